@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace qn {
+
+// Small file-system helpers on plain path strings. The Exists functions never throw;
+// the others throw FileError naming the path and the system's reason.
+bool FileExists(const std::string& path);    // a regular file (or a link to one)
+bool FolderExists(const std::string& path);  // a folder (or a link to one)
+
+// Creates one folder level; an existing folder is fine.
+void CreateFolder(const std::string& path);
+
+// Copies a regular file, replacing the target; the target is written atomically.
+void CopyFileReplacing(const std::string& from, const std::string& to);
+
+// Reads a whole file.
+std::string ReadWholeFile(const std::string& path);
+
+// The last component of a path: "a/b/c.qnd" -> "c.qnd".
+std::string LastPathComponent(const std::string& path);
+
+// A plain name names one entry inside a folder: not empty, not "." or "..", no "/" and
+// no NUL byte. Names that come from files or archives must pass this before they are used.
+bool IsPlainName(const std::string& name);
+
+}  // namespace qn

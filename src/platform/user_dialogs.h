@@ -1,0 +1,34 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace qn {
+
+// Everything a person is told or asked goes through this seam, so the core and the
+// windows never call a message box or file dialog directly and tests can script answers.
+class UserDialogs {
+public:
+    virtual ~UserDialogs() = default;
+
+    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void ShowError(const std::string& text) = 0;
+    // A Yes/No question; only Yes returns true.
+    virtual bool AskYesNo(const std::string& text) = 0;
+
+    // File choosers return no value when cancelled. `filter` uses Qt's form,
+    // e.g. "Quillnest (*.qnd);;All files (*)".
+    struct FileRequest {
+        std::string title;
+        std::string folder;        // folder the dialog starts in
+        std::string fileName;      // proposed name (save dialogs)
+        std::string filter;
+        std::string defaultSuffix; // without the dot, e.g. "qnd"
+    };
+    virtual std::optional<std::string> OpenFileName(const FileRequest& request) = 0;
+    virtual std::optional<std::string> SaveFileName(const FileRequest& request) = 0;
+    virtual std::optional<std::string> FolderName(const FileRequest& request) = 0;
+    virtual std::optional<std::string> PictureFileName(const FileRequest& request) = 0;
+};
+
+}  // namespace qn
