@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/description.h"
+#include "model/fixed_string.h"
+#include "model/record_chain.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace qn {
+
+struct IdeaRecord {
+    FixedString<64> name;
+    Description description;
+
+    std::unique_ptr<IdeaRecord> next;
+    IdeaRecord* prev = nullptr;
+};
+
+// The ideas of a work.
+class cIdea : public RecordChain<IdeaRecord, std::uint8_t> {
+public:
+    // Appends `record`; refused when the list holds 255 ideas.
+    [[nodiscard]] AddResult Add(std::unique_ptr<IdeaRecord> record);
+    // Appends a copy of the idea at `position`.
+    [[nodiscard]] AddResult Duplicate(int position);
+
+    // The message for the person when Add or Duplicate refused; empty for kAdded.
+    static std::string_view RefusalText(AddResult result);
+};
+
+}  // namespace qn

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/description.h"
+#include "model/fixed_string.h"
+#include "model/record_chain.h"
+
+#include <cstdint>
+#include <memory>
+#include <string_view>
+
+namespace qn {
+
+struct LocationRecord {
+    FixedString<64> name;
+    FixedString<32> picture;  // bare file name of the picture; empty = none
+    Description description;
+
+    std::unique_ptr<LocationRecord> next;
+    LocationRecord* prev = nullptr;
+};
+
+// The locations of a work.
+class cLocation : public RecordChain<LocationRecord, std::uint8_t> {
+public:
+    // Appends `record`; refused when the list holds 255 locations.
+    [[nodiscard]] AddResult Add(std::unique_ptr<LocationRecord> record);
+    // Appends a copy of the location at `position`.
+    [[nodiscard]] AddResult Duplicate(int position);
+
+    // The message for the person when Add or Duplicate refused; empty for kAdded.
+    static std::string_view RefusalText(AddResult result);
+};
+
+}  // namespace qn

@@ -1,0 +1,96 @@
+#include "model/scene_list.h"
+
+namespace qn {
+
+AddResult cScene::Add(std::unique_ptr<SceneRecord> record)
+{
+    if (IsFull()) return AddResult::kListFull;
+    if (CountInChapter(record->chapterId) >= kMaxRecords) return AddResult::kChapterFull;
+    Append(std::move(record));
+    return AddResult::kAdded;
+}
+
+AddResult cScene::Duplicate(int position)
+{
+    const SceneRecord* source = Item(position);
+    if (source == nullptr) return AddResult::kNoRecord;
+    auto copy = std::make_unique<SceneRecord>();
+    copy->name = source->name;
+    copy->description = source->description;
+    copy->chapterId = source->chapterId;
+    copy->povCharacter = source->povCharacter;
+    copy->importance = source->importance;
+    copy->location = source->location;
+    copy->focus = source->focus;
+    copy->order = static_cast<std::uint16_t>(CountInChapter(source->chapterId) + 1);
+    return Add(std::move(copy));
+}
+
+std::uint16_t cScene::ChapterOf(int position) const
+{
+    const SceneRecord* scene = Item(position);
+    return scene != nullptr ? scene->chapterId : 0;
+}
+
+std::uint8_t cScene::CountInChapter(std::uint16_t chapterId) const
+{
+    // Exact: Add keeps every chapter at 255 scenes or fewer.
+    std::uint8_t inChapter = 0;
+    for (const SceneRecord* scene = first(); scene != nullptr; scene = scene->next.get())
+        if (scene->chapterId == chapterId) ++inChapter;
+    return inChapter;
+}
+
+int cScene::PositionOf(std::uint16_t chapterId, std::uint16_t order) const
+{
+    int position = 1;
+    for (const SceneRecord* scene = first(); scene != nullptr; scene = scene->next.get(), ++position)
+        if (scene->chapterId == chapterId && scene->order == order) return position;
+    return 0;
+}
+
+void cScene::SwapOrders(std::uint16_t chapterId, std::uint16_t lower)
+{
+    SceneRecord* earlier = nullptr;
+    SceneRecord* later = nullptr;
+    for (SceneRecord* scene = first(); scene != nullptr; scene = scene->next.get()) {
+        if (scene->chapterId != chapterId) continue;
+        if (earlier == nullptr && scene->order == lower) earlier = scene;
+        else if (later == nullptr && scene->order == lower + 1) later = scene;
+        if (earlier != nullptr && later != nullptr) {
+            earlier->order = static_cast<std::uint16_t>(lower + 1);
+            later->order = lower;
+            return;
+        }
+    }
+}
+
+void cScene::OrderUp(std::uint16_t chapterId, std::uint16_t order)
+{
+    if (order >= 2) SwapOrders(chapterId, static_cast<std::uint16_t>(order - 1));
+}
+
+void cScene::OrderDown(std::uint16_t chapterId, std::uint16_t order)
+{
+    if (order >= 1 && order < 0xFFFF) SwapOrders(chapterId, order);
+}
+
+void cScene::CloseGap(std::uint16_t chapterId, std::uint16_t sceneCount, std::uint16_t removedOrder)
+{
+    for (int order = removedOrder; order <= sceneCount; ++order) {
+        SceneRecord* scene = Item(PositionOf(chapterId, static_cast<std::uint16_t>(order)));
+        if (scene != nullptr && scene->order > 1) --scene->order;
+    }
+}
+
+std::string_view cScene::RefusalText(AddResult result)
+{
+    switch (result) {
+    case AddResult::kListFull: return "A work can hold at most 255 scenes.";
+    case AddResult::kChapterFull: return "A chapter can hold at most 255 scenes.";
+    default: return {};
+    }
+}
+
+}  // namespace qn
+

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "graphics/picture_list.h"
+#include "model/chapter_list.h"
+#include "model/character_list.h"
+#include "model/genre_catalogue.h"
+#include "model/idea_list.h"
+#include "model/location_list.h"
+#include "model/scene_list.h"
+#include "model/work_header.h"
+
+#include <cstdint>
+#include <string>
+
+namespace qn {
+
+class _qnSettings;
+
+// The open work: its header (the WorkHeader fields), its five lists, its genre catalogue
+// and picture list, the name of its work file, and the run-time state the windows share.
+// One instance lives for the whole run; main() creates it and runs NewWork.
+class _engine : public WorkHeader {
+public:
+    // editIndex when the Detected editors window was closed without a choice.
+    static constexpr std::int32_t kNoChoice = 999;
+
+    std::uint16_t importedPicturesCount = 0;  // pictures in the work's "graph" folder
+    cChapter chapters;
+    cCharacter characters;
+    cIdea ideas;
+    cLocation locations;
+    cScene scenes;
+    cGenres genres;
+    cGLData pictures;
+    std::string workFilePath;  // full path Save writes to
+    std::string workFileName;  // its file-name part, shown in Work properties
+
+    // Run-time state, not stored.
+    std::uint16_t actualChapter = 0;  // position of the actual chapter; 0 = none
+    std::uint16_t actualChapterId = 0;  // its ID, which names its folder
+    std::uint16_t actualSnapshot = 0;
+    bool hasFileName = false;  // Save writes to workFilePath without asking
+    bool saved = false;        // the work is known to be on disk
+    bool noWork = false;       // the main window's work commands are off
+    bool sceneChanged = false;  // the Scene editor saved a scene for the Chapter editor
+    bool editExisting = false;  // the editor being opened edits an existing item
+    std::int32_t editIndex = 0;  // position the editor works on, or an editor choice (kNoChoice)
+
+    _engine() = default;
+    _engine(const _engine&) = delete;
+    _engine& operator=(const _engine&) = delete;
+
+    // Sets up a new, empty work named "newWork" with the data folder "data_newwork", txt
+    // documents and chapter management on. Author, form, genre, subgenre, short description,
+    // the work file name and the editor state keep their values.
+    void NewWork();
+    // Frees the lists, the description and the pictures' notes; the header strings and the
+    // run-time state stay.
+    void FreeWork();
+    // FreeWork, then NewWork.
+    void ResetWork();
+
+    // See work_file.h.
+    void SaveWork(const std::string& fileName) const;
+    std::uint8_t LoadWork(const std::string& fileName, const _qnSettings& settings);
+};
+
+}  // namespace qn

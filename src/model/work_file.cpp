@@ -1,0 +1,502 @@
+#include "model/work_file.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <limits>
+
+namespace qn {
+
+namespace {
+
+constexpr std::string_view kMagic = "QNDF";
+constexpr std::size_t kVersionOffset = 5;
+constexpr std::size_t kMaxOldDescriptionLines = 256;  // version 1 descriptions keep at most these
+
+// Fixed parts of the records; a description block adds at least its 2-byte line count.
+constexpr std::size_t kChapterSize3 = 135;
+constexpr std::size_t kSceneSize3 = 80;
+constexpr std::size_t kCharacterSize3 = 295;
+constexpr std::size_t kIdeaSize = 65;
+constexpr std::size_t kLocationSize3 = 98;
+constexpr std::size_t kChapterSize2 = 150;
+constexpr std::size_t kCharacterSize2 = 263;
+constexpr std::size_t kChapterSize1 = 133;
+constexpr std::size_t kCharacterSize1 = 295;
+constexpr std::size_t kLineCountSize = 2;
+constexpr std::size_t kOldLineSize = 81;
+
+// ---- writing ----------------------------------------------------------------------
+
+class ByteWriter {
+public:
+    std::string bytes;
+
+    void U8(std::uint8_t value) { bytes.push_back(static_cast<char>(value)); }
+    void U16(std::uint16_t value)
+    {
+        U8(static_cast<std::uint8_t>(value & 0xFF));
+        U8(static_cast<std::uint8_t>(value >> 8));
+    }
+    void I32(std::int32_t value)
+    {
+        const auto bits = static_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) U8(static_cast<std::uint8_t>(bits >> shift));
+    }
+    void Bool(bool value) { U8(value ? 1 : 0); }
+
+    // Length byte, the text, then zeros up to the field's full size.
+    template <std::size_t N>
+    void Fixed(const FixedString<N>& text)
+    {
+        U8(static_cast<std::uint8_t>(text.size()));
+        bytes.append(text.view());
+        bytes.append(N - text.size(), '\0');
+    }
+
+    void Lines(const Description& lines)
+    {
+        if (lines.size() > std::numeric_limits<std::uint16_t>::max())
+            throw WorkFileError("a description has more than 65535 lines, which a work file cannot hold");
+        U16(static_cast<std::uint16_t>(lines.size()));
+        for (const std::string& line : lines) {
+            if (line.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+                throw WorkFileError("a description line is longer than a work file can hold");
+            I32(static_cast<std::int32_t>(line.size()));
+            bytes.append(line);
+        }
+    }
+};
+
+// ---- reading ----------------------------------------------------------------------
+
+// Reads fields from the front of the bytes. Whatever would reach past the end throws,
+// naming the part of the file being read.
+class ByteReader {
+public:
+    explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
+
+    std::size_t Left() const { return bytes_.size(); }
+    void Within(std::string part) { part_ = std::move(part); }
+
+    std::string_view Take(std::size_t size)
+    {
+        if (size > bytes_.size()) throw WorkFileError("the file ends inside " + part_);
+        const std::string_view taken = bytes_.substr(0, size);
+        bytes_.remove_prefix(size);
+        return taken;
+    }
+    void Skip(std::size_t size) { Take(size); }
+    std::uint8_t U8() { return static_cast<std::uint8_t>(Take(1)[0]); }
+    std::uint16_t U16()
+    {
+        const std::string_view b = Take(2);
+        return static_cast<std::uint16_t>(Byte(b, 0) | Byte(b, 1) << 8);
+    }
+    std::int32_t I32()
+    {
+        const std::string_view b = Take(4);
+        const std::uint32_t bits = Byte(b, 0) | Byte(b, 1) << 8 | Byte(b, 2) << 16 | Byte(b, 3) << 24;
+        return static_cast<std::int32_t>(bits);
+    }
+    bool Bool() { return U8() != 0; }
+
+    template <std::size_t N>
+    void Fixed(FixedString<N>& into)
+    {
+        const std::string_view field = Take(N + 1);
+        const std::size_t length = Byte(field, 0);
+        if (length > N)
+            throw WorkFileError("in " + part_ + ", a text claims " + std::to_string(length) +
+                                " bytes in a field of " + std::to_string(N));
+        into.AssignStored(field.data() + 1, length);
+    }
+
+    // Refuses `count` items of at least `size` bytes each unless the bytes left can hold them.
+    void NeedRoom(std::size_t count, std::size_t size, const std::string& what) const
+    {
+        if (count * size > bytes_.size())
+            throw WorkFileError("the file is too short for the " + std::to_string(count) + " " + what +
+                                " it announces");
+    }
+
+    // A description block of versions 2 and 3.
+    void Lines(Description& into)
+    {
+        const std::uint16_t count = U16();
+        NeedRoom(count, 4, "description lines of " + part_);
+        into.clear();
+        into.reserve(count);
+        for (std::uint16_t i = 0; i < count; ++i) {
+            const std::int32_t length = I32();
+            if (length < 1) into.emplace_back();
+            else into.emplace_back(Take(static_cast<std::size_t>(length)));
+        }
+    }
+
+    // A version 1 description block: string[80] lines, of which the first 256 are kept.
+    void OldLines(Description& into)
+    {
+        const std::uint16_t count = U16();
+        NeedRoom(count, kOldLineSize, "description lines of " + part_);
+        into.clear();
+        into.reserve(std::min<std::size_t>(count, kMaxOldDescriptionLines));
+        for (std::uint16_t i = 0; i < count; ++i) {
+            FixedString<80> line;
+            Fixed(line);
+            if (i < kMaxOldDescriptionLines) into.emplace_back(line.view());
+        }
+    }
+
+private:
+    static std::uint32_t Byte(std::string_view bytes, std::size_t at)
+    {
+        return static_cast<unsigned char>(bytes[at]);
+    }
+
+    std::string_view bytes_;
+    std::string part_ = "the header";
+};
+
+std::string Numbered(const char* what, int number)
+{
+    return std::string(what) + " " + std::to_string(number);
+}
+
+// The nine header fields from workName to documentFormat, the same in every version.
+void ReadHeaderFields(ByteReader& in, WorkHeader& header)
+{
+    in.Fixed(header.workName);
+    in.Fixed(header.author);
+    header.genre = in.U8();
+    in.Fixed(header.shortDescription);
+    header.subgenre = in.U8();
+    header.workForm = in.U8();
+    header.editingManagement = in.Bool();
+    in.Fixed(header.dataFolder);
+    header.documentFormat = in.U8();
+}
+
+void WriteHeaderFields(ByteWriter& out, const WorkHeader& header)
+{
+    out.Fixed(header.workName);
+    out.Fixed(header.author);
+    out.U8(header.genre);
+    out.Fixed(header.shortDescription);
+    out.U8(header.subgenre);
+    out.U8(header.workForm);
+    out.Bool(header.editingManagement);
+    out.Fixed(header.dataFolder);
+    out.U8(header.documentFormat);
+}
+
+// The lists refuse nothing here, because the counts were checked against the limits.
+void Require(AddResult result)
+{
+    if (result != AddResult::kAdded) throw WorkFileError("the file holds more records than a work can");
+}
+
+void RefuseOverLimit(std::size_t count, const char* what)
+{
+    if (count > static_cast<std::size_t>(cChapter::kMaxRecords))
+        throw WorkFileError("the file holds " + std::to_string(count) + " " + what + "; a work holds at most 255");
+}
+
+void ReadVersion3(ByteReader& in, StoredWork& work)
+{
+    const std::uint16_t chapterCount = in.U16();
+    const std::uint16_t sceneCount = in.U16();
+    const std::uint8_t characterCount = in.U8();
+    const std::uint8_t ideaCount = in.U8();
+    const std::uint8_t locationCount = in.U8();
+    const std::uint16_t lastId = in.U16();
+    ReadHeaderFields(in, work.header);
+    in.Within("the work's description");
+    in.Lines(work.header.description);
+
+    RefuseOverLimit(chapterCount, "chapters");
+    RefuseOverLimit(sceneCount, "scenes");
+    const std::size_t minimum = chapterCount * (kChapterSize3 + kLineCountSize) +
+                                sceneCount * (kSceneSize3 + kLineCountSize) +
+                                characterCount * (kCharacterSize3 + kLineCountSize) +
+                                ideaCount * (kIdeaSize + kLineCountSize) +
+                                locationCount * (kLocationSize3 + kLineCountSize);
+    in.NeedRoom(1, minimum, "records");
+
+    std::uint16_t highestId = 0;
+    for (int i = 1; i <= chapterCount; ++i) {
+        in.Within(Numbered("chapter", i));
+        auto chapter = std::make_unique<ChapterRecord>();
+        chapter->id = in.U16();
+        in.Fixed(chapter->name);
+        in.Fixed(chapter->shortDescription);
+        chapter->sceneCount = in.U8();
+        chapter->snapshotCount = in.U16();
+        in.Lines(chapter->description);
+        highestId = std::max(highestId, chapter->id);
+        Require(work.chapters.Add(std::move(chapter), false));
+    }
+    // A new chapter must never get the ID, and so the folder, of one that exists.
+    work.chapters.SetLastId(std::max(lastId, highestId));
+
+    for (int i = 1; i <= sceneCount; ++i) {
+        in.Within(Numbered("scene", i));
+        auto scene = std::make_unique<SceneRecord>();
+        in.Fixed(scene->name);
+        for (bool& focus : scene->focus) focus = in.Bool();
+        scene->importance = in.U16();
+        scene->location = in.U16();
+        scene->order = in.U16();
+        scene->chapterId = in.U16();
+        scene->povCharacter = in.U16();
+        in.Lines(scene->description);
+        Require(work.scenes.Add(std::move(scene)));
+    }
+    for (int i = 1; i <= characterCount; ++i) {
+        in.Within(Numbered("character", i));
+        auto character = std::make_unique<CharacterRecord>();
+        in.Fixed(character->name);
+        in.Fixed(character->nickname);
+        character->female = in.Bool();
+        character->characterType = in.U8();
+        in.Fixed(character->picture);
+        in.Fixed(character->profession);
+        in.Fixed(character->shortDescription);
+        in.Lines(character->description);
+        Require(work.characters.Add(std::move(character)));
+    }
+    for (int i = 1; i <= ideaCount; ++i) {
+        in.Within(Numbered("idea", i));
+        auto idea = std::make_unique<IdeaRecord>();
+        in.Fixed(idea->name);
+        in.Lines(idea->description);
+        Require(work.ideas.Add(std::move(idea)));
+    }
+    for (int i = 1; i <= locationCount; ++i) {
+        in.Within(Numbered("location", i));
+        auto location = std::make_unique<LocationRecord>();
+        in.Fixed(location->name);
+        in.Fixed(location->picture);
+        in.Lines(location->description);
+        Require(work.locations.Add(std::move(location)));
+    }
+}
+
+// Versions 1 and 2: chapters, characters and ideas only, chapters numbered 1, 2, 3 …
+void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
+{
+    const std::uint8_t chapterCount = in.U8();
+    const std::uint8_t characterCount = in.U8();
+    const std::uint8_t ideaCount = in.U8();
+    ReadHeaderFields(in, work.header);
+    in.Within("the work's description");
+    const auto readLines = [&](Description& into) { version1 ? in.OldLines(into) : in.Lines(into); };
+    readLines(work.header.description);
+
+    const std::size_t chapterSize = version1 ? kChapterSize1 : kChapterSize2;
+    const std::size_t characterSize = version1 ? kCharacterSize1 : kCharacterSize2;
+    const std::size_t minimum = chapterCount * (chapterSize + kLineCountSize) +
+                                characterCount * (characterSize + kLineCountSize) +
+                                ideaCount * (kIdeaSize + kLineCountSize);
+    in.NeedRoom(1, minimum, "records");
+
+    for (int i = 1; i <= chapterCount; ++i) {
+        in.Within(Numbered("chapter", i));
+        auto chapter = std::make_unique<ChapterRecord>();
+        in.Fixed(chapter->name);
+        in.Fixed(chapter->shortDescription);
+        // These files have no scenes, so no chapter may claim any.
+        in.Skip(1);
+        if (!version1) in.Skip(1 + 16);
+        chapter->sceneCount = 0;
+        chapter->snapshotCount = in.U16();
+        readLines(chapter->description);
+        Require(work.chapters.Add(std::move(chapter), true));
+    }
+    for (int i = 1; i <= characterCount; ++i) {
+        in.Within(Numbered("character", i));
+        auto character = std::make_unique<CharacterRecord>();
+        in.Fixed(character->name);
+        in.Fixed(character->nickname);
+        character->female = in.Bool();
+        character->characterType = in.U8();
+        if (version1) in.Fixed(character->picture);
+        else {
+            in.Skip(1);
+            character->picture = character->female ? "default7.bmp" : "default1.bmp";
+        }
+        in.Fixed(character->profession);
+        in.Fixed(character->shortDescription);
+        readLines(character->description);
+        Require(work.characters.Add(std::move(character)));
+    }
+    for (int i = 1; i <= ideaCount; ++i) {
+        in.Within(Numbered("idea", i));
+        auto idea = std::make_unique<IdeaRecord>();
+        in.Fixed(idea->name);
+        readLines(idea->description);
+        Require(work.ideas.Add(std::move(idea)));
+    }
+}
+
+void PrintLine(const std::string& line)
+{
+    std::cout << line << '\n' << std::flush;
+}
+
+// Version 1 and 2 works predate the picture folder: make sure the data folder exists and
+// give it a "graph" folder with an empty notes file, leaving one that is already there.
+// Runs before the work is handed over, so `stored` lends its folder name to a stand-in.
+void PrepareOlderWorkFolders(const StoredWork& stored, const _qnSettings& settings)
+{
+    _engine standIn;
+    standIn.dataFolder = stored.header.dataFolder;
+    PrepareDataFolder(standIn, settings);
+    const std::string graph = DataFolderPath(standIn, settings) + "/graph";
+    if (FolderExists(graph)) return;
+    CreateFolder(graph);
+    WriteFileAtomically(graph + "/notes.txt", "");
+}
+
+}  // namespace
+
+std::string EncodeWorkFile(const _engine& work)
+{
+    ByteWriter out;
+    out.U8(static_cast<std::uint8_t>(kMagic.size()));
+    out.bytes.append(kMagic);
+    out.U8(kWorkFileVersion);
+    out.U16(work.chapters.count());
+    out.U16(work.scenes.count());
+    out.U8(work.characters.count());
+    out.U8(work.ideas.count());
+    out.U8(work.locations.count());
+    out.U16(work.chapters.LastId());
+    WriteHeaderFields(out, work);
+    out.Lines(work.description);
+
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+        out.U16(chapter->id);
+        out.Fixed(chapter->name);
+        out.Fixed(chapter->shortDescription);
+        out.U8(chapter->sceneCount);
+        out.U16(chapter->snapshotCount);
+        out.Lines(chapter->description);
+    }
+    for (const SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get()) {
+        out.Fixed(scene->name);
+        for (bool focus : scene->focus) out.Bool(focus);
+        out.U16(scene->importance);
+        out.U16(scene->location);
+        out.U16(scene->order);
+        out.U16(scene->chapterId);
+        out.U16(scene->povCharacter);
+        out.Lines(scene->description);
+    }
+    for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get()) {
+        out.Fixed(character->name);
+        out.Fixed(character->nickname);
+        out.Bool(character->female);
+        out.U8(character->characterType);
+        out.Fixed(character->picture);
+        out.Fixed(character->profession);
+        out.Fixed(character->shortDescription);
+        out.Lines(character->description);
+    }
+    for (const IdeaRecord* idea = work.ideas.first(); idea; idea = idea->next.get()) {
+        out.Fixed(idea->name);
+        out.Lines(idea->description);
+    }
+    for (const LocationRecord* location = work.locations.first(); location; location = location->next.get()) {
+        out.Fixed(location->name);
+        out.Fixed(location->picture);
+        out.Lines(location->description);
+    }
+    return std::move(out.bytes);
+}
+
+StoredWork DecodeWorkFile(std::string_view bytes)
+{
+    StoredWork work;
+    ByteReader in(bytes);
+    in.Skip(kVersionOffset);  // the magic is not checked: only the version byte decides
+    const std::uint8_t version = in.U8();
+    switch (version) {
+    case 3: ReadVersion3(in, work); break;
+    case 2: ReadOlderVersion(in, work, false); break;
+    case 1: ReadOlderVersion(in, work, true); break;
+    default: return work;
+    }
+    // The name becomes a path inside the works folder, so it must stay inside it.
+    if (!IsPlainName(work.header.dataFolder.str()))
+        throw WorkFileError("its data folder \"" + work.header.dataFolder.str() + "\" is not a plain folder name");
+    work.version = version;
+    return work;
+}
+
+void SaveWork(const _engine& work, const std::string& fileName)
+{
+    try {
+        std::string bytes;
+        try {
+            bytes = EncodeWorkFile(work);
+        } catch (const WorkFileError& error) {
+            throw FileError("Cannot write \"" + fileName + "\": " + error.what());
+        }
+        WriteFileAtomically(fileName, bytes);
+    } catch (const FileError& error) {
+        PrintLine("File " + fileName + " could not be created because: " + error.what());
+        throw;
+    }
+}
+
+std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSettings& settings)
+{
+    std::string bytes;
+    try {
+        bytes = ReadWholeFile(fileName);
+        if (bytes.size() <= kVersionOffset)
+            throw FileError("Cannot read \"" + fileName + "\": the file is too short to be a work file");
+    } catch (const FileError& error) {
+        PrintLine("File " + fileName + " could not be created because: " + error.what());
+        throw;
+    }
+
+    const auto version = static_cast<std::uint8_t>(bytes[kVersionOffset]);
+    StoredWork stored;
+    try {
+        stored = DecodeWorkFile(bytes);
+    } catch (const WorkFileError& error) {
+        const std::string text = "Cannot read \"" + fileName + "\": the work file is damaged: " + error.what();
+        // Version 1 reading failures were reported as "created"; later versions' as "open".
+        PrintLine("File " + fileName + (version == 1 ? " could not be created because: " : " could not be open because: ") +
+                  text);
+        throw FileError(text);
+    }
+    if (stored.version == 0) return 0;
+
+    if (stored.version < 3) {
+        try {
+            PrepareOlderWorkFolders(stored, settings);
+        } catch (const FileError& error) {
+            PrintLine("File " + fileName + " could not be created because: " + error.what());
+            throw;
+        }
+    }
+
+    static_cast<WorkHeader&>(work) = std::move(stored.header);
+    work.chapters = std::move(stored.chapters);
+    work.scenes = std::move(stored.scenes);
+    work.characters = std::move(stored.characters);
+    work.ideas = std::move(stored.ideas);
+    work.locations = std::move(stored.locations);
+    return stored.version;
+}
+
+}  // namespace qn
