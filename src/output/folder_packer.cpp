@@ -1,0 +1,466 @@
+#include "output/folder_packer.h"
+
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <dirent.h>
+#include <fcntl.h>
+#include <limits>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace qn {
+
+namespace {
+
+// Content is copied in large pieces: the archive's bytes are the same as with the
+// format's 2048-byte blocks, and small blocks cost several times the time.
+constexpr std::size_t kCopyBufferSize = 1 << 20;
+
+constexpr std::int64_t kMaxContentSize = std::numeric_limits<std::int32_t>::max();
+
+// A file descriptor closed when it goes out of scope.
+class UniqueFd {
+public:
+    UniqueFd() = default;
+    explicit UniqueFd(int fd) : fd_(fd) {}
+    ~UniqueFd() { Reset(); }
+    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    UniqueFd& operator=(UniqueFd&& other) noexcept
+    {
+        if (this != &other) {
+            Reset();
+            fd_ = std::exchange(other.fd_, -1);
+        }
+        return *this;
+    }
+    UniqueFd(const UniqueFd&) = delete;
+    UniqueFd& operator=(const UniqueFd&) = delete;
+
+    int get() const { return fd_; }
+    bool valid() const { return fd_ >= 0; }
+
+    // Closes now; returns the errno of a failed close (a late write error), 0 on success.
+    int Close()
+    {
+        const int result = ::close(std::exchange(fd_, -1));
+        return result == 0 ? 0 : errno;
+    }
+
+private:
+    void Reset()
+    {
+        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    }
+
+    int fd_ = -1;
+};
+
+// "dir/" + "name" and "dir" + "name" both give "dir/name": the folder arguments should
+// end with "/", but a missing one must not glue two names together.
+std::string JoinPath(const std::string& folder, const std::string& name)
+{
+    if (folder.empty() || folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+std::string FolderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return path.substr(0, slash);
+}
+
+UniqueFd OpenFolder(const std::string& folder)
+{
+    UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) throw FileError::FromErrno("Cannot open folder", folder, errno);
+    return fd;
+}
+
+void WriteAll(int fd, const char* data, std::size_t size, const std::string& path)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromErrno("Cannot write", path, errno);
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+}
+
+// Reads exactly `size` bytes at `offset`; false when the file ends first.
+bool ReadAt(int fd, char* data, std::size_t size, off_t offset, const std::string& path)
+{
+    while (size > 0) {
+        const ssize_t got = ::pread(fd, data, size, offset);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromErrno("Cannot read", path, errno);
+        }
+        if (got == 0) return false;
+        data += got;
+        size -= static_cast<std::size_t>(got);
+        offset += got;
+    }
+    return true;
+}
+
+// A new file under a fresh hidden name in an open folder, removed again unless it has
+// been renamed to its real name. O_EXCL on a fresh name means no existing file and no
+// symbolic link is ever opened for writing.
+class TemporaryFile {
+public:
+    TemporaryFile(int folderFd, const std::string& folder, const std::string& target)
+        : folderFd_(folderFd)
+    {
+        std::random_device random;
+        static constexpr char kHex[] = "0123456789abcdef";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            std::string name = ".qn-";
+            for (std::uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4)
+                name += kHex[bits & 0xF];
+            name += ".part";
+            const int fd = ::openat(folderFd, name.c_str(),
+                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd >= 0) {
+                fd_ = UniqueFd(fd);
+                name_ = std::move(name);
+                return;
+            }
+            if (errno != EEXIST) throw FileError::FromErrno("Cannot create", target, errno);
+        }
+        throw FileError::FromErrno("Cannot create a temporary file in", folder, EEXIST);
+    }
+    ~TemporaryFile()
+    {
+        if (!name_.empty()) ::unlinkat(folderFd_, name_.c_str(), 0);
+    }
+    TemporaryFile(TemporaryFile&& other) noexcept
+        : folderFd_(other.folderFd_), fd_(std::move(other.fd_)), name_(std::move(other.name_))
+    {
+        other.name_.clear();
+    }
+    TemporaryFile& operator=(TemporaryFile&&) = delete;
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    int fd() const { return fd_.get(); }
+
+    // Syncs (when asked) and closes the file; it stays under its temporary name.
+    void Finish(bool sync, const std::string& target)
+    {
+        if (sync && ::fsync(fd_.get()) != 0) throw FileError::FromErrno("Cannot write", target, errno);
+        if (const int error = fd_.Close(); error != 0)
+            throw FileError::FromErrno("Cannot write", target, error);
+    }
+
+    // Gives the file its real name, replacing whatever entry had that name (a symbolic
+    // link is replaced itself, its target is left alone).
+    void RenameTo(const std::string& name, const std::string& target)
+    {
+        if (::renameat(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0)
+            throw FileError::FromErrno("Cannot replace", target, errno);
+        name_.clear();
+    }
+
+private:
+    int folderFd_;
+    UniqueFd fd_;
+    std::string name_;
+};
+
+// Copies a range of one file to the current position of another. The kernel copies
+// file to file when it can (copy_file_range); otherwise a large buffer does.
+class ContentCopier {
+public:
+    // Copies `size` bytes from `from` at `offset`; a source that ends first is an error.
+    void Copy(int from, off_t offset, int to, std::int64_t size, const std::string& fromPath,
+              const std::string& toPath)
+    {
+        while (size > 0) {
+            const std::size_t piece = static_cast<std::size_t>(
+                std::min<std::int64_t>(size, useKernel_ ? std::int64_t {1} << 30 : kCopyBufferSize));
+            std::size_t done = 0;
+            if (useKernel_) {
+                loff_t in = offset;
+                const ssize_t copied = ::copy_file_range(from, &in, to, nullptr, piece, 0);
+                if (copied < 0) {
+                    if (errno == EINTR) continue;
+                    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
+                        errno == EOPNOTSUPP || errno == EBADF) {
+                        useKernel_ = false;  // not for these files: use the buffer from now on
+                        continue;
+                    }
+                    throw FileError::FromErrno("Cannot copy \"" + fromPath + "\" to", toPath, errno);
+                }
+                done = static_cast<std::size_t>(copied);
+            } else {
+                if (buffer_.empty()) buffer_.resize(kCopyBufferSize);
+                const ssize_t got = ::pread(from, buffer_.data(), piece, offset);
+                if (got < 0) {
+                    if (errno == EINTR) continue;
+                    throw FileError::FromErrno("Cannot read", fromPath, errno);
+                }
+                done = static_cast<std::size_t>(got);
+                WriteAll(to, buffer_.data(), done, toPath);
+            }
+            if (done == 0) throw FileError("Cannot read \"" + fromPath + "\": it ends before the expected size");
+            offset += static_cast<off_t>(done);
+            size -= static_cast<std::int64_t>(done);
+        }
+    }
+
+private:
+    bool useKernel_ = true;
+    std::vector<char> buffer_;
+};
+
+void PutInt32(char* at, std::int32_t value)
+{
+    const auto bits = static_cast<std::uint32_t>(value);
+    for (int i = 0; i < 4; ++i) at[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
+}
+
+std::int32_t GetInt32(const char* at)
+{
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4; ++i) bits |= std::uint32_t {static_cast<unsigned char>(at[i])} << (8 * i);
+    return static_cast<std::int32_t>(bits);
+}
+
+// The name as the archive stores it: at most 24 bytes, cut before a UTF-8 character that
+// would not fit whole. Bytes that are not UTF-8 are cut at 24 as they are.
+std::string ArchiveName(const std::string& name)
+{
+    if (name.size() <= _tarEngine::kNameSize) return name;
+    auto isContinuation = [&](std::size_t i) { return (static_cast<unsigned char>(name[i]) & 0xC0) == 0x80; };
+    // A UTF-8 character has at most three continuation bytes.
+    std::size_t length = _tarEngine::kNameSize;
+    while (length > _tarEngine::kNameSize - 3 && isContinuation(length)) --length;
+    if (isContinuation(length)) length = _tarEngine::kNameSize;
+    return name.substr(0, length);
+}
+
+// The names in a folder listing except "." and "..", in listing order. A folder that
+// does not exist lists nothing.
+std::vector<std::string> ListFolder(const std::string& folder, UniqueFd& folderFd)
+{
+    std::vector<std::string> names;
+    folderFd = UniqueFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid()) {
+        if (errno == ENOENT) return names;
+        throw FileError::FromErrno("Cannot read folder", folder, errno);
+    }
+    const int listingFd = ::dup(folderFd.get());
+    if (listingFd < 0) throw FileError::FromErrno("Cannot read folder", folder, errno);
+    DIR* listing = ::fdopendir(listingFd);
+    if (listing == nullptr) {
+        const int error = errno;
+        ::close(listingFd);
+        throw FileError::FromErrno("Cannot read folder", folder, error);
+    }
+    for (;;) {
+        errno = 0;
+        const dirent* entry = ::readdir(listing);
+        if (entry == nullptr) break;
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    const int error = errno;
+    ::closedir(listing);
+    if (error != 0) throw FileError::FromErrno("Cannot read folder", folder, error);
+    return names;
+}
+
+// Writes one record: header, then the content straight from the open file.
+void PackFile(int folderFd, const std::string& folder, const std::string& name, int archiveFd,
+              const std::string& archive, ContentCopier& copier)
+{
+    const std::string path = JoinPath(folder, name);
+    struct stat info {};
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        throw FileError::FromErrno("Cannot read", path, errno);
+    if (!S_ISREG(info.st_mode)) return;
+
+    UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid()) throw FileError::FromErrno("Cannot read", path, errno);
+    // The open file is what gets packed, whatever happened to the name since the listing.
+    if (::fstat(file.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);
+    if (!S_ISREG(info.st_mode)) return;
+    if (info.st_size > kMaxContentSize)
+        throw FileError("Cannot pack \"" + path + "\": a file of 2 GiB or more does not fit in an archive");
+
+    const std::string stored = ArchiveName(name);
+    const std::int64_t seconds = info.st_mtim.tv_sec;
+    const bool timeFits = seconds >= std::numeric_limits<std::int32_t>::min() &&
+                          seconds <= std::numeric_limits<std::int32_t>::max();
+
+    std::array<char, _tarEngine::kHeaderSize> header {};
+    header[0] = static_cast<char>(stored.size());
+    stored.copy(header.data() + 1, stored.size());
+    PutInt32(header.data() + 25, timeFits ? static_cast<std::int32_t>(seconds) : -1);
+    PutInt32(header.data() + 29, static_cast<std::int32_t>(info.st_size));
+    WriteAll(archiveFd, header.data(), header.size(), archive);
+    copier.Copy(file.get(), 0, archiveFd, info.st_size, path, archive);
+}
+
+// One record of an archive, checked.
+struct Record {
+    std::string name;
+    std::int32_t time = -1;
+    off_t contentOffset = 0;
+    std::int32_t size = 0;
+};
+
+// Walks the record headers of an archive of known length, checking each against the
+// bytes left before anything is done with it.
+class RecordReader {
+public:
+    RecordReader(int fd, off_t length, const std::string& archive)
+        : fd_(fd), length_(length), archive_(archive)
+    {
+    }
+
+    // The next record; false at the end of the archive.
+    bool Next(Record& record)
+    {
+        // Fewer bytes than a name field after the last record end the archive.
+        if (length_ - offset_ < 25) return false;
+        ++number_;
+        std::array<char, _tarEngine::kHeaderSize> header {};
+        if (length_ - offset_ < static_cast<off_t>(header.size()) ||
+            !ReadAt(fd_, header.data(), header.size(), offset_, archive_))
+            Refuse("ends inside its header");
+
+        const auto nameLength = static_cast<unsigned char>(header[0]);
+        if (nameLength > _tarEngine::kNameSize) Refuse("has a name longer than 24 bytes");
+        record.name.assign(header.data() + 1, nameLength);
+        if (!IsPlainName(record.name)) Refuse("has a name that is not a plain file name");
+        record.time = GetInt32(header.data() + 25);
+        record.size = GetInt32(header.data() + 29);
+        if (record.size < 0) Refuse("has a negative size");
+        record.contentOffset = offset_ + static_cast<off_t>(header.size());
+        if (length_ - record.contentOffset < record.size) Refuse("ends before its content does");
+        offset_ = record.contentOffset + record.size;
+        return true;
+    }
+
+private:
+    [[noreturn]] void Refuse(const std::string& reason) const
+    {
+        throw FileError("Cannot unpack \"" + archive_ + "\": record " + std::to_string(number_) +
+                        " " + reason + "; the archive is damaged");
+    }
+
+    int fd_;
+    off_t length_;
+    const std::string& archive_;
+    off_t offset_ = 0;
+    int number_ = 0;
+};
+
+}  // namespace
+
+void _tarEngine::PackFolder(const std::string& folder, const std::string& archive) const
+{
+    UniqueFd folderFd;
+    const std::vector<std::string> names = ListFolder(folder, folderFd);
+
+    const UniqueFd archiveFolderFd = OpenFolder(FolderOf(archive));
+    TemporaryFile output(archiveFolderFd.get(), FolderOf(archive), archive);
+    ContentCopier copier;
+    for (const std::string& name : names)
+        PackFile(folderFd.get(), folder, name, output.fd(), archive, copier);
+    output.Finish(true, archive);
+    output.RenameTo(LastPathComponent(archive), archive);
+    ::fsync(archiveFolderFd.get());  // makes the rename durable; the data already is
+}
+
+void _tarEngine::UnpackArchive(const std::string& archive, const std::string& folder) const
+{
+    UniqueFd archiveFd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!archiveFd.valid()) throw FileError::FromErrno("Cannot open", archive, errno);
+    struct stat info {};
+    if (::fstat(archiveFd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", archive, errno);
+    if (!S_ISREG(info.st_mode)) throw FileError::FromErrno("Cannot read", archive, EINVAL);
+
+    // First the whole structure, so a damaged archive is refused before anything is written.
+    Record record;
+    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);) {
+    }
+
+    const UniqueFd folderFd = OpenFolder(folder);
+    ContentCopier copier;
+    std::vector<std::pair<TemporaryFile, std::string>> written;
+    for (RecordReader reader(archiveFd.get(), info.st_size, archive); reader.Next(record);) {
+        const std::string path = JoinPath(folder, record.name);
+        TemporaryFile file(folderFd.get(), folder, path);
+        copier.Copy(archiveFd.get(), record.contentOffset, file.fd(), record.size, archive, path);
+        // -1 means the packer did not know the time; the file then keeps the time of now.
+        if (record.time != -1) {
+            const timespec times[2] = {{record.time, 0}, {record.time, 0}};
+            if (::futimens(file.fd(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
+        }
+        file.Finish(false, path);
+        written.emplace_back(std::move(file), record.name);
+    }
+    if (written.empty()) return;
+
+    // One sync for all files instead of one per file; only synced files get their names.
+    if (::syncfs(folderFd.get()) != 0) throw FileError::FromErrno("Cannot write", folder, errno);
+    for (auto& [file, name] : written) file.RenameTo(name, JoinPath(folder, name));
+    ::fsync(folderFd.get());
+}
+
+std::string SafeName(std::string_view text)
+{
+    struct Letter {
+        unsigned char first;
+        unsigned char second;
+        char plain;
+    };
+    static constexpr std::array<Letter, 18> kLetters {{
+        {0xC3, 0xA1, 'a'}, {0xC3, 0xA9, 'e'}, {0xC3, 0xAD, 'i'}, {0xC3, 0xB3, 'o'},
+        {0xC3, 0xB4, 'o'}, {0xC3, 0xBA, 'u'}, {0xC3, 0x9A, 'U'}, {0xC3, 0x9D, 'Y'},
+        {0xC4, 0x8C, 'C'}, {0xC4, 0x8D, 'c'}, {0xC4, 0xBD, 'L'}, {0xC4, 0xBE, 'l'},
+        {0xC5, 0xA0, 'S'}, {0xC5, 0xA1, 's'}, {0xC5, 0xA4, 'T'}, {0xC5, 0xA5, 't'},
+        {0xC5, 0xBD, 'Z'}, {0xC5, 0xBE, 'z'},
+    }};
+
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == ' ') {
+            result += '_';
+        } else if (byte == '!' || byte == '?') {
+            continue;
+        } else if (byte >= 0xC3 && byte <= 0xC5) {
+            // A two-byte letter: both bytes go; one without an entry (or a lone lead
+            // byte at the end) becomes "_", which keeps the name usable.
+            char plain = '_';
+            if (i + 1 < text.size()) {
+                const auto second = static_cast<unsigned char>(text[++i]);
+                for (const Letter& letter : kLetters)
+                    if (letter.first == byte && letter.second == second) plain = letter.plain;
+            }
+            result += plain;
+        } else {
+            result += static_cast<char>(byte);
+        }
+    }
+    return result;
+}
+
+}  // namespace qn

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+// Packs the plain files of one folder into one archive file and unpacks such an archive:
+// chapter backups (".bck") and the parts of a work backup are built on it.
+//
+// The archive is a bare sequence of records, back to back from offset 0: no header, no
+// trailer, no count, so an empty folder packs to a file of 0 bytes. Numbers are
+// little-endian. One record per file:
+//
+//   offset  size  field
+//        0     1  name length N, 0..24
+//        1    24  name; the first N bytes count, the rest is ignored (written as zeros)
+//       25     4  modification time, signed seconds since 1970-01-01 UTC; -1 = unknown
+//       29     4  content size S, signed
+//       33     S  the content, byte for byte
+//
+// Errors throw FileError; its text names the folder, file or archive and the reason, so a
+// caller can show it as it stands.
+class _tarEngine {
+public:
+    static constexpr std::size_t kNameSize = 24;
+    static constexpr std::size_t kHeaderSize = 33;
+
+    // Creates or replaces `archive` with one record per regular file of `folder`, in the
+    // order the folder listing gives. Sub-folders, symbolic links and other special
+    // entries are left out. A folder that does not exist packs as an empty one; a folder
+    // that cannot be read is an error. A name longer than 24 bytes is stored cut to at
+    // most 24 bytes at a UTF-8 character boundary; a file of 2 GiB or more is refused.
+    // The archive is written to a temporary file beside it, synced and renamed over the
+    // target, so on any error the previous archive (or none) stays as it was.
+    void PackFolder(const std::string& folder, const std::string& archive) const;
+
+    // Creates or replaces in `folder`, which must exist, one file per record of `archive`,
+    // with the stored modification time (and access time) unless the time is unknown.
+    // The whole archive is checked first and refused, before any file is written, when a
+    // record's name is empty, ".", "..", holds "/" or a NUL byte or is longer than 24
+    // bytes, when a size is negative, or when the archive ends inside a record's header or
+    // content. Fewer than 25 bytes after the last record end the archive without error.
+    // Files are written under temporary names, synced, and only then renamed to their
+    // names, so an error leaves the folder as it was; a symbolic link in the folder is
+    // replaced, never written through.
+    void UnpackArchive(const std::string& archive, const std::string& folder) const;
+};
+
+// Turns a work name into a file and folder name: a blank becomes "_", "!" and "?" are
+// left out, and the two-byte UTF-8 letters of a fixed table lose their accents (ô -> o,
+// Ž -> Z); any other pair starting with byte 0xC3, 0xC4 or 0xC5, or such a byte at the
+// end, becomes "_". Every other byte is kept, "/" included.
+std::string SafeName(std::string_view text);
+
+}  // namespace qn
