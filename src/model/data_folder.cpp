@@ -1,0 +1,101 @@
+#include "model/data_folder.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "platform/clock.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "writing/snapshot_description.h"
+
+namespace qn {
+
+std::string DocumentExtension(const _engine& engine)
+{
+    switch (engine.documentFormat) {
+    case 1: return "txt";
+    case 2: return "rtf";
+    case 3: return "docx";
+    case 4: return "odt";
+    default: return {};
+    }
+}
+
+std::string EditorCommand(const _engine& engine, const _qnSettings& settings)
+{
+    switch (engine.documentFormat) {
+    case 1: return settings.editorTXT;
+    case 2: return settings.editorRTF;
+    case 3: return settings.editorDOC;
+    case 4: return settings.editorODT;
+    default: return {};
+    }
+}
+
+std::string DataFolderPath(const _engine& engine, const _qnSettings& settings)
+{
+    const std::string name = engine.dataFolder.str();
+    // A name such as "../x" from a damaged or crafted work file would reach outside the
+    // works folder.
+    if (!IsPlainName(name))
+        throw FileError("Refusing the work data folder \"" + name + "\": not a plain folder name");
+    return settings.worksPath + "/" + name;
+}
+
+std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings,
+                              std::uint16_t chapterId)
+{
+    return DataFolderPath(engine, settings) + "/chpt" + std::to_string(chapterId);
+}
+
+void PrepareDataFolder(const _engine& engine, const _qnSettings& settings)
+{
+    const std::string folder = DataFolderPath(engine, settings);
+    if (FolderExists(folder)) return;
+    try {
+        CreateFolder(folder);
+        CreateFolder(folder + "/graph");
+    } catch (const FileError&) {
+        // Not reported here: saving the notes file or a chapter's first snapshot fails
+        // on the missing folder and says so.
+    }
+}
+
+void PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                          std::uint16_t chapterId)
+{
+    const std::string folder = ChapterFolderPath(engine, settings, chapterId);
+    const std::string extension = DocumentExtension(engine);
+    try {
+        CreateFolder(folder);
+    } catch (const FileError&) {
+        // Writing snap1.txt below fails on the missing folder and reports it.
+    }
+    // The writer's text is never replaced by the starting document.
+    const std::string document = folder + "/1." + extension;
+    if (!FileExists(document)) {
+        try {
+            CopyFileReplacing(settings.dataPath + "/defaults/1." + extension, document);
+        } catch (const FileError&) {
+            // Not reported: writing the chapter finds no document and says so there.
+        }
+    }
+
+    _snap_data snapshot;
+    snapshot.creationDate = clock.Today();
+    snapshot.lastModifiedDate = snapshot.creationDate;
+    snapshot.SaveToFile(folder + "/snap1.txt");
+}
+
+std::optional<std::string> FindPictureFile(const _engine& engine, const _qnSettings& settings,
+                                           const std::string& name)
+{
+    if (!IsPlainName(name)) return std::nullopt;
+    const std::string face = settings.dataPath + "/faces/" + name;
+    if (FileExists(face)) return face;
+    if (!IsPlainName(engine.dataFolder.str())) return std::nullopt;
+    const std::string imported = DataFolderPath(engine, settings) + "/graph/" + name;
+    if (FileExists(imported)) return imported;
+    return std::nullopt;
+}
+
+}  // namespace qn

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace qn {
+
+class Clock;
+class _engine;
+class _qnSettings;
+
+// The work data folder: everything of a work that is not in its work file.
+//
+//   worksPath/dataFolder/graph/             imported pictures and notes.txt
+//   worksPath/dataFolder/chpt<ID>/<M>.<ext> text of snapshot M of the chapter with that ID
+//   worksPath/dataFolder/chpt<ID>/snap<M>.txt   its description file
+//
+// The data folder's name comes from the work file, so it is used only when it is a plain
+// name; the functions that build a path from it throw FileError otherwise, before any
+// file is touched.
+
+// "txt", "rtf", "docx" or "odt" for the work's document format; empty for any other value.
+std::string DocumentExtension(const _engine& engine);
+// The editor command set for the work's document format; empty for any other format.
+std::string EditorCommand(const _engine& engine, const _qnSettings& settings);
+
+// worksPath + "/" + dataFolder.
+std::string DataFolderPath(const _engine& engine, const _qnSettings& settings);
+// The folder of the chapter with that ID: the data folder + "/chpt" + ID.
+std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings,
+                              std::uint16_t chapterId);
+
+// Creates the data folder and its "graph" folder when the data folder is missing; an
+// existing data folder is left alone. A folder that cannot be created is not reported:
+// whatever needs it later fails there.
+void PrepareDataFolder(const _engine& engine, const _qnSettings& settings);
+
+// Creates the chapter's folder with snapshot 1: the starting document of the work's
+// format copied from dataPath/defaults unless the chapter already has a "1.<ext>", and
+// "snap1.txt" (re)written with today's date for both dates and an empty description.
+// Folder creation and the copy report nothing; writing snap1.txt throws FileError.
+void PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                          std::uint16_t chapterId);
+
+// The file of picture `name`: the shared faces folder first, then the work's "graph"
+// folder. None when neither holds it, or when the name is not a plain file name.
+std::optional<std::string> FindPictureFile(const _engine& engine, const _qnSettings& settings,
+                                           const std::string& name);
+
+}  // namespace qn
