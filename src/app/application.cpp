@@ -1,0 +1,69 @@
+#include "app/application.h"
+
+#include "app/settings.h"
+#include "app/splash_screen.h"
+#include "platform/file_error.h"
+#include "platform/qt_user_dialogs.h"
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QIcon>
+#include <QScreen>
+#include <QTimer>
+#include <memory>
+
+namespace qn {
+
+namespace {
+
+constexpr int kSplashMilliseconds = 1500;
+
+// Keeps the splash on screen for the given time while it can still repaint.
+void Wait(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+int RunApplication(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Quillnest");
+    QApplication::setApplicationDisplayName("Quillnest");
+    QApplication::setDesktopFileName("quillnest");
+    QApplication::setWindowIcon(QIcon::fromTheme("quillnest"));
+
+    QtUserDialogs dialogs;
+    _qnSettings settings;
+    try {
+        settings.SetupPaths();
+    } catch (const FileError& error) {
+        // Running half set up would lose the person's configuration and works later.
+        dialogs.ShowError("Quillnest cannot set up your folder, so it stops here.\n\n" +
+                          std::string(error.what()));
+        return 1;
+    }
+
+    auto splash = std::make_unique<SplashScreen>(QString::fromStdString(settings.dataPath + "/splash.bmp"));
+    splash->ShowNow();
+
+    MainWindow mainWindow(settings, dialogs);
+    dialogs.SetParent(&mainWindow);
+    const bool configured = mainWindow.Initialise();
+
+    Wait(kSplashMilliseconds);
+    splash.reset();
+
+    if (!configured) return 1;
+    // Without a window manager nothing maximises the window: give it the screen's size first.
+    if (const QScreen* screen = QApplication::primaryScreen())
+        mainWindow.setGeometry(screen->availableGeometry());
+    mainWindow.showMaximized();
+    return QApplication::exec();
+}
+
+}  // namespace qn

@@ -1,0 +1,85 @@
+#include "platform/qt_printer_canvas.h"
+
+#include <QFontMetrics>
+#include <QPrinter>
+#include <stdexcept>
+
+namespace qn {
+
+QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer) : printer_(printer) {}
+
+QtPrinterCanvas::~QtPrinterCanvas()
+{
+    if (painter_) painter_->end();
+}
+
+void QtPrinterCanvas::BeginDocument()
+{
+    painter_ = std::make_unique<QPainter>();
+    if (!painter_->begin(&printer_)) {
+        painter_.reset();
+        throw std::runtime_error("The printer could not be started.");
+    }
+    ApplyFont();
+}
+
+void QtPrinterCanvas::NewPage()
+{
+    if (!printer_.newPage()) throw std::runtime_error("The printer could not start a new page.");
+}
+
+void QtPrinterCanvas::EndDocument()
+{
+    if (painter_) painter_->end();
+    painter_.reset();
+}
+
+void QtPrinterCanvas::SetFont(const std::string& name, int pointSize)
+{
+    font_.setFamily(QString::fromStdString(name));
+    font_.setStyleHint(QFont::TypeWriter);
+    font_.setPointSize(pointSize);
+    ApplyFont();
+}
+
+void QtPrinterCanvas::SetColor(unsigned rgb)
+{
+    color_ = QColor::fromRgb(rgb);
+    ApplyFont();
+}
+
+void QtPrinterCanvas::SetBold(bool bold)
+{
+    font_.setBold(bold);
+    ApplyFont();
+}
+
+void QtPrinterCanvas::ApplyFont()
+{
+    if (!painter_) return;
+    painter_->setFont(font_);
+    painter_->setPen(color_);
+}
+
+int QtPrinterCanvas::TextHeight(const std::string&)
+{
+    // The height of a line of the font, whatever the text: what a canvas reports.
+    const QFontMetrics metrics(font_, &printer_);
+    return metrics.height();
+}
+
+int QtPrinterCanvas::TextWidth(const std::string& text)
+{
+    const QFontMetrics metrics(font_, &printer_);
+    return metrics.horizontalAdvance(QString::fromStdString(text));
+}
+
+void QtPrinterCanvas::TextOut(int x, int y, const std::string& text)
+{
+    if (!painter_) return;
+    // Text is placed by its top-left corner, as on a canvas.
+    const QFontMetrics metrics(font_, &printer_);
+    painter_->drawText(x, y + metrics.ascent(), QString::fromStdString(text));
+}
+
+}  // namespace qn

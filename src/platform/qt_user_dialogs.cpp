@@ -1,0 +1,75 @@
+#include "platform/qt_user_dialogs.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace qn {
+
+namespace {
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+QString Title() { return QApplication::applicationDisplayName(); }
+
+std::optional<std::string> Chosen(const QString& name)
+{
+    if (name.isEmpty()) return std::nullopt;
+    return name.toStdString();
+}
+
+// The start folder plus the proposed name, as QFileDialog takes them in one text.
+QString StartPath(const UserDialogs::FileRequest& request)
+{
+    if (request.fileName.empty()) return Q(request.folder);
+    if (request.fileName.front() == '/') return Q(request.fileName);
+    return Q(request.folder + "/" + request.fileName);
+}
+
+}  // namespace
+
+void QtUserDialogs::ShowMessage(const std::string& text)
+{
+    QMessageBox::information(parent_, Title(), Q(text));
+}
+
+void QtUserDialogs::ShowError(const std::string& text)
+{
+    QMessageBox::critical(parent_, Title(), Q(text));
+}
+
+bool QtUserDialogs::AskYesNo(const std::string& text)
+{
+    return QMessageBox::question(parent_, Title(), Q(text), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtUserDialogs::OpenFileName(const FileRequest& request)
+{
+    return Chosen(QFileDialog::getOpenFileName(parent_, Q(request.title), StartPath(request),
+                                               Q(request.filter)));
+}
+
+std::optional<std::string> QtUserDialogs::SaveFileName(const FileRequest& request)
+{
+    QFileDialog dialog(parent_, Q(request.title), StartPath(request), Q(request.filter));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(Q(request.defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    return Chosen(dialog.selectedFiles().constFirst());
+}
+
+std::optional<std::string> QtUserDialogs::FolderName(const FileRequest& request)
+{
+    return Chosen(QFileDialog::getExistingDirectory(parent_, Q(request.title), Q(request.folder)));
+}
+
+std::optional<std::string> QtUserDialogs::PictureFileName(const FileRequest& request)
+{
+    const QString filter = request.filter.empty()
+                               ? QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)")
+                               : Q(request.filter);
+    return Chosen(QFileDialog::getOpenFileName(parent_, Q(request.title), StartPath(request), filter));
+}
+
+}  // namespace qn

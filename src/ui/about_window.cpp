@@ -1,0 +1,65 @@
+#include "ui/about_window.h"
+
+#include "ui/web_addresses.h"
+
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace qn {
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
+{
+    setObjectName("Form11");
+    setWindowTitle("About application");
+    setFixedSize(402, 318);
+
+    auto* title = new QLabel("Quillnest", this);
+    title->setObjectName("Label1");
+    title->setAlignment(Qt::AlignCenter);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+
+    auto* maker = new QLabel("Made by the Quillnest developers, 2026", this);
+    maker->setObjectName("Label3");
+    maker->setAlignment(Qt::AlignCenter);
+
+    auto* webPage = new QLabel(QString("<a href=\"%1\">%1</a>").arg(kWebPageAddress), this);
+    webPage->setObjectName("Label4");
+    webPage->setAlignment(Qt::AlignCenter);
+    webPage->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    connect(webPage, &QLabel::linkActivated, this,
+            [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
+
+    readme_ = new QPlainTextEdit(this);
+    readme_->setObjectName("Memo1");
+    readme_->setReadOnly(true);
+    readme_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    readme_->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* close = new QPushButton("Close", this);
+    close->setObjectName("Button1");
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(title);
+    layout->addWidget(maker);
+    layout->addWidget(webPage);
+    layout->addWidget(readme_, 1);
+    layout->addWidget(close, 0, Qt::AlignHCenter);
+}
+
+void AboutWindow::SetReadmeText(const QString& text)
+{
+    readme_->setPlainText(text);
+}
+
+}  // namespace qn

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QIcon>
+
+namespace qn {
+
+// The program's own icons, for desktops whose icon theme lacks one. Names are the files'
+// stems in the icon resource: "write-chapter", "tree-work", ...
+enum class IconSize { Big = 48, Small = 24, Tree = 20 };
+
+// The theme's icon `themeName` when the desktop has it, else the bundled `bundledName`.
+QIcon ThemedIcon(const QString& themeName, const QString& bundledName, IconSize size);
+QIcon BundledIcon(const QString& bundledName, IconSize size);
+
+}  // namespace qn
