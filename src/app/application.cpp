@@ -1,8 +1,11 @@
 #include "app/application.h"
 
 #include "app/settings.h"
+#include "model/work_engine.h"
+#include "platform/clock.h"
 #include "app/splash_screen.h"
 #include "platform/file_error.h"
+#include "platform/qt_process_runner.h"
 #include "platform/qt_user_dialogs.h"
 #include "ui/main_window.h"
 
@@ -51,7 +54,16 @@ int RunApplication(int argc, char** argv)
     auto splash = std::make_unique<SplashScreen>(QString::fromStdString(settings.dataPath + "/splash.bmp"));
     splash->ShowNow();
 
-    MainWindow mainWindow(settings, dialogs);
+    _engine engine;
+    SystemClock clock;
+    QtProcessRunner processes;
+    AppServices services {engine, settings, dialogs, clock, processes};
+    AppWindows windows;
+
+    // The windows in their fixed order, the main window first; its creation handler reads
+    // the configuration before any other window exists.
+    MainWindow mainWindow(services, windows);
+    windows.main = &mainWindow;
     dialogs.SetParent(&mainWindow);
     const bool configured = mainWindow.Initialise();
 

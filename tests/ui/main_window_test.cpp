@@ -1,6 +1,5 @@
 #include "app/settings.h"
-#include "support/scripted_user_dialogs.h"
-#include "support/temp_folder.h"
+#include "support/app_fixture.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
 
@@ -17,14 +16,6 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private:
-    // A settings object whose user folder holds the shared first-run configuration.
-    void PrepareSettings(_qnSettings& settings, const test::TempFolder& folder)
-    {
-        settings.userPath = folder.path();
-        settings.docsPath = folder.path();
-        test::WriteFile(settings.ConfigFilePath(), test::ReadFile(QN_SOURCE_SHARE "/qnest.cfg"));
-    }
-
     static bool Enabled(QWidget& window, const char* name)
     {
         if (auto* action = window.findChild<QAction*>(name)) return action->isEnabled();
@@ -35,12 +26,11 @@ private:
 private Q_SLOTS:
     void startsWithNoWorkOpen()
     {
-        test::TempFolder folder;
-        _qnSettings settings;
-        PrepareSettings(settings, folder);
-        test::ScriptedUserDialogs dialogs;
-        MainWindow window(settings, dialogs);
+        test::AppFixture app;
+        MainWindow window(app.services, app.windows);
         QVERIFY(window.Initialise());
+        auto& dialogs = app.dialogs;
+        auto& settings = app.settings;
         QVERIFY(dialogs.log().empty());
 
         QCOMPARE(window.windowTitle(), QString("Quillnest"));
@@ -65,22 +55,18 @@ private Q_SLOTS:
 
     void aMissingConfigurationIsReportedAndEndsTheProgram()
     {
-        test::TempFolder folder;
-        _qnSettings settings;
-        settings.userPath = folder.path();
-        test::ScriptedUserDialogs dialogs;
-        MainWindow window(settings, dialogs);
+        test::AppFixture app;
+        std::filesystem::remove(app.settings.ConfigFilePath());
+        MainWindow window(app.services, app.windows);
         QVERIFY(!window.Initialise());
+        auto& dialogs = app.dialogs;
         QCOMPARE(dialogs.Errors(), std::vector<std::string>({"Error: unable to load configuration from \"qnest.cfg\" file!"}));
     }
 
     void controlsFollowTheWindowSize()
     {
-        test::TempFolder folder;
-        _qnSettings settings;
-        PrepareSettings(settings, folder);
-        test::ScriptedUserDialogs dialogs;
-        MainWindow window(settings, dialogs);
+        test::AppFixture app;
+        MainWindow window(app.services, app.windows);
         QVERIFY(window.Initialise());
         window.resize(930, 527);
         window.show();
@@ -94,12 +80,10 @@ private Q_SLOTS:
 
     void aboutShowsTheReadmeAndAMissingReadmeIsAnError()
     {
-        test::TempFolder folder;
-        _qnSettings settings;
-        PrepareSettings(settings, folder);
-        test::ScriptedUserDialogs dialogs;
-        MainWindow window(settings, dialogs);
+        test::AppFixture app;
+        MainWindow window(app.services, app.windows);
         QVERIFY(window.Initialise());
+        auto& dialogs = app.dialogs;
         auto* about = window.findChild<AboutWindow*>("Form11");
         QVERIFY(about);
 
@@ -108,7 +92,7 @@ private Q_SLOTS:
         QCOMPARE(dialogs.Errors().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(dialogs.Errors()[0]).contains("readme.txt"));
 
-        test::WriteFile(folder / "readme.txt", "Quillnest\nplans works\n");
+        test::WriteFile(app.settings.docsPath + "/readme.txt", "Quillnest\nplans works\n");
         window.findChild<QAction*>("MenuItem15")->trigger();
         QVERIFY(about->isVisible());
         QCOMPARE(about->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), QString("Quillnest\nplans works\n"));

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "support/fakes.h"
+#include "support/scripted_user_dialogs.h"
+#include "support/temp_folder.h"
+#include "ui/app_services.h"
+#include "ui/app_windows.h"
+
+#include <filesystem>
+#include <string>
+
+namespace qn::test {
+
+// Everything a window needs, on a fresh temporary folder that serves as the user's folder
+// (with the shipped first-run configuration), the works folder ("works") and the shared
+// data folder ("data", with the shipped faces and starting documents).
+struct AppFixture {
+    TempFolder folder;
+    _qnSettings settings;
+    _engine engine;
+    ScriptedUserDialogs dialogs;
+    FixedClock clock;
+    RecordingProcessRunner processes;
+    AppServices services {engine, settings, dialogs, clock, processes};
+    AppWindows windows;
+
+    AppFixture()
+    {
+        settings.userPath = folder.path();
+        settings.worksPath = folder / "works";
+        settings.dataPath = folder / "data";
+        settings.docsPath = folder / "docs";
+        settings.binPath = folder.path();
+        std::filesystem::create_directories(settings.worksPath);
+        std::filesystem::create_directories(folder / "tmp");
+        std::filesystem::create_directories(settings.docsPath);
+        std::filesystem::copy(QN_SOURCE_SHARE "/data", settings.dataPath, std::filesystem::copy_options::recursive);
+        std::filesystem::copy_file(QN_SOURCE_SHARE "/qnest.cfg", settings.ConfigFilePath());
+        settings.ReadConfig();
+        engine.NewWork();
+    }
+};
+
+}  // namespace qn::test
