@@ -1,0 +1,164 @@
+#include "writing/snapshot_store.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "model/work_file.h"
+#include "platform/clock.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/user_dialogs.h"
+#include "writing/snapshot_description.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <limits>
+#include <stdexcept>
+#include <stdio.h>
+#include <unistd.h>
+
+namespace qn {
+
+namespace {
+
+// The two files of one snapshot.
+struct SnapshotFiles {
+    std::string text;
+    std::string description;
+};
+
+class ChapterFolder {
+public:
+    ChapterFolder(const _engine& engine, const _qnSettings& settings, std::uint16_t chapterId)
+        : path_(ChapterFolderPath(engine, settings, chapterId)), extension_(DocumentExtension(engine))
+    {
+    }
+
+    SnapshotFiles Snapshot(int number) const
+    {
+        const std::string n = std::to_string(number);
+        return {path_ + "/" + n + "." + extension_, path_ + "/snap" + n + ".txt"};
+    }
+
+private:
+    std::string path_;
+    std::string extension_;
+};
+
+// A missing source is passed over, as the copy of nothing; any other failure throws, so
+// a snapshot is never counted without the text it was meant to hold.
+void CopyIfPresent(const std::string& from, const std::string& to)
+{
+    if (FileExists(from)) CopyFileReplacing(from, to);
+}
+
+void RemoveIfPresent(const std::string& path)
+{
+    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
+    throw FileError::FromErrno("Cannot delete", path, errno);
+}
+
+// `from` takes the place of `to`. A rename replaces the target in one step and needs no
+// free space, so a full disk cannot leave a later snapshot half-moved. A missing source
+// leaves the place empty, as it was.
+void MoveOver(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0) return;
+    const int error = errno;
+    if (error != ENOENT) throw FileError::FromErrno("Cannot move", from, error);
+    RemoveIfPresent(to);
+}
+
+bool HasValidActualSnapshot(const _engine& engine, const ChapterRecord* chapter)
+{
+    return chapter != nullptr && engine.actualSnapshot >= 1 &&
+           engine.actualSnapshot <= chapter->snapshotCount;
+}
+
+// The count is 16-bit in the work file; a snapshot past it could never be saved.
+void CheckRoomForOneMore(const ChapterRecord& chapter)
+{
+    if (chapter.snapshotCount == std::numeric_limits<std::uint16_t>::max())
+        throw std::runtime_error("The chapter \"" + chapter.name.str() +
+                                 "\" already has as many snapshots as a work can hold.");
+}
+
+}  // namespace
+
+void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                         const ChapterRecord& chapter)
+{
+    const std::string file =
+        ChapterFolder(engine, settings, chapter.id).Snapshot(chapter.snapshotCount).description;
+    _snap_data snapshot;
+    snapshot.LoadFromFile(file);
+    snapshot.lastModifiedDate = clock.Today();
+    snapshot.SaveToFile(file);
+}
+
+void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+                    const std::vector<std::string>& description)
+{
+    ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
+    if (chapter == nullptr) return;
+    CheckRoomForOneMore(*chapter);
+
+    const ChapterFolder folder(engine, settings, engine.actualChapterId);
+    const int latest = chapter->snapshotCount;
+    const SnapshotFiles added = folder.Snapshot(latest + 1);
+
+    _snap_data snapshot;
+    snapshot.description = description;
+    snapshot.creationDate = clock.Today();
+    snapshot.lastModifiedDate = snapshot.creationDate;
+    snapshot.SaveToFile(added.description);
+    CopyIfPresent(folder.Snapshot(latest).text, added.text);
+
+    engine.chapters.SnapshotUp(engine.actualChapter);
+    engine.actualSnapshot = chapter->snapshotCount;
+    SaveWork(engine, engine.workFilePath);
+}
+
+void CloneSnapshot(_engine& engine, const _qnSettings& settings)
+{
+    ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
+    if (!HasValidActualSnapshot(engine, chapter)) return;
+    CheckRoomForOneMore(*chapter);
+
+    const ChapterFolder folder(engine, settings, engine.actualChapterId);
+    const SnapshotFiles source = folder.Snapshot(engine.actualSnapshot);
+    const SnapshotFiles added = folder.Snapshot(chapter->snapshotCount + 1);
+    CopyIfPresent(source.text, added.text);
+    CopyIfPresent(source.description, added.description);
+
+    engine.chapters.SnapshotUp(engine.actualChapter);
+    engine.actualSnapshot = chapter->snapshotCount;
+    SaveWork(engine, engine.workFilePath);
+}
+
+bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs)
+{
+    if (!dialogs.AskYesNo("Really remove snapshot?")) return false;
+    ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
+    if (!HasValidActualSnapshot(engine, chapter) || chapter->snapshotCount <= 1) return false;
+
+    const ChapterFolder folder(engine, settings, engine.actualChapterId);
+    const int latest = chapter->snapshotCount;
+    // Each later snapshot moves one number down over its predecessor, the removed one
+    // first, so at every step each kept text exists under some number.
+    for (int number = engine.actualSnapshot; number < latest; ++number) {
+        const SnapshotFiles from = folder.Snapshot(number + 1);
+        const SnapshotFiles to = folder.Snapshot(number);
+        MoveOver(from.description, to.description);
+        MoveOver(from.text, to.text);
+    }
+    const SnapshotFiles last = folder.Snapshot(latest);
+    RemoveIfPresent(last.description);
+    RemoveIfPresent(last.text);
+
+    engine.chapters.SnapshotDown(engine.actualChapter);
+    engine.actualSnapshot = chapter->snapshotCount;
+    SaveWork(engine, engine.workFilePath);
+    return true;
+}
+
+}  // namespace qn

@@ -1,0 +1,284 @@
+#include "writing/snapshot_store.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "support/fakes.h"
+#include "support/scripted_user_dialogs.h"
+#include "support/temp_folder.h"
+#include "writing/snapshot_description.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <unistd.h>
+
+#include <map>
+
+namespace qn {
+namespace {
+
+using test::FixedClock;
+using test::ReadFile;
+using test::ScopedFileSizeLimit;
+using test::ScriptedUserDialogs;
+using test::TempFolder;
+using test::WriteFile;
+
+constexpr std::uint16_t kChapterId = 5;
+
+// What snapshot M of the chapter holds on disk: its text and its description file.
+struct Snapshot {
+    std::string text;
+    std::string description;
+    bool operator==(const Snapshot&) const = default;
+};
+
+std::string DescriptionText(int original)
+{
+    _snap_data data;
+    data.creationDate = "0" + std::to_string(original) + " 01 2020";
+    data.lastModifiedDate = "0" + std::to_string(original) + " 02 2020";
+    data.description = {"about " + std::to_string(original), "", "end"};
+    return data.ToText();
+}
+
+// The snapshot first made as number `original`, wherever it stands now.
+Snapshot Original(int original)
+{
+    return {"text " + std::to_string(original), DescriptionText(original)};
+}
+
+// A txt work (its text files and description files share ".txt") whose second chapter,
+// with ID 5, is the actual chapter; its folder holds the snapshots 1 … count.
+class SnapshotStoreTest : public testing::Test {
+protected:
+    SnapshotStoreTest()
+    {
+        settings.worksPath = temp / "works";
+        CreateFolder(settings.worksPath);
+        engine.dataFolder = "d";
+        engine.documentFormat = 1;
+        engine.editingManagement = true;
+        engine.workFilePath = settings.worksPath + "/w.qnd";
+        CreateFolder(settings.worksPath + "/d");
+        CreateFolder(folder);
+
+        auto other = std::make_unique<ChapterRecord>();
+        other->id = 9;
+        other->snapshotCount = 1;
+        EXPECT_EQ(engine.chapters.Add(std::move(other), false), AddResult::kAdded);
+        auto actual = std::make_unique<ChapterRecord>();
+        actual->id = kChapterId;
+        actual->name = "The storm";
+        EXPECT_EQ(engine.chapters.Add(std::move(actual), false), AddResult::kAdded);
+        engine.actualChapter = 2;
+        engine.actualChapterId = kChapterId;
+    }
+
+    ChapterRecord& chapter() { return *engine.chapters.Item(2); }
+
+    void MakeSnapshots(int count, int actual)
+    {
+        for (int m = 1; m <= count; ++m) {
+            WriteFile(TextFile(m), Original(m).text);
+            WriteFile(DescriptionFile(m), Original(m).description);
+        }
+        chapter().snapshotCount = static_cast<std::uint16_t>(count);
+        engine.actualSnapshot = static_cast<std::uint16_t>(actual);
+    }
+
+    std::string TextFile(int m) const { return folder + "/" + std::to_string(m) + ".txt"; }
+    std::string DescriptionFile(int m) const { return folder + "/snap" + std::to_string(m) + ".txt"; }
+
+    // Every file in the chapter folder, by snapshot number; a file of any other name
+    // (a leftover temporary file) fails the test.
+    std::map<int, Snapshot> OnDisk() const
+    {
+        std::map<int, Snapshot> found;
+        DIR* dir = ::opendir(folder.c_str());
+        EXPECT_NE(dir, nullptr);
+        if (dir == nullptr) return found;
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            const bool isDescription = name.rfind("snap", 0) == 0;
+            const std::string number = name.substr(isDescription ? 4 : 0, name.size() - (isDescription ? 8 : 4));
+            const bool named = name.ends_with(".txt") && !number.empty() && number[0] != '0' &&
+                               number.find_first_not_of("0123456789") == std::string::npos;
+            if (!named) {
+                ADD_FAILURE() << "unexpected file " << name;
+                continue;
+            }
+            Snapshot& snapshot = found[std::stoi(number)];
+            (isDescription ? snapshot.description : snapshot.text) = ReadFile(folder + "/" + name);
+        }
+        ::closedir(dir);
+        return found;
+    }
+
+    // The snapshot count the work file on disk holds for the actual chapter.
+    int CountOnDisk() const
+    {
+        _engine stored;
+        EXPECT_EQ(stored.LoadWork(engine.workFilePath, settings), 3);
+        const ChapterRecord* record = stored.chapters.Item(2);
+        return record != nullptr ? record->snapshotCount : -1;
+    }
+
+    TempFolder temp;
+    _qnSettings settings;
+    _engine engine;
+    const std::string folder = temp / "works/d/chpt5";
+    FixedClock clock{"24 12 2026"};
+    ScriptedUserDialogs dialogs;
+};
+
+TEST_F(SnapshotStoreTest, CloneCopiesTheActualSnapshotAsTheNewLatest)
+{
+    MakeSnapshots(4, 2);
+
+    CloneSnapshot(engine, settings);
+
+    const std::map<int, Snapshot> expected = {
+        {1, Original(1)}, {2, Original(2)}, {3, Original(3)}, {4, Original(4)}, {5, Original(2)}};
+    EXPECT_EQ(OnDisk(), expected);
+    EXPECT_EQ(chapter().snapshotCount, 5);
+    EXPECT_EQ(engine.actualSnapshot, 5);
+    EXPECT_EQ(CountOnDisk(), 5);
+}
+
+TEST_F(SnapshotStoreTest, CreateStartsFromTheLatestTextWhateverTheActualSnapshot)
+{
+    MakeSnapshots(3, 1);
+
+    CreateSnapshot(engine, settings, clock, {"first", "", "third"});
+
+    const std::map<int, Snapshot> found = OnDisk();
+    ASSERT_EQ(found.size(), 4u);
+    EXPECT_EQ(found.at(4).text, "text 3");
+    _snap_data added;
+    added.LoadFromText(found.at(4).description);
+    EXPECT_EQ(added.creationDate, "24 12 2026");
+    EXPECT_EQ(added.lastModifiedDate, "24 12 2026");
+    EXPECT_EQ(added.description, (std::vector<std::string>{"first", "", "third"}));
+    for (int m = 1; m <= 3; ++m) EXPECT_EQ(found.at(m), Original(m)) << m;
+    EXPECT_EQ(engine.actualSnapshot, 4);
+    EXPECT_EQ(CountOnDisk(), 4);
+}
+
+TEST_F(SnapshotStoreTest, DeleteMovesTheLaterSnapshotsOneNumberDown)
+{
+    const struct {
+        int actual;
+        std::vector<int> remaining;  // the originals at numbers 1, 2, 3 afterwards
+    } cases[] = {{2, {1, 3, 4}}, {4, {1, 2, 3}}, {1, {2, 3, 4}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.actual);
+        MakeSnapshots(4, c.actual);
+        dialogs.QueueAnswer(true);
+
+        EXPECT_TRUE(DeleteSnapshot(engine, settings, dialogs));
+
+        std::map<int, Snapshot> expected;
+        for (std::size_t i = 0; i < c.remaining.size(); ++i)
+            expected[static_cast<int>(i) + 1] = Original(c.remaining[i]);
+        EXPECT_EQ(OnDisk(), expected);
+        EXPECT_EQ(engine.actualSnapshot, 3);
+        EXPECT_EQ(CountOnDisk(), 3);
+    }
+    EXPECT_EQ(dialogs.Questions(), std::vector<std::string>(3, "Really remove snapshot?"));
+}
+
+TEST_F(SnapshotStoreTest, DeleteChangesNothingWithoutYesOrForTheOnlySnapshot)
+{
+    const struct {
+        bool yes;
+        int count;
+    } cases[] = {{true, 1}, {false, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        MakeSnapshots(c.count, 1);
+        const std::map<int, Snapshot> before = OnDisk();
+        dialogs.QueueAnswer(c.yes);
+
+        EXPECT_FALSE(DeleteSnapshot(engine, settings, dialogs));
+
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(chapter().snapshotCount, c.count);
+        EXPECT_EQ(engine.actualSnapshot, 1);
+        EXPECT_FALSE(FileExists(engine.workFilePath)) << "nothing is saved";
+    }
+    EXPECT_EQ(dialogs.Questions().size(), 2u);
+}
+
+// A snapshot whose text file is missing moves down as missing: the number it moves to
+// must not keep the text of the snapshot that was there before.
+TEST_F(SnapshotStoreTest, MissingTextFilesMoveAsMissing)
+{
+    MakeSnapshots(3, 2);
+    ASSERT_EQ(::unlink(TextFile(3).c_str()), 0);
+    dialogs.QueueAnswer(true);
+
+    EXPECT_TRUE(DeleteSnapshot(engine, settings, dialogs));
+
+    const std::map<int, Snapshot> expected = {{1, Original(1)}, {2, {"", Original(3).description}}};
+    EXPECT_EQ(OnDisk(), expected);
+    EXPECT_EQ(CountOnDisk(), 2);
+
+    // A clone of a snapshot without text counts, without text, as the copy of nothing.
+    engine.actualSnapshot = 2;
+    CloneSnapshot(engine, settings);
+    EXPECT_EQ(OnDisk().at(3), (Snapshot{"", Original(3).description}));
+    EXPECT_EQ(CountOnDisk(), 3);
+}
+
+// A snapshot is counted only once its files are written: a failed write leaves the
+// count, the actual snapshot and the work file as they were.
+TEST_F(SnapshotStoreTest, AFailedWriteKeepsTheCount)
+{
+    MakeSnapshots(3, 2);
+    WriteFile(TextFile(2), std::string(4096, 'x'));  // larger than the limit below
+    const std::map<int, Snapshot> before = OnDisk();
+    {
+        const ScopedFileSizeLimit limit(100);
+        EXPECT_THROW(CreateSnapshot(engine, settings, clock, {std::string(200, 'd')}), FileError);
+        EXPECT_THROW(CloneSnapshot(engine, settings), FileError);
+    }
+    EXPECT_EQ(chapter().snapshotCount, 3);
+    EXPECT_EQ(engine.actualSnapshot, 2);
+    EXPECT_FALSE(FileExists(engine.workFilePath));
+    const std::map<int, Snapshot> after = OnDisk();
+    for (int m = 1; m <= 3; ++m) EXPECT_EQ(after.at(m), before.at(m)) << m;
+    EXPECT_EQ(after.count(4), 0u) << "no text was written for a snapshot 4";
+}
+
+TEST_F(SnapshotStoreTest, AFailedSaveReachesTheCaller)
+{
+    MakeSnapshots(2, 2);
+    engine.workFilePath = temp / "no such folder/w.qnd";
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(CloneSnapshot(engine, settings), FileError);
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("could not be created"), std::string::npos);
+    EXPECT_EQ(OnDisk().at(3), Original(2)) << "the clone itself is made";
+}
+
+TEST_F(SnapshotStoreTest, TouchDatesOnlyTheLatestSnapshot)
+{
+    MakeSnapshots(3, 1);
+
+    TouchLatestSnapshot(engine, settings, clock, chapter());
+
+    _snap_data touched;
+    touched.LoadFromFile(DescriptionFile(3));
+    _snap_data expected;
+    expected.LoadFromText(Original(3).description);
+    expected.lastModifiedDate = "24 12 2026";
+    EXPECT_EQ(touched.ToText(), expected.ToText());
+    EXPECT_EQ(ReadFile(DescriptionFile(2)), Original(2).description);
+    EXPECT_FALSE(FileExists(engine.workFilePath));
+}
+
+}  // namespace
+}  // namespace qn
