@@ -12,7 +12,6 @@ enum class AddResult : std::uint8_t {
     kAdded,
     kNoRecord,     // Duplicate of a position that holds no record
     kListFull,     // the list already holds kMaxRecords records
-    kChapterFull,  // scenes only: the chapter already holds kMaxRecords scenes
     kIdsUsedUp,    // chapters only: every 16-bit chapter ID has been given out
 };
 

@@ -5,7 +5,6 @@ namespace qn {
 AddResult cScene::Add(std::unique_ptr<SceneRecord> record)
 {
     if (IsFull()) return AddResult::kListFull;
-    if (CountInChapter(record->chapterId) >= kMaxRecords) return AddResult::kChapterFull;
     Append(std::move(record));
     return AddResult::kAdded;
 }
@@ -34,7 +33,7 @@ std::uint16_t cScene::ChapterOf(int position) const
 
 std::uint8_t cScene::CountInChapter(std::uint16_t chapterId) const
 {
-    // Exact: Add keeps every chapter at 255 scenes or fewer.
+    // Exact: the whole list holds at most 255 scenes.
     std::uint8_t inChapter = 0;
     for (const SceneRecord* scene = first(); scene != nullptr; scene = scene->next.get())
         if (scene->chapterId == chapterId) ++inChapter;
@@ -87,7 +86,6 @@ std::string_view cScene::RefusalText(AddResult result)
 {
     switch (result) {
     case AddResult::kListFull: return "A work can hold at most 255 scenes.";
-    case AddResult::kChapterFull: return "A chapter can hold at most 255 scenes.";
     default: return {};
     }
 }

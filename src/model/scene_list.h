@@ -33,7 +33,8 @@ struct SceneRecord {
 // step is the caller's task, with OrderUp, OrderDown and CloseGap.
 class cScene : public RecordChain<SceneRecord, std::uint16_t> {
 public:
-    // Appends `record`; refused when the work or the record's chapter holds 255 scenes.
+    // Appends `record`; refused when the work holds 255 scenes, which also keeps every
+    // chapter's 8-bit scene count exact.
     [[nodiscard]] AddResult Add(std::unique_ptr<SceneRecord> record);
     // Appends a copy of the scene at `position` as the last scene of its chapter. The
     // chapter's sceneCount is the caller's to raise.

@@ -350,18 +350,19 @@ void PrintLine(const std::string& line)
     std::cout << line << '\n' << std::flush;
 }
 
-// Version 1 and 2 works predate the picture folder: make sure the data folder exists and
-// give it a "graph" folder with an empty notes file, leaving one that is already there.
-// Runs before the work is handed over, so `stored` lends its folder name to a stand-in.
+// Version 1 and 2 works predate the picture folder: make sure the data folder exists with
+// a "graph" folder holding a notes file, so that opening the work finds one; whatever is
+// already there is left as it is. Runs before the work is handed over, so `stored` lends
+// its folder name to a stand-in engine.
 void PrepareOlderWorkFolders(const StoredWork& stored, const _qnSettings& settings)
 {
     _engine standIn;
     standIn.dataFolder = stored.header.dataFolder;
     PrepareDataFolder(standIn, settings);
     const std::string graph = DataFolderPath(standIn, settings) + "/graph";
-    if (FolderExists(graph)) return;
     CreateFolder(graph);
-    WriteFileAtomically(graph + "/notes.txt", "");
+    const std::string notes = graph + "/notes.txt";
+    if (!FileExists(notes)) WriteFileAtomically(notes, "");
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "model/work_view.h"
+
+#include "model/work_engine.h"
+
+namespace qn {
+
+namespace {
+
+std::string Labelled(bool showLabels, const std::string& label, std::string_view name)
+{
+    return showLabels ? label + ": " + std::string(name) : std::string(name);
+}
+
+// The chapter's scenes by order: for each order the first scene in list order that has it.
+std::vector<TreeNode> SceneNodes(const cScene& scenes, const ChapterRecord& chapter, bool showLabels)
+{
+    std::vector<const SceneRecord*> byOrder(chapter.sceneCount + 1u, nullptr);
+    for (const SceneRecord* scene = scenes.first(); scene != nullptr; scene = scene->next.get()) {
+        if (scene->chapterId == chapter.id && scene->order >= 1 && scene->order <= chapter.sceneCount &&
+            byOrder[scene->order] == nullptr)
+            byOrder[scene->order] = scene;
+    }
+    std::vector<TreeNode> nodes;
+    for (int order = 1; order <= chapter.sceneCount; ++order) {
+        if (const SceneRecord* scene = byOrder[order])
+            nodes.push_back({Labelled(showLabels, "Scene " + std::to_string(order), scene->name), kSceneImage, {}});
+    }
+    return nodes;
+}
+
+}  // namespace
+
+TreeNode WorkTreeContent(const _engine& work, bool showLabels)
+{
+    TreeNode root{showLabels ? "Work: " + work.workName.str() : work.workName.str(), kWorkImage, {}};
+    int position = 1;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr;
+         chapter = chapter->next.get(), ++position) {
+        root.children.push_back({Labelled(showLabels, "Chapter " + std::to_string(position), chapter->name),
+                                 kChapterImage, SceneNodes(work.scenes, *chapter, showLabels)});
+    }
+    return root;
+}
+
+std::optional<GridContent> WorkGridContent(const _engine& work, int kind, int gridWidth)
+{
+    const int d = (gridWidth - 145) / 8;  // C++ division truncates toward zero, as wanted
+    GridContent grid;
+    int number = 1;
+    const auto addRow = [&](std::vector<std::string> cells) {
+        cells.insert(cells.begin(), std::to_string(number++));
+        grid.rows.push_back(std::move(cells));
+    };
+    switch (kind) {
+    case kChapterGrid:
+        grid.titles = {"Number", "Name", "Scenes", "Description"};
+        grid.columnWidths = {65, 3 * d, 65, 5 * d};
+        for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+            addRow({chapter->name.str(), std::to_string(chapter->sceneCount), chapter->shortDescription.str()});
+        break;
+    case kCharacterGrid:
+        grid.titles = {"Number", "Name", "Sex", "Description"};
+        grid.columnWidths = {65, 3 * d, 65, 5 * d};
+        for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get())
+            addRow({character->name.str(), character->female ? "F" : "M", character->shortDescription.str()});
+        break;
+    case kIdeaGrid:
+        grid.titles = {"Number", "Idea"};
+        grid.columnWidths = {65, gridWidth - 80};
+        for (const IdeaRecord* idea = work.ideas.first(); idea; idea = idea->next.get()) addRow({idea->name.str()});
+        break;
+    case kLocationGrid:
+        grid.titles = {"Number", "Location"};
+        grid.columnWidths = {65, gridWidth - 80};
+        for (const LocationRecord* location = work.locations.first(); location; location = location->next.get())
+            addRow({location->name.str()});
+        break;
+    default:
+        return std::nullopt;
+    }
+    return grid;
+}
+
+}  // namespace qn
