@@ -1,0 +1,69 @@
+#include "writing/chapter_writer.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "platform/files.h"
+#include "platform/process_runner.h"
+#include "platform/user_dialogs.h"
+#include "writing/snapshot_store.h"
+
+#include <sstream>
+#include <stdexcept>
+
+namespace qn {
+
+namespace {
+
+constexpr const char* kNoEditorMessage =
+    "No text editor defined. Please, set proper editor in \"Editor->Preferences\" menu.";
+
+std::vector<std::string> SplitAtBlanks(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::istringstream stream(text);
+    for (std::string word; stream >> word;) words.push_back(word);
+    return words;
+}
+
+bool HasBlank(const std::string& text)
+{
+    return text.find_first_of(" \t") != std::string::npos;
+}
+
+}  // namespace
+
+EditorInvocation MakeEditorInvocation(const std::string& editorCommand, const std::string& document)
+{
+    if (!HasBlank(editorCommand) || FileExists(editorCommand))
+        return {editorCommand, {document}};
+    std::vector<std::string> words = SplitAtBlanks(editorCommand);
+    if (words.empty()) return {{}, {document}};
+    EditorInvocation invocation{words.front(), {words.begin() + 1, words.end()}};
+    invocation.arguments.push_back(document);
+    return invocation;
+}
+
+void WriteChapter(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                  UserDialogs& dialogs, ProcessRunner& runner)
+{
+    const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
+    if (chapter == nullptr) return;
+
+    const std::string command = EditorCommand(engine, settings);
+    if (command.find_first_not_of(" \t") == std::string::npos) {
+        dialogs.ShowMessage(kNoEditorMessage);
+        return;
+    }
+
+    const std::string document = ChapterFolderPath(engine, settings, chapter->id) + "/" +
+                                 std::to_string(chapter->snapshotCount) + "." +
+                                 DocumentExtension(engine);
+    const EditorInvocation editor = MakeEditorInvocation(command, document);
+    TouchLatestSnapshot(engine, settings, clock, *chapter);
+    const ProcessRunner::Result result = runner.RunAndWait(editor.program, editor.arguments);
+    if (!result.started)
+        throw std::runtime_error("The text editor \"" + editor.program + "\" could not be started: " +
+                                 result.error);
+}
+
+}  // namespace qn

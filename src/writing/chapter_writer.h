@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qn {
+
+class Clock;
+class ProcessRunner;
+class UserDialogs;
+class _engine;
+class _qnSettings;
+
+// The program start that opens a document in the configured editor.
+struct EditorInvocation {
+    std::string program;
+    std::vector<std::string> arguments;  // the document's path always comes last, whole
+};
+
+// Turns the configured editor text into a program and its arguments; no shell is ever
+// involved, so nothing in the text or the path is interpreted.
+//
+// The text is the program's path as it stands ("/usr/bin/kate", "/opt/My Editor/run").
+// Only when it contains blanks and no file of that exact name exists is it split at runs
+// of blanks and tabs into the program and its leading options ("kate -n" runs "kate" with
+// "-n" and then the document). Quotes have no meaning. A text of nothing but blanks gives
+// an empty program. A program without "/" is looked for in PATH by the runner.
+EditorInvocation MakeEditorInvocation(const std::string& editorCommand, const std::string& document);
+
+// Opens the latest snapshot of the actual chapter (the chapter at position actualChapter)
+// in the editor the settings hold for the work's document format, and waits until the
+// editor ends. Does nothing when there is no chapter at that position.
+//
+// Without an editor for the format it only shows "No text editor defined. …" and touches
+// nothing. Otherwise it first gives snap<N>.txt today's date as its last-modified date,
+// then starts the editor with the path of "<N>.<ext>" as its last argument. The snapshot
+// count and the work do not change, whatever the editor does or returns.
+//
+// Throws FileError when the description file cannot be read or written (the editor is
+// not started), and std::runtime_error naming the program when it cannot be started.
+void WriteChapter(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                  UserDialogs& dialogs, ProcessRunner& runner);
+
+}  // namespace qn

@@ -1,0 +1,179 @@
+#include "writing/chapter_writer.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/posix_process_runner.h"
+#include "support/fakes.h"
+#include "support/scripted_user_dialogs.h"
+#include "support/temp_folder.h"
+#include "writing/snapshot_description.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace qn {
+namespace {
+
+using test::FixedClock;
+using test::ReadFile;
+using test::RecordingProcessRunner;
+using test::ScriptedUserDialogs;
+using test::TempFolder;
+using test::WriteFile;
+
+constexpr const char* kNoEditor =
+    "No text editor defined. Please, set proper editor in \"Editor->Preferences\" menu.";
+
+// A docx work in a works folder whose path has blanks. The actual chapter stands at
+// position 2 and has ID 7 and two snapshots; the chapter at position 1 has ID 3.
+class ChapterWriterTest : public testing::Test {
+protected:
+    ChapterWriterTest()
+    {
+        settings.worksPath = temp / "my works";
+        settings.editorDOC = "/usr/local/bin/lowriter";
+        for (const std::string& path : {settings.worksPath, settings.worksPath + "/d", folder})
+            CreateFolder(path);
+        engine.dataFolder = "d";
+        engine.documentFormat = 3;
+        for (const std::uint16_t id : {3, 7}) {
+            auto chapter = std::make_unique<ChapterRecord>();
+            chapter->id = id;
+            chapter->snapshotCount = 2;
+            EXPECT_EQ(engine.chapters.Add(std::move(chapter), false), AddResult::kAdded);
+        }
+        engine.actualChapter = 2;
+        engine.actualChapterId = 7;
+
+        _snap_data snapshot;
+        snapshot.creationDate = "01 03 2024";
+        snapshot.lastModifiedDate = "05 03 2024";
+        snapshot.description = {"draft", "", "second part"};
+        original = snapshot.ToText();
+        WriteFile(folder + "/snap1.txt", original);
+        WriteFile(folder + "/snap2.txt", original);
+        WriteFile(document, "chapter text\n");
+    }
+
+    std::string DatedDescription() const
+    {
+        _snap_data snapshot;
+        snapshot.LoadFromText(original);
+        snapshot.lastModifiedDate = clock.Today();
+        return snapshot.ToText();
+    }
+
+    TempFolder temp;
+    _qnSettings settings;
+    _engine engine;
+    const std::string folder = temp / "my works/d/chpt7";
+    const std::string document = folder + "/2.docx";
+    std::string original;
+    FixedClock clock{"09 11 2026"};
+    ScriptedUserDialogs dialogs;
+    RecordingProcessRunner runner;
+};
+
+TEST_F(ChapterWriterTest, OpensTheLatestSnapshotOfTheActualChapterInTheFormatsEditor)
+{
+    WriteChapter(engine, settings, clock, dialogs, runner);
+
+    ASSERT_EQ(runner.calls.size(), 1u);
+    EXPECT_EQ(runner.calls[0].program, "/usr/local/bin/lowriter");
+    EXPECT_EQ(runner.calls[0].arguments, std::vector<std::string>{document});
+    EXPECT_EQ(ReadFile(folder + "/snap2.txt"), DatedDescription());
+    EXPECT_EQ(ReadFile(folder + "/snap1.txt"), original);
+    EXPECT_TRUE(dialogs.log().empty());
+    EXPECT_EQ(engine.chapters.Item(2)->snapshotCount, 2);
+}
+
+TEST_F(ChapterWriterTest, WithoutAnEditorOnlyTellsThePerson)
+{
+    engine.documentFormat = 2;
+    settings.editorDOC.clear();
+    for (const char* editor : {"", " \t "}) {
+        SCOPED_TRACE(editor);
+        settings.editorRTF = editor;
+        dialogs.Clear();
+
+        WriteChapter(engine, settings, clock, dialogs, runner);
+
+        EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNoEditor});
+        EXPECT_TRUE(runner.calls.empty());
+        EXPECT_EQ(ReadFile(folder + "/snap2.txt"), original);
+    }
+}
+
+TEST_F(ChapterWriterTest, AnEditorThatCannotStartIsNamed)
+{
+    runner.result = {false, 0, "No such file or directory"};
+    try {
+        WriteChapter(engine, settings, clock, dialogs, runner);
+        FAIL() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "The text editor \"/usr/local/bin/lowriter\" could not be started: "
+                                   "No such file or directory");
+    }
+    EXPECT_EQ(ReadFile(folder + "/snap2.txt"), DatedDescription());
+}
+
+TEST_F(ChapterWriterTest, AMissingDescriptionFileStopsBeforeTheEditor)
+{
+    engine.chapters.Item(2)->snapshotCount = 3;
+    EXPECT_THROW(WriteChapter(engine, settings, clock, dialogs, runner), FileError);
+    EXPECT_TRUE(runner.calls.empty());
+}
+
+TEST(EditorInvocationTest, TheCommandIsAProgramPathUnlessItNeedsSplitting)
+{
+    const TempFolder temp;
+    const std::string spacedProgram = temp / "My Editor";
+    WriteFile(spacedProgram, "");
+    const std::string doc = "/works/my work/chpt1/1.txt";
+    const struct {
+        std::string command;
+        std::string program;
+        std::vector<std::string> arguments;
+    } cases[] = {
+        {"/usr/bin/mousepad", "/usr/bin/mousepad", {doc}},
+        {"kate", "kate", {doc}},
+        {spacedProgram, spacedProgram, {doc}},  // an existing file is never split
+        {"kate -n", "kate", {"-n", doc}},
+        {"  /usr/bin/kate\t-n   --new-window ", "/usr/bin/kate", {"-n", "--new-window", doc}},
+        {"'quoted name' $HOME;rm", "'quoted", {"name'", "$HOME;rm", doc}},
+        {"   ", "", {doc}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const EditorInvocation invocation = MakeEditorInvocation(c.command, doc);
+        EXPECT_EQ(invocation.program, c.program);
+        EXPECT_EQ(invocation.arguments, c.arguments);
+    }
+}
+
+// The whole road with a real program: a script in a folder with blanks in its name
+// appends a line to the file it is given and records how many arguments it got.
+TEST_F(ChapterWriterTest, ARealEditorGetsThePathAsOneArgument)
+{
+    CreateFolder(temp / "fake editor");
+    const std::string script = temp / "fake editor/edit it";
+    WriteFile(script,
+              "#!/bin/sh\n"
+              "echo \"$#\" >> \"$(dirname \"$0\")/argument count\"\n"
+              "echo \"written in the editor\" >> \"$1\"\n");
+    ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+    settings.editorDOC = script;
+    PosixProcessRunner posixRunner;
+
+    WriteChapter(engine, settings, clock, dialogs, posixRunner);
+
+    EXPECT_EQ(ReadFile(temp / "fake editor/argument count"), "1\n");
+    EXPECT_EQ(ReadFile(document), "chapter text\nwritten in the editor\n");
+    EXPECT_EQ(ReadFile(folder + "/snap2.txt"), DatedDescription());
+}
+
+}  // namespace
+}  // namespace qn
