@@ -1,0 +1,199 @@
+#include "ui/preferences_window.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "platform/guard.h"
+#include "platform/user_dialogs.h"
+#include "writing/detected_editors_window.h"
+#include "writing/editor_detection.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace qn {
+
+namespace {
+
+QLabel* Caption(const char* objectName, const QString& text, QWidget* buddy, QWidget* parent)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QPushButton* Button(const char* objectName, const QString& text, QWidget* parent)
+{
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(objectName);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+PreferencesWindow::PreferencesWindow(AppServices& services, AppWindows& windows, QWidget* parent)
+    : QDialog(parent), services_(services), windows_(windows), editorFolder_(_detection::kProgramFolder)
+{
+    setObjectName("Form7");
+    setWindowTitle("Application preferences");
+    setFixedSize(505, 282);
+
+    auto* pages = new QTabWidget(this);
+    pages->setObjectName("PageControl1");
+
+    auto* general = new QWidget;
+    general->setObjectName("TabSheet1");
+    managementCheck_ = new QCheckBox("Enable &project management for new work", general);
+    managementCheck_->setObjectName("CheckBox1");
+    formatList_ = new QComboBox(general);
+    formatList_->setObjectName("ComboBox1");
+    formatList_->addItems({"Plain text [*.txt]", "Rich text format [*.rtf]", "Microsoft word 2007 [*.docx]",
+                           "Open document [*.odt]"});
+    prefixEdit_ = new QLineEdit(general);
+    prefixEdit_->setObjectName("Edit5");
+    askCheck_ = new QCheckBox("&Ask, when file is not saved", general);
+    askCheck_->setObjectName("CheckBox2");
+    labelsCheck_ = new QCheckBox("Show &labels in main treeview", general);
+    labelsCheck_->setObjectName("CheckBox3");
+    auto* generalLayout = new QGridLayout(general);
+    generalLayout->addWidget(managementCheck_, 0, 0, 1, 2);
+    generalLayout->addWidget(Caption("Label5", "Dafault work file &format", formatList_, general), 1, 0);
+    generalLayout->addWidget(formatList_, 1, 1);
+    generalLayout->addWidget(Caption("Label6", "Work folder p&refix", prefixEdit_, general), 2, 0);
+    generalLayout->addWidget(prefixEdit_, 2, 1);
+    generalLayout->addWidget(askCheck_, 3, 0, 1, 2);
+    generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
+    generalLayout->setColumnStretch(1, 1);
+    generalLayout->setRowStretch(5, 1);
+    pages->addTab(general, "&General");
+
+    auto* editors = new QWidget;
+    editors->setObjectName("TabSheet2");
+    auto* editorsLayout = new QGridLayout(editors);
+    struct EditorRow {
+        const char* label;
+        const char* caption;
+        const char* edit;
+        const char* browse;
+        const char* detect;
+    };
+    const EditorRow rows[] = {
+        {"Label1", "&TXT editor", "Edit1", "Button3", "Button4"},
+        {"Label2", "&RTF editor", "Edit2", "Button5", "Button6"},
+        {"Label3", "D&OCX editor", "Edit3", "Button7", "Button8"},
+        {"Label4", "OD&T editor", "Edit4", "Button9", "Button10"},
+    };
+    for (int format = 1; format <= 4; ++format) {
+        const EditorRow& row = rows[format - 1];
+        auto* edit = new QLineEdit(editors);
+        edit->setObjectName(row.edit);
+        editorEdits_[format - 1] = edit;
+        auto* browse = Button(row.browse, "Browse", editors);
+        auto* detect = Button(row.detect, "Detect", editors);
+        editorsLayout->addWidget(Caption(row.label, row.caption, edit, editors), format - 1, 0);
+        editorsLayout->addWidget(edit, format - 1, 1);
+        editorsLayout->addWidget(browse, format - 1, 2);
+        editorsLayout->addWidget(detect, format - 1, 3);
+        connect(browse, &QPushButton::clicked, this, [this, format] { onBrowseClicked(format); });
+        connect(detect, &QPushButton::clicked, this,
+                [this, format] { RunGuarded(services_.dialogs, [&] { DetectEditor(format); }); });
+    }
+    editorsLayout->setColumnStretch(1, 1);
+    editorsLayout->setRowStretch(4, 1);
+    pages->addTab(editors, "Te&xt processor");
+
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("Button1");
+    auto* save = new QPushButton("&Save", this);
+    save->setObjectName("Button2");
+    save->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, &PreferencesWindow::onSaveClicked);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PreferencesWindow::FillPreferences()
+{
+    const _qnSettings& settings = services_.settings;
+    const std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
+                                     &settings.editorODT};
+    for (std::size_t i = 0; i < editorEdits_.size(); ++i)
+        editorEdits_[i]->setText(QString::fromStdString(*commands[i]));
+    managementCheck_->setChecked(settings.enableManagement);
+    askCheck_->setChecked(settings.askWhenNotSaved);
+    labelsCheck_->setChecked(settings.showLabelsInTreeview);
+    const int format = settings.defaultWorkFormat - 1;
+    formatList_->setCurrentIndex(format >= 0 && format < formatList_->count() ? format : -1);
+    prefixEdit_->setText(QString::fromStdString(settings.workFolderPrefix));
+}
+
+void PreferencesWindow::DetectEditor(int format)
+{
+    DetectedEditorsWindow* window = windows_.detectedEditors;
+    if (window == nullptr || format < 1 || format > 4) return;
+
+    _detection detection(editorFolder_);
+    std::vector<std::string> names;
+    detection.Detect(format, names);
+    window->PrepareDetectedEditors(format, names);
+    window->exec();
+
+    const std::int32_t answer = services_.engine.editIndex;
+    if (answer >= 0 && static_cast<std::size_t>(answer) < detection.paths().size())
+        editorEdits_[format - 1]->setText(QString::fromStdString(detection.PathAt(answer)));
+}
+
+void PreferencesWindow::onBrowseClicked(int format)
+{
+    RunGuarded(services_.dialogs, [&] {
+        QLineEdit* edit = editorEdits_[format - 1];
+        UserDialogs::FileRequest request;
+        request.title = "Choose you editor";
+        // Start beside the editor set now, if any.
+        if (const QFileInfo current(edit->text()); current.isAbsolute())
+            request.folder = current.path().toStdString();
+        request.filter = "Executable files [*.exe] (*.exe);;All files [*.*] (*)";
+        // No default suffix: Linux programs have none, and a dialog would add ".exe" to them.
+        if (const auto chosen = services_.dialogs.OpenFileName(request))
+            edit->setText(QString::fromStdString(*chosen));
+    });
+}
+
+void PreferencesWindow::onSaveClicked()
+{
+    RunGuarded(services_.dialogs, [&] {
+        _qnSettings& settings = services_.settings;
+        std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
+                                   &settings.editorODT};
+        for (std::size_t i = 0; i < editorEdits_.size(); ++i) *commands[i] = editorEdits_[i]->text().toStdString();
+        settings.enableManagement = managementCheck_->isChecked();
+        settings.askWhenNotSaved = askCheck_->isChecked();
+        settings.showLabelsInTreeview = labelsCheck_->isChecked();
+        // No selection stores 0, "not set", as it was read.
+        settings.defaultWorkFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
+        settings.workFolderPrefix = prefixEdit_->text().toStdString();
+        // A failed write is shown by the guard and keeps the window open.
+        settings.WriteConfig();
+        accept();
+    });
+}
+
+}  // namespace qn

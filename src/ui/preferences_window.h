@@ -1,0 +1,51 @@
+#pragma once
+
+#include "ui/app_services.h"
+#include "ui/app_windows.h"
+
+#include <QDialog>
+#include <array>
+#include <string>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+
+namespace qn {
+
+// "Application preferences": the preferences of the settings object. "Save" copies the
+// controls into the settings and writes the configuration file; "Close" stores nothing.
+// The "Detect" buttons look for installed editors of one document format. Shown modally.
+class PreferencesWindow : public QDialog {
+    Q_OBJECT
+public:
+    PreferencesWindow(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+
+    // The controls from the settings.
+    void FillPreferences();
+    // The detection dialogue for one document format (1 txt, 2 rtf, 3 docx, 4 odt): the
+    // editor the person picks in the Detected editors window goes into that format's
+    // editor field. Nothing is stored until "Save".
+    void DetectEditor(int format);
+
+    // The folder detection searches, ending with "/"; the system's program folder unless
+    // set otherwise (tests use a temporary folder).
+    void SetEditorFolder(std::string folder) { editorFolder_ = std::move(folder); }
+
+private:
+    void onBrowseClicked(int format);
+    void onSaveClicked();
+
+    AppServices& services_;
+    AppWindows& windows_;
+    std::string editorFolder_;
+
+    QCheckBox* managementCheck_;
+    QComboBox* formatList_;
+    QLineEdit* prefixEdit_;
+    QCheckBox* askCheck_;
+    QCheckBox* labelsCheck_;
+    std::array<QLineEdit*, 4> editorEdits_ {};  // by format - 1
+};
+
+}  // namespace qn

@@ -1,0 +1,79 @@
+#include "writing/detected_editors_window.h"
+
+#include "model/work_engine.h"
+#include "platform/guard.h"
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+namespace qn {
+
+DetectedEditorsWindow::DetectedEditorsWindow(AppServices& services, AppWindows&, QWidget* parent)
+    : QDialog(parent), services_(services)
+{
+    setObjectName("Form8");
+    setWindowTitle("Detected editors");
+    setFixedSize(299, 240);
+
+    auto* caption = new QLabel("Suitable for format:", this);
+    caption->setObjectName("Label1");
+    caption->setGeometry(11, 8, 130, 20);
+
+    formatLabel_ = new QLabel(this);
+    formatLabel_->setObjectName("Label2");
+    formatLabel_->setGeometry(141, 8, 150, 20);
+    QFont bold = formatLabel_->font();
+    bold.setBold(true);
+    formatLabel_->setFont(bold);
+
+    editorList_ = new QListWidget(this);
+    editorList_->setObjectName("ListBox1");
+    editorList_->setGeometry(11, 34, 277, 152);
+    // A double click picks the editor, as "Ok" does.
+    connect(editorList_, &QListWidget::itemActivated, this, &DetectedEditorsWindow::onOkClicked);
+
+    auto* ok = new QPushButton("&Ok", this);
+    ok->setObjectName("Button1");
+    ok->setGeometry(106, 198, 86, 30);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &DetectedEditorsWindow::onOkClicked);
+
+    auto* close = new QPushButton("&Close", this);
+    close->setObjectName("Button2");
+    close->setGeometry(202, 198, 86, 30);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString DetectedEditorsWindow::FormatText(int format)
+{
+    switch (format) {
+    case 1: return "Plain text (txt)";
+    case 2: return "Rich text format (rtf)";
+    case 3: return "Office Open XML (docx)";
+    case 4: return "Open document (odt)";
+    default: return {};
+    }
+}
+
+void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector<std::string>& names)
+{
+    formatLabel_->setText(FormatText(format));
+    editorList_->clear();
+    for (const std::string& name : names) editorList_->addItem(QString::fromStdString(name));
+    if (editorList_->count() > 0) editorList_->setCurrentRow(0);
+    // Every way of closing but "Ok" is no choice.
+    services_.engine.editIndex = _engine::kNoChoice;
+}
+
+void DetectedEditorsWindow::onOkClicked()
+{
+    RunGuarded(services_.dialogs, [&] {
+        const QListWidgetItem* item = editorList_->currentItem();
+        services_.engine.editIndex =
+            item != nullptr && item->isSelected() ? editorList_->row(item) : _engine::kNoChoice;
+        accept();
+    });
+}
+
+}  // namespace qn
