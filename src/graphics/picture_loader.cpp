@@ -1,0 +1,57 @@
+#include "graphics/picture_loader.h"
+
+#include "graphics/picture_geometry.h"
+#include "model/data_folder.h"
+#include "platform/user_dialogs.h"
+
+#include <QImage>
+#include <QImageReader>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+
+namespace qn {
+
+namespace {
+
+QPixmap WhiteSurface(const QLabel& surface)
+{
+    QPixmap pixmap(surface.size());
+    pixmap.fill(Qt::white);
+    return pixmap;
+}
+
+}  // namespace
+
+bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs& dialogs,
+                 const std::string& name, QLabel& surface)
+{
+    const auto path = FindPictureFile(engine, settings, name);
+    if (!path) {
+        dialogs.ShowError("Error opening picture!");
+        return false;
+    }
+
+    QImageReader reader(QString::fromStdString(*path));
+    const QImage image = reader.read();
+    QPixmap pixmap = WhiteSurface(surface);
+    if (image.isNull()) {
+        surface.setPixmap(pixmap);
+        dialogs.ShowError("Cannot show the picture \"" + *path +
+                          "\": the file is damaged or not a picture (" +
+                          reader.errorString().toStdString() + ")");
+        return false;
+    }
+
+    const PictureRect target =
+        PictureTargetRect(image.width(), image.height(), pixmap.width(), pixmap.height());
+    if (target.Width() > 0 && target.Height() > 0) {
+        QPainter painter(&pixmap);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(target.left, target.top, target.Width(), target.Height()), image);
+    }
+    surface.setPixmap(pixmap);
+    return true;
+}
+
+}  // namespace qn
