@@ -441,6 +441,16 @@ StoredWork DecodeWorkFile(std::string_view bytes)
     return work;
 }
 
+void HandOver(StoredWork&& stored, _engine& work)
+{
+    static_cast<WorkHeader&>(work) = std::move(stored.header);
+    work.chapters = std::move(stored.chapters);
+    work.scenes = std::move(stored.scenes);
+    work.characters = std::move(stored.characters);
+    work.ideas = std::move(stored.ideas);
+    work.locations = std::move(stored.locations);
+}
+
 void SaveWork(const _engine& work, const std::string& fileName)
 {
     try {
@@ -491,13 +501,9 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
         }
     }
 
-    static_cast<WorkHeader&>(work) = std::move(stored.header);
-    work.chapters = std::move(stored.chapters);
-    work.scenes = std::move(stored.scenes);
-    work.characters = std::move(stored.characters);
-    work.ideas = std::move(stored.ideas);
-    work.locations = std::move(stored.locations);
-    return stored.version;
+    const std::uint8_t read = stored.version;
+    HandOver(std::move(stored), work);
+    return read;
 }
 
 }  // namespace qn

@@ -53,6 +53,9 @@ std::string EncodeWorkFile(const _engine& work);
 // damaged or unsafe throws WorkFileError.
 StoredWork DecodeWorkFile(std::string_view bytes);
 
+// Moves the header and the five lists of `stored` into `work`; nothing else of `work` changes.
+void HandOver(StoredWork&& stored, _engine& work);
+
 // Writes `work` to `fileName` as a version 3 file, replacing the previous file only once
 // the new one is complete. On failure prints "File <fileName> could not be created
 // because: <reason>" to standard output and throws FileError; the previous file is intact.
