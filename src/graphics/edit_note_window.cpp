@@ -1,0 +1,44 @@
+#include "graphics/edit_note_window.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace qn {
+
+EditNoteWindow::EditNoteWindow(AppServices& /*services*/, AppWindows& /*windows*/, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName("Form15");
+    setWindowTitle("Edit note");
+    setFixedSize(320, 115);
+
+    auto* label = new QLabel("&Note for picture", this);
+    label->setObjectName("Label1");
+    label->setGeometry(8, 10, 304, 20);
+
+    noteEdit_ = new QLineEdit(this);
+    noteEdit_->setObjectName("Edit1");
+    noteEdit_->setGeometry(8, 34, 304, 28);
+    label->setBuddy(noteEdit_);
+
+    auto* ok = new QPushButton("&Ok", this);
+    ok->setObjectName("Button2");
+    ok->setGeometry(222, 76, 90, 30);
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void EditNoteWindow::SetNoteText(const QString& text)
+{
+    noteEdit_->setText(text);
+    noteEdit_->selectAll();
+    noteEdit_->setFocus();
+}
+
+QString EditNoteWindow::NoteText() const
+{
+    return noteEdit_->text();
+}
+
+}  // namespace qn

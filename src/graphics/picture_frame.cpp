@@ -1,0 +1,42 @@
+#include "graphics/picture_frame.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace qn {
+
+PictureFrame::PictureFrame(QSize pictureSize, QWidget* parent) : QFrame(parent)
+{
+    setObjectName("Bevel1");
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setLineWidth(1);
+    setFixedSize(pictureSize + QSize(2, 2));
+
+    image_ = new QLabel(this);
+    image_->setObjectName("Image1");
+    image_->setGeometry(1, 1, pictureSize.width(), pictureSize.height());
+    image_->installEventFilter(this);
+    FillWhite();
+}
+
+void PictureFrame::FillWhite()
+{
+    QPixmap white(image_->size());
+    white.fill(Qt::white);
+    image_->setPixmap(white);
+}
+
+bool PictureFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == image_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        image_->rect().contains(static_cast<QMouseEvent*>(event)->position().toPoint())) {
+        Q_EMIT clicked();
+        return true;
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+}  // namespace qn

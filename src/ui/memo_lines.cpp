@@ -1,0 +1,24 @@
+#include "ui/memo_lines.h"
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace qn {
+
+void ShowLines(QPlainTextEdit& memo, const Description& lines)
+{
+    QStringList text;
+    for (const std::string& line : lines) text << QString::fromStdString(line);
+    memo.setPlainText(text.join('\n'));
+}
+
+Description MemoLines(const QPlainTextEdit& memo)
+{
+    const QString text = memo.toPlainText();
+    Description lines;
+    if (text.isEmpty()) return lines;
+    for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+    return lines;
+}
+
+}  // namespace qn
