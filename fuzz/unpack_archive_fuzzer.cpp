@@ -18,17 +18,26 @@ namespace {
 namespace fs = std::filesystem;
 
 // A folder on tmpfs where there is one: the unpacker syncs what it writes, which is
-// free there and would make every run wait for a disk elsewhere.
-const fs::path& WorkFolder()
-{
-    static const fs::path folder = [] {
+// free there and would make every run wait for a disk elsewhere. Removed at exit.
+class WorkFolder {
+public:
+    WorkFolder()
+    {
         const fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
         std::string pattern = (base / "qn-unpack-fuzz-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        return fs::path(pattern);
-    }();
-    return folder;
-}
+        path_ = pattern;
+    }
+    ~WorkFolder()
+    {
+        std::error_code ignored;
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+private:
+    fs::path path_;
+};
 
 std::map<std::string, std::string> Contents(const fs::path& folder)
 {
@@ -45,7 +54,8 @@ std::map<std::string, std::string> Contents(const fs::path& folder)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const fs::path& work = WorkFolder();
+    static const WorkFolder folder;
+    const fs::path& work = folder.path();
     const fs::path archive = work / "archive.bck";
     const fs::path out = work / "out";
     const fs::path again = work / "again";

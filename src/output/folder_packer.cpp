@@ -226,6 +226,14 @@ private:
     std::vector<char> buffer_;
 };
 
+// Starts writing a file's dirty pages to disk without waiting, so the disk works while
+// the next file is copied and the final sync has little left to wait for. Only a hint:
+// the sync that follows reports any error.
+void StartWriteback(int fd)
+{
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void PutInt32(char* at, std::int32_t value)
 {
     const auto bits = static_cast<std::uint32_t>(value);
@@ -380,8 +388,10 @@ void _tarEngine::PackFolder(const std::string& folder, const std::string& archiv
     const UniqueFd archiveFolderFd = OpenFolder(FolderOf(archive));
     TemporaryFile output(archiveFolderFd.get(), FolderOf(archive), archive);
     ContentCopier copier;
-    for (const std::string& name : names)
+    for (const std::string& name : names) {
         PackFile(folderFd.get(), folder, name, output.fd(), archive, copier);
+        StartWriteback(output.fd());
+    }
     output.Finish(true, archive);
     output.RenameTo(LastPathComponent(archive), archive);
     ::fsync(archiveFolderFd.get());  // makes the rename durable; the data already is
@@ -412,6 +422,7 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
             const timespec times[2] = {{record.time, 0}, {record.time, 0}};
             if (::futimens(file.fd(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
         }
+        StartWriteback(file.fd());
         file.Finish(false, path);
         written.emplace_back(std::move(file), record.name);
     }
