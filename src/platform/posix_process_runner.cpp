@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <fcntl.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -18,16 +19,17 @@ std::string ResolveProgram(const std::string& program)
 {
     if (program.find('/') != std::string::npos) return program;
     const char* path = std::getenv("PATH");
-    std::string folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
-    std::size_t start = 0;
+    std::string_view folders = path != nullptr ? path : "/usr/local/bin:/usr/bin:/bin";
     for (;;) {
-        const std::size_t end = folders.find(':', start);
-        std::string folder = folders.substr(start, end == std::string::npos ? end : end - start);
-        if (folder.empty()) folder = ".";  // an empty PATH entry means the current folder
-        const std::string candidate = folder + "/" + program;
+        const std::size_t colon = folders.find(':');
+        const std::string_view folder = folders.substr(0, colon);
+        // An empty PATH entry means the current folder.
+        std::string candidate(folder.empty() ? std::string_view(".") : folder);
+        candidate += '/';
+        candidate += program;
         if (::access(candidate.c_str(), X_OK) == 0) return candidate;
-        if (end == std::string::npos) return {};
-        start = end + 1;
+        if (colon == std::string_view::npos) return {};
+        folders.remove_prefix(colon + 1);
     }
 }
 

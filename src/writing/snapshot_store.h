@@ -16,8 +16,9 @@ struct ChapterRecord;
 // number snapshotCount.
 //
 // Create, clone and delete act on the engine's actual chapter: the record at position
-// actualChapter, whose folder is named by actualChapterId. They need a valid actual
-// snapshot (1 … snapshotCount) and do nothing without one, or without an actual chapter.
+// actualChapter, whose folder is named by actualChapterId, and do nothing without one.
+// Clone and delete also need a valid actual snapshot (1 … snapshotCount): with any other
+// number they do nothing, since they would copy or move files outside the numbering.
 // Each changes the files first and the chapter's count only once the files are in place,
 // then saves the work to workFilePath so that the count on disk matches the folder. A
 // file that cannot be read, written or moved throws FileError and the count stays as it

@@ -191,15 +191,18 @@ TEST_F(SnapshotStoreTest, DeleteMovesTheLaterSnapshotsOneNumberDown)
     EXPECT_EQ(dialogs.Questions(), std::vector<std::string>(3, "Really remove snapshot?"));
 }
 
+// Also with an actual snapshot outside the numbering, which would move files that
+// belong to no snapshot over real ones.
 TEST_F(SnapshotStoreTest, DeleteChangesNothingWithoutYesOrForTheOnlySnapshot)
 {
     const struct {
         bool yes;
         int count;
-    } cases[] = {{true, 1}, {false, 4}};
+        int actual;
+    } cases[] = {{true, 1, 1}, {false, 4, 1}, {true, 4, 0}, {true, 4, 5}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count);
-        MakeSnapshots(c.count, 1);
+        SCOPED_TRACE(testing::Message() << c.count << " " << c.actual);
+        MakeSnapshots(c.count, c.actual);
         const std::map<int, Snapshot> before = OnDisk();
         dialogs.QueueAnswer(c.yes);
 
@@ -207,10 +210,10 @@ TEST_F(SnapshotStoreTest, DeleteChangesNothingWithoutYesOrForTheOnlySnapshot)
 
         EXPECT_EQ(OnDisk(), before);
         EXPECT_EQ(chapter().snapshotCount, c.count);
-        EXPECT_EQ(engine.actualSnapshot, 1);
+        EXPECT_EQ(engine.actualSnapshot, c.actual);
         EXPECT_FALSE(FileExists(engine.workFilePath)) << "nothing is saved";
     }
-    EXPECT_EQ(dialogs.Questions().size(), 2u);
+    EXPECT_EQ(dialogs.Questions().size(), 4u);
 }
 
 // A snapshot whose text file is missing moves down as missing: the number it moves to
