@@ -11,6 +11,7 @@
 #include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/user_dialogs.h"
+#include "ui/bundled_icons.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -128,13 +129,12 @@ QString PictureFilter()
     return entries.join(";;");
 }
 
-QToolButton* MakeToolButton(QWidget* parent, const char* objectName, const QString& hint, const char* themeIcon,
-                            QStyle::StandardPixmap fallback)
+QToolButton* MakeToolButton(QWidget* parent, const char* objectName, const QString& hint, const QIcon& icon)
 {
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setToolTip(hint);
-    button->setIcon(QIcon::fromTheme(themeIcon, parent->style()->standardIcon(fallback)));
+    button->setIcon(icon);
     button->setIconSize(QSize(20, 20));
     button->setFixedSize(28, 28);
     button->setAutoRaise(true);
@@ -163,10 +163,14 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
     sourceCombo_->addItems({"All", "Internal", "Imported"});
     sourceLabel->setBuddy(sourceCombo_);
 
-    importButton_ = MakeToolButton(this, "SpeedButton1", "Import", "document-import", QStyle::SP_DialogOpenButton);
-    eraseButton_ = MakeToolButton(this, "SpeedButton2", "Erase", "edit-delete", QStyle::SP_TrashIcon);
-    eraseAllButton_ = MakeToolButton(this, "SpeedButton3", "Erase all", "edit-clear-all", QStyle::SP_DialogDiscardButton);
-    noteButton_ = MakeToolButton(this, "SpeedButton4", "Add note", "document-edit", QStyle::SP_FileDialogDetailedView);
+    // Theme icons where the desktop has them; Qt's own pictures otherwise, so no button is blank.
+    const auto themed = [this](const char* name, QStyle::StandardPixmap fallback) {
+        return QIcon::fromTheme(name, style()->standardIcon(fallback));
+    };
+    importButton_ = MakeToolButton(this, "SpeedButton1", "Import", themed("document-import", QStyle::SP_FileDialogNewFolder));
+    eraseButton_ = MakeToolButton(this, "SpeedButton2", "Erase", themed("edit-delete", QStyle::SP_DialogDiscardButton));
+    eraseAllButton_ = MakeToolButton(this, "SpeedButton3", "Erase all", themed("edit-clear-all", QStyle::SP_BrowserStop));
+    noteButton_ = MakeToolButton(this, "SpeedButton4", "Add note", ThemedIcon("document-edit", "edit", IconSize::Small));
 
     grid_ = new QTableWidget(this);
     grid_->setObjectName("StringGrid1");
