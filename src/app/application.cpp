@@ -7,7 +7,16 @@
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_user_dialogs.h"
+#include "ui/chapter_editor.h"
+#include "ui/character_editor.h"
+#include "ui/ideas_editor.h"
+#include "ui/location_editor.h"
 #include "ui/main_window.h"
+#include "ui/preferences_window.h"
+#include "ui/scene_editor.h"
+#include "ui/wizard.h"
+#include "ui/work_properties_window.h"
+#include "writing/detected_editors_window.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -66,9 +75,22 @@ int RunApplication(int argc, char** argv)
     windows.main = &mainWindow;
     dialogs.SetParent(&mainWindow);
     const bool configured = mainWindow.Initialise();
+    // Owned by the main window, as its child windows.
+    windows.chapterEditor = new ChapterEditor(services, windows, &mainWindow);
+    windows.characterEditor = new CharacterEditor(services, windows, &mainWindow);
+    windows.ideasEditor = new IdeasEditor(services, windows, &mainWindow);
+    windows.workProperties = new WorkPropertiesWindow(services, windows, &mainWindow);
+    windows.preferences = new PreferencesWindow(services, windows, &mainWindow);
+    windows.detectedEditors = new DetectedEditorsWindow(services, windows, &mainWindow);
+    windows.sceneEditor = new SceneEditor(services, windows, &mainWindow);
+    windows.locationEditor = new LocationEditor(services, windows, &mainWindow);
 
     Wait(kSplashMilliseconds);
     splash.reset();
+
+    windows.wizard = new Wizard(services, windows, &mainWindow);
+    // The work commands follow the windows the program now has.
+    mainWindow.DisableWorkControls();
 
     if (!configured) return 1;
     // Without a window manager nothing maximises the window: give it the screen's size first.

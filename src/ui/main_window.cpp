@@ -11,8 +11,17 @@
 #include "platform/user_dialogs.h"
 #include "ui/about_window.h"
 #include "ui/bundled_icons.h"
+#include "ui/chapter_editor.h"
+#include "ui/character_editor.h"
+#include "ui/ideas_editor.h"
+#include "ui/location_editor.h"
 #include "ui/main_window_layout.h"
+#include "ui/preferences_window.h"
+#include "ui/scene_editor.h"
 #include "ui/web_addresses.h"
+#include "ui/wizard.h"
+#include "ui/work_properties_window.h"
+#include "writing/chapter_writer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -244,6 +253,9 @@ void MainWindow::BuildMenus()
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction_->setMenuRole(QAction::QuitRole);
 
+    connect(newAction_, &QAction::triggered, this, [this] { Guarded([this] { NewWork(); }); });
+    connect(newWithWizardAction_, &QAction::triggered, this, [this] { Guarded([this] { NewWorkWithWizard(); }); });
+    connect(propertiesAction_, &QAction::triggered, this, [this] { Guarded([this] { OpenWorkProperties(); }); });
     connect(openAction_, &QAction::triggered, this, [this] { Guarded([this] { OpenWork(); }); });
     connect(saveAction_, &QAction::triggered, this, [this] { Guarded([this] { SaveWork(); }); });
     connect(saveAsAction_, &QAction::triggered, this, [this] { Guarded([this] { SaveWorkAs(); }); });
@@ -526,6 +538,7 @@ void MainWindow::UpdateManagementControls()
     const bool writable = engine.editingManagement && engine.chapters.count() != 0;
     writeChapterButton_->setEnabled(writable);
     manageChaptersButton_->setEnabled(writable && manageChaptersAvailable_);
+    if (windows_.workProperties) windows_.workProperties->ApplyManagementRule();
 }
 
 void MainWindow::SetWorkControls(bool enabled)
@@ -570,6 +583,34 @@ void MainWindow::ApplyMissingWindows()
 
 // ---------------------------------------------------------------------------------------
 // Work menu
+
+void MainWindow::NewWork()
+{
+    WorkPropertiesWindow* properties = windows_.workProperties;
+    if (!properties) return;
+    if (!services_.dialogs.AskYesNo("Start new work?")) return;
+    _engine& engine = services_.engine;
+    EnableWorkControls();
+    engine.editExisting = false;
+    engine.ResetWork();
+    ShowChaptersTab();
+    UpdateEditButtons();
+    ClearTree();
+    properties->FillNewWorkProperties();
+    engine.saved = false;
+    properties->show();
+    properties->raise();
+}
+
+void MainWindow::NewWorkWithWizard()
+{
+    Wizard* wizard = windows_.wizard;
+    if (!wizard) return;
+    wizard->InitWizard();
+    wizard->exec();
+    // A work the wizard wrote is what is on disk now.
+    if (services_.engine.saved && services_.engine.hasFileName) MarkSavedImage();
+}
 
 void MainWindow::OpenWork()
 {
@@ -688,7 +729,14 @@ void MainWindow::CloseWork()
 
 void MainWindow::OpenGraphicsManager() {}
 
-void MainWindow::OpenPreferences() {}
+void MainWindow::OpenPreferences()
+{
+    PreferencesWindow* preferences = windows_.preferences;
+    if (!preferences) return;
+    preferences->FillPreferences();
+    preferences->exec();
+    FillTree();
+}
 
 void MainWindow::ShowAbout()
 {
@@ -843,7 +891,7 @@ void MainWindow::TreeEdit()
     engine.editExisting = true;
     engine.editIndex = node.pos;
     switch (node.kind) {
-    case 0: OpenWorkProperties(true); break;
+    case 0: OpenWorkProperties(); break;
     case 1:
         engine.actualChapter = node.pos;
         engine.actualChapterId = engine.chapters.IdAt(node.pos);
@@ -1078,13 +1126,86 @@ void MainWindow::RemoveChapter(std::uint16_t position)
 // ---------------------------------------------------------------------------------------
 // The windows this one opens
 
-void MainWindow::OpenWorkProperties(bool /*existing*/) {}
-void MainWindow::OpenChapterEditor(bool /*existing*/, int /*position*/) {}
-void MainWindow::OpenSceneEditor(int /*scenePosition*/) {}
-void MainWindow::OpenCharacterEditor(bool /*existing*/, int /*position*/) {}
-void MainWindow::OpenIdeasEditor(bool /*existing*/, int /*position*/) {}
-void MainWindow::OpenLocationEditor(bool /*existing*/, int /*position*/) {}
+void MainWindow::OpenWorkProperties()
+{
+    WorkPropertiesWindow* properties = windows_.workProperties;
+    if (!properties) return;
+    services_.engine.editExisting = true;
+    properties->FillNewWorkProperties();
+    properties->FillWorkProperties();
+    UpdateManagementControls();
+    properties->show();
+    properties->raise();
+}
 
-void MainWindow::WriteActualChapter() {}
+void MainWindow::OpenChapterEditor(bool existing, int position)
+{
+    ChapterEditor* editor = windows_.chapterEditor;
+    if (!editor) return;
+    editor->PrepareChapterEditor();
+    if (existing) editor->LoadChapter(position);
+    editor->exec();
+}
+
+void MainWindow::OpenSceneEditor(int scenePosition)
+{
+    SceneEditor* editor = windows_.sceneEditor;
+    if (!editor) return;
+    editor->editMode = true;
+    editor->scenePos = static_cast<std::uint16_t>(scenePosition);
+    editor->PrepareSceneEditor();
+    editor->LoadScene(scenePosition);
+    editor->exec();
+}
+
+void MainWindow::OpenCharacterEditor(bool existing, int position)
+{
+    CharacterEditor* editor = windows_.characterEditor;
+    if (!editor) return;
+    if (existing)
+        editor->LoadCharacter(position);
+    else
+        editor->PrepareCharacterEditor();
+    editor->exec();
+}
+
+void MainWindow::OpenIdeasEditor(bool existing, int position)
+{
+    IdeasEditor* editor = windows_.ideasEditor;
+    if (!editor) return;
+    editor->ClearIdeaEditor();
+    if (existing) editor->LoadIdea(position);
+    editor->exec();
+}
+
+void MainWindow::OpenLocationEditor(bool existing, int position)
+{
+    LocationEditor* editor = windows_.locationEditor;
+    if (!editor) return;
+    editor->ClearLocationEditor();
+    if (existing) editor->LoadLocation(position);
+    editor->exec();
+}
+
+void MainWindow::WriteActualChapter()
+{
+    const _engine& engine = services_.engine;
+    const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
+    if (!chapter) return;
+    const std::string editor = EditorCommand(engine, services_.settings);
+    if (!editor.empty()) {
+        ShowStatusMessage(QString("Writing chapter %1 \u201c%2\u201d in %3; Quillnest waits until it is closed.")
+                              .arg(engine.actualChapter)
+                              .arg(Q(chapter->name.view()))
+                              .arg(Q(editor)));
+        chapterPanel_->repaint();
+    }
+    // The panel shows the actual chapter again however the editor ends.
+    struct RestoreStatus {
+        MainWindow* window;
+        ~RestoreStatus() { window->UpdateStatusBar(); }
+    } restore {this};
+    WriteChapter(engine, services_.settings, services_.clock, services_.dialogs, services_.processes);
+}
 
 }  // namespace qn

@@ -113,7 +113,7 @@ private:
     bool RefuseWhenFull(int tab);
 
     // Prepare, load and show the other windows.
-    void OpenWorkProperties(bool existing);
+    void OpenWorkProperties();
     void OpenChapterEditor(bool existing, int position);
     void OpenSceneEditor(int scenePosition);
     void OpenCharacterEditor(bool existing, int position);
@@ -122,6 +122,7 @@ private:
 
     // Handlers of the window's controls.
     void NewWork();
+    void NewWorkWithWizard();
     void OpenWork();
     void SaveWork();
     void CloseWork();
