@@ -7,7 +7,6 @@
 #include "platform/files.h"
 
 #include <algorithm>
-#include <cstring>
 #include <iostream>
 #include <limits>
 
@@ -473,7 +472,7 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
     try {
         bytes = ReadWholeFile(fileName);
         if (bytes.size() <= kVersionOffset)
-            throw FileError("Cannot read \"" + fileName + "\": the file is too short to be a work file");
+            throw FileError("Cannot open the work file \"" + fileName + "\": the file is too short to be one");
     } catch (const FileError& error) {
         PrintLine("File " + fileName + " could not be created because: " + error.what());
         throw;
@@ -484,7 +483,7 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
     try {
         stored = DecodeWorkFile(bytes);
     } catch (const WorkFileError& error) {
-        const std::string text = "Cannot read \"" + fileName + "\": the work file is damaged: " + error.what();
+        const std::string text = "Cannot open the work file \"" + fileName + "\": " + error.what();
         // Version 1 reading failures were reported as "created"; later versions' as "open".
         PrintLine("File " + fileName + (version == 1 ? " could not be created because: " : " could not be open because: ") +
                   text);
