@@ -1,6 +1,8 @@
 // Saving and loading the largest work the program holds (255 records in every list,
 // names at their full 64 bytes, 20-line descriptions), next to writing and reading the
 // same number of bytes with plain file I/O, so the format's own cost shows.
+#include "maximum_work.h"
+
 #include "app/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -17,47 +19,6 @@
 namespace {
 
 using namespace qn;
-
-Description TwentyLines()
-{
-    Description lines;
-    for (int i = 0; i < 20; ++i) lines.push_back(std::string(80, static_cast<char>('a' + i)));
-    return lines;
-}
-
-void FillMaximumWork(_engine& work)
-{
-    const std::string name(64, 'n');
-    work.NewWork();
-    work.workName = std::string(96, 'w');
-    work.description = TwentyLines();
-    for (int i = 1; i <= 255; ++i) {
-        auto chapter = std::make_unique<ChapterRecord>();
-        chapter->name = chapter->shortDescription = name;
-        chapter->description = TwentyLines();
-        (void)work.chapters.Add(std::move(chapter), true);
-        auto scene = std::make_unique<SceneRecord>();
-        scene->name = name;
-        scene->chapterId = 1;
-        scene->order = static_cast<std::uint16_t>(i);
-        scene->description = TwentyLines();
-        (void)work.scenes.Add(std::move(scene));
-        auto character = std::make_unique<CharacterRecord>();
-        character->name = character->nickname = character->profession = character->shortDescription = name;
-        character->picture = std::string(32, 'p');
-        character->description = TwentyLines();
-        (void)work.characters.Add(std::move(character));
-        auto idea = std::make_unique<IdeaRecord>();
-        idea->name = name;
-        idea->description = TwentyLines();
-        (void)work.ideas.Add(std::move(idea));
-        auto location = std::make_unique<LocationRecord>();
-        location->name = name;
-        location->picture = std::string(32, 'p');
-        location->description = TwentyLines();
-        (void)work.locations.Add(std::move(location));
-    }
-}
 
 // A scratch folder for the benchmark's files, removed at the end.
 struct Scratch {

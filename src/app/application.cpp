@@ -4,6 +4,8 @@
 #include "model/work_engine.h"
 #include "platform/clock.h"
 #include "app/splash_screen.h"
+#include "graphics/edit_note_window.h"
+#include "graphics/graphics_manager.h"
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_user_dialogs.h"
@@ -37,6 +39,21 @@ void Wait(int milliseconds)
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+// Ends the event loop once the window has been painted.
+void QuitAtFirstPaint(QWidget& window)
+{
+    class PaintWatcher : public QObject {
+    public:
+        using QObject::QObject;
+        bool eventFilter(QObject* watched, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint) QTimer::singleShot(0, qApp, &QApplication::quit);
+            return QObject::eventFilter(watched, event);
+        }
+    };
+    window.installEventFilter(new PaintWatcher(&window));
 }
 
 }  // namespace
@@ -84,8 +101,13 @@ int RunApplication(int argc, char** argv)
     windows.detectedEditors = new DetectedEditorsWindow(services, windows, &mainWindow);
     windows.sceneEditor = new SceneEditor(services, windows, &mainWindow);
     windows.locationEditor = new LocationEditor(services, windows, &mainWindow);
+    windows.graphicsManager = new GraphicsManager(services, windows, &mainWindow);
+    windows.editNote = new EditNoteWindow(services, windows, &mainWindow);
 
-    Wait(kSplashMilliseconds);
+    // The start-up benchmark measures everything but the splash's fixed wait, up to the
+    // main window's first paint.
+    const bool startupProbe = qEnvironmentVariableIsSet("QUILLNEST_STARTUP_PROBE");
+    Wait(startupProbe ? 0 : kSplashMilliseconds);
     splash.reset();
 
     windows.wizard = new Wizard(services, windows, &mainWindow);
@@ -97,6 +119,7 @@ int RunApplication(int argc, char** argv)
     if (const QScreen* screen = QApplication::primaryScreen())
         mainWindow.setGeometry(screen->availableGeometry());
     mainWindow.showMaximized();
+    if (startupProbe) QuitAtFirstPaint(mainWindow);
     return QApplication::exec();
 }
 

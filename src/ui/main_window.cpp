@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "app/settings.h"
+#include "graphics/graphics_manager.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -727,7 +728,16 @@ void MainWindow::CloseWork()
 // ---------------------------------------------------------------------------------------
 // Editor and Help menus
 
-void MainWindow::OpenGraphicsManager() {}
+void MainWindow::OpenGraphicsManager()
+{
+    GraphicsManager* manager = windows_.graphicsManager;
+    if (!manager) return;
+    // From here it only manages pictures; choosing one is for the editors.
+    manager->PrepareGraphicsManager();
+    manager->SetUseEnabled(false);
+    manager->exec();
+    manager->SetUseEnabled(true);
+}
 
 void MainWindow::OpenPreferences()
 {
