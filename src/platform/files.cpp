@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -28,6 +29,13 @@ void CreateFolder(const std::string& path)
     const int error = errno;
     if (error == EEXIST && FolderExists(path)) return;
     throw FileError::FromErrno("Cannot create folder", path, error);
+}
+
+std::string CreateUniqueFolder(const std::string& prefix)
+{
+    std::string path = prefix + "XXXXXX";
+    if (::mkdtemp(path.data()) == nullptr) throw FileError::FromErrno("Cannot create folder", path, errno);
+    return path;
 }
 
 std::string ReadWholeFile(const std::string& path)

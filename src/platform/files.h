@@ -15,6 +15,11 @@ void CreateFolder(const std::string& path);
 // Copies a regular file, replacing the target; the target is written atomically.
 void CopyFileReplacing(const std::string& from, const std::string& to);
 
+// Creates a new folder named `prefix` followed by six random characters, open only to its
+// owner, and returns its path. A staging area made beside its target keeps the final
+// rename on one file system.
+std::string CreateUniqueFolder(const std::string& prefix);
+
 // Reads a whole file.
 std::string ReadWholeFile(const std::string& path);
 

@@ -1,0 +1,46 @@
+#include "cli/cli_arguments.h"
+
+namespace qn {
+
+CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
+{
+    CliArguments parsed;
+    std::vector<std::string> words;
+    bool optionsEnded = false;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            words.push_back(argument);
+            continue;
+        }
+        if (argument == "--") {
+            optionsEnded = true;
+            continue;
+        }
+        const std::size_t equals = argument.find('=');
+        const std::string name = argument.substr(0, equals);
+        const auto value = [&]() -> std::string {
+            if (equals != std::string::npos) return argument.substr(equals + 1);
+            if (i + 1 >= arguments.size()) throw UsageError("option " + name + " needs a value");
+            return arguments[++i];
+        };
+        const auto flag = [&](bool& target) {
+            if (equals != std::string::npos) throw UsageError("option " + name + " takes no value");
+            target = true;
+        };
+        if (name == "--works") parsed.works = value();
+        else if (name == "--user") parsed.user = value();
+        else if (name == "--sections") parsed.sections = value();
+        else if (name == "--json") flag(parsed.json);
+        else if (name == "--yes") flag(parsed.yes);
+        else if (name == "--help" || name == "-h") flag(parsed.help);
+        else throw UsageError("unknown option " + name);
+    }
+    if (!words.empty()) {
+        parsed.command = words.front();
+        parsed.operands.assign(words.begin() + 1, words.end());
+    }
+    return parsed;
+}
+
+}  // namespace qn

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+// A command line that does not fit its command; the text says what is wrong.
+class UsageError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The command line of quillnest-cli: a command, its operands and the options, which may
+// stand anywhere ("--" ends them; "--name=value" is the same as "--name value").
+struct CliArguments {
+    std::string command;  // empty when none was given
+    std::vector<std::string> operands;
+    std::optional<std::string> works;     // --works DIR
+    std::optional<std::string> user;      // --user DIR
+    std::optional<std::string> sections;  // --sections LIST
+    bool json = false;                    // --json
+    bool yes = false;                     // --yes
+    bool help = false;                    // --help or -h
+};
+
+// Throws UsageError for an unknown option or an option without its value.
+CliArguments ParseCliArguments(const std::vector<std::string>& arguments);
+
+}  // namespace qn

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+// Exit statuses of quillnest-cli.
+inline constexpr int kExitSuccess = 0;
+inline constexpr int kExitFailure = 1;  // the operation failed; the reason is on standard error
+inline constexpr int kExitUsage = 2;    // the command line was wrong
+
+// Runs quillnest-cli with the arguments that follow the program's name. Results and
+// messages go to `out`, errors and usage help for a wrong command line to `err`.
+int RunCli(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err);
+
+}  // namespace qn

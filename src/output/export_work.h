@@ -1,0 +1,14 @@
+#pragma once
+
+#include "output/text_export.h"
+
+namespace qn {
+
+class UserDialogs;
+
+// Exports the chosen sections of the work to a text file that the person chooses in a save
+// dialog; false when the dialog is cancelled. On success shows "Information exported to
+// TXT file.". A file that cannot be written throws FileError and keeps its old content.
+bool ExportWork(const _engine& work, ExportSections sections, UserDialogs& dialogs);
+
+}  // namespace qn

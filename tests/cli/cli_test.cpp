@@ -1,0 +1,336 @@
+// Runs the built quillnest-cli as a process on temporary folders and checks its exit
+// status, its output and the files it leaves.
+
+#include "model/work_engine.h"
+#include "model/work_file.h"
+#include "output/folder_packer.h"
+#include "output/text_export.h"
+#include "output/work_on_disk.h"
+#include "platform/files.h"
+
+#include <cstdint>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace qn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::ScopedEnv;
+using test::TempFolder;
+using test::Tree;
+using test::WriteFile;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs quillnest-cli with `arguments`, capturing its standard output and error in files.
+Outcome RunCli(const std::vector<std::string>& arguments)
+{
+    const TempFolder capture;
+    const std::string outFile = capture / "out";
+    const std::string errFile = capture / "err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<std::string> words {QN_CLI_PROGRAM};
+    words.insert(words.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    Outcome outcome;
+    pid_t child = 0;
+    const int spawned = ::posix_spawn(&child, QN_CLI_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(spawned, 0) << "cannot start " << QN_CLI_PROGRAM;
+    if (spawned != 0) return outcome;
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    outcome.out = ReadFile(outFile);
+    outcome.err = ReadFile(errFile);
+    return outcome;
+}
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class CliTest : public ::testing::Test, public test::WorkOnDisk {
+protected:
+    // Nothing the tool does may reach the real home folder.
+    std::string home = temp / "home";
+    ScopedEnv homeEnv {"HOME", home.c_str()};
+    std::string workFile = works + "/saga.qnd";
+
+    CliTest() { fs::create_directory(home); }
+
+    // The work as the program reads it back from its file.
+    std::string ExportOf(ExportSections sections)
+    {
+        _engine read;
+        HandOver(DecodeWorkFile(ReadFile(workFile)), read);
+        return ExportText(read, sections);
+    }
+};
+
+TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string error;
+    } wrong[] = {
+        {{}, "no command given"},
+        {{"frobnicate"}, "unknown command \"frobnicate\""},
+        {{"info"}, "info wants 1 argument"},
+        {{"info", "a.qnd", "b.qnd"}, "info wants 1 argument"},
+        {{"backup", "a.qnd"}, "backup wants 2 arguments"},
+        {{"backup", "a.qnd", "b.qnb", "--json"}, "backup takes no --json"},
+        {{"restore", "a.qnb", "--sections", "main"}, "restore takes no --sections"},
+        {{"info", "a.qnd", "--colour"}, "unknown option --colour"},
+        {{"info", "a.qnd", "--json=yes"}, "option --json takes no value"},
+        {{"restore", "a.qnb", "--works"}, "option --works needs a value"},
+        {{"export", "saga.qnd", "out.txt", "--sections", "main,plot"}, "--sections wants"},
+    };
+    for (const auto& c : wrong) {
+        const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_TRUE(Contains(run.err, "quillnest-cli: " + c.error)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+
+    const Outcome help = RunCli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(Contains(help.out, "Usage: quillnest-cli [--works DIR] [--user DIR] COMMAND"));
+    for (const char* command : {"info", "convert", "export", "backup", "restore", "completize", "pack", "unpack"}) {
+        const Outcome run = RunCli({command, "--help"});
+        EXPECT_EQ(run.status, 0) << command;
+        EXPECT_TRUE(Contains(run.out, std::string("Usage: quillnest-cli [--works DIR] [--user DIR] ") + command + " "))
+            << run.out;
+        EXPECT_TRUE(Contains(help.out, std::string("\n  ") + command + " ")) << command << " missing from --help";
+    }
+}
+
+TEST_F(CliTest, InfoShowsTheWorkAsTextOrAsJsonWithEveryFieldAndSafeStrings)
+{
+    work.author = "Ann\xFF\tLee";
+    work.workForm = 3;
+    work.genre = 2;
+    work.subgenre = 1;
+    work.editingManagement = true;
+    work.shortDescription = "A \"short\" one";
+    work.description = {"line\x01", ""};
+    for (int i = 0; i < 2; ++i) work.chapters.Delete(2);
+    work.chapters.Item(1)->description = {"Sunrise"};
+    auto scene = std::make_unique<SceneRecord>();
+    scene->name = "Arrival";
+    scene->focus = {true, false, true, false, false};
+    scene->importance = 1;
+    scene->location = 1;
+    scene->order = 1;
+    scene->chapterId = 1;
+    scene->povCharacter = 1;
+    ASSERT_EQ(work.scenes.Add(std::move(scene)), AddResult::kAdded);
+    auto character = std::make_unique<CharacterRecord>();
+    character->name = "Eva";
+    character->nickname = "Heroine";
+    character->female = true;
+    character->characterType = 7;
+    character->picture = "default7.bmp";
+    character->profession = "pilot";
+    ASSERT_EQ(work.characters.Add(std::move(character)), AddResult::kAdded);
+    auto idea = std::make_unique<IdeaRecord>();
+    idea->name = "Twist";
+    idea->description = {"The butler", "did it"};
+    ASSERT_EQ(work.ideas.Add(std::move(idea)), AddResult::kAdded);
+    auto location = std::make_unique<LocationRecord>();
+    location->name = "Island";
+    location->picture = "map.png";
+    ASSERT_EQ(work.locations.Add(std::move(location)), AddResult::kAdded);
+    Save("saga.qnd");
+
+    const Outcome json = RunCli({"info", workFile, "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out,
+              R"({"version":3,"workName":"Saga","author":"Ann\ufffd\tLee","workForm":3,"genre":2,"subgenre":1,)"
+              R"("editingManagement":true,"dataFolder":"saga_data","documentFormat":1,)"
+              R"("shortDescription":"A \"short\" one","description":["line\u0001",""],"lastId":4,)"
+              R"("chapters":[{"id":1,"name":"Dawn","shortDescription":"","sceneCount":0,"snapshotCount":1,)"
+              R"("description":["Sunrise"]}],)"
+              R"("scenes":[{"name":"Arrival","focus":[true,false,true,false,false],"importance":1,"location":1,)"
+              R"("order":1,"chapterId":1,"povCharacter":1,"description":[]}],)"
+              R"("characters":[{"name":"Eva","nickname":"Heroine","female":true,"characterType":7,)"
+              R"("picture":"default7.bmp","profession":"pilot","shortDescription":"","description":[]}],)"
+              R"("ideas":[{"name":"Twist","description":["The butler","did it"]}],)"
+              R"("locations":[{"name":"Island","picture":"map.png","description":[]}]})"
+              "\n");
+
+    const Outcome text = RunCli({"info", workFile});
+    EXPECT_EQ(text.status, 0) << text.err;
+    for (const char* line : {"Version: 3\n", "Work name: Saga\n", "Data folder: saga_data\n", "Chapters: 1\n",
+                             "  1. [ID 1] Dawn (0 scenes, 1 snapshots)\n", "Ideas: 1\n", "  1. Twist\n"})
+        EXPECT_TRUE(Contains(text.out, line)) << line;
+
+    WriteFile(temp / "short.qnd", "\x04QNDF\x03\x01");
+    const Outcome damaged = RunCli({"info", temp / "short.qnd"});
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_TRUE(Contains(damaged.err, "quillnest-cli: Cannot read \"" + temp / "short.qnd" + "\"")) << damaged.err;
+    EXPECT_EQ(damaged.out, "");
+}
+
+TEST_F(CliTest, ConvertWritesVersion3FromAnOlderFile)
+{
+    // A version 2 file with one chapter: magic, version, three counts, nine header
+    // fields, an empty description, the chapter.
+    std::string v2 = std::string("\x04QNDF\x02\x01\x00\x00", 9);
+    const auto str = [](std::size_t n, const std::string& text) {
+        return static_cast<char>(text.size()) + text + std::string(n - text.size(), '\0');
+    };
+    v2 += str(96, "Old saga") + str(64, "Ann") + '\x01' + str(64, "") + '\x00' + '\x02' + '\x01' + str(64, "old_data") +
+          '\x01' + std::string(2, '\0');
+    v2 += str(64, "First") + str(64, "") + std::string(18, '\0') + std::string("\x03\x00\x00\x00", 4);
+    WriteFile(temp / "old.qnd", v2);
+
+    const Outcome run = RunCli({"convert", temp / "old.qnd", temp / "new.qnd"});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::string converted = ReadFile(temp / "new.qnd");
+    EXPECT_EQ(converted.substr(0, 6), "\x04QNDF\x03");
+    const StoredWork read = DecodeWorkFile(converted);
+    EXPECT_EQ(read.version, 3);
+    EXPECT_EQ(read.header.workName, "Old saga");
+    ASSERT_EQ(read.chapters.count(), 1);
+    EXPECT_EQ(read.chapters.first()->id, 1);
+    EXPECT_EQ(read.chapters.first()->snapshotCount, 3);
+
+    WriteFile(temp / "bad.qnd", "\x04QNDF\x07");  // a version no program wrote
+    const Outcome bad = RunCli({"convert", temp / "bad.qnd", temp / "bad-out.qnd"});
+    EXPECT_EQ(bad.status, 1);
+    EXPECT_TRUE(Contains(bad.err, "not a work file of version 1, 2 or 3")) << bad.err;
+    EXPECT_FALSE(fs::exists(temp / "bad-out.qnd"));
+}
+
+TEST_F(CliTest, ExportWritesAllSectionsOrTheChosenOnes)
+{
+    const Outcome all = RunCli({"export", workFile, temp / "all.txt"});
+    EXPECT_EQ(all.status, 0) << all.err;
+    EXPECT_EQ(all.out, "Information exported to TXT file.\n");
+    EXPECT_EQ(ReadFile(temp / "all.txt"), ExportOf(ExportSections::All()));
+
+    ExportSections chosen;
+    chosen.main = true;
+    chosen.ideas = true;
+    const Outcome some = RunCli({"export", workFile, temp / "some.txt", "--sections=ideas,main"});
+    EXPECT_EQ(some.status, 0) << some.err;
+    EXPECT_EQ(ReadFile(temp / "some.txt"), ExportOf(chosen));
+
+    const Outcome failed = RunCli({"export", workFile, temp / "no-folder/out.txt"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_EQ(failed.out, "");
+}
+
+TEST_F(CliTest, BackupAndRestoreAWorkAndRefuseToReplaceOneWithoutYes)
+{
+    const std::string backup = temp / "saga.qnb";
+    const Outcome saved = RunCli({"backup", workFile, backup, "--user", user});
+    EXPECT_EQ(saved.status, 0) << saved.err;
+    EXPECT_EQ(saved.out, "Work backup complete.\n");
+    EXPECT_EQ(saved.err, "");  // no progress when standard error is not a terminal
+
+    const std::string elsewhere = temp / "works2";
+    fs::create_directory(elsewhere);
+    const Outcome restored = RunCli({"restore", backup, "--works", elsewhere, "--user", user});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(restored.out, "Work restore complete.\n");
+    EXPECT_EQ(Tree(elsewhere), Tree(works));
+
+    WriteFile(elsewhere + "/saga_data/chpt1/1.txt", "newer text");
+    const auto before = Tree(elsewhere);
+    const Outcome refused = RunCli({"restore", backup, "--works", elsewhere, "--user", user});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Contains(refused.err, "Existing files of selected work will be replaced!")) << refused.err;
+    EXPECT_TRUE(Contains(refused.err, "--yes")) << refused.err;
+    EXPECT_EQ(Tree(elsewhere), before);
+    EXPECT_TRUE(Tree(tmp).empty());
+
+    const Outcome replaced = RunCli({"restore", "--yes", backup, "--works", elsewhere, "--user", user});
+    EXPECT_EQ(replaced.status, 0) << replaced.err;
+    EXPECT_EQ(Tree(elsewhere), Tree(works));
+
+    fs::create_directory(temp / "evil");
+    WriteFile(temp / "evil/saga.qnd", "x");
+    WriteFile(temp / "evil/restore.dat", "# t\n# t\nsaga.qnd\n..\n0\n");
+    _tarEngine().PackFolder(temp / "evil/", temp / "evil.qnb");
+    const Outcome hostile = RunCli({"restore", "--yes", temp / "evil.qnb", "--works", elsewhere, "--user", user});
+    EXPECT_EQ(hostile.status, 1);
+    EXPECT_TRUE(Contains(hostile.err, "quillnest-cli: Cannot restore")) << hostile.err;
+    EXPECT_EQ(Tree(elsewhere), Tree(works));
+}
+
+TEST_F(CliTest, WithoutFolderOptionsTheProductsFoldersAreUsed)
+{
+    const std::string backup = temp / "saga.qnb";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    for (const char* folder : {"/Qnest", "/Qnest/tmp", "/Qnest/works"}) fs::create_directory(home + folder);
+    WriteFile(home + "/Qnest/qnest.cfg", "");
+
+    const Outcome run = RunCli({"restore", backup});
+
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(Tree(home + "/Qnest/works"), Tree(works));
+}
+
+TEST_F(CliTest, CompletizeCollectsTheChapterTexts)
+{
+    const std::string book = temp / "book";
+    fs::create_directory(book);
+    const Outcome run = RunCli({"completize", workFile, book});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Work completized in seleted folder.\n");
+    EXPECT_EQ(Tree(book), (std::map<std::string, std::string>{{"chapter1.txt", "It was dawn.\n"},
+                                                              {"chapter2.txt", "A storm, second try.\n"},
+                                                              {"chapter3.txt", "Calm.\n"}}));
+
+    const Outcome missing = RunCli({"completize", workFile, temp / "no-book"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+}
+
+TEST_F(CliTest, PackAndUnpackAFolder)
+{
+    const std::string archive = temp / "chapter.bck";
+    const Outcome packed = RunCli({"pack", data + "/chpt3", archive});
+    EXPECT_EQ(packed.status, 0) << packed.err;
+    const std::string target = temp / "unpacked";
+    fs::create_directory(target);
+    const Outcome unpacked = RunCli({"unpack", archive, target});
+    EXPECT_EQ(unpacked.status, 0) << unpacked.err;
+    EXPECT_EQ(Tree(target), Tree(data + "/chpt3"));
+
+    EXPECT_EQ(RunCli({"pack", temp / "no-folder", temp / "x.bck"}).status, 1);
+    EXPECT_FALSE(fs::exists(temp / "x.bck"));
+    std::string damaged = ReadFile(archive);
+    damaged.resize(damaged.size() - 1);
+    WriteFile(archive, damaged);
+    const Outcome refused = RunCli({"unpack", archive, target + "2"});
+    EXPECT_EQ(refused.status, 1);
+    fs::create_directory(target + "2");
+    EXPECT_EQ(RunCli({"unpack", archive, target + "2"}).status, 1);
+    EXPECT_TRUE(Tree(target + "2").empty());
+}
+
+}  // namespace
+}  // namespace qn

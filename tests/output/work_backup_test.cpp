@@ -1,0 +1,425 @@
+#include "output/work_backup.h"
+
+#include "output/folder_packer.h"
+#include "platform/file_error.h"
+#include "support/scripted_user_dialogs.h"
+#include "work_on_disk.h"
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace qn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::ScriptedUserDialogs;
+using test::TempFolder;
+using test::Tree;
+using test::WriteFile;
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+std::vector<std::string> SortedNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// ---------------------------------------------------------------------------------------
+// restore.dat
+
+TEST(RestoreInfo, ReadsWhatItWrites)
+{
+    const RestoreInfo info {"saga.qnd", "saga_data", 3};
+    const std::string text = RestoreInfoText(info, "13/12/26 10:00:00");
+    EXPECT_EQ(text, "# Quillnest restore info file\n# 13/12/26 10:00:00\nsaga.qnd\nsaga_data\n3\n");
+    const RestoreInfo read = ParseRestoreInfo(text);
+    EXPECT_EQ(read.workFileName, "saga.qnd");
+    EXPECT_EQ(read.dataFolder, "saga_data");
+    EXPECT_EQ(read.chapterCount, 3);
+}
+
+TEST(RestoreInfo, TakesTheFirst64BytesOfTheDataFolderAndToleratesCrLfAndNoLastLineFeed)
+{
+    const std::string longFolder(70, 'd');
+    const RestoreInfo read = ParseRestoreInfo("# a\r\n# b\r\nsaga.qnd\r\n" + longFolder + "\r\n65535");
+    EXPECT_EQ(read.workFileName, "saga.qnd");
+    EXPECT_EQ(read.dataFolder, std::string(64, 'd'));
+    EXPECT_EQ(read.chapterCount, 65535);
+}
+
+TEST(RestoreInfo, RefusesWhatCannotBeUsed)
+{
+    const struct {
+        std::string text;
+        std::string reason;
+    } cases[] = {
+        {"", "ends before line 1"},
+        {"# a\n# b\nsaga.qnd\n", "ends before line 4"},
+        {"# a\n# b\nsaga.qnd\nd\n", "ends before line 5"},
+        {"# a\n# b\n../saga.qnd\nd\n1\n", "work file \"../saga.qnd\""},
+        {"# a\n# b\n\nd\n1\n", "work file \"\""},
+        {"# a\n# b\nsaga.qnd\n..\n1\n", "data folder \"..\""},
+        {"# a\n# b\nsaga.qnd\n.\n1\n", "data folder \".\""},
+        {"# a\n# b\nsaga.qnd\n/tmp/x\n1\n", "data folder \"/tmp/x\""},
+        {"# a\n# b\nsaga.qnd\n\n1\n", "data folder \"\""},
+        {std::string("# a\n# b\nsaga.qnd\nd\0x\n1\n", 23), "data folder"},
+        {"# a\n# b\nsaga.qnd\nd\nthree\n", "chapter count \"three\""},
+        {"# a\n# b\nsaga.qnd\nd\n-1\n", "chapter count \"-1\""},
+        {"# a\n# b\nsaga.qnd\nd\n 3\n", "chapter count \" 3\""},
+        {"# a\n# b\nsaga.qnd\nd\n65536\n", "chapter count \"65536\""},
+        {"# a\n# b\nsaga.qnd\nd\n99999999999999999999\n", "chapter count"},
+        {"# a\n# b\nsaga.qnd\nd\n\n", "chapter count \"\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            ParseRestoreInfo(c.text);
+            ADD_FAILURE() << "accepted: " << c.text;
+        } catch (const RestoreInfoError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Backup and restore
+
+class WorkBackupTest : public ::testing::Test, public test::WorkOnDisk {
+protected:
+    ScriptedUserDialogs dialogs;
+    std::string backup = temp / "saga.qnb";
+    _engine noOpenWork;
+
+    WorkBackupTest() { noOpenWork.noWork = true; }
+
+    void MakeBackup()
+    {
+        dialogs.QueueFileName(backup);
+        ASSERT_TRUE(BackupWork(work, settings, dialogs));
+        dialogs.Clear();
+    }
+
+    // The records of a backup, unpacked into a fresh folder.
+    std::string Unpacked(const std::string& archive)
+    {
+        const std::string folder = temp / ("unpacked" + std::to_string(++unpackCount_));
+        fs::create_directory(folder);
+        _tarEngine().UnpackArchive(archive, folder + "/");
+        return folder;
+    }
+
+    // Packs the files of `files` (name, content) into a backup file.
+    std::string PackBackup(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        const std::string folder = temp / ("packed" + std::to_string(++unpackCount_));
+        fs::create_directory(folder);
+        for (const auto& [name, content] : files) WriteFile(folder + "/" + name, content);
+        const std::string archive = folder + ".qnb";
+        _tarEngine().PackFolder(folder + "/", archive);
+        return archive;
+    }
+
+    // The backup's records as name and content, to be changed and packed again.
+    std::vector<std::pair<std::string, std::string>> Records(const std::string& archive)
+    {
+        const std::string folder = Unpacked(archive);
+        std::vector<std::pair<std::string, std::string>> records;
+        for (const std::string& name : SortedNames(folder)) records.emplace_back(name, ReadFile(folder + "/" + name));
+        return records;
+    }
+
+private:
+    int unpackCount_ = 0;
+};
+
+TEST_F(WorkBackupTest, BackupHoldsTheWorkFileEveryChapterByItsIdThePicturesAndRestoreDat)
+{
+    WriteFile(tmp + "/left-over.bck", "from a failed run");
+    std::vector<std::pair<std::size_t, std::size_t>> steps;
+    dialogs.QueueFileName(backup);
+
+    ASSERT_TRUE(BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) {
+        steps.emplace_back(done, total);
+    }));
+
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Work backup complete."});
+    EXPECT_EQ(dialogs.log().front().request.title, "Backup work to file");
+    EXPECT_TRUE(Tree(tmp).empty());
+    const std::string records = Unpacked(backup);
+    EXPECT_EQ(SortedNames(records), (std::vector<std::string>{"chpt1.bck", "chpt3.bck", "chpt4.bck", "graph.bck",
+                                                             "restore.dat", "saga.qnd"}));
+    EXPECT_EQ(ReadFile(records + "/saga.qnd"), ReadFile(works + "/saga.qnd"));
+    const auto info = Lines(ReadFile(records + "/restore.dat"));
+    ASSERT_EQ(info.size(), 5u);
+    EXPECT_EQ(info[0], "# Quillnest restore info file");
+    EXPECT_EQ(info[1].substr(0, 2), "# ");
+    EXPECT_EQ(std::vector<std::string>(info.begin() + 2, info.end()),
+              (std::vector<std::string>{"saga.qnd", "saga_data", "3"}));
+    const std::string chapter3 = Unpacked(records + "/chpt3.bck");
+    EXPECT_EQ(Tree(chapter3), Tree(data + "/chpt3"));
+    const std::vector<std::pair<std::size_t, std::size_t>> expected {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}};
+    EXPECT_EQ(steps, expected);
+}
+
+TEST_F(WorkBackupTest, RestoreBringsBackEveryChapterOfAWorkWithGapsInItsIds)
+{
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (works + "/saga.qnd").c_str(), old, 0), 0);
+    MakeBackup();
+    const auto before = Tree(works);
+
+    fs::remove_all(data + "/chpt3");
+    WriteFile(data + "/chpt1/1.txt", "lost text");
+    WriteFile(data + "/stray.txt", "not in the backup");
+    WriteFile(works + "/saga.qnd", "a damaged work file");
+    dialogs.QueueFileName(backup);
+    dialogs.QueueAnswer(true);
+    std::size_t lastDone = 0;
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs, [&](std::size_t done, std::size_t total) {
+                  EXPECT_EQ(total, 6u);
+                  lastDone = done;
+              }),
+              RestoreOutcome::kRestored);
+
+    EXPECT_EQ(Tree(works), before);
+    EXPECT_EQ(lastDone, 6u);
+    EXPECT_EQ(dialogs.Questions(),
+              std::vector<std::string>{"Existing files of selected work will be replaced! Do you want to Continue? "});
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Work restore complete."});
+    EXPECT_EQ(dialogs.log().front().request.title, "Restore work from file");
+    struct stat info {};
+    ASSERT_EQ(::stat((works + "/saga.qnd").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mtime, 1000000000);
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
+{
+    // What a backup of a work with the chapter IDs 1 and 2 has always looked like.
+    const std::string chapter = temp / "chapter";
+    fs::create_directory(chapter);
+    WriteFile(chapter + "/1.txt", "text");
+    _tarEngine().PackFolder(chapter + "/", temp / "chapter.bck");
+    const std::string archive = PackBackup({{"old.qnd", "work bytes"},
+                                            {"chpt1.bck", ReadFile(temp / "chapter.bck")},
+                                            {"chpt2.bck", ""},
+                                            {"restore.dat", "# Quillnest restore info file\n# x\nold.qnd\nold_data\n2\n"}});
+    dialogs.QueueFileName(archive);
+
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+
+    EXPECT_EQ(ReadFile(works + "/old.qnd"), "work bytes");
+    EXPECT_EQ(Tree(works + "/old_data"),
+              (std::map<std::string, std::string>{{"chpt1", "<folder>"}, {"chpt1/1.txt", "text"}, {"chpt2", "<folder>"}}));
+    EXPECT_TRUE(dialogs.Questions().empty());  // no work file of that name existed
+}
+
+TEST_F(WorkBackupTest, HostileOrIncompleteBackupsAreRefusedBeforeAnythingChanges)
+{
+    MakeBackup();
+    const auto records = Records(backup);
+    const auto withInfo = [&](const std::string& info) {
+        auto changed = records;
+        for (auto& [name, content] : changed)
+            if (name == "restore.dat") content = info;
+        return changed;
+    };
+    const auto without = [&](const std::string& left) {
+        auto changed = records;
+        std::erase_if(changed, [&](const auto& record) { return record.first == left; });
+        return changed;
+    };
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> records;
+    } cases[] = {
+        {"data folder ..", withInfo("# t\n# t\nsaga.qnd\n..\n3\n")},
+        {"data folder ../x", withInfo("# t\n# t\nsaga.qnd\n../x\n3\n")},
+        {"data folder /tmp/x", withInfo("# t\n# t\nsaga.qnd\n/tmp/x\n3\n")},
+        {"empty data folder", withInfo("# t\n# t\nsaga.qnd\n\n3\n")},
+        {"data folder with /", withInfo("# t\n# t\nsaga.qnd\nsaga/data\n3\n")},
+        {"work file outside", withInfo("# t\n# t\n../saga.qnd\nsaga_data\n3\n")},
+        {"lines missing", withInfo("# t\n# t\nsaga.qnd\n")},
+        {"line 5 not a number", withInfo("# t\n# t\nsaga.qnd\nsaga_data\nthree\n")},
+        {"no restore.dat", without("restore.dat")},
+        {"no work file", without("saga.qnd")},
+        {"a chapter archive missing", without("chpt3.bck")},
+    };
+    const auto before = Tree(temp.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string hostile = PackBackup(c.records);
+        dialogs.QueueFileName(hostile);
+
+        EXPECT_THROW(RestoreWork(noOpenWork, settings, dialogs), FileError);
+
+        EXPECT_TRUE(Tree(tmp).empty());
+        EXPECT_TRUE(dialogs.Questions().empty());
+        EXPECT_TRUE(dialogs.Messages().empty());
+        fs::remove_all(hostile.substr(0, hostile.size() - 4));
+        fs::remove(hostile);
+        EXPECT_EQ(Tree(temp.path()), before);  // works folder, data folder and all around it
+    }
+}
+
+TEST_F(WorkBackupTest, ADamagedChapterArchiveLeavesTheOldWorkUntouched)
+{
+    MakeBackup();
+    auto records = Records(backup);
+    for (auto& [name, content] : records)
+        if (name == "chpt4.bck") content.resize(content.size() - 3);  // ends inside its content
+    const std::string damaged = PackBackup(records);
+    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
+    const auto before = Tree(works);
+    dialogs.QueueFileName(damaged);
+    dialogs.QueueAnswer(true);
+
+    EXPECT_THROW(RestoreWork(noOpenWork, settings, dialogs), FileError);
+
+    EXPECT_EQ(Tree(works), before);  // also: no staging folder left behind
+    EXPECT_TRUE(Tree(tmp).empty());
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
+TEST_F(WorkBackupTest, TheOpenWorkAndAnswerNoChangeNothing)
+{
+    MakeBackup();
+    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
+    const auto before = Tree(works);
+
+    // The same work is open.
+    dialogs.QueueFileName(backup);
+    EXPECT_EQ(RestoreWork(work, settings, dialogs), RestoreOutcome::kWorkIsOpen);
+    EXPECT_EQ(dialogs.Messages(),
+              std::vector<std::string>{"Work of same name is currently open! Please, close work before restoration!"});
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Tree(works), before);
+    EXPECT_TRUE(Tree(tmp).empty());
+
+    // Closed, but the person answers No.
+    dialogs.Clear();
+    dialogs.QueueFileName(backup);
+    dialogs.QueueAnswer(false);
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kDeclined);
+    EXPECT_EQ(dialogs.Questions().size(), 1u);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(Tree(works), before);
+    EXPECT_TRUE(Tree(tmp).empty());
+
+    // Closed, and Yes.
+    dialogs.QueueFileName(backup);
+    dialogs.QueueAnswer(true);
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+    EXPECT_EQ(ReadFile(data + "/chpt1/1.txt"), "It was dawn.\n");
+}
+
+TEST_F(WorkBackupTest, ADataFolderWithoutItsWorkFileIsReplacedWithoutAQuestion)
+{
+    MakeBackup();
+    const auto before = Tree(works);
+    fs::remove(works + "/saga.qnd");
+    WriteFile(data + "/chpt4/1.txt", "changed");
+    dialogs.QueueFileName(backup);
+
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Tree(works), before);
+}
+
+TEST_F(WorkBackupTest, AWorkFileNameLongerThanAnArchiveNameIsRestoredUnderItsFullName)
+{
+    // 23 letters and a two-byte letter across the 24-byte limit: this program cuts the
+    // name before the letter, earlier ones cut it inside the letter.
+    const std::string name = std::string(23, 'a') + "\xC5\xBE" + "-saga.qnd";
+    Save(name);
+    const std::string workBytes = ReadFile(works + "/" + name);
+    MakeBackup();
+    const auto records = Records(backup);
+    ASSERT_TRUE(std::any_of(records.begin(), records.end(),
+                            [](const auto& record) { return record.first == std::string(23, 'a'); }));
+
+    auto oldStyle = records;
+    for (auto& record : oldStyle)
+        if (record.first == std::string(23, 'a')) record.first = name.substr(0, 24);
+    for (const std::string& archive : {backup, PackBackup(oldStyle)}) {
+        SCOPED_TRACE(archive);
+        WriteFile(works + "/" + name, "older work file");
+        dialogs.QueueFileName(archive);
+        dialogs.QueueAnswer(true);
+
+        EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+
+        EXPECT_EQ(ReadFile(works + "/" + name), workBytes);
+        EXPECT_FALSE(fs::exists(works + "/" + name.substr(0, 23)));
+    }
+}
+
+TEST_F(WorkBackupTest, AFailedBackupLeavesTheOldBackupFileAndAnEmptyTemporaryFolder)
+{
+    WriteFile(backup, "last week's backup");
+    {
+        const test::ScopedFileSizeLimit limit(900);  // the work file copy fits, the whole backup does not
+        dialogs.QueueFileName(backup);
+        EXPECT_THROW(BackupWork(work, settings, dialogs), FileError);
+    }
+    EXPECT_EQ(ReadFile(backup), "last week's backup");
+    EXPECT_TRUE(Tree(tmp).empty());
+    EXPECT_TRUE(dialogs.Messages().empty());
+
+    // A work file that is gone from the disk makes no backup either.
+    fs::remove(works + "/saga.qnd");
+    dialogs.QueueFileName(backup);
+    EXPECT_THROW(BackupWork(work, settings, dialogs), FileError);
+    EXPECT_EQ(ReadFile(backup), "last week's backup");
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(WorkBackupTest, RefusesWhatWouldLoseTheBackupOrMakeAUselessOne)
+{
+    // A work never saved has no work file to back up; refused before any dialog.
+    _engine unsaved;
+    unsaved.NewWork();
+    EXPECT_THROW(BackupWork(unsaved, settings, dialogs), FileError);
+    EXPECT_TRUE(dialogs.log().empty());
+
+    // Emptying the temporary folder would delete a backup file written or read there.
+    MakeBackup();
+    const std::string inTmp = tmp + "/saga.qnb";
+    fs::copy_file(backup, inTmp);
+    dialogs.QueueFileName(inTmp);
+    EXPECT_THROW(RestoreWork(noOpenWork, settings, dialogs), FileError);
+    EXPECT_TRUE(fs::exists(inTmp));
+    dialogs.QueueFileName(inTmp);
+    EXPECT_THROW(BackupWork(work, settings, dialogs), FileError);
+    EXPECT_TRUE(fs::exists(inTmp));
+}
+
+TEST_F(WorkBackupTest, CancelledDialogsDoNothing)
+{
+    WriteFile(tmp + "/left-over", "x");
+    dialogs.QueueFileName(std::nullopt);
+    EXPECT_FALSE(BackupWork(work, settings, dialogs));
+    dialogs.QueueFileName(std::nullopt);
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kCancelled);
+    EXPECT_TRUE(dialogs.Messages().empty());
+    EXPECT_EQ(SortedNames(tmp), std::vector<std::string>{"left-over"});
+}
+
+}  // namespace
+}  // namespace qn
