@@ -12,15 +12,20 @@ TerminalProgress::TerminalProgress(std::string label)
 
 TerminalProgress::~TerminalProgress()
 {
-    if (shown_) std::fputc('\n', stderr);
+    if (shown_ && !ended_) std::fputc('\n', stderr);
 }
 
 void TerminalProgress::operator()(std::size_t done, std::size_t total)
 {
     if (!terminal_ || std::chrono::steady_clock::now() - start_ < std::chrono::seconds(1)) return;
     std::fprintf(stderr, "\r%s: %zu of %zu steps", label_.c_str(), done, total);
-    std::fflush(stderr);
     shown_ = true;
+    // The line ends with the last step, before the operation's own message follows.
+    if (done == total) {
+        std::fputc('\n', stderr);
+        ended_ = true;
+    }
+    std::fflush(stderr);
 }
 
 }  // namespace qn

@@ -12,7 +12,7 @@ namespace qn {
 class TerminalProgress {
 public:
     explicit TerminalProgress(std::string label);
-    ~TerminalProgress();  // ends the progress line, when one was shown
+    ~TerminalProgress();  // ends a progress line that the last step did not end
     TerminalProgress(const TerminalProgress&) = delete;
     TerminalProgress& operator=(const TerminalProgress&) = delete;
 
@@ -22,6 +22,7 @@ private:
     std::string label_;
     bool terminal_;
     bool shown_ = false;
+    bool ended_ = false;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
