@@ -301,7 +301,8 @@ void PackFile(int folderFd, const std::string& folder, const std::string& name, 
         throw FileError::FromErrno("Cannot read", path, errno);
     if (!S_ISREG(info.st_mode)) return;
 
-    UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // O_NONBLOCK: should the entry have become a pipe since, opening it must not hang.
+    UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     if (!file.valid()) throw FileError::FromErrno("Cannot read", path, errno);
     // The open file is what gets packed, whatever happened to the name since the listing.
     if (::fstat(file.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);

@@ -9,6 +9,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -157,6 +158,30 @@ TEST_F(FolderPackerTest, RoundTripKeepsContentAndTimesOfEveryFile)
     }
 }
 
+// Where the kernel cannot copy file to file (here: between two file systems), content
+// goes through a buffer, with the same bytes.
+TEST_F(FolderPackerTest, RoundTripAcrossFileSystems)
+{
+    std::unique_ptr<TempFolder> memory;
+    {
+        test::ScopedEnv tmpdir("TMPDIR", "/dev/shm");
+        memory = std::make_unique<TempFolder>();
+    }
+    if (StatOf(memory->path()).st_dev == StatOf(temp.path()).st_dev) GTEST_SKIP() << "no second file system";
+    const std::string content = Pattern((3u << 20) + 5);
+    WriteFile(*memory / "big.odt", content);
+    WriteFile(*memory / "small.txt", "small");
+
+    packer.PackFolder(memory->path() + "/", archive);
+    EXPECT_EQ(fs::file_size(archive), 2 * 33 + content.size() + 5);
+    fs::remove(*memory / "big.odt");
+    fs::remove(*memory / "small.txt");
+    packer.UnpackArchive(archive, memory->path() + "/");
+
+    EXPECT_EQ(ReadFile(*memory / "big.odt"), content);
+    EXPECT_EQ(ReadFile(*memory / "small.txt"), "small");
+}
+
 TEST_F(FolderPackerTest, LongNamesAreCutToAtMost24BytesOnACharacterBoundary)
 {
     struct Case {
@@ -207,7 +232,8 @@ TEST_F(FolderPackerTest, PackingLeavesOutFoldersLinksAndSpecialFiles)
 
 TEST_F(FolderPackerTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)
 {
-    const std::string good = Record("good.txt", 5, "good");
+    // Larger than the file size limit below: writing it would fail with another message.
+    const std::string good = Record("good.txt", 5, Pattern(200000));
     struct Case {
         const char* what;
         std::string bytes;
@@ -232,7 +258,13 @@ TEST_F(FolderPackerTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)
             WriteFile(archive, (afterGoodRecord ? good : "") + c.bytes);
             WriteFile(target + "kept.txt", "kept");
 
-            EXPECT_THROW(packer.UnpackArchive(archive, target), FileError);
+            try {
+                test::ScopedFileSizeLimit limit(100000);
+                packer.UnpackArchive(archive, target);
+                ADD_FAILURE() << "accepted";
+            } catch (const FileError& error) {
+                EXPECT_NE(std::string(error.what()).find("damaged"), std::string::npos) << error.what();
+            }
 
             EXPECT_EQ(Entries(target), std::vector<std::string> {"kept.txt"});
             EXPECT_EQ(ReadFile(target + "kept.txt"), "kept");
