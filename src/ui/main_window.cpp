@@ -143,6 +143,7 @@ void MainWindow::BuildControls()
     grid_ = new QTableWidget(tabControl_);
     grid_->setObjectName("StringGrid1");
     grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid_->setSelectionMode(QAbstractItemView::SingleSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -625,7 +626,12 @@ void MainWindow::OpenWork()
     auto loaded = std::make_unique<_engine>();
     loaded->NewWork();
     try {
-        LoadWork(*loaded, *chosen, services_.settings);
+        // Another kind of file would open as an empty work bound to its name, and the
+        // next Save would overwrite it: it is refused instead.
+        if (LoadWork(*loaded, *chosen, services_.settings) == 0) {
+            services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
+            return;
+        }
     } catch (const FileError& error) {
         services_.dialogs.ShowError(error.what());
         return;
