@@ -1,14 +1,13 @@
 #include "ui/character_editor.h"
 
-#include "graphics/graphics_manager.h"
-#include "graphics/picture_frame.h"
-#include "graphics/picture_loader.h"
 #include "model/character_list.h"
 #include "model/work_engine.h"
 #include "platform/guard.h"
 #include "platform/user_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/memo_lines.h"
+#include "ui/picture_chooser.h"
+#include "ui/save_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,11 +17,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace qn {
 
@@ -80,24 +76,7 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     fields->addLayout(typeRow);
     fields->addStretch(1);
 
-    picture_ = new PictureFrame(QSize(200, 200), this);
-    picture_->Image().setCursor(Qt::PointingHandCursor);
-    choosePictureButton_ = new QToolButton(this);
-    choosePictureButton_->setObjectName("SpeedButton1");
-    choosePictureButton_->setToolTip("Open graph manager");
-    choosePictureButton_->setIcon(QIcon::fromTheme("folder-pictures", style()->standardIcon(QStyle::SP_DirOpenIcon)));
-    clearPictureButton_ = new QToolButton(this);
-    clearPictureButton_->setObjectName("SpeedButton2");
-    clearPictureButton_->setToolTip("Clear image");
-    clearPictureButton_->setIcon(QIcon::fromTheme("edit-clear", style()->standardIcon(QStyle::SP_DialogResetButton)));
-    auto* pictureButtons = new QHBoxLayout;
-    pictureButtons->addStretch(1);
-    pictureButtons->addWidget(choosePictureButton_);
-    pictureButtons->addWidget(clearPictureButton_);
-    pictureButtons->addStretch(1);
-    auto* pictureColumn = new QVBoxLayout;
-    pictureColumn->addWidget(picture_);
-    pictureColumn->addLayout(pictureButtons);
+    picture_ = new PictureChooser(services_, windows_, QSize(200, 200), this);
 
     shortDescriptionEdit_ = new QLineEdit(this);
     shortDescriptionEdit_->setObjectName("Edit4");
@@ -125,7 +104,7 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(16);
     layout->addLayout(fields, 0, 0);
-    layout->addLayout(pictureColumn, 0, 1);
+    layout->addLayout(picture_->Column(), 0, 1);
     layout->addWidget(shortLabel, 1, 0, 1, 2);
     layout->addWidget(shortDescriptionEdit_, 2, 0, 1, 2);
     layout->addWidget(descriptionLabel, 3, 0, 1, 2);
@@ -138,41 +117,30 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     setTabOrder(nicknameEdit_, professionEdit_);
     setTabOrder(professionEdit_, typeCombo_);
     setTabOrder(typeCombo_, femaleCheck_);
-    setTabOrder(femaleCheck_, choosePictureButton_);
-    setTabOrder(choosePictureButton_, clearPictureButton_);
-    setTabOrder(clearPictureButton_, shortDescriptionEdit_);
+    setTabOrder(femaleCheck_, picture_->ChooseButton());
+    setTabOrder(picture_->ChooseButton(), picture_->ClearButton());
+    setTabOrder(picture_->ClearButton(), shortDescriptionEdit_);
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, okButton_);
     setTabOrder(okButton_, closeButton_);
 
-    const auto guarded = [this](void (CharacterEditor::*handler)()) {
-        return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
-    };
-    connect(picture_, &PictureFrame::clicked, this, guarded(&CharacterEditor::PickPicture));
-    connect(choosePictureButton_, &QToolButton::clicked, this, guarded(&CharacterEditor::PickPicture));
-    connect(clearPictureButton_, &QToolButton::clicked, this, guarded(&CharacterEditor::ClearPicture));
-    connect(okButton_, &QPushButton::clicked, this, guarded(&CharacterEditor::OkClicked));
+    connect(okButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { OkClicked(); }); });
     connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
-
-    ClearPicture();
 }
 
 void CharacterEditor::ClearPicture()
 {
-    picture_->FillWhite();
-    pictureFile_.clear();
-}
-
-void CharacterEditor::ShowPicture(const std::string& name)
-{
-    pictureFile_ = name;
-    LoadPicture(services_.engine, services_.settings, services_.dialogs, name, picture_->Image());
+    picture_->ClearPicture();
 }
 
 void CharacterEditor::PickPicture()
 {
-    if (windows_.graphicsManager == nullptr) return;
-    if (const auto chosen = windows_.graphicsManager->ChoosePicture()) ShowPicture(*chosen);
+    picture_->PickPicture();
+}
+
+const std::string& CharacterEditor::PictureFile() const
+{
+    return picture_->PictureFile();
 }
 
 void CharacterEditor::PrepareCharacterEditor()
@@ -182,7 +150,7 @@ void CharacterEditor::PrepareCharacterEditor()
     femaleCheck_->setChecked(false);
     descriptionMemo_->clear();
     ClearPicture();
-    ShowPicture(kDefaultFace);
+    picture_->ShowPicture(kDefaultFace);
     nameEdit_->setFocus();
 }
 
@@ -198,11 +166,7 @@ void CharacterEditor::LoadCharacter(int position)
     typeCombo_->setCurrentIndex(character->characterType < typeCombo_->count() ? character->characterType : -1);
     femaleCheck_->setChecked(character->female);
     ShowLines(*descriptionMemo_, character->description);
-    if (!character->picture.empty()) {
-        ShowPicture(character->picture.str());
-    } else {
-        ClearPicture();
-    }
+    picture_->ShowPicture(character->picture.str());
     nameEdit_->setFocus();
 }
 
@@ -217,24 +181,9 @@ void CharacterEditor::OkClicked()
 
 void CharacterEditor::SaveCharacter()
 {
-    _engine& engine = services_.engine;
-    if (engine.editExisting) {
-        CharacterRecord* character = engine.characters.Item(engine.editIndex);
-        if (character == nullptr) {
-            services_.dialogs.ShowError("The character being edited is no longer in the list.");
-            return;
-        }
-        StoreFields(*character);
-    } else {
-        auto character = std::make_unique<CharacterRecord>();
-        StoreFields(*character);
-        if (const AddResult result = engine.characters.Add(std::move(character)); result != AddResult::kAdded) {
-            services_.dialogs.ShowMessage(std::string(cCharacter::RefusalText(result)));
-            return;
-        }
-    }
-    accept();
-    if (windows_.main != nullptr) windows_.main->FillGrid(MainWindow::kCharactersTab);
+    SaveEntry(*this, services_, windows_, services_.engine.characters, MainWindow::kCharactersTab,
+              "The character being edited is no longer in the list.",
+              [this](CharacterRecord& character) { StoreFields(character); });
 }
 
 void CharacterEditor::StoreFields(CharacterRecord& character) const
@@ -245,7 +194,7 @@ void CharacterEditor::StoreFields(CharacterRecord& character) const
     character.shortDescription = shortDescriptionEdit_->text().toStdString();
     if (typeCombo_->currentIndex() >= 0) character.characterType = static_cast<std::uint8_t>(typeCombo_->currentIndex());
     character.female = femaleCheck_->isChecked();
-    character.picture = pictureFile_;
+    character.picture = PictureFile();
     character.description = MemoLines(*descriptionMemo_);
 }
 

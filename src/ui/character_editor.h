@@ -11,11 +11,10 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 
 namespace qn {
 
-class PictureFrame;
+class PictureChooser;
 struct CharacterRecord;
 
 // "Character editor": adds a character or edits one in place. The main window prepares
@@ -42,17 +41,15 @@ public:
     void PickPicture();
 
     // The bare file name of the picture shown; empty when none.
-    const std::string& PictureFile() const { return pictureFile_; }
+    const std::string& PictureFile() const;
 
 private:
     void OkClicked();
-    void ShowPicture(const std::string& name);
     // Copies the fields into `character`, cut to the record's capacities.
     void StoreFields(CharacterRecord& character) const;
 
     AppServices& services_;
     AppWindows& windows_;
-    std::string pictureFile_;
 
     QLineEdit* nameEdit_;
     QLineEdit* nicknameEdit_;
@@ -61,9 +58,7 @@ private:
     QCheckBox* femaleCheck_;
     QLineEdit* shortDescriptionEdit_;
     QPlainTextEdit* descriptionMemo_;
-    PictureFrame* picture_;
-    QToolButton* choosePictureButton_;
-    QToolButton* clearPictureButton_;
+    PictureChooser* picture_;
     QPushButton* okButton_;
     QPushButton* closeButton_;
 };

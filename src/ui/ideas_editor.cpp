@@ -6,6 +6,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/main_window.h"
 #include "ui/memo_lines.h"
+#include "ui/save_entry.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -13,8 +14,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include <memory>
 
 namespace qn {
 
@@ -88,24 +87,8 @@ void IdeasEditor::OkClicked()
 
 void IdeasEditor::SaveIdea()
 {
-    _engine& engine = services_.engine;
-    if (engine.editExisting) {
-        IdeaRecord* idea = engine.ideas.Item(engine.editIndex);
-        if (idea == nullptr) {
-            services_.dialogs.ShowError("The idea being edited is no longer in the list.");
-            return;
-        }
-        StoreFields(*idea);
-    } else {
-        auto idea = std::make_unique<IdeaRecord>();
-        StoreFields(*idea);
-        if (const AddResult result = engine.ideas.Add(std::move(idea)); result != AddResult::kAdded) {
-            services_.dialogs.ShowMessage(std::string(cIdea::RefusalText(result)));
-            return;
-        }
-    }
-    accept();
-    if (windows_.main != nullptr) windows_.main->FillGrid(MainWindow::kIdeasTab);
+    SaveEntry(*this, services_, windows_, services_.engine.ideas, MainWindow::kIdeasTab,
+              "The idea being edited is no longer in the list.", [this](IdeaRecord& idea) { StoreFields(idea); });
 }
 
 void IdeasEditor::StoreFields(IdeaRecord& idea) const

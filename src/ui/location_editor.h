@@ -9,11 +9,10 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QToolButton;
 
 namespace qn {
 
-class PictureFrame;
+class PictureChooser;
 struct LocationRecord;
 
 // "Location editor": adds a location or edits one in place. The main window empties it
@@ -39,22 +38,18 @@ public:
     void PickPicture();
 
     // The bare file name of the picture shown; empty when none.
-    const std::string& PictureFile() const { return pictureFile_; }
+    const std::string& PictureFile() const;
 
 private:
     void OkClicked();
-    void ShowPicture(const std::string& name);
     void StoreFields(LocationRecord& location) const;
 
     AppServices& services_;
     AppWindows& windows_;
-    std::string pictureFile_;
 
     QLineEdit* nameEdit_;
     QPlainTextEdit* descriptionMemo_;
-    PictureFrame* picture_;
-    QToolButton* choosePictureButton_;
-    QToolButton* clearPictureButton_;
+    PictureChooser* picture_;
     QPushButton* okButton_;
     QPushButton* closeButton_;
 };

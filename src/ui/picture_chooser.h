@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ui/app_services.h"
+#include "ui/app_windows.h"
+
+#include <QObject>
+#include <QSize>
+#include <string>
+
+class QToolButton;
+class QVBoxLayout;
+class QWidget;
+
+namespace qn {
+
+class PictureFrame;
+
+// The picture area of the character and location editors: the framed picture and, under
+// it, "Open graph manager" (SpeedButton1) and "Clear image" (SpeedButton2). A click on the
+// picture or on SpeedButton1 lets the person choose the picture in the Graphics manager.
+// The widgets are the editor's children, so the editor lays them out (Column()) and puts
+// the buttons in its tab order.
+class PictureChooser : public QObject {
+    Q_OBJECT
+public:
+    PictureChooser(AppServices& services, AppWindows& windows, QSize pictureSize, QWidget* editor);
+
+    // A white picture area and no picture.
+    void ClearPicture();
+    // Shows picture `name`; an empty name clears the area instead.
+    void ShowPicture(const std::string& name);
+    // Lets the person choose the picture in the Graphics manager; "Close" there keeps
+    // the current one.
+    void PickPicture();
+
+    // The bare file name of the picture shown; empty when none.
+    const std::string& PictureFile() const { return pictureFile_; }
+
+    // The picture above its buttons, not yet in any layout.
+    QVBoxLayout* Column() const { return column_; }
+    QToolButton* ChooseButton() const { return chooseButton_; }
+    QToolButton* ClearButton() const { return clearButton_; }
+
+private:
+    AppServices& services_;
+    AppWindows& windows_;
+    std::string pictureFile_;
+
+    PictureFrame* picture_;
+    QToolButton* chooseButton_;
+    QToolButton* clearButton_;
+    QVBoxLayout* column_;
+};
+
+}  // namespace qn
