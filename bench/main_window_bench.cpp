@@ -8,6 +8,7 @@
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "platform/clock.h"
+#include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
 #include "ui/main_window.h"
 
@@ -136,6 +137,17 @@ int main(int argc, char** argv)
         program.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
 
+    // The same without reading the file: the window's own filling of grid and tree.
+    std::vector<double> fillOnly;
+    for (int run = 0; run < kRuns; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        window.FillGrid(MainWindow::kChaptersTab);
+        window.FillTree();
+        window.repaint();
+        fillOnly.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+
     QMainWindow bare;
     QTableWidget table;
     QTreeWidget tree;
@@ -153,9 +165,11 @@ int main(int argc, char** argv)
 
     const double ours = Median(program);
     const double theirs = Median(plain);
+    const double filling = Median(fillOnly);
     std::printf("open and show the largest work: %.2f ms (median of %d)\n", ours, kRuns);
+    std::printf("  of which filling grid and tree: %.2f ms\n", filling);
     std::printf("bare Qt fill of the same widgets: %.2f ms (median of %d)\n", theirs, kRuns);
-    std::printf("ratio: %.2f\n", ours / theirs);
+    std::printf("ratio, open and show: %.2f; filling alone: %.2f\n", ours / theirs, filling / theirs);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -16,7 +16,7 @@ cp -r "$top/share/data" "$run/"
 cp "$top/share/qnest.cfg" "$run/"
 
 cd "$run"
-"$build/bench/measure_process" 1 "$build/src/quillnest" >/dev/null 2>&1 || true   # warm the caches
+QUILLNEST_STARTUP_PROBE=1 "$build/bench/measure_process" 1 "$build/src/quillnest" >/dev/null   # warm the caches
 QUILLNEST_STARTUP_PROBE=1 "$build/bench/measure_process" 21 "$build/src/quillnest"
 "$build/bench/measure_process" 21 "$build/bench/bare_window"
 "$build/bench/main_window_bench"

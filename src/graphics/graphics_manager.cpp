@@ -165,7 +165,7 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
 
     // Theme icons where the desktop has them; Qt's own pictures otherwise, so no button is blank.
     const auto themed = [this](const char* name, QStyle::StandardPixmap fallback) {
-        return QIcon::fromTheme(name, style()->standardIcon(fallback));
+        return ThemedStyleIcon(name, fallback);
     };
     importButton_ = MakeToolButton(this, "SpeedButton1", "Import", themed("document-import", QStyle::SP_FileDialogNewFolder));
     eraseButton_ = MakeToolButton(this, "SpeedButton2", "Erase", themed("edit-delete", QStyle::SP_DialogDiscardButton));

@@ -54,4 +54,14 @@ std::uint8_t _engine::LoadWork(const std::string& fileName, const _qnSettings& s
     return qn::LoadWork(*this, fileName, settings);
 }
 
+void _engine::TakeStoredWork(_engine& other)
+{
+    static_cast<WorkHeader&>(*this) = std::move(static_cast<WorkHeader&>(other));
+    chapters = std::move(other.chapters);
+    scenes = std::move(other.scenes);
+    characters = std::move(other.characters);
+    ideas = std::move(other.ideas);
+    locations = std::move(other.locations);
+}
+
 }  // namespace qn

@@ -60,6 +60,10 @@ public:
     // FreeWork, then NewWork.
     void ResetWork();
 
+    // Moves the part of `other` that a work file holds (the header and the five lists)
+    // into this work; `other` is left with empty lists.
+    void TakeStoredWork(_engine& other);
+
     // See work_file.h.
     void SaveWork(const std::string& fileName) const;
     std::uint8_t LoadWork(const std::string& fileName, const _qnSettings& settings);

@@ -40,7 +40,6 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     readme_ = new QPlainTextEdit(this);
     readme_->setObjectName("Memo1");
     readme_->setReadOnly(true);
-    readme_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     readme_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
@@ -59,6 +58,11 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 
 void AboutWindow::SetReadmeText(const QString& text)
 {
+    // Looking up the fixed-pitch font costs start-up time; it is needed only once shown.
+    if (!fixedFontSet_) {
+        readme_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+        fixedFontSet_ = true;
+    }
     readme_->setPlainText(text);
 }
 

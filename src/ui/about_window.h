@@ -17,6 +17,7 @@ public:
 
 private:
     QPlainTextEdit* readme_;
+    bool fixedFontSet_ = false;
 };
 
 }  // namespace qn

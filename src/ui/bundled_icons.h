@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QIcon>
+#include <QStyle>
 
 namespace qn {
 
@@ -11,5 +12,9 @@ enum class IconSize { Big = 48, Small = 24, Tree = 20 };
 // The theme's icon `themeName` when the desktop has it, else the bundled `bundledName`.
 QIcon ThemedIcon(const QString& themeName, const QString& bundledName, IconSize size);
 QIcon BundledIcon(const QString& bundledName, IconSize size);
+// The theme's icon `themeName` when the desktop has it, else the style's own.
+QIcon ThemedStyleIcon(const QString& themeName, QStyle::StandardPixmap fallback);
+
+// All three read their files only when the icon is first painted.
 
 }  // namespace qn

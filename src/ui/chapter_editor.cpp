@@ -139,11 +139,11 @@ void ChapterEditor::BuildControls()
     duplicateSceneButton_ =
         MakeSceneButton("SpeedButton4", "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small));
     moveUpButton_ = MakeSceneButton("SpeedButton5", "Move up",
-                                    QIcon::fromTheme("go-up", style()->standardIcon(QStyle::SP_ArrowUp)));
+                                    ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
     moveDownButton_ = MakeSceneButton("SpeedButton6", "Move down",
-                                      QIcon::fromTheme("go-down", style()->standardIcon(QStyle::SP_ArrowDown)));
+                                      ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
     deleteAllButton_ = MakeSceneButton("SpeedButton7", "Delete all scenes",
-                                       QIcon::fromTheme("edit-delete", style()->standardIcon(QStyle::SP_TrashIcon)));
+                                       ThemedStyleIcon("edit-delete", QStyle::SP_TrashIcon));
     const std::pair<QToolButton*, void (ChapterEditor::*)()> buttonOperations[] = {
         {newSceneButton_, &ChapterEditor::AddScene},         {editSceneButton_, &ChapterEditor::EditScene},
         {deleteSceneButton_, &ChapterEditor::DeleteScene},   {duplicateSceneButton_, &ChapterEditor::DuplicateScene},

@@ -69,10 +69,10 @@ int AbsoluteIndex(QTreeWidget& tree, const QTreeWidgetItem* item)
     return -1;
 }
 
-void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const QIcon (&images)[3])
+void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vector<QIcon>& images)
 {
     auto* item = new QTreeWidgetItem(&parent, QStringList(Q(node.text)));
-    item->setIcon(0, images[node.imageIndex]);
+    item->setIcon(0, images[static_cast<std::size_t>(node.imageIndex)]);
     for (const TreeNode& child : node.children) AddTreeItems(*item, child, images);
 }
 
@@ -347,19 +347,15 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-void MainWindow::MarkSavedImage()
-{
-    savedImage_ = EncodeWorkFile(services_.engine);
-}
-
+// Edits after the last open or save are unsaved too: the work counts as saved only while
+// it is what its work file holds (other windows write the file as well), or what an older
+// version's file held when it was opened.
 bool MainWindow::HasUnsavedChanges() const
 {
     const _engine& engine = services_.engine;
     if (!engine.saved) return true;
-    // Edits after the last open or save are unsaved too, unless another window has
-    // written them to the work file since.
     const std::string current = EncodeWorkFile(engine);
-    if (current == savedImage_) return false;
+    if (!savedImage_.empty() && current == savedImage_) return false;
     if (!engine.hasFileName) return true;
     try {
         return ReadWholeFile(engine.workFilePath) != current;
@@ -418,7 +414,8 @@ void MainWindow::FillGrid(int tab)
 
     const int oldRow = grid_->currentRow();
     const QSignalBlocker blocker(grid_);
-    grid_->clear();
+    grid_->setUpdatesEnabled(false);
+    grid_->clearContents();
     grid_->setColumnCount(static_cast<int>(content->titles.size()));
     QStringList titles;
     for (const auto& title : content->titles) titles << Q(title);
@@ -433,19 +430,25 @@ void MainWindow::FillGrid(int tab)
     }
     // The current row stays where it was, as far as the list still reaches.
     if (grid_->rowCount() > 0) grid_->setCurrentCell(std::clamp(oldRow, 0, grid_->rowCount() - 1), 0);
+    grid_->setUpdatesEnabled(true);
 }
 
 void MainWindow::FillTree()
 {
     const TreeNode work = WorkTreeContent(services_.engine, services_.settings.showLabelsInTreeview);
-    const QIcon images[3] = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
-                             ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
-                             ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
+    if (treeImages_.empty())
+        treeImages_ = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
+                       ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
+                       ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
+    // Built apart from the tree and handed over whole: the tree then lays itself out once.
+    auto* root = new QTreeWidgetItem(QStringList(Q(work.text)));
+    root->setIcon(0, treeImages_[static_cast<std::size_t>(work.imageIndex)]);
+    for (const TreeNode& chapter : work.children) AddTreeItems(*root, chapter, treeImages_);
+    tree_->setUpdatesEnabled(false);
     tree_->clear();
-    auto* root = new QTreeWidgetItem(tree_, QStringList(Q(work.text)));
-    root->setIcon(0, images[work.imageIndex]);
-    for (const TreeNode& chapter : work.children) AddTreeItems(*root, chapter, images);
+    tree_->addTopLevelItem(root);
     tree_->expandAll();
+    tree_->setUpdatesEnabled(true);
 }
 
 void MainWindow::ClearTree()
@@ -610,8 +613,8 @@ void MainWindow::NewWorkWithWizard()
     if (!wizard) return;
     wizard->InitWizard();
     wizard->exec();
-    // A work the wizard wrote is what is on disk now.
-    if (services_.engine.saved && services_.engine.hasFileName) MarkSavedImage();
+    // A work the wizard wrote is compared with its file from now on.
+    savedImage_.clear();
 }
 
 void MainWindow::OpenWork()
@@ -625,10 +628,12 @@ void MainWindow::OpenWork()
     // window and the open work as they were.
     auto loaded = std::make_unique<_engine>();
     loaded->NewWork();
+    std::uint8_t version = 0;
     try {
         // Another kind of file would open as an empty work bound to its name, and the
         // next Save would overwrite it: it is refused instead.
-        if (LoadWork(*loaded, *chosen, services_.settings) == 0) {
+        version = LoadWork(*loaded, *chosen, services_.settings);
+        if (version == 0) {
             services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
             return;
         }
@@ -640,7 +645,7 @@ void MainWindow::OpenWork()
     EnableWorkControls();
     engine.editExisting = false;
     engine.ResetWork();
-    LoadWork(engine, *chosen, services_.settings);
+    engine.TakeStoredWork(*loaded);
     engine.workFilePath = *chosen;
     engine.workFileName = LastPathComponent(*chosen);
     engine.hasFileName = true;
@@ -661,7 +666,9 @@ void MainWindow::OpenWork()
     UpdateStatusBar();
     UpdateEditButtons();
     UpdateManagementControls();
-    MarkSavedImage();
+    // A file of an older version differs from what Save would write; that alone is no
+    // unsaved change.
+    savedImage_ = version < kWorkFileVersion ? EncodeWorkFile(engine) : std::string();
 }
 
 std::uint16_t MainWindow::CountImportedPictures(const std::string& graphFolder)
@@ -693,7 +700,7 @@ void MainWindow::SaveWork()
     }
     if (!SaveWorkTo(engine.workFilePath)) return;
     engine.saved = true;
-    MarkSavedImage();
+    savedImage_.clear();
     ShowStatusMessage("Work successfully saved.");
 }
 
@@ -710,7 +717,7 @@ bool MainWindow::SaveWorkAs()
     engine.workFileName = LastPathComponent(*chosen);
     engine.hasFileName = true;
     engine.saved = true;
-    MarkSavedImage();
+    savedImage_.clear();
     ShowStatusMessage("Work successfully saved.");
     if (differs)
         services_.dialogs.ShowMessage("Work was saved with new name, but data folder remains \"" +
@@ -728,7 +735,7 @@ void MainWindow::CloseWork()
     FillGrid(kChaptersTab);
     FillTree();
     UpdateEditButtons();
-    MarkSavedImage();
+    savedImage_.clear();
 }
 
 // ---------------------------------------------------------------------------------------

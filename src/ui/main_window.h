@@ -4,6 +4,7 @@
 #include "ui/app_services.h"
 #include "ui/app_windows.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <cstdint>
 #include <string>
@@ -11,7 +12,6 @@
 #include <vector>
 
 class QAction;
-class QIcon;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -104,8 +104,6 @@ private:
     void ShowAbout();
     void SetWorkControls(bool enabled);
     void ApplyMissingWindows();
-    // Remembers the work as it is now on disk, and tells whether it has changed since.
-    void MarkSavedImage();
     bool HasUnsavedChanges() const;
     static std::uint16_t CountImportedPictures(const std::string& graphFolder);
     // Tells the person why an entry was not added; true when it was not.
@@ -144,10 +142,11 @@ private:
     AppServices& services_;
     AppWindows& windows_;
     std::vector<TNodeInfo> nodeMap_;
+    std::vector<QIcon> treeImages_;  // chapter, scene, work
     std::uint16_t nodeIndex_ = 0;
     bool closing_ = false;
     bool manageChaptersAvailable_ = false;  // the Manage chapters window is not part of the program yet
-    std::string savedImage_;                // the work file's bytes at the last open or save
+    std::string savedImage_;                // an older-version work as it was opened, in this version's bytes
 
     QWidget* tabControl_ = nullptr;
     QTabBar* tabBar_ = nullptr;

@@ -4,6 +4,7 @@
 #include "graphics/picture_frame.h"
 #include "graphics/picture_loader.h"
 #include "platform/guard.h"
+#include "ui/bundled_icons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,11 +22,11 @@ PictureChooser::PictureChooser(AppServices& services, AppWindows& windows, QSize
     chooseButton_ = new QToolButton(editor);
     chooseButton_->setObjectName("SpeedButton1");
     chooseButton_->setToolTip("Open graph manager");
-    chooseButton_->setIcon(QIcon::fromTheme("folder-pictures", editor->style()->standardIcon(QStyle::SP_DirOpenIcon)));
+    chooseButton_->setIcon(ThemedStyleIcon("folder-pictures", QStyle::SP_DirOpenIcon));
     clearButton_ = new QToolButton(editor);
     clearButton_->setObjectName("SpeedButton2");
     clearButton_->setToolTip("Clear image");
-    clearButton_->setIcon(QIcon::fromTheme("edit-clear", editor->style()->standardIcon(QStyle::SP_DialogResetButton)));
+    clearButton_->setIcon(ThemedStyleIcon("edit-clear", QStyle::SP_DialogResetButton));
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
