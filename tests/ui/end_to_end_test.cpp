@@ -232,6 +232,37 @@ private Q_SLOTS:
         QVERIFY(program.app.dialogs.Errors().empty());
     }
 
+    void quittingAfterNewAsksAndAfterOpenDoesNot()
+    {
+        test::RecordingProcessRunner runner;
+        {
+            Program program(runner);
+            program.app.dialogs.QueueAnswer(true);  // "Start new work?"
+            program.Menu("MenuItem10");
+            QVERIFY(program.workProperties.isVisible());
+            program.app.dialogs.QueueAnswer(false);  // do not save
+            program.main.close();
+            QCOMPARE(program.app.dialogs.Questions(),
+                     std::vector<std::string>({"Start new work?", "Work  not saved. Save?"}));
+        }
+        {
+            Program program(runner);
+            OnModal(
+                [&](QWidget& wizard) {
+                    SetText(wizard, "Edit2", "Quiet");
+                    Click(wizard, "Button2");
+                    Click(wizard, "Button2");
+                    Click(wizard, "Button2");
+                },
+                [&] { program.Menu("MenuItem42"); });
+            program.Menu("MenuItem40");  // Close
+            program.app.dialogs.QueueFileName(program.Works("quiet.qnd"));
+            program.Menu("MenuItem3");  // Open
+            program.main.close();
+            QVERIFY(program.app.dialogs.Questions().empty());
+        }
+    }
+
     void fromNothingToAWrittenChapterThroughWizardPreferencesAndEditor()
     {
         PosixProcessRunner runner;
