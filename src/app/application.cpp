@@ -1,11 +1,11 @@
 #include "app/application.h"
 
 #include "app/settings.h"
-#include "model/work_engine.h"
-#include "platform/clock.h"
 #include "app/splash_screen.h"
 #include "graphics/edit_note_window.h"
 #include "graphics/graphics_manager.h"
+#include "model/work_engine.h"
+#include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_user_dialogs.h"
