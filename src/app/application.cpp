@@ -9,6 +9,7 @@
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_user_dialogs.h"
+#include "ui/bundled_icons.h"
 #include "ui/chapter_editor.h"
 #include "ui/character_editor.h"
 #include "ui/ideas_editor.h"
@@ -64,7 +65,7 @@ int RunApplication(int argc, char** argv)
     QApplication::setApplicationName("Quillnest");
     QApplication::setApplicationDisplayName("Quillnest");
     QApplication::setDesktopFileName("quillnest");
-    QApplication::setWindowIcon(QIcon::fromTheme("quillnest"));
+    QApplication::setWindowIcon(ThemedIcon("quillnest", "quillnest", IconSize::AppIcon));
 
     QtUserDialogs dialogs;
     _qnSettings settings;
