@@ -336,15 +336,25 @@ void MainWindow::closeEvent(QCloseEvent* event)
         event->accept();
         return;
     }
-    _engine& engine = services_.engine;
-    Guarded([&] {
-        if (services_.settings.askWhenNotSaved && !engine.noWork && HasUnsavedChanges() &&
-            services_.dialogs.AskYesNo("Work  not saved. Save?"))
-            SaveWorkAs();
-    });
+    bool goOn = false;
+    Guarded([&] { goOn = OfferToSave(); });
+    if (!goOn) {
+        event->ignore();
+        return;
+    }
     closing_ = true;
     QApplication::closeAllWindows();
     event->accept();
+}
+
+// Before the open work goes away (quit, close, open, new): offers to save what is not
+// saved. False when the person wanted it saved and that did not happen, so the work must
+// stay where it is.
+bool MainWindow::OfferToSave()
+{
+    if (!services_.settings.askWhenNotSaved || services_.engine.noWork || !HasUnsavedChanges()) return true;
+    if (!services_.dialogs.AskYesNo("Work  not saved. Save?")) return true;
+    return SaveWorkAs();
 }
 
 // Edits after the last open or save are unsaved too: the work counts as saved only while
@@ -594,6 +604,7 @@ void MainWindow::NewWork()
     WorkPropertiesWindow* properties = windows_.workProperties;
     if (!properties) return;
     if (!services_.dialogs.AskYesNo("Start new work?")) return;
+    if (!OfferToSave()) return;
     _engine& engine = services_.engine;
     EnableWorkControls();
     engine.editExisting = false;
@@ -611,6 +622,7 @@ void MainWindow::NewWorkWithWizard()
 {
     Wizard* wizard = windows_.wizard;
     if (!wizard) return;
+    if (!OfferToSave()) return;
     wizard->InitWizard();
     wizard->exec();
     // A work the wizard wrote is compared with its file from now on.
@@ -620,6 +632,7 @@ void MainWindow::NewWorkWithWizard()
 void MainWindow::OpenWork()
 {
     _engine& engine = services_.engine;
+    if (!OfferToSave()) return;
     const auto chosen = services_.dialogs.OpenFileName(
         {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
     if (!chosen) return;
@@ -728,6 +741,7 @@ bool MainWindow::SaveWorkAs()
 void MainWindow::CloseWork()
 {
     _engine& engine = services_.engine;
+    if (!OfferToSave()) return;
     DisableWorkControls();
     engine.editExisting = false;
     engine.ResetWork();

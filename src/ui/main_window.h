@@ -105,6 +105,7 @@ private:
     void SetWorkControls(bool enabled);
     void ApplyMissingWindows();
     bool HasUnsavedChanges() const;
+    bool OfferToSave();
     static std::uint16_t CountImportedPictures(const std::string& graphFolder);
     // Tells the person why an entry was not added; true when it was not.
     bool RefuseWhenNotAdded(AddResult result, std::string_view (*refusalText)(AddResult));

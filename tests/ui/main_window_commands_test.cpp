@@ -270,6 +270,30 @@ private Q_SLOTS:
         QVERIFY(f.window.findChild<QLabel*>("StatusBar1Panel1")->text() != QString("Work successfully saved."));
     }
 
+    void unsavedEditsAreOfferedBeforeTheWorkGoesAway()
+    {
+        {
+            // Close, Open and New replace the work: an edit is offered for saving first.
+            OpenWorkFixture f;
+            f.app.engine.chapters.MoveDown(1);
+            f.app.dialogs.QueueAnswer(false);
+            f.window.findChild<QAction*>("MenuItem40")->trigger();
+            QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Work  not saved. Save?"}));
+            QVERIFY(f.app.engine.noWork);
+        }
+        {
+            // Wanting it saved, then cancelling the dialog, keeps the window and the work.
+            OpenWorkFixture f;
+            f.window.show();
+            f.app.engine.chapters.MoveDown(1);
+            f.app.dialogs.QueueAnswer(true);
+            f.app.dialogs.QueueFileName(std::nullopt);
+            QVERIFY(!f.window.close());
+            QVERIFY(f.window.isVisible());
+            QCOMPARE(f.app.engine.chapters.Item(2)->name.str(), std::string("One"));
+        }
+    }
+
     void quittingAsksOnlyWhenSomethingIsUnsaved()
     {
         {
