@@ -970,7 +970,7 @@ void MainWindow::TreeDelete()
     const TNodeInfo node = SelectedNode();
     if (node.kind == 1) {
         RemoveChapter(node.pos);
-        if (engine.editingManagement) SaveWorkTo(engine.workFilePath);
+        SaveAfterChapterRemoval();
         UpdateManagementControls();
     } else if (node.kind == 2) {
         ChapterRecord* chapter = engine.chapters.Item(engine.chapters.PositionOfId(node.chapterId));
@@ -1112,7 +1112,7 @@ void MainWindow::RemoveItem()
     switch (tab) {
     case kChaptersTab:
         RemoveChapter(row);
-        if (engine.editingManagement) SaveWorkTo(engine.workFilePath);
+        SaveAfterChapterRemoval();
         UpdateManagementControls();
         break;
     case kCharactersTab:
@@ -1135,6 +1135,15 @@ void MainWindow::RemoveItem()
     FillTree();
     ShowItemInfo(tab, static_cast<std::uint8_t>(row));
     UpdateEditButtons();
+}
+
+// With chapter management the work file follows the chapter folders at once, asked or
+// not. A work without a file name yet is left for Save: its default name is relative and
+// would land in whatever folder the program runs in.
+void MainWindow::SaveAfterChapterRemoval()
+{
+    const _engine& engine = services_.engine;
+    if (engine.editingManagement && engine.hasFileName) SaveWorkTo(engine.workFilePath);
 }
 
 void MainWindow::RemoveChapter(std::uint16_t position)

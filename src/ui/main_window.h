@@ -101,6 +101,7 @@ private:
     std::uint16_t ListCount(int tab) const;
     TNodeInfo SelectedNode() const;
     bool SaveWorkTo(const std::string& fileName);
+    void SaveAfterChapterRemoval();
     void ShowAbout();
     void SetWorkControls(bool enabled);
     void ApplyMissingWindows();

@@ -176,6 +176,22 @@ private Q_SLOTS:
         QVERIFY(std::filesystem::exists(f.workFile));
     }
 
+    void aWorkWithoutAFileNameIsNotWrittenWhenAChapterGoes()
+    {
+        test::AppFixture app;
+        MainWindow window(app.services, app.windows);
+        window.Initialise();
+        window.EnableWorkControls();
+        AddChapter(app.engine, "Draft");
+        window.FillGrid(MainWindow::kChaptersTab);
+        QVERIFY(!app.engine.hasFileName);
+        test::ScopedCurrentFolder here(app.folder.path());
+        app.dialogs.QueueAnswer(true);
+        window.RemoveItem();
+        QCOMPARE(app.engine.chapters.count(), 0);
+        QVERIFY(!std::filesystem::exists(app.folder / app.engine.workFilePath));
+    }
+
     void removingAChapterTakesItsScenesAndFolder()
     {
         OpenWorkFixture f;
