@@ -6,6 +6,7 @@
 #include "app/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "model/work_session.h"
 #include "model/work_file.h"
 #include "platform/clock.h"
 #include "platform/process_runner.h"
@@ -118,7 +119,8 @@ int main(int argc, char** argv)
     dialogs.file = workFile;
     SystemClock clock;
     NoProcesses processes;
-    AppServices services {engine, settings, dialogs, clock, processes};
+    WorkSession session;
+    AppServices services {session, settings, dialogs, clock, processes};
     AppWindows windows;
     MainWindow window(services, windows);
     windows.main = &window;

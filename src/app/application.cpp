@@ -4,7 +4,7 @@
 #include "app/splash_screen.h"
 #include "graphics/edit_note_window.h"
 #include "graphics/graphics_manager.h"
-#include "model/work_engine.h"
+#include "model/work_session.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
@@ -81,10 +81,10 @@ int RunApplication(int argc, char** argv)
     auto splash = std::make_unique<SplashScreen>(QString::fromStdString(settings.dataPath + "/splash.bmp"));
     splash->ShowNow();
 
-    _engine engine;
+    WorkSession session;
     SystemClock clock;
     QtProcessRunner processes;
-    AppServices services {engine, settings, dialogs, clock, processes};
+    AppServices services {session, settings, dialogs, clock, processes};
     AppWindows windows;
 
     // The windows in their fixed order, the main window first; its creation handler reads

@@ -22,4 +22,9 @@ bool CliUserDialogs::AskYesNo(const std::string& text)
     return false;
 }
 
+UserDialogs::Answer CliUserDialogs::AskYesNoCancel(const std::string& text)
+{
+    return AskYesNo(text) ? Answer::kYes : Answer::kCancel;
+}
+
 }  // namespace qn

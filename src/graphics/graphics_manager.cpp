@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "graphics/graphics_manager.h"
 
 #include "app/settings.h"
@@ -287,7 +288,7 @@ GraphicsManager::Source GraphicsManager::SelectedSource() const
 
 std::string GraphicsManager::GraphFolder() const
 {
-    return DataFolderPath(services_.engine, services_.settings) + "/graph";
+    return DataFolderPath(services_.session.MutableWork(), services_.settings) + "/graph";
 }
 
 std::string GraphicsManager::NotesFilePath() const
@@ -298,7 +299,7 @@ std::string GraphicsManager::NotesFilePath() const
 void GraphicsManager::FillPictureGrid()
 {
     const QSignalBlocker blocker(grid_);
-    const cGLData& pictures = services_.engine.pictures;
+    const cGLData& pictures = services_.session.MutableWork().pictures;
     const Source source = SelectedSource();
 
     // The folder is what counts: files may have been put in or taken out behind the
@@ -306,7 +307,7 @@ void GraphicsManager::FillPictureGrid()
     std::vector<std::string> imported = ImportedPictureNames(GraphFolder());
     const std::size_t counted = std::min<std::size_t>(imported.size(), std::numeric_limits<std::uint16_t>::max());
     imported.resize(counted);
-    services_.engine.importedPicturesCount = static_cast<std::uint16_t>(counted);
+    services_.session.MutableWork().importedPicturesCount = static_cast<std::uint16_t>(counted);
     if (source == kInternal) imported.clear();
     const int internalRows = source == kImported ? 0 : kInternalPictures;
 
@@ -352,7 +353,7 @@ void GraphicsManager::ShowRow(int row)
     preview_->FillWhite();
     const std::string name = FileNameAt(row);
     fileNameEdit_->setText(Q(name));
-    if (!name.empty()) LoadPicture(services_.engine, services_.settings, services_.dialogs, name, preview_->Image());
+    if (!name.empty()) LoadPicture(services_.session.MutableWork(), services_.settings, services_.dialogs, name, preview_->Image());
 }
 
 void GraphicsManager::ShowFirst()
@@ -384,7 +385,7 @@ bool GraphicsManager::HoldsImportedPicture(int row) const
 
 void GraphicsManager::SaveNotes()
 {
-    services_.engine.pictures.SaveToFile(NotesFilePath(), services_.dialogs);
+    services_.session.MutableWork().pictures.SaveToFile(NotesFilePath(), services_.dialogs);
 }
 
 void GraphicsManager::ImportPicture()
@@ -410,7 +411,7 @@ void GraphicsManager::ImportPicture()
 
     // The copy comes first: when it fails the person is told and the notes stay as they were.
     CopyFileReplacing(*chosen, target);
-    cGLData& pictures = services_.engine.pictures;
+    cGLData& pictures = services_.session.MutableWork().pictures;
     if (!replacing) {
         if (!pictures.SetNote(name, kImportedNote)) pictures.Add(name, kImportedNote);
         SaveNotes();
@@ -419,14 +420,14 @@ void GraphicsManager::ImportPicture()
         SaveNotes();
     }
     FillPictureGrid();
-    if (SelectedSource() == kImported && services_.engine.importedPicturesCount == 1) ShowFirst();
+    if (SelectedSource() == kImported && services_.session.MutableWork().importedPicturesCount == 1) ShowFirst();
 }
 
 void GraphicsManager::ErasePicture()
 {
     const int row = CurrentRow();
     const std::string name = HoldsImportedPicture(row) ? FileNameAt(row) : std::string();
-    if (services_.engine.importedPicturesCount != 0 && IsPlainName(name)) {
+    if (services_.session.MutableWork().importedPicturesCount != 0 && IsPlainName(name)) {
         const std::string path = GraphFolder() + "/" + name;
         std::error_code error;
         std::filesystem::remove(path, error);
@@ -436,7 +437,7 @@ void GraphicsManager::ErasePicture()
         }
         // Every note of the name goes, so that a later picture of that name starts without one.
         bool removed = false;
-        while (services_.engine.pictures.Remove(name)) removed = true;
+        while (services_.session.MutableWork().pictures.Remove(name)) removed = true;
         if (removed) SaveNotes();
         FillPictureGrid();
     }
@@ -445,7 +446,7 @@ void GraphicsManager::ErasePicture()
 
 void GraphicsManager::EraseAllPictures()
 {
-    const int oldCount = services_.engine.importedPicturesCount;
+    const int oldCount = services_.session.MutableWork().importedPicturesCount;
     if (oldCount == 0) return;
 
     const std::string folder = GraphFolder();
@@ -455,7 +456,7 @@ void GraphicsManager::EraseAllPictures()
         std::error_code error;
         if (std::filesystem::remove(folder + "/" + name, error) && !error) {
             ++removed;
-            while (services_.engine.pictures.Remove(name)) {
+            while (services_.session.MutableWork().pictures.Remove(name)) {
             }
         } else {
             // A picture that is still there keeps its note.
@@ -475,7 +476,7 @@ void GraphicsManager::EditNote()
     const std::string name = FileNameAt(CurrentRow());
     if (name.empty() || windows_.editNote == nullptr) return;
 
-    cGLData& pictures = services_.engine.pictures;
+    cGLData& pictures = services_.session.MutableWork().pictures;
     const std::string old = pictures.GetNote(name);
     const std::string shown = old == "-1" ? std::string() : old;
     windows_.editNote->SetNoteText(Q(shown));

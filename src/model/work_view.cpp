@@ -42,6 +42,21 @@ TreeNode WorkTreeContent(const _engine& work, bool showLabels)
     return root;
 }
 
+std::vector<TNodeInfo> WorkNodeMap(const _engine& work)
+{
+    std::vector<TNodeInfo> map {TNodeInfo {}};
+    std::uint16_t position = 1;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++position) {
+        map.push_back({TreeNodeKind::kChapter, position, 0, 0});
+        // The same scenes as the tree: an order without a scene has no node.
+        for (std::uint16_t order = 1; order <= chapter->sceneCount; ++order) {
+            if (const int scene = work.scenes.PositionOf(chapter->id, order))
+                map.push_back({TreeNodeKind::kScene, static_cast<std::uint16_t>(scene), chapter->id, order});
+        }
+    }
+    return map;
+}
+
 std::optional<GridContent> WorkGridContent(const _engine& work, int kind, int gridWidth)
 {
     const int d = (gridWidth - 145) / 8;  // C++ division truncates toward zero, as wanted

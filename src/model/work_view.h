@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -24,6 +25,22 @@ struct TreeNode {
 // by order 1 … sceneCount (an order without a scene adds no node). With `showLabels` the
 // texts read "Work: …", "Chapter <position>: …" and "Scene <order>: …".
 TreeNode WorkTreeContent(const _engine& work, bool showLabels);
+
+// What a node of that tree stands for, top to bottom, expanded or not: the work, a
+// chapter (`pos` = its position) or a scene (`pos` = its position in the scene list, with
+// its chapter's ID and its order).
+enum class TreeNodeKind : std::uint8_t { kWork, kChapter, kScene };
+
+struct TNodeInfo {
+    TreeNodeKind kind = TreeNodeKind::kWork;
+    std::uint16_t pos = 0;
+    std::uint16_t chapterId = 0;
+    std::uint16_t order = 0;
+    bool operator==(const TNodeInfo&) const = default;
+};
+
+// One entry per node of WorkTreeContent, in the same order.
+std::vector<TNodeInfo> WorkNodeMap(const _engine& work);
 
 // FillGrid's kinds.
 enum GridKind : int { kChapterGrid = 0, kCharacterGrid = 1, kIdeaGrid = 2, kLocationGrid = 3 };

@@ -41,7 +41,17 @@ void QtUserDialogs::ShowError(const std::string& text)
 bool QtUserDialogs::AskYesNo(const std::string& text)
 {
     return QMessageBox::question(parent_, Title(), Q(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+                                 QMessageBox::No) == QMessageBox::Yes;
+}
+
+UserDialogs::Answer QtUserDialogs::AskYesNoCancel(const std::string& text)
+{
+    switch (QMessageBox::question(parent_, Title(), Q(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Answer::kYes;
+    case QMessageBox::No: return Answer::kNo;
+    default: return Answer::kCancel;
+    }
 }
 
 std::optional<std::string> QtUserDialogs::OpenFileName(const FileRequest& request)

@@ -13,8 +13,13 @@ public:
 
     virtual void ShowMessage(const std::string& text) = 0;
     virtual void ShowError(const std::string& text) = 0;
-    // A Yes/No question; only Yes returns true.
+    // A Yes/No question; only Yes returns true. No is the default button and what
+    // Escape or closing the question answers.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // A Yes/No/Cancel question; Cancel is the default, and what Escape or closing the
+    // question answers.
+    enum class Answer { kYes, kNo, kCancel };
+    virtual Answer AskYesNoCancel(const std::string& text) = 0;
 
     // File choosers return no value when cancelled. `filter` uses Qt's form,
     // e.g. "Quillnest (*.qnd);;All files (*)".

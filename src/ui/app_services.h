@@ -2,7 +2,7 @@
 
 namespace qn {
 
-class _engine;
+class WorkSession;
 class _qnSettings;
 class Clock;
 class ProcessRunner;
@@ -11,7 +11,7 @@ class UserDialogs;
 // The model and the platform seams, created once by the application and handed by
 // reference to every window.
 struct AppServices {
-    _engine& engine;
+    WorkSession& session;
     _qnSettings& settings;
     UserDialogs& dialogs;
     const Clock& clock;

@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/chapter_editor.h"
 
 #include "app/settings.h"
@@ -239,7 +240,7 @@ void ChapterEditor::BuildControls()
 
 void ChapterEditor::PrepareChapterEditor()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     newChapter_.reset();
     editedChapter_ = nullptr;
     // A fresh grid starts at its first row.
@@ -263,7 +264,7 @@ void ChapterEditor::PrepareChapterEditor()
 
 void ChapterEditor::LoadChapter(int position)
 {
-    editedChapter_ = services_.engine.chapters.Item(position);
+    editedChapter_ = services_.session.MutableWork().chapters.Item(position);
     sceneGrid_->setRowCount(0);
     if (editedChapter_ == nullptr) return;
     nameEdit_->setText(QString::fromUtf8(editedChapter_->name.view()));
@@ -282,7 +283,7 @@ std::uint8_t ChapterEditor::SceneCount() const
 
 void ChapterEditor::FillScenes()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     const std::uint8_t sceneCount = SceneCount();
     sceneCountLabel_->setText(QString::number(sceneCount));
 
@@ -325,14 +326,14 @@ std::uint16_t ChapterEditor::CurrentOrder() const
 
 int ChapterEditor::CurrentScenePosition() const
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     const std::uint16_t order = CurrentOrder();
     return order != 0 ? engine.scenes.PositionOf(engine.actualChapterId, order) : 0;
 }
 
 bool ChapterEditor::CanTakeAnotherScene()
 {
-    const cScene& scenes = services_.engine.scenes;
+    const cScene& scenes = services_.session.MutableWork().scenes;
     if (scenes.IsFull()) {
         services_.dialogs.ShowMessage(std::string(cScene::RefusalText(AddResult::kListFull)));
         return false;
@@ -354,7 +355,7 @@ void ChapterEditor::OpenSceneEditor(bool editMode, int scenePosition)
     if (editMode) sceneEditor->LoadScene(scenePosition);
     sceneEditor->exec();
     FillScenes();
-    if (services_.engine.sceneChanged) closeButton_->setEnabled(false);
+    if (services_.session.MutableWork().sceneChanged) closeButton_->setEnabled(false);
 }
 
 void ChapterEditor::AddScene()
@@ -375,7 +376,7 @@ void ChapterEditor::EditScene()
 void ChapterEditor::DeleteScene()
 {
     if (SceneCount() == 0) return;
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const int position = CurrentScenePosition();
     // Lowering the count without removing a scene would hide the chapter's last scene.
     if (position == 0) return;
@@ -389,7 +390,7 @@ void ChapterEditor::DeleteScene()
 void ChapterEditor::DeleteAllScenes()
 {
     if (SceneCount() == 0) return;
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     for (int position = engine.scenes.count(); position >= 1; --position)
         if (engine.scenes.ChapterOf(position) == engine.actualChapterId) engine.scenes.Delete(position);
     editedChapter_->sceneCount = 0;
@@ -400,7 +401,7 @@ void ChapterEditor::DeleteAllScenes()
 void ChapterEditor::DuplicateScene()
 {
     if (SceneCount() == 0 || !CanTakeAnotherScene()) return;
-    const AddResult result = services_.engine.scenes.Duplicate(CurrentScenePosition());
+    const AddResult result = services_.session.MutableWork().scenes.Duplicate(CurrentScenePosition());
     // Only a copy that is really there counts as a scene of the chapter.
     if (result != AddResult::kAdded) return;
     ++editedChapter_->sceneCount;
@@ -411,7 +412,7 @@ void ChapterEditor::DuplicateScene()
 void ChapterEditor::MoveScene(bool up)
 {
     if (SceneCount() == 0) return;
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (up) engine.scenes.OrderUp(engine.actualChapterId, CurrentOrder());
     else engine.scenes.OrderDown(engine.actualChapterId, CurrentOrder());
     FillScenes();
@@ -452,7 +453,7 @@ void ChapterEditor::onSaveClicked()
 
 void ChapterEditor::SaveChapter()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (editedChapter_ == nullptr) {
         accept();
         return;
@@ -506,7 +507,7 @@ void ChapterEditor::SaveChapter()
 
 void ChapterEditor::ReleaseChapter()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (!engine.editExisting) {
         newChapter_.reset();
         // Scenes given to a chapter that never entered the list would belong to no chapter,

@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/character_editor.h"
 
 #include "model/character_list.h"
@@ -156,7 +157,7 @@ void CharacterEditor::PrepareCharacterEditor()
 
 void CharacterEditor::LoadCharacter(int position)
 {
-    const CharacterRecord* character = services_.engine.characters.Item(position);
+    const CharacterRecord* character = services_.session.MutableWork().characters.Item(position);
     if (character == nullptr) return;
     nameEdit_->setText(Q(character->name));
     nicknameEdit_->setText(Q(character->nickname));
@@ -181,7 +182,7 @@ void CharacterEditor::OkClicked()
 
 void CharacterEditor::SaveCharacter()
 {
-    SaveEntry(*this, services_, windows_, services_.engine.characters, MainWindow::kCharactersTab,
+    SaveEntry(*this, services_, windows_, services_.session.MutableWork().characters, MainWindow::kCharactersTab,
               "The character being edited is no longer in the list.",
               [this](CharacterRecord& character) { StoreFields(character); });
 }

@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/ideas_editor.h"
 
 #include "model/idea_list.h"
@@ -70,7 +71,7 @@ void IdeasEditor::ClearIdeaEditor()
 
 void IdeasEditor::LoadIdea(int position)
 {
-    const IdeaRecord* idea = services_.engine.ideas.Item(position);
+    const IdeaRecord* idea = services_.session.MutableWork().ideas.Item(position);
     if (idea == nullptr) return;
     nameEdit_->setText(QString::fromStdString(idea->name.str()));
     ShowLines(*descriptionMemo_, idea->description);
@@ -87,7 +88,7 @@ void IdeasEditor::OkClicked()
 
 void IdeasEditor::SaveIdea()
 {
-    SaveEntry(*this, services_, windows_, services_.engine.ideas, MainWindow::kIdeasTab,
+    SaveEntry(*this, services_, windows_, services_.session.MutableWork().ideas, MainWindow::kIdeasTab,
               "The idea being edited is no longer in the list.", [this](IdeaRecord& idea) { StoreFields(idea); });
 }
 

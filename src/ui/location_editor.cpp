@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/location_editor.h"
 
 #include "model/location_list.h"
@@ -105,7 +106,7 @@ void LocationEditor::ClearLocationEditor()
 
 void LocationEditor::LoadLocation(int position)
 {
-    const LocationRecord* location = services_.engine.locations.Item(position);
+    const LocationRecord* location = services_.session.MutableWork().locations.Item(position);
     if (location == nullptr) return;
     nameEdit_->setText(QString::fromStdString(location->name.str()));
     ShowLines(*descriptionMemo_, location->description);
@@ -123,7 +124,7 @@ void LocationEditor::OkClicked()
 
 void LocationEditor::SaveLocation()
 {
-    SaveEntry(*this, services_, windows_, services_.engine.locations, MainWindow::kLocationsTab,
+    SaveEntry(*this, services_, windows_, services_.session.MutableWork().locations, MainWindow::kLocationsTab,
               "The location being edited is no longer in the list.",
               [this](LocationRecord& location) { StoreFields(location); });
 }

@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/main_window.h"
 
 #include "app/settings.h"
@@ -319,7 +320,7 @@ bool MainWindow::Initialise()
 {
     bool configured = false;
     RunGuarded(services_.dialogs, [&] { configured = services_.settings.ReadConfig(); });
-    services_.engine.NewWork();
+    services_.session.MutableWork().NewWork();
     if (!configured) {
         services_.dialogs.ShowError("Error: unable to load configuration from \"qnest.cfg\" file!");
         return false;
@@ -352,7 +353,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
 // stay where it is.
 bool MainWindow::OfferToSave()
 {
-    if (!services_.settings.askWhenNotSaved || services_.engine.noWork || !HasUnsavedChanges()) return true;
+    if (!services_.settings.askWhenNotSaved || services_.session.MutableWork().noWork || !HasUnsavedChanges()) return true;
     if (!services_.dialogs.AskYesNo("Work  not saved. Save?")) return true;
     return SaveWorkAs();
 }
@@ -362,7 +363,7 @@ bool MainWindow::OfferToSave()
 // version's file held when it was opened.
 bool MainWindow::HasUnsavedChanges() const
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     if (!engine.saved) return true;
     const std::string current = EncodeWorkFile(engine);
     if (!savedImage_.empty() && current == savedImage_) return false;
@@ -419,7 +420,7 @@ void MainWindow::ShowChaptersTab()
 
 void MainWindow::FillGrid(int tab)
 {
-    const auto content = WorkGridContent(services_.engine, tab, grid_->width());
+    const auto content = WorkGridContent(services_.session.MutableWork(), tab, grid_->width());
     if (!content) return;
 
     const int oldRow = grid_->currentRow();
@@ -445,7 +446,7 @@ void MainWindow::FillGrid(int tab)
 
 void MainWindow::FillTree()
 {
-    const TreeNode work = WorkTreeContent(services_.engine, services_.settings.showLabelsInTreeview);
+    const TreeNode work = WorkTreeContent(services_.session.MutableWork(), services_.settings.showLabelsInTreeview);
     if (treeImages_.empty())
         treeImages_ = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
                        ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
@@ -468,7 +469,7 @@ void MainWindow::ClearTree()
 
 std::uint16_t MainWindow::ListCount(int tab) const
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     switch (tab) {
     case kChaptersTab: return engine.chapters.count();
     case kCharactersTab: return engine.characters.count();
@@ -486,7 +487,7 @@ int MainWindow::GridRow() const
 
 void MainWindow::ShowItemInfo(int tab, std::uint8_t position)
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     infoPanel_->clear();
     if (ListCount(tab) != 0 && tab >= 0 && tab <= 3) {
         const std::string* name = nullptr;
@@ -520,7 +521,7 @@ void MainWindow::ShowItemInfo(int tab, std::uint8_t position)
 
 void MainWindow::UpdateStatusBar()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     countsPanel_->setText(QString("Chapters: %1  Characters: %2  Ideas: %3  Locations: %4")
                               .arg(engine.chapters.count())
                               .arg(engine.characters.count())
@@ -549,7 +550,7 @@ void MainWindow::UpdateEditButtons()
 
 void MainWindow::UpdateManagementControls()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     const bool writable = engine.editingManagement && engine.chapters.count() != 0;
     writeChapterButton_->setEnabled(writable);
     manageChaptersButton_->setEnabled(writable && manageChaptersAvailable_);
@@ -565,7 +566,7 @@ void MainWindow::SetWorkControls(bool enabled)
                                 editButton_, duplicateButton_, removeButton_})
         button->setEnabled(enabled);
     restoreAction_->setEnabled(true);
-    services_.engine.noWork = !enabled;
+    services_.session.MutableWork().noWork = !enabled;
     ApplyMissingWindows();
 }
 
@@ -605,7 +606,7 @@ void MainWindow::NewWork()
     if (!properties) return;
     if (!services_.dialogs.AskYesNo("Start new work?")) return;
     if (!OfferToSave()) return;
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     EnableWorkControls();
     engine.editExisting = false;
     engine.ResetWork();
@@ -631,7 +632,7 @@ void MainWindow::NewWorkWithWizard()
 
 void MainWindow::OpenWork()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (!OfferToSave()) return;
     const auto chosen = services_.dialogs.OpenFileName(
         {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
@@ -696,7 +697,7 @@ std::uint16_t MainWindow::CountImportedPictures(const std::string& graphFolder)
 bool MainWindow::SaveWorkTo(const std::string& fileName)
 {
     try {
-        qn::SaveWork(services_.engine, fileName);
+        qn::SaveWork(services_.session.MutableWork(), fileName);
     } catch (const FileError& error) {
         services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
         return false;
@@ -706,7 +707,7 @@ bool MainWindow::SaveWorkTo(const std::string& fileName)
 
 void MainWindow::SaveWork()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (!engine.hasFileName) {
         SaveWorkAs();
         return;
@@ -719,7 +720,7 @@ void MainWindow::SaveWork()
 
 bool MainWindow::SaveWorkAs()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const auto chosen = services_.dialogs.SaveFileName({"Save work to file", services_.settings.worksPath + "/",
                                                         engine.workFilePath, "Quillnest (*.qnd);;All files (*)",
                                                         "qnd"});
@@ -740,7 +741,7 @@ bool MainWindow::SaveWorkAs()
 
 void MainWindow::CloseWork()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (!OfferToSave()) return;
     DisableWorkControls();
     engine.editExisting = false;
@@ -800,7 +801,7 @@ void MainWindow::GridClicked()
 
 void MainWindow::GridRightClicked(const QPoint& position)
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     const int tab = ShownTab();
     const bool filled = ListCount(tab) != 0;
     gridAddAction_->setEnabled(true);
@@ -818,7 +819,7 @@ void MainWindow::GridRightClicked(const QPoint& position)
 void MainWindow::MoveChapterInGrid(bool up)
 {
     if (ShownTab() != kChaptersTab) return;
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (up)
         engine.chapters.MoveUp(GridRow());
     else
@@ -862,7 +863,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
 void MainWindow::BuildNodeMap()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     nodeMap_.assign(static_cast<std::size_t>(engine.chapters.count()) + engine.scenes.count() + 1, TNodeInfo {});
     std::size_t next = 1;
     int position = 1;
@@ -878,7 +879,7 @@ void MainWindow::BuildNodeMap()
 
 void MainWindow::TreeReleased(Qt::MouseButton button, const QPoint& position)
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     QTreeWidgetItem* selected = tree_->currentItem();
     if (engine.noWork || !selected) return;
     const int index = AbsoluteIndex(*tree_, selected);
@@ -914,7 +915,7 @@ MainWindow::TNodeInfo MainWindow::SelectedNode() const
 
 void MainWindow::TreeWrite()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     engine.actualChapter = SelectedNode().pos;
     engine.actualChapterId = engine.chapters.IdAt(engine.actualChapter);
     if (ShownTab() == kChaptersTab) FillGrid(kChaptersTab);
@@ -923,7 +924,7 @@ void MainWindow::TreeWrite()
 
 void MainWindow::TreeEdit()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const TNodeInfo node = SelectedNode();
     engine.editExisting = true;
     engine.editIndex = node.pos;
@@ -946,7 +947,7 @@ void MainWindow::TreeEdit()
 
 void MainWindow::TreeCopy()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const TNodeInfo node = SelectedNode();
     if (node.kind == 1) {
         if (!RefuseWhenNotAdded(engine.chapters.Duplicate(node.pos), cChapter::RefusalText)) {
@@ -966,7 +967,7 @@ void MainWindow::TreeCopy()
 
 void MainWindow::TreeDelete()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const TNodeInfo node = SelectedNode();
     if (node.kind == 1) {
         RemoveChapter(node.pos);
@@ -986,7 +987,7 @@ void MainWindow::TreeDelete()
 
 void MainWindow::TreeMove(bool up)
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const TNodeInfo node = SelectedNode();
     if (node.kind == 1) {
         if (up)
@@ -1016,7 +1017,7 @@ bool MainWindow::RefuseWhenNotAdded(AddResult result, std::string_view (*refusal
 
 bool MainWindow::RefuseWhenFull(int tab)
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     switch (tab) {
     case kChaptersTab:
         return engine.chapters.IsFull() && RefuseWhenNotAdded(AddResult::kListFull, cChapter::RefusalText);
@@ -1031,7 +1032,7 @@ bool MainWindow::RefuseWhenFull(int tab)
 
 void MainWindow::AddItem()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const int tab = ShownTab();
     // A full list is refused before an editor opens, so nothing typed is lost.
     if (RefuseWhenFull(tab)) return;
@@ -1055,7 +1056,7 @@ void MainWindow::AddItem()
 
 void MainWindow::EditItem()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const int tab = ShownTab();
     const int row = GridRow();
     engine.editExisting = true;
@@ -1077,7 +1078,7 @@ void MainWindow::EditItem()
 
 void MainWindow::DuplicateItem()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const int tab = ShownTab();
     const int row = GridRow();
     switch (tab) {
@@ -1096,7 +1097,7 @@ void MainWindow::DuplicateItem()
 
 void MainWindow::RemoveItem()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const int tab = ShownTab();
     const auto row = static_cast<std::uint16_t>(GridRow());
     // Scenes point at characters and locations by position: the ones after the removed
@@ -1142,13 +1143,13 @@ void MainWindow::RemoveItem()
 // would land in whatever folder the program runs in.
 void MainWindow::SaveAfterChapterRemoval()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     if (engine.editingManagement && engine.hasFileName) SaveWorkTo(engine.workFilePath);
 }
 
 void MainWindow::RemoveChapter(std::uint16_t position)
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     if (engine.chapters.count() == 0) return;
     if (!services_.dialogs.AskYesNo("Really remove chapter?")) return;
 
@@ -1176,7 +1177,7 @@ void MainWindow::OpenWorkProperties()
 {
     WorkPropertiesWindow* properties = windows_.workProperties;
     if (!properties) return;
-    services_.engine.editExisting = true;
+    services_.session.MutableWork().editExisting = true;
     properties->FillNewWorkProperties();
     properties->FillWorkProperties();
     UpdateManagementControls();
@@ -1235,7 +1236,7 @@ void MainWindow::OpenLocationEditor(bool existing, int position)
 
 void MainWindow::WriteActualChapter()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (!chapter) return;
     const std::string editor = EditorCommand(engine, services_.settings);

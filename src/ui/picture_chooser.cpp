@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/picture_chooser.h"
 
 #include "graphics/graphics_manager.h"
@@ -60,7 +61,7 @@ void PictureChooser::ShowPicture(const std::string& name)
         return;
     }
     pictureFile_ = name;
-    LoadPicture(services_.engine, services_.settings, services_.dialogs, name, picture_->Image());
+    LoadPicture(services_.session.MutableWork(), services_.settings, services_.dialogs, name, picture_->Image());
 }
 
 void PictureChooser::PickPicture()

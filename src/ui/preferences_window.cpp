@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/preferences_window.h"
 
 #include "app/settings.h"
@@ -156,7 +157,7 @@ void PreferencesWindow::DetectEditor(int format)
     window->PrepareDetectedEditors(format, names);
     window->exec();
 
-    const std::int32_t answer = services_.engine.editIndex;
+    const std::int32_t answer = services_.session.MutableWork().editIndex;
     if (answer >= 0 && static_cast<std::size_t>(answer) < detection.paths().size())
         editorEdits_[format - 1]->setText(QString::fromStdString(detection.PathAt(answer)));
 }

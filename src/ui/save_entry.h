@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/work_session.h"
 #include "model/record_chain.h"
 #include "model/work_engine.h"
 #include "platform/user_dialogs.h"
@@ -26,7 +27,7 @@ void SaveEntry(QDialog& editor, AppServices& services, const AppWindows& windows
                const char* missingText, StoreFields storeFields)
 {
     using Record = std::remove_pointer_t<decltype(list.Item(1))>;
-    const _engine& engine = services.engine;
+    const _engine& engine = services.session.MutableWork();
     if (engine.editExisting) {
         Record* entry = list.Item(engine.editIndex);
         if (entry == nullptr) {

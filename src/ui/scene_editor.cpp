@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/scene_editor.h"
 
 #include "model/work_engine.h"
@@ -139,7 +140,7 @@ void SceneEditor::BuildControls()
 
 void SceneEditor::PrepareSceneEditor()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     nameEdit_->clear();
     descriptionMemo_->clear();
 
@@ -161,7 +162,7 @@ void SceneEditor::PrepareSceneEditor()
 
 void SceneEditor::LoadScene(int position)
 {
-    const SceneRecord* scene = services_.engine.scenes.Item(position);
+    const SceneRecord* scene = services_.session.MutableWork().scenes.Item(position);
     if (scene == nullptr) return;
     nameEdit_->setText(QString::fromUtf8(scene->name.view()));
     nameEdit_->setCursorPosition(0);  // a long name is read from its beginning
@@ -184,7 +185,7 @@ void SceneEditor::onSaveClicked()
 
 void SceneEditor::SaveScene()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     std::unique_ptr<SceneRecord> added;
     SceneRecord* scene = nullptr;
     if (editMode) {

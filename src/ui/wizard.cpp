@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/wizard.h"
 
 #include "app/settings.h"
@@ -199,7 +200,7 @@ void Wizard::InitWizard()
     {
         const QSignalBlocker blocker(genreList_);
         genreList_->clear();
-        for (const std::string& name : services_.engine.genres.genreNames())
+        for (const std::string& name : services_.session.MutableWork().genres.genreNames())
             genreList_->addItem(QString::fromStdString(name));
         genreList_->setCurrentIndex(0);
     }
@@ -215,7 +216,7 @@ void Wizard::InitWizard()
 
 void Wizard::FillSubgenres()
 {
-    WorkPropertiesWindow::FillSubgenreList(services_.engine.genres, genreList_->currentIndex(),
+    WorkPropertiesWindow::FillSubgenreList(services_.session.MutableWork().genres, genreList_->currentIndex(),
                                            *subgenreList_);
 }
 
@@ -252,7 +253,7 @@ void Wizard::onBackClicked()
 
 bool Wizard::Finish()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const StartingItems items {chapterCheck_->isChecked(), sceneCheck_->isChecked(),
                                characterCheck_->isChecked(), femaleCheck_->isChecked()};
 
@@ -292,7 +293,7 @@ bool Wizard::Finish()
 
 bool Wizard::CreateWork(const StartingItems& items, const WorkNames& names)
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const _qnSettings& settings = services_.settings;
 
     engine.workName = workNameEdit_->text().toStdString();
@@ -337,12 +338,12 @@ void Wizard::AddFirstCharacter(bool female)
     character->characterType = 0;
     character->female = female;
     character->description = {"This is your main character, please describe it here."};
-    Append(services_.engine.characters, std::move(character));
+    Append(services_.session.MutableWork().characters, std::move(character));
 }
 
 void Wizard::AddFirstChapter(bool withScene)
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     engine.editExisting = false;
     engine.actualChapter = static_cast<std::uint16_t>(engine.chapters.count() + 1);
     engine.actualChapterId = static_cast<std::uint16_t>(engine.chapters.LastId() + 1);

@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "ui/work_properties_window.h"
 
 #include "app/settings.h"
@@ -210,7 +211,7 @@ std::vector<std::string> WorkPropertiesWindow::DescriptionLines(const QPlainText
 
 void WorkPropertiesWindow::FillNewWorkProperties()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     const _qnSettings& settings = services_.settings;
     // The work name first: for a new work its change derives the two names, which the
     // engine's current names then replace.
@@ -232,7 +233,7 @@ void WorkPropertiesWindow::FillNewWorkProperties()
 
 void WorkPropertiesWindow::FillWorkProperties()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     nameEdit_->setText(Q(engine.workName));
     authorEdit_->setText(Q(engine.author));
     shortDescriptionEdit_->setText(Q(engine.shortDescription));
@@ -264,18 +265,18 @@ void WorkPropertiesWindow::FillGenres()
     // The subgenres are filled by whoever selects the genre.
     const QSignalBlocker blocker(genreList_);
     genreList_->clear();
-    for (const std::string& name : services_.engine.genres.genreNames())
+    for (const std::string& name : services_.session.MutableWork().genres.genreNames())
         genreList_->addItem(QString::fromStdString(name));
 }
 
 void WorkPropertiesWindow::FillSubgenres()
 {
-    FillSubgenreList(services_.engine.genres, genreList_->currentIndex(), *subgenreList_);
+    FillSubgenreList(services_.session.MutableWork().genres, genreList_->currentIndex(), *subgenreList_);
 }
 
 void WorkPropertiesWindow::ApplyManagementRule()
 {
-    const _engine& engine = services_.engine;
+    const _engine& engine = services_.session.MutableWork();
     folderEdit_->setEnabled(engine.editingManagement);
     formatList_->setEnabled(engine.editingManagement);
     // The names, the management switch and the format of an existing work are fixed: its
@@ -295,7 +296,7 @@ void WorkPropertiesWindow::UpdateManagementControls()
 void WorkPropertiesWindow::onNameChanged()
 {
     RunGuarded(services_.dialogs, [&] {
-        if (!services_.engine.editExisting) DeriveWorkNames();
+        if (!services_.session.MutableWork().editExisting) DeriveWorkNames();
     });
 }
 
@@ -317,7 +318,7 @@ void WorkPropertiesWindow::onSaveClicked()
 
 bool WorkPropertiesWindow::Save()
 {
-    _engine& engine = services_.engine;
+    _engine& engine = services_.session.MutableWork();
     const _qnSettings& settings = services_.settings;
     const bool newWork = !engine.editExisting;
 

@@ -1,3 +1,4 @@
+#include "model/work_session.h"
 #include "writing/detected_editors_window.h"
 
 #include "model/work_engine.h"
@@ -63,14 +64,14 @@ void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector
     for (const std::string& name : names) editorList_->addItem(QString::fromStdString(name));
     if (editorList_->count() > 0) editorList_->setCurrentRow(0);
     // Every way of closing but "Ok" is no choice.
-    services_.engine.editIndex = _engine::kNoChoice;
+    services_.session.MutableWork().editIndex = _engine::kNoChoice;
 }
 
 void DetectedEditorsWindow::onOkClicked()
 {
     RunGuarded(services_.dialogs, [&] {
         const QListWidgetItem* item = editorList_->currentItem();
-        services_.engine.editIndex =
+        services_.session.MutableWork().editIndex =
             item != nullptr && item->isSelected() ? editorList_->row(item) : _engine::kNoChoice;
         accept();
     });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/settings.h"
-#include "model/work_engine.h"
+#include "model/work_session.h"
 #include "support/fakes.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
@@ -19,11 +19,12 @@ namespace qn::test {
 struct AppFixture {
     TempFolder folder;
     _qnSettings settings;
-    _engine engine;
+    WorkSession session;
+    _engine& engine = session.MutableWork();
     ScriptedUserDialogs dialogs;
     FixedClock clock;
     RecordingProcessRunner processes;
-    AppServices services {engine, settings, dialogs, clock, processes};
+    AppServices services {session, settings, dialogs, clock, processes};
     AppWindows windows;
 
     AppFixture()

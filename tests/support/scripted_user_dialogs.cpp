@@ -14,13 +14,20 @@ void ScriptedUserDialogs::ShowError(const std::string& text)
     log_.push_back({Kind::Error, text, {}});
 }
 
-bool ScriptedUserDialogs::AskYesNo(const std::string& text)
+UserDialogs::Answer ScriptedUserDialogs::AskYesNoCancel(const std::string& text)
 {
     log_.push_back({Kind::Question, text, {}});
     if (answers_.empty()) throw std::logic_error("unexpected question: " + text);
-    const bool answer = answers_.front();
+    const Answer answer = answers_.front();
     answers_.pop_front();
     return answer;
+}
+
+bool ScriptedUserDialogs::AskYesNo(const std::string& text)
+{
+    const Answer answer = AskYesNoCancel(text);
+    if (answer == Answer::kCancel) throw std::logic_error("a Yes/No question has no Cancel: " + text);
+    return answer == Answer::kYes;
 }
 
 std::optional<std::string> ScriptedUserDialogs::NextFileName(Kind kind, const FileRequest& request)

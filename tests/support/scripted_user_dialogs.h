@@ -21,13 +21,15 @@ public:
         FileRequest request;
     };
 
-    void QueueAnswer(bool yes) { answers_.push_back(yes); }
+    void QueueAnswer(bool yes) { answers_.push_back(yes ? Answer::kYes : Answer::kNo); }
+    void QueueAnswer(Answer answer) { answers_.push_back(answer); }
     // nullopt = the dialog is cancelled
     void QueueFileName(std::optional<std::string> name) { fileNames_.push_back(std::move(name)); }
 
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileRequest& request) override;
     std::optional<std::string> SaveFileName(const FileRequest& request) override;
     std::optional<std::string> FolderName(const FileRequest& request) override;
@@ -45,7 +47,7 @@ public:
 private:
     std::optional<std::string> NextFileName(Kind kind, const FileRequest& request);
 
-    std::deque<bool> answers_;
+    std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> fileNames_;
     std::vector<Entry> log_;
 };

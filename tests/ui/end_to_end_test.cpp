@@ -55,7 +55,7 @@ struct Program {
     Wizard wizard;
 
     explicit Program(ProcessRunner& runner)
-        : services {app.engine, app.settings, app.dialogs, app.clock, runner},
+        : services {app.session, app.settings, app.dialogs, app.clock, runner},
           main(services, app.windows),
           chapterEditor(services, app.windows, &main),
           characterEditor(services, app.windows, &main),

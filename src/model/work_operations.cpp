@@ -1,0 +1,237 @@
+#include "model/work_operations.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <filesystem>
+#include <limits>
+
+namespace qn {
+
+void SetActualChapter(_engine& work, int position)
+{
+    const std::uint16_t id = work.chapters.IdAt(position);
+    work.actualChapter = id != 0 ? static_cast<std::uint16_t>(position) : 0;
+    work.actualChapterId = id;
+}
+
+const ChapterRecord* ActualChapterRecord(const _engine& work)
+{
+    const ChapterRecord* chapter = work.chapters.Item(work.actualChapter);
+    return chapter != nullptr && chapter->id == work.actualChapterId ? chapter : nullptr;
+}
+
+// ---------------------------------------------------------------------------------------
+// Scenes
+
+std::unique_ptr<ChapterRecord> NewChapterDraft(const _engine& work)
+{
+    auto chapter = std::make_unique<ChapterRecord>();
+    // The ID Add gives it; scenes added before then already carry it.
+    chapter->id = static_cast<std::uint16_t>(work.chapters.LastId() + 1);
+    return chapter;
+}
+
+AddResult AddScene(_engine& work, ChapterRecord& chapter, std::unique_ptr<SceneRecord> scene)
+{
+    if (chapter.sceneCount >= kMaxScenesInChapter) return AddResult::kListFull;
+    scene->chapterId = chapter.id;
+    scene->order = static_cast<std::uint16_t>(chapter.sceneCount + 1);
+    const AddResult result = work.scenes.Add(std::move(scene));
+    if (result == AddResult::kAdded) ++chapter.sceneCount;
+    return result;
+}
+
+int ScenePosition(const _engine& work, const ChapterRecord& chapter, std::uint16_t order)
+{
+    if (order < 1 || order > chapter.sceneCount) return 0;
+    return work.scenes.PositionOf(chapter.id, order);
+}
+
+AddResult DuplicateScene(_engine& work, ChapterRecord& chapter, std::uint16_t order)
+{
+    const int position = ScenePosition(work, chapter, order);
+    if (position == 0) return AddResult::kNoRecord;
+    if (chapter.sceneCount >= kMaxScenesInChapter) return AddResult::kListFull;
+    const AddResult result = work.scenes.Duplicate(position);
+    if (result == AddResult::kAdded) ++chapter.sceneCount;
+    return result;
+}
+
+bool DeleteScene(_engine& work, ChapterRecord& chapter, std::uint16_t order)
+{
+    const int position = ScenePosition(work, chapter, order);
+    // Lowering the count without removing a scene would hide the chapter's last scene.
+    if (position == 0) return false;
+    work.scenes.CloseGap(chapter.id, chapter.sceneCount, order);
+    work.scenes.Delete(position);
+    --chapter.sceneCount;
+    return true;
+}
+
+void DeleteScenesOf(_engine& work, std::uint16_t chapterId)
+{
+    for (int position = work.scenes.count(); position >= 1; --position)
+        if (work.scenes.ChapterOf(position) == chapterId) work.scenes.Delete(position);
+    if (ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId))) chapter->sceneCount = 0;
+}
+
+std::uint16_t MoveScene(_engine& work, const ChapterRecord& chapter, std::uint16_t order, bool up)
+{
+    if (ScenePosition(work, chapter, order) == 0) return order;
+    const std::uint16_t target = up ? order - 1 : order + 1;
+    if (ScenePosition(work, chapter, target) == 0) return order;
+    if (up)
+        work.scenes.OrderUp(chapter.id, order);
+    else
+        work.scenes.OrderDown(chapter.id, order);
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------
+// Chapters
+
+bool CanAddChapters(const _engine& work, const _qnSettings& settings)
+{
+    if (!work.editingManagement || work.hasFileName) return true;
+    std::error_code error;
+    return std::filesystem::is_directory(DataFolderPath(work, settings), error);
+}
+
+namespace {
+
+// The chapter's folder is made before the chapter joins the list: a chapter whose first
+// snapshot cannot be written would point at nothing.
+void PrepareFolderOfNewChapter(const _engine& work, const _qnSettings& settings, const Clock& clock,
+                               std::uint16_t id)
+{
+    if (!work.editingManagement) return;
+    if (!CanAddChapters(work, settings))
+        throw FileError("The work has no data folder yet: give it its names in Work properties before adding chapters.");
+    PrepareDataFolder(work, settings);
+    PrepareChapterFolder(work, settings, clock, id);
+}
+
+}  // namespace
+
+AddResult AddChapter(_engine& work, const _qnSettings& settings, const Clock& clock,
+                     std::unique_ptr<ChapterRecord> chapter)
+{
+    if (work.chapters.IsFull()) return AddResult::kListFull;
+    if (work.chapters.LastId() == std::numeric_limits<std::uint16_t>::max()) return AddResult::kIdsUsedUp;
+    const auto id = static_cast<std::uint16_t>(work.chapters.LastId() + 1);
+    PrepareFolderOfNewChapter(work, settings, clock, id);
+    chapter->snapshotCount = work.editingManagement ? 1 : 0;
+    const AddResult result = work.chapters.Add(std::move(chapter), true);
+    if (result == AddResult::kAdded) SetActualChapter(work, work.chapters.count());
+    return result;
+}
+
+AddResult DuplicateChapter(_engine& work, const _qnSettings& settings, const Clock& clock, int position)
+{
+    if (work.chapters.Item(position) == nullptr) return AddResult::kNoRecord;
+    if (work.chapters.IsFull()) return AddResult::kListFull;
+    if (work.chapters.LastId() == std::numeric_limits<std::uint16_t>::max()) return AddResult::kIdsUsedUp;
+    PrepareFolderOfNewChapter(work, settings, clock, static_cast<std::uint16_t>(work.chapters.LastId() + 1));
+    return work.chapters.Duplicate(position);
+}
+
+bool RemoveChapter(_engine& work, const _qnSettings& settings, int position)
+{
+    const std::uint16_t id = work.chapters.IdAt(position);
+    if (id == 0) return false;
+    // Worked out first: a data folder name that cannot be used stops the removal before
+    // anything is gone.
+    const std::string folder = work.editingManagement ? ChapterFolderPath(work, settings, id) : std::string();
+    const std::uint16_t actualId = work.actualChapterId;
+    DeleteScenesOf(work, id);
+    if (!folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    work.chapters.Delete(position);
+    const int actual = work.chapters.PositionOfId(actualId);
+    SetActualChapter(work, actual != 0 ? actual : work.chapters.count());
+    return true;
+}
+
+int MoveChapter(_engine& work, int position, bool up)
+{
+    const int target = up ? position - 1 : position + 1;
+    if (work.chapters.Item(position) == nullptr || work.chapters.Item(target) == nullptr) return position;
+    if (up)
+        work.chapters.MoveUp(position);
+    else
+        work.chapters.MoveDown(position);
+    SetActualChapter(work, work.chapters.PositionOfId(work.actualChapterId));
+    return target;
+}
+
+// ---------------------------------------------------------------------------------------
+// Characters, ideas and locations
+
+namespace {
+
+void RenumberScenes(_engine& work, std::uint16_t SceneRecord::*field, int removed)
+{
+    for (SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get()) {
+        if (scene->*field == removed)
+            scene->*field = 0;
+        else if (scene->*field > removed)
+            --(scene->*field);
+    }
+}
+
+}  // namespace
+
+void RemoveCharacter(_engine& work, int position)
+{
+    if (work.characters.Item(position) == nullptr) return;
+    work.characters.Delete(position);
+    RenumberScenes(work, &SceneRecord::povCharacter, position);
+}
+
+void RemoveIdea(_engine& work, int position)
+{
+    work.ideas.Delete(position);
+}
+
+void RemoveLocation(_engine& work, int position)
+{
+    if (work.locations.Item(position) == nullptr) return;
+    work.locations.Delete(position);
+    RenumberScenes(work, &SceneRecord::location, position);
+}
+
+// ---------------------------------------------------------------------------------------
+// Pictures
+
+void LoadPictures(_engine& work, const _qnSettings& settings, UserDialogs& dialogs)
+{
+    const std::string graph = DataFolderPath(work, settings) + "/graph";
+    work.pictures.LoadFromFile(graph + "/notes.txt", dialogs);
+    work.importedPicturesCount = CountImportedPictures(graph);
+}
+
+std::uint16_t CountImportedPictures(const std::string& graphFolder)
+{
+    std::error_code error;
+    std::uint16_t count = 0;
+    for (std::filesystem::directory_iterator it(graphFolder, error), end; !error && it != end; it.increment(error))
+        if (it->path().filename() != "notes.txt" && count < std::numeric_limits<std::uint16_t>::max()) ++count;
+    return count;
+}
+
+std::vector<std::string> PictureUsers(const _engine& work, const std::string& name)
+{
+    std::vector<std::string> users;
+    for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get())
+        if (character->picture.view() == name) users.push_back("Character " + character->name.str());
+    for (const LocationRecord* location = work.locations.first(); location; location = location->next.get())
+        if (location->picture.view() == name) users.push_back("Location " + location->name.str());
+    return users;
+}
+
+}  // namespace qn

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "model/work_engine.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+class _qnSettings;
+
+// Told by a WorkSession whenever what it holds changes. The windows' side turns these
+// calls into Qt signals (ui/session_signals.h).
+class WorkSessionListener {
+public:
+    virtual ~WorkSessionListener() = default;
+    // Another work, or none, is open now: everything shown of the old one is stale.
+    virtual void WorkReplaced() = 0;
+    // The open work changed, or was saved, or its actual chapter moved.
+    virtual void WorkChanged() = 0;
+};
+
+// The open work of the program: the `_engine`, whether one is open at all, its file name
+// and whether everything in it is on disk. It is the only place that replaces the work
+// (New, Open, Close, the wizard, restoring the open work) and that knows whether it has
+// unsaved changes, so nothing has to compare the work with its file to find out.
+//
+// Reading goes through work(). Every change goes through Edit (a change Save has to
+// write) or Update (a change already on disk, or run-time state such as the actual
+// chapter), which tell the listeners once the change is made, even when it fails.
+class WorkSession {
+public:
+    WorkSession();
+    WorkSession(const WorkSession&) = delete;
+    WorkSession& operator=(const WorkSession&) = delete;
+
+    const _engine& work() const { return *work_; }
+    // TRANSITIONAL: the windows' old direct access, counted as a change; goes away once
+    // every window uses Edit and Update.
+    _engine& MutableWork()
+    {
+        ++revision_;
+        return *work_;
+    }
+    bool HasWork() const { return hasWork_; }
+    // Something was changed since the work was opened, created or last saved.
+    bool IsModified() const { return hasWork_ && revision_ != savedRevision_; }
+    bool saved() const { return !IsModified(); }
+    bool hasFileName() const { return work_->hasFileName; }
+    const std::string& workFilePath() const { return work_->workFilePath; }
+    // Counts every replacement: a window that remembers the number it was filled for
+    // knows whether it still shows the open work.
+    std::uint64_t generation() const { return generation_; }
+
+    void AddListener(WorkSessionListener& listener);
+    void RemoveListener(WorkSessionListener& listener);
+
+    template <typename Change>
+    decltype(auto) Edit(Change change)
+    {
+        const Notify notify(*this, true);
+        return change(*work_);
+    }
+    template <typename Change>
+    decltype(auto) Update(Change change)
+    {
+        const Notify notify(*this, false);
+        return change(*work_);
+    }
+
+    // Replaces the open work with `work`, which becomes the open work: unmodified when
+    // it came from or was written to its file (`onDisk`), modified otherwise.
+    void Replace(std::unique_ptr<_engine> work, bool onDisk);
+    // An empty work named "newWork", not yet on disk and not yet named.
+    void NewWork();
+    // No work is open: the lists are empty and the work commands are off.
+    void CloseWork();
+    // Reads `fileName` and makes it the open work with the actual chapter on its last
+    // chapter; the open work stays as it was when the file is refused (FileError) or of a
+    // version this program does not read (returns 0). Returns the version read.
+    std::uint8_t OpenWork(const std::string& fileName, const _qnSettings& settings, UserDialogs& dialogs);
+
+    // Writes the work to its own file (Save) or to `fileName`, which becomes its file
+    // (Save as). Throws FileError; the work is then still modified.
+    void Save();
+    void SaveAs(const std::string& fileName);
+    // Save when the work has a file name; a never-saved work is left for Save as, since
+    // its default name is relative. True when it was written.
+    bool SaveIfNamed();
+
+private:
+    class Notify {
+    public:
+        Notify(WorkSession& session, bool modifies) : session_(session), modifies_(modifies) {}
+        ~Notify();
+        Notify(const Notify&) = delete;
+        Notify& operator=(const Notify&) = delete;
+
+    private:
+        WorkSession& session_;
+        bool modifies_;
+    };
+
+    void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork);
+    void TellChanged();
+
+    std::unique_ptr<_engine> work_;
+    bool hasWork_ = false;
+    std::uint64_t revision_ = 0;
+    std::uint64_t savedRevision_ = 0;
+    std::uint64_t generation_ = 0;
+    std::vector<WorkSessionListener*> listeners_;
+};
+
+}  // namespace qn
