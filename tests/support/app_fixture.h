@@ -9,6 +9,7 @@
 #include "ui/app_windows.h"
 
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace qn::test {
@@ -20,6 +21,8 @@ struct AppFixture {
     TempFolder folder;
     _qnSettings settings;
     WorkSession session;
+    // TRANSITIONAL: goes away with MutableWork; it dangles once the session replaces the
+    // work. Use work(), OpenWork and session.Edit instead.
     _engine& engine = session.MutableWork();
     ScriptedUserDialogs dialogs;
     FixedClock clock;
@@ -41,6 +44,19 @@ struct AppFixture {
         std::filesystem::copy_file(QN_SOURCE_SHARE "/qnest.cfg", settings.ConfigFilePath());
         settings.ReadConfig();
         engine.NewWork();
+    }
+
+    const _engine& work() const { return session.work(); }
+
+    // Makes a new work that `build` fills the open work, as if it had just been opened
+    // from its file (nothing unsaved).
+    template <class Build>
+    void OpenWork(Build build)
+    {
+        auto work = std::make_unique<_engine>();
+        work->NewWork();
+        build(*work);
+        session.Replace(std::move(work), true);
     }
 };
 
