@@ -1,25 +1,15 @@
 #include "app/application.h"
 
+#include "app/program_windows.h"
 #include "app/settings.h"
 #include "app/splash_screen.h"
-#include "graphics/edit_note_window.h"
-#include "graphics/graphics_manager.h"
 #include "model/work_session.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_user_dialogs.h"
 #include "ui/bundled_icons.h"
-#include "ui/chapter_editor.h"
-#include "ui/character_editor.h"
-#include "ui/ideas_editor.h"
-#include "ui/location_editor.h"
 #include "ui/main_window.h"
-#include "ui/preferences_window.h"
-#include "ui/scene_editor.h"
-#include "ui/wizard.h"
-#include "ui/work_properties_window.h"
-#include "writing/detected_editors_window.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -85,25 +75,9 @@ int RunApplication(int argc, char** argv)
     SystemClock clock;
     QtProcessRunner processes;
     AppServices services {session, settings, dialogs, clock, processes};
-    AppWindows windows;
-
-    // The windows in their fixed order, the main window first; its creation handler reads
-    // the configuration before any other window exists.
-    MainWindow mainWindow(services, windows);
-    windows.main = &mainWindow;
-    dialogs.SetParent(&mainWindow);
-    const bool configured = mainWindow.Initialise();
-    // Owned by the main window, as its child windows.
-    windows.chapterEditor = new ChapterEditor(services, windows, &mainWindow);
-    windows.characterEditor = new CharacterEditor(services, windows, &mainWindow);
-    windows.ideasEditor = new IdeasEditor(services, windows, &mainWindow);
-    windows.workProperties = new WorkPropertiesWindow(services, windows, &mainWindow);
-    windows.preferences = new PreferencesWindow(services, windows, &mainWindow);
-    windows.detectedEditors = new DetectedEditorsWindow(services, windows, &mainWindow);
-    windows.sceneEditor = new SceneEditor(services, windows, &mainWindow);
-    windows.locationEditor = new LocationEditor(services, windows, &mainWindow);
-    windows.graphicsManager = new GraphicsManager(services, windows, &mainWindow);
-    windows.editNote = new EditNoteWindow(services, windows, &mainWindow);
+    const std::unique_ptr<MainWindow> mainWindow = MakeProgramWindows(services);
+    if (!mainWindow) return 1;
+    dialogs.SetParent(mainWindow.get());
 
     // The start-up benchmark measures everything but the splash's fixed wait, up to the
     // main window's first paint.
@@ -111,16 +85,11 @@ int RunApplication(int argc, char** argv)
     Wait(startupProbe ? 0 : kSplashMilliseconds);
     splash.reset();
 
-    windows.wizard = new Wizard(services, windows, &mainWindow);
-    // The work commands follow the windows the program now has.
-    mainWindow.DisableWorkControls();
-
-    if (!configured) return 1;
     // Without a window manager nothing maximises the window: give it the screen's size first.
     if (const QScreen* screen = QApplication::primaryScreen())
-        mainWindow.setGeometry(screen->availableGeometry());
-    mainWindow.showMaximized();
-    if (startupProbe) QuitAtFirstPaint(mainWindow);
+        mainWindow->setGeometry(screen->availableGeometry());
+    mainWindow->showMaximized();
+    if (startupProbe) QuitAtFirstPaint(*mainWindow);
     return QApplication::exec();
 }
 

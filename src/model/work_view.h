@@ -19,6 +19,7 @@ struct TreeNode {
     std::string text;
     int imageIndex = 0;  // a TreeImage, also the selected-image index
     std::vector<TreeNode> children;
+    bool operator==(const TreeNode&) const = default;
 };
 
 // The work node with a node per chapter, in list order, and under each chapter its scenes

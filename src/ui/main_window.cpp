@@ -1,28 +1,18 @@
-#include "model/work_session.h"
 #include "ui/main_window.h"
 
 #include "app/settings.h"
-#include "graphics/graphics_manager.h"
 #include "model/data_folder.h"
-#include "model/work_engine.h"
-#include "model/work_file.h"
-#include "model/work_view.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/guard.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/about_window.h"
 #include "ui/bundled_icons.h"
-#include "ui/chapter_editor.h"
-#include "ui/character_editor.h"
-#include "ui/ideas_editor.h"
-#include "ui/location_editor.h"
 #include "ui/main_window_layout.h"
-#include "ui/preferences_window.h"
-#include "ui/scene_editor.h"
 #include "ui/web_addresses.h"
-#include "ui/wizard.h"
-#include "ui/work_properties_window.h"
 #include "writing/chapter_writer.h"
 
 #include <QApplication>
@@ -45,15 +35,10 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <filesystem>
-#include <iostream>
 
 namespace qn {
 
 namespace {
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 void Place(QWidget* widget, const ControlRect& rect)
 {
@@ -70,6 +55,13 @@ int AbsoluteIndex(QTreeWidget& tree, const QTreeWidgetItem* item)
     return -1;
 }
 
+QTreeWidgetItem* ItemAtIndex(QTreeWidget& tree, int index)
+{
+    QTreeWidgetItemIterator it(&tree);
+    for (int i = 0; *it && i < index; ++i) ++it;
+    return *it;
+}
+
 void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vector<QIcon>& images)
 {
     auto* item = new QTreeWidgetItem(&parent, QStringList(Q(node.text)));
@@ -78,28 +70,54 @@ void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vect
 }
 
 const char* const kInfoPrefixes[] = {"[ chapter ", "[ character ", "[ idea ", "[ location "};
+const char* const kEntryKinds[] = {"chapter", "character", "idea", "location"};
+constexpr const char* kChapterFullText = "A chapter can hold at most 255 scenes.";
+
+// The name of the entry at `position` of a tab's list; empty when there is none.
+std::string EntryName(const _engine& work, int tab, int position)
+{
+    auto name = [](const auto* record) { return record != nullptr ? record->name.str() : std::string(); };
+    switch (tab) {
+    case MainWindow::kChaptersTab: return name(work.chapters.Item(position));
+    case MainWindow::kCharactersTab: return name(work.characters.Item(position));
+    case MainWindow::kIdeasTab: return name(work.ideas.Item(position));
+    case MainWindow::kLocationsTab: return name(work.locations.Item(position));
+    default: return {};
+    }
+}
+
+const Description* EntryDescription(const _engine& work, int tab, int position)
+{
+    auto description = [](const auto* record) { return record != nullptr ? &record->description : nullptr; };
+    switch (tab) {
+    case MainWindow::kChaptersTab: return description(work.chapters.Item(position));
+    case MainWindow::kCharactersTab: return description(work.characters.Item(position));
+    case MainWindow::kIdeasTab: return description(work.ideas.Item(position));
+    case MainWindow::kLocationsTab: return description(work.locations.Item(position));
+    default: return nullptr;
+    }
+}
 
 }  // namespace
 
-template <typename Body>
-void MainWindow::Guarded(Body body)
-{
-    RunGuarded(services_.dialogs, body);
-}
-
-MainWindow::MainWindow(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QMainWindow(parent), services_(services), windows_(windows)
+MainWindow::MainWindow(AppServices& services, QWidget* parent) : QMainWindow(parent), services_(services)
 {
     setObjectName("Form1");
     setWindowTitle("Quillnest");
+    // Below this the tree, the lists and the information panel would overlap.
     setMinimumSize(640, 420);
     BuildControls();
     BuildMenus();
-    BuildPopupMenus();
+    BuildShortcuts();
     aboutWindow_ = new AboutWindow(this);
 }
 
 MainWindow::~MainWindow() = default;
+
+void MainWindow::Run(void (MainWindow::*handler)())
+{
+    RunGuarded(services_.dialogs, [this, handler] { (this->*handler)(); });
+}
 
 // ---------------------------------------------------------------------------------------
 // Building the window
@@ -111,23 +129,21 @@ void MainWindow::BuildControls()
 
     const int big = kBigButtonSize;
     const int small = kSmallButtonSize;
-    writeChapterButton_ = MakeSpeedButton("SpeedButton1", "Write chapter",
-                                          ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big), big);
+    writeChapterButton_ =
+        MakeSpeedButton("SpeedButton1", "Write chapter", ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big),
+                        big, &MainWindow::WriteActualChapter);
     manageChaptersButton_ = MakeSpeedButton("SpeedButton2", "Manage chapters",
-                                            ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big);
+                                            ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big, nullptr);
     actionCenterButton_ = MakeSpeedButton("SpeedButton6", "Action center",
-                                          ThemedIcon("system-run", "action-center", IconSize::Big), big);
-    addNewButton_ = MakeSpeedButton("SpeedButton3", "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small);
-    editButton_ = MakeSpeedButton("SpeedButton4", "Edit", ThemedIcon("document-edit", "edit", IconSize::Small), small);
-    duplicateButton_ =
-        MakeSpeedButton("SpeedButton7", "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small), small);
-    removeButton_ = MakeSpeedButton("SpeedButton5", "Remove", ThemedIcon("list-remove", "remove", IconSize::Small), small);
-
-    connect(writeChapterButton_, &QToolButton::clicked, this, [this] { Guarded([this] { WriteActualChapter(); }); });
-    connect(addNewButton_, &QToolButton::clicked, this, [this] { Guarded([this] { AddItem(); }); });
-    connect(editButton_, &QToolButton::clicked, this, [this] { Guarded([this] { EditItem(); }); });
-    connect(duplicateButton_, &QToolButton::clicked, this, [this] { Guarded([this] { DuplicateItem(); }); });
-    connect(removeButton_, &QToolButton::clicked, this, [this] { Guarded([this] { RemoveItem(); }); });
+                                          ThemedIcon("system-run", "action-center", IconSize::Big), big, nullptr);
+    addNewButton_ = MakeSpeedButton("SpeedButton3", "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small,
+                                    &MainWindow::AddItem);
+    editButton_ = MakeSpeedButton("SpeedButton4", "Edit", ThemedIcon("document-edit", "edit", IconSize::Small), small,
+                                  &MainWindow::EditItem);
+    duplicateButton_ = MakeSpeedButton("SpeedButton7", "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
+                                       small, &MainWindow::DuplicateItem);
+    removeButton_ = MakeSpeedButton("SpeedButton5", "Remove", ThemedIcon("list-remove", "remove", IconSize::Small), small,
+                                    &MainWindow::RemoveItem);
 
     tabControl_ = new QWidget(client);
     tabControl_->setObjectName("TabControl1");
@@ -139,7 +155,8 @@ void MainWindow::BuildControls()
     auto* page = new QFrame(tabControl_);
     page->setFrameShape(QFrame::StyledPanel);
     tabPage_ = page;
-    connect(tabBar_, &QTabBar::currentChanged, this, [this](int tab) { Guarded([&] { TabChanged(tab); }); });
+    connect(tabBar_, &QTabBar::currentChanged, this,
+            [this](int tab) { RunGuarded(services_.dialogs, [&] { TabChanged(tab); }); });
 
     grid_ = new QTableWidget(tabControl_);
     grid_->setObjectName("StringGrid1");
@@ -154,10 +171,12 @@ void MainWindow::BuildControls()
     grid_->setContextMenuPolicy(Qt::NoContextMenu);
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
+    // A row chosen by mouse or keyboard, and a click on the row that is current already.
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0) Guarded([this] { GridClicked(); });
+        if (row >= 0) Run(&MainWindow::GridRowChosen);
     });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Guarded([this] { EditItem(); }); });
+    connect(grid_, &QTableWidget::cellClicked, this, [this] { Run(&MainWindow::GridRowChosen); });
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Run(&MainWindow::EditItem); });
 
     tree_ = new QTreeWidget(client);
     tree_->setObjectName("TreeView1");
@@ -167,6 +186,11 @@ void MainWindow::BuildControls()
     tree_->setContextMenuPolicy(Qt::NoContextMenu);
     tree_->setIconSize(QSize(20, 20));
     tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
+    // Arrow keys move the selection as a click does.
+    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
+        if (current != nullptr) Run(&MainWindow::TreeNodeChosen);
+    });
 
     infoPanel_ = new QPlainTextEdit(client);
     infoPanel_->setObjectName("Memo1");
@@ -187,7 +211,8 @@ void MainWindow::BuildControls()
     statusBar()->addWidget(chapterPanel_, 1);
 }
 
-QToolButton* MainWindow::MakeSpeedButton(const char* objectName, const QString& hint, const QIcon& icon, int size)
+QToolButton* MainWindow::MakeSpeedButton(const char* objectName, const QString& hint, const QIcon& icon, int size,
+                                         void (MainWindow::*handler)())
 {
     auto* button = new QToolButton(centralWidget());
     button->setObjectName(objectName);
@@ -197,120 +222,110 @@ QToolButton* MainWindow::MakeSpeedButton(const char* objectName, const QString& 
     button->setIcon(icon);
     button->setIconSize(size == kBigButtonSize ? QSize(40, 40) : QSize(20, 20));
     button->resize(size, size);
+    if (handler != nullptr) connect(button, &QToolButton::clicked, this, [this, handler] { Run(handler); });
     return button;
 }
 
-QAction* MainWindow::AddMenuItem(QMenu* menu, const char* objectName, const QString& caption)
+QMenu* MainWindow::BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entries)
 {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(objectName);
-    return action;
+    for (const MenuEntry& entry : entries) {
+        if (entry.objectName == nullptr) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(entry.caption);
+        action->setObjectName(entry.objectName);
+        actions_[entry.objectName] = action;
+        if (entry.handler != nullptr)
+            connect(action, &QAction::triggered, this, [this, handler = entry.handler] { Run(handler); });
+    }
+    return menu;
+}
+
+QAction* MainWindow::Action(const char* objectName) const
+{
+    return actions_.at(objectName);
 }
 
 void MainWindow::BuildMenus()
 {
+    constexpr MenuEntry separator {nullptr, nullptr, nullptr};
     QMenuBar* bar = menuBar();
     bar->setObjectName("MainMenu1");
 
-    workMenu_ = bar->addMenu("&Work");
+    workMenu_ = BuildMenu(bar->addMenu("&Work"), {
+                                                     {"MenuItem10", "New", &MainWindow::NewWork},
+                                                     {"MenuItem42", "New with Wizard", &MainWindow::NewWorkWithWizard},
+                                                     {"MenuItem3", "Open", &MainWindow::OpenWork},
+                                                     {"MenuItem4", "Save", &MainWindow::SaveCommand},
+                                                     {"MenuItem5", "Save as", &MainWindow::SaveAsCommand},
+                                                     {"MenuItem40", "Close", &MainWindow::CloseWork},
+                                                     separator,
+                                                     {"MenuItem17", "Print setup", nullptr},
+                                                     {"MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
+                                                     separator,
+                                                     {"MenuItem6", "Quit", &MainWindow::Quit},
+                                                 });
     workMenu_->setObjectName("MenuItem1");
-    newAction_ = AddMenuItem(workMenu_, "MenuItem10", "New");
-    newWithWizardAction_ = AddMenuItem(workMenu_, "MenuItem42", "New with Wizard");
-    openAction_ = AddMenuItem(workMenu_, "MenuItem3", "Open");
-    saveAction_ = AddMenuItem(workMenu_, "MenuItem4", "Save");
-    saveAsAction_ = AddMenuItem(workMenu_, "MenuItem5", "Save as");
-    closeAction_ = AddMenuItem(workMenu_, "MenuItem40", "Close");
-    workMenu_->addSeparator();
-    printSetupAction_ = AddMenuItem(workMenu_, "MenuItem17", "Print setup");
-    propertiesAction_ = AddMenuItem(workMenu_, "MenuItem9", "Properties");
-    workMenu_->addSeparator();
-    quitAction_ = AddMenuItem(workMenu_, "MenuItem6", "Quit");
+    BuildMenu(bar->addMenu("&Editor"), {
+                                           {"MenuItem39", "Graphics manager", &MainWindow::OpenGraphicsManager},
+                                           {"MenuItem14", "Properties", &MainWindow::OpenPreferences},
+                                       })
+        ->setObjectName("MenuItem2");
+    // The Action center is not part of the program yet: these stay off.
+    BuildMenu(bar->addMenu("&Actions"), {
+                                            {"MenuItem19", "Export to TXT", nullptr},
+                                            {"MenuItem20", "Print library", nullptr},
+                                            {"MenuItem21", "BackUp work", nullptr},
+                                            {"MenuItem22", "Restore work", nullptr},
+                                            {"MenuItem23", "Completize work", nullptr},
+                                        })
+        ->setObjectName("MenuItem18");
+    BuildMenu(bar->addMenu("&Help"), {
+                                         {"MenuItem16", "Web page", &MainWindow::OpenWebPage},
+                                         {"MenuItem43", "Online manual", &MainWindow::OpenOnlineManual},
+                                         {"MenuItem15", "About QN", &MainWindow::ShowAbout},
+                                     })
+        ->setObjectName("MenuItem13");
 
-    QMenu* editorMenu = bar->addMenu("&Editor");
-    editorMenu->setObjectName("MenuItem2");
-    graphicsManagerAction_ = AddMenuItem(editorMenu, "MenuItem39", "Graphics manager");
-    preferencesAction_ = AddMenuItem(editorMenu, "MenuItem14", "Properties");
+    gridPopup_ = BuildMenu(new QMenu(this), {
+                                                {"MenuItem7", "Add new", &MainWindow::AddItem},
+                                                separator,
+                                                {"MenuItem8", "Edit", &MainWindow::EditItem},
+                                                {"MenuItem35", "Duplicate", &MainWindow::DuplicateItem},
+                                                {"MenuItem11", "Remove", &MainWindow::RemoveItem},
+                                                separator,
+                                                {"MenuItem36", "Move Up", &MainWindow::MoveUpInGrid},
+                                                {"MenuItem37", "Move Down", &MainWindow::MoveDownInGrid},
+                                                separator,
+                                                {"MenuItem12", "Write", &MainWindow::WriteActualChapter},
+                                            });
+    gridPopup_->setObjectName("PopupMenu1");
+    treePopup_ = BuildMenu(new QMenu(this), {
+                                                {"MenuItem27", "Write", &MainWindow::TreeWrite},
+                                                separator,
+                                                {"MenuItem29", "Edit", &MainWindow::TreeEdit},
+                                                {"MenuItem30", "Copy", &MainWindow::TreeCopy},
+                                                {"MenuItem31", "Delete", &MainWindow::TreeDelete},
+                                                separator,
+                                                {"MenuItem33", "Move up", &MainWindow::TreeMoveUp},
+                                                {"MenuItem34", "Move down", &MainWindow::TreeMoveDown},
+                                            });
+    treePopup_->setObjectName("PopupMenu2");
+}
 
-    QMenu* actionsMenu = bar->addMenu("&Actions");
-    actionsMenu->setObjectName("MenuItem18");
-    exportAction_ = AddMenuItem(actionsMenu, "MenuItem19", "Export to TXT");
-    printLibraryAction_ = AddMenuItem(actionsMenu, "MenuItem20", "Print library");
-    backupAction_ = AddMenuItem(actionsMenu, "MenuItem21", "BackUp work");
-    restoreAction_ = AddMenuItem(actionsMenu, "MenuItem22", "Restore work");
-    completizeAction_ = AddMenuItem(actionsMenu, "MenuItem23", "Completize work");
-
-    QMenu* helpMenu = bar->addMenu("&Help");
-    helpMenu->setObjectName("MenuItem13");
-    webPageAction_ = AddMenuItem(helpMenu, "MenuItem16", "Web page");
-    onlineManualAction_ = AddMenuItem(helpMenu, "MenuItem43", "Online manual");
-    aboutAction_ = AddMenuItem(helpMenu, "MenuItem15", "About QN");
-
+void MainWindow::BuildShortcuts()
+{
     // Ctrl+W opens the Work menu; the usual shortcuts of a Linux program work beside it.
     auto* workMenuShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
     connect(workMenuShortcut, &QShortcut::activated, this,
             [this] { menuBar()->setActiveAction(workMenu_->menuAction()); });
-    newAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
-    openAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-    saveAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-    saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    quitAction_->setMenuRole(QAction::QuitRole);
-
-    connect(newAction_, &QAction::triggered, this, [this] { Guarded([this] { NewWork(); }); });
-    connect(newWithWizardAction_, &QAction::triggered, this, [this] { Guarded([this] { NewWorkWithWizard(); }); });
-    connect(propertiesAction_, &QAction::triggered, this, [this] { Guarded([this] { OpenWorkProperties(); }); });
-    connect(openAction_, &QAction::triggered, this, [this] { Guarded([this] { OpenWork(); }); });
-    connect(saveAction_, &QAction::triggered, this, [this] { Guarded([this] { SaveWork(); }); });
-    connect(saveAsAction_, &QAction::triggered, this, [this] { Guarded([this] { SaveWorkAs(); }); });
-    connect(closeAction_, &QAction::triggered, this, [this] { Guarded([this] { CloseWork(); }); });
-    connect(quitAction_, &QAction::triggered, this, &QWidget::close);
-    connect(graphicsManagerAction_, &QAction::triggered, this, [this] { Guarded([this] { OpenGraphicsManager(); }); });
-    connect(preferencesAction_, &QAction::triggered, this, [this] { Guarded([this] { OpenPreferences(); }); });
-    connect(webPageAction_, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(kWebPageAddress)); });
-    connect(onlineManualAction_, &QAction::triggered, this,
-            [] { QDesktopServices::openUrl(QUrl(kOnlineManualAddress)); });
-    connect(aboutAction_, &QAction::triggered, this, [this] { Guarded([this] { ShowAbout(); }); });
-}
-
-void MainWindow::BuildPopupMenus()
-{
-    gridPopup_ = new QMenu(this);
-    gridPopup_->setObjectName("PopupMenu1");
-    gridAddAction_ = AddMenuItem(gridPopup_, "MenuItem7", "Add new");
-    gridPopup_->addSeparator();
-    gridEditAction_ = AddMenuItem(gridPopup_, "MenuItem8", "Edit");
-    gridDuplicateAction_ = AddMenuItem(gridPopup_, "MenuItem35", "Duplicate");
-    gridRemoveAction_ = AddMenuItem(gridPopup_, "MenuItem11", "Remove");
-    gridPopup_->addSeparator();
-    gridMoveUpAction_ = AddMenuItem(gridPopup_, "MenuItem36", "Move Up");
-    gridMoveDownAction_ = AddMenuItem(gridPopup_, "MenuItem37", "Move Down");
-    gridPopup_->addSeparator();
-    gridWriteAction_ = AddMenuItem(gridPopup_, "MenuItem12", "Write");
-    connect(gridAddAction_, &QAction::triggered, this, [this] { Guarded([this] { AddItem(); }); });
-    connect(gridEditAction_, &QAction::triggered, this, [this] { Guarded([this] { EditItem(); }); });
-    connect(gridDuplicateAction_, &QAction::triggered, this, [this] { Guarded([this] { DuplicateItem(); }); });
-    connect(gridRemoveAction_, &QAction::triggered, this, [this] { Guarded([this] { RemoveItem(); }); });
-    connect(gridMoveUpAction_, &QAction::triggered, this, [this] { Guarded([this] { MoveChapterInGrid(true); }); });
-    connect(gridMoveDownAction_, &QAction::triggered, this, [this] { Guarded([this] { MoveChapterInGrid(false); }); });
-    connect(gridWriteAction_, &QAction::triggered, this, [this] { Guarded([this] { WriteActualChapter(); }); });
-
-    treePopup_ = new QMenu(this);
-    treePopup_->setObjectName("PopupMenu2");
-    treeWriteAction_ = AddMenuItem(treePopup_, "MenuItem27", "Write");
-    treePopup_->addSeparator();
-    treeEditAction_ = AddMenuItem(treePopup_, "MenuItem29", "Edit");
-    treeCopyAction_ = AddMenuItem(treePopup_, "MenuItem30", "Copy");
-    treeDeleteAction_ = AddMenuItem(treePopup_, "MenuItem31", "Delete");
-    treePopup_->addSeparator();
-    treeMoveUpAction_ = AddMenuItem(treePopup_, "MenuItem33", "Move up");
-    treeMoveDownAction_ = AddMenuItem(treePopup_, "MenuItem34", "Move down");
-    connect(treeWriteAction_, &QAction::triggered, this, [this] { Guarded([this] { TreeWrite(); }); });
-    connect(treeEditAction_, &QAction::triggered, this, [this] { Guarded([this] { TreeEdit(); }); });
-    connect(treeCopyAction_, &QAction::triggered, this, [this] { Guarded([this] { TreeCopy(); }); });
-    connect(treeDeleteAction_, &QAction::triggered, this, [this] { Guarded([this] { TreeDelete(); }); });
-    connect(treeMoveUpAction_, &QAction::triggered, this, [this] { Guarded([this] { TreeMove(true); }); });
-    connect(treeMoveDownAction_, &QAction::triggered, this, [this] { Guarded([this] { TreeMove(false); }); });
+    Action("MenuItem10")->setShortcut(QKeySequence::New);
+    Action("MenuItem3")->setShortcut(QKeySequence::Open);
+    Action("MenuItem4")->setShortcut(QKeySequence::Save);
+    Action("MenuItem5")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    Action("MenuItem6")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    Action("MenuItem6")->setMenuRole(QAction::QuitRole);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -320,14 +335,12 @@ bool MainWindow::Initialise()
 {
     bool configured = false;
     RunGuarded(services_.dialogs, [&] { configured = services_.settings.ReadConfig(); });
-    services_.session.MutableWork().NewWork();
     if (!configured) {
         services_.dialogs.ShowError("Error: unable to load configuration from \"qnest.cfg\" file!");
         return false;
     }
     ArrangeControls();
-    UpdateStatusBar();
-    DisableWorkControls();
+    Refresh();
     return true;
 }
 
@@ -338,7 +351,7 @@ void MainWindow::closeEvent(QCloseEvent* event)
         return;
     }
     bool goOn = false;
-    Guarded([&] { goOn = OfferToSave(); });
+    RunGuarded(services_.dialogs, [&] { goOn = OfferToSave(); });
     if (!goOn) {
         event->ignore();
         return;
@@ -348,31 +361,24 @@ void MainWindow::closeEvent(QCloseEvent* event)
     event->accept();
 }
 
-// Before the open work goes away (quit, close, open, new): offers to save what is not
-// saved. False when the person wanted it saved and that did not happen, so the work must
-// stay where it is.
-bool MainWindow::OfferToSave()
+void MainWindow::Quit()
 {
-    if (!services_.settings.askWhenNotSaved || services_.session.MutableWork().noWork || !HasUnsavedChanges()) return true;
-    if (!services_.dialogs.AskYesNo("Work  not saved. Save?")) return true;
-    return SaveWorkAs();
+    close();
 }
 
-// Edits after the last open or save are unsaved too: the work counts as saved only while
-// it is what its work file holds (other windows write the file as well), or what an older
-// version's file held when it was opened.
-bool MainWindow::HasUnsavedChanges() const
+// Before the open work goes away (quit, close, open, new, the wizard): offers to save
+// what is not saved. False when the person cancelled, or wanted it saved and that did not
+// happen, so the work must stay where it is.
+bool MainWindow::OfferToSave()
 {
-    const _engine& engine = services_.session.MutableWork();
-    if (!engine.saved) return true;
-    const std::string current = EncodeWorkFile(engine);
-    if (!savedImage_.empty() && current == savedImage_) return false;
-    if (!engine.hasFileName) return true;
-    try {
-        return ReadWholeFile(engine.workFilePath) != current;
-    } catch (const FileError&) {
-        return true;
+    const WorkSession& session = services_.session;
+    if (!services_.settings.askWhenNotSaved || !session.IsModified()) return true;
+    switch (services_.dialogs.AskYesNoCancel("Work  not saved. Save?")) {
+    case UserDialogs::Answer::kYes: return SaveWork();
+    case UserDialogs::Answer::kNo: return true;
+    case UserDialogs::Answer::kCancel: return false;
     }
+    return false;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -401,8 +407,30 @@ void MainWindow::ArrangeControls()
     Place(grid_, layout.grid);
     Place(tree_, layout.tree);
     Place(infoPanel_, layout.infoPanel);
-    infoPanel_->clear();
-    FillGrid(ShownTab());
+    // The column widths follow the grid's width.
+    FillGrid();
+}
+
+void MainWindow::Refresh()
+{
+    noWork = !services_.session.HasWork();
+    FillGrid();
+    FillTree();
+    ShowItemInfo();
+    UpdateStatusBar();
+    UpdateTitle();
+    UpdateControls();
+}
+
+void MainWindow::WorkReplaced()
+{
+    infoTab_ = kChaptersTab;
+    grid_->setCurrentCell(-1, -1);
+    if (ShownTab() != kChaptersTab) {
+        const QSignalBlocker blocker(tabBar_);
+        tabBar_->setCurrentIndex(kChaptersTab);
+    }
+    Refresh();
 }
 
 int MainWindow::ShownTab() const
@@ -410,20 +438,36 @@ int MainWindow::ShownTab() const
     return tabBar_->currentIndex();
 }
 
-void MainWindow::ShowChaptersTab()
+int MainWindow::GridRow() const
 {
-    if (ShownTab() != kChaptersTab)
-        tabBar_->setCurrentIndex(kChaptersTab);  // the change handler fills the grid
-    else
-        FillGrid(kChaptersTab);
+    if (grid_->rowCount() == 0) return 0;
+    return std::max(grid_->currentRow(), 0) + 1;
 }
 
-void MainWindow::FillGrid(int tab)
+std::uint16_t MainWindow::ListCount(int tab) const
 {
-    const auto content = WorkGridContent(services_.session.MutableWork(), tab, grid_->width());
+    const _engine& work = services_.session.work();
+    switch (tab) {
+    case kChaptersTab: return work.chapters.count();
+    case kCharactersTab: return work.characters.count();
+    case kIdeasTab: return work.ideas.count();
+    case kLocationsTab: return work.locations.count();
+    default: return 0;
+    }
+}
+
+void MainWindow::FillGrid()
+{
+    const _engine& work = services_.session.work();
+    const int tab = ShownTab();
+    const auto content = WorkGridContent(work, tab, grid_->width());
     if (!content) return;
 
-    const int oldRow = grid_->currentRow();
+    // On the Chapters tab the highlighted row is the actual chapter; elsewhere the
+    // current row stays where it was, as far as the list still reaches.
+    int row = grid_->currentRow();
+    if (tab == kChaptersTab && work.actualChapter != 0) row = work.actualChapter - 1;
+
     const QSignalBlocker blocker(grid_);
     grid_->setUpdatesEnabled(false);
     grid_->clearContents();
@@ -434,107 +478,74 @@ void MainWindow::FillGrid(int tab)
     for (int column = 0; column < grid_->columnCount(); ++column)
         grid_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
     grid_->setRowCount(static_cast<int>(content->rows.size()));
-    for (int row = 0; row < grid_->rowCount(); ++row) {
-        const auto& cells = content->rows[static_cast<std::size_t>(row)];
+    for (int r = 0; r < grid_->rowCount(); ++r) {
+        const auto& cells = content->rows[static_cast<std::size_t>(r)];
         for (int column = 0; column < static_cast<int>(cells.size()); ++column)
-            grid_->setItem(row, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
+            grid_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
     }
-    // The current row stays where it was, as far as the list still reaches.
-    if (grid_->rowCount() > 0) grid_->setCurrentCell(std::clamp(oldRow, 0, grid_->rowCount() - 1), 0);
+    if (grid_->rowCount() > 0) grid_->setCurrentCell(std::clamp(row, 0, grid_->rowCount() - 1), 0);
     grid_->setUpdatesEnabled(true);
 }
 
 void MainWindow::FillTree()
 {
-    const TreeNode work = WorkTreeContent(services_.session.MutableWork(), services_.settings.showLabelsInTreeview);
-    if (treeImages_.empty())
-        treeImages_ = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
-                       ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
-                       ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
-    // Built apart from the tree and handed over whole: the tree then lays itself out once.
-    auto* root = new QTreeWidgetItem(QStringList(Q(work.text)));
-    root->setIcon(0, treeImages_[static_cast<std::size_t>(work.imageIndex)]);
-    for (const TreeNode& chapter : work.children) AddTreeItems(*root, chapter, treeImages_);
+    std::optional<TreeNode> root;
+    if (!noWork) root = WorkTreeContent(services_.session.work(), services_.settings.showLabelsInTreeview);
+    // Choosing an entry changes nothing in the tree: it keeps its scroll position.
+    if (root == shownTree_) return;
+    shownTree_ = root;
+
+    const QSignalBlocker blocker(tree_);
     tree_->setUpdatesEnabled(false);
+    const int selected = tree_->currentItem() != nullptr ? AbsoluteIndex(*tree_, tree_->currentItem()) : -1;
     tree_->clear();
-    tree_->addTopLevelItem(root);
-    tree_->expandAll();
+    nodeMap_.clear();
+    if (root) {
+        const _engine& work = services_.session.work();
+        if (treeImages_.empty())
+            treeImages_ = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
+                           ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
+                           ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
+        // Built apart from the tree and handed over whole: the tree then lays itself out once.
+        auto* top = new QTreeWidgetItem(QStringList(Q(root->text)));
+        top->setIcon(0, treeImages_[static_cast<std::size_t>(root->imageIndex)]);
+        for (const TreeNode& chapter : root->children) AddTreeItems(*top, chapter, treeImages_);
+        tree_->addTopLevelItem(top);
+        tree_->expandAll();
+        nodeMap_ = WorkNodeMap(work);
+        if (selected >= 0)
+            tree_->setCurrentItem(ItemAtIndex(*tree_, std::min(selected, static_cast<int>(nodeMap_.size()) - 1)));
+    }
     tree_->setUpdatesEnabled(true);
 }
 
-void MainWindow::ClearTree()
+void MainWindow::ShowItemInfo()
 {
-    tree_->clear();
-}
-
-std::uint16_t MainWindow::ListCount(int tab) const
-{
-    const _engine& engine = services_.session.MutableWork();
-    switch (tab) {
-    case kChaptersTab: return engine.chapters.count();
-    case kCharactersTab: return engine.characters.count();
-    case kIdeasTab: return engine.ideas.count();
-    case kLocationsTab: return engine.locations.count();
-    default: return 0;
-    }
-}
-
-int MainWindow::GridRow() const
-{
-    if (grid_->rowCount() == 0) return 0;
-    return std::max(grid_->currentRow(), 0) + 1;
-}
-
-void MainWindow::ShowItemInfo(int tab, std::uint8_t position)
-{
-    _engine& engine = services_.session.MutableWork();
+    const _engine& work = services_.session.work();
+    const int tab = infoTab_;
+    const int position = tab == kChaptersTab ? work.actualChapter : (tab == ShownTab() ? GridRow() : 0);
     infoPanel_->clear();
-    if (ListCount(tab) != 0 && tab >= 0 && tab <= 3) {
-        const std::string* name = nullptr;
-        const Description* description = nullptr;
-        std::string nameText;
-        auto take = [&](const auto* record) {
-            if (!record) return;
-            nameText = std::string(record->name.view());
-            name = &nameText;
-            description = &record->description;
-        };
-        switch (tab) {
-        case kChaptersTab: take(engine.chapters.Item(position)); break;
-        case kCharactersTab: take(engine.characters.Item(position)); break;
-        case kIdeasTab: take(engine.ideas.Item(position)); break;
-        case kLocationsTab: take(engine.locations.Item(position)); break;
-        }
-        QStringList lines;
-        lines << QString("%1%2 : %3 ]").arg(kInfoPrefixes[tab]).arg(position).arg(name ? Q(*name) : QString());
-        lines << QString();
-        if (description)
-            for (const auto& line : *description) lines << Q(line);
-        infoPanel_->setPlainText(lines.join('\n'));
-    }
-    if (tab == kChaptersTab && engine.chapters.count() != 0) {
-        engine.actualChapter = position;
-        engine.actualChapterId = engine.chapters.IdAt(position);
-        UpdateStatusBar();
-    }
+    if (noWork || ListCount(tab) == 0 || position == 0) return;
+    QStringList lines;
+    lines << QString("%1%2 : %3 ]").arg(kInfoPrefixes[tab]).arg(position).arg(Q(EntryName(work, tab, position)));
+    lines << QString();
+    if (const Description* description = EntryDescription(work, tab, position))
+        for (const auto& line : *description) lines << Q(line);
+    infoPanel_->setPlainText(lines.join('\n'));
 }
 
 void MainWindow::UpdateStatusBar()
 {
-    const _engine& engine = services_.session.MutableWork();
+    const _engine& work = services_.session.work();
     countsPanel_->setText(QString("Chapters: %1  Characters: %2  Ideas: %3  Locations: %4")
-                              .arg(engine.chapters.count())
-                              .arg(engine.characters.count())
-                              .arg(engine.ideas.count())
-                              .arg(engine.locations.count()));
-    if (engine.actualChapter > 0) {
-        const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-        chapterPanel_->setText(QString("Actual chapter:  [%1] %2")
-                                   .arg(engine.actualChapter)
-                                   .arg(chapter ? Q(chapter->name.view()) : QString()));
-    } else {
+                              .arg(work.chapters.count())
+                              .arg(work.characters.count())
+                              .arg(work.ideas.count())
+                              .arg(work.locations.count()));
+    if (const ChapterRecord* chapter = ActualChapterRecord(work))
+        chapterPanel_->setText(QString("Actual chapter:  [%1] %2").arg(work.actualChapter).arg(Q(chapter->name.view())));
+    else
         chapterPanel_->setText("Actual chapter: none selected");
-    }
 }
 
 void MainWindow::ShowStatusMessage(const QString& text)
@@ -542,215 +553,135 @@ void MainWindow::ShowStatusMessage(const QString& text)
     chapterPanel_->setText(text);
 }
 
-void MainWindow::UpdateEditButtons()
+void MainWindow::UpdateTitle()
 {
-    const bool filled = ListCount(ShownTab()) != 0;
+    const WorkSession& session = services_.session;
+    if (noWork) {
+        setWindowTitle("Quillnest");
+    } else {
+        // The desktop's usual unsaved mark stands where "[*]" is.
+        QString name = Q(session.work().workName.view());
+        setWindowTitle(name.replace("[*]", "[**]") + "[*] \u2014 Quillnest");
+    }
+    setWindowModified(session.IsModified());
+}
+
+// Every command's state follows from what is open: a command that cannot act now is off.
+void MainWindow::UpdateControls()
+{
+    const _engine& work = services_.session.work();
+    const bool open = !noWork;
+    for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem9", "MenuItem40", "MenuItem39"})
+        Action(name)->setEnabled(open);
+
+    const int tab = ShownTab();
+    const bool filled = open && ListCount(tab) != 0;
+    // Chapters of a managed work live in its data folder, which a work gets when it is named.
+    const bool canAdd = open && (tab != kChaptersTab || CanAddChapters(work, services_.settings));
+    addNewButton_->setEnabled(canAdd);
+    addNewButton_->setToolTip(canAdd || !open ? "Add new"
+                                              : "Add new: give the work its names in Work \u2192 Properties first");
     for (QToolButton* button : {editButton_, removeButton_, duplicateButton_}) button->setEnabled(filled);
-}
+    duplicateButton_->setEnabled(filled && canAdd);
+    writeChapterButton_->setEnabled(open && work.editingManagement && work.chapters.count() != 0);
 
-void MainWindow::UpdateManagementControls()
-{
-    const _engine& engine = services_.session.MutableWork();
-    const bool writable = engine.editingManagement && engine.chapters.count() != 0;
-    writeChapterButton_->setEnabled(writable);
-    manageChaptersButton_->setEnabled(writable && manageChaptersAvailable_);
-    if (windows_.workProperties) windows_.workProperties->ApplyManagementRule();
-}
-
-void MainWindow::SetWorkControls(bool enabled)
-{
-    for (QAction* action : {saveAction_, saveAsAction_, propertiesAction_, closeAction_, graphicsManagerAction_,
-                            exportAction_, printLibraryAction_, backupAction_, completizeAction_})
-        action->setEnabled(enabled);
-    for (QToolButton* button : {writeChapterButton_, manageChaptersButton_, actionCenterButton_, addNewButton_,
-                                editButton_, duplicateButton_, removeButton_})
-        button->setEnabled(enabled);
-    restoreAction_->setEnabled(true);
-    services_.session.MutableWork().noWork = !enabled;
-    ApplyMissingWindows();
-}
-
-void MainWindow::EnableWorkControls()
-{
-    SetWorkControls(true);
-}
-
-void MainWindow::DisableWorkControls()
-{
-    SetWorkControls(false);
-}
-
-// Commands whose windows the program does not have yet stay switched off rather than
-// pretend to work.
-void MainWindow::ApplyMissingWindows()
-{
-    const bool workProperties = windows_.workProperties != nullptr;
-    newAction_->setEnabled(workProperties);
-    if (!workProperties) propertiesAction_->setEnabled(false);
-    newWithWizardAction_->setEnabled(windows_.wizard != nullptr);
-    preferencesAction_->setEnabled(windows_.preferences != nullptr);
-    if (!windows_.graphicsManager) graphicsManagerAction_->setEnabled(false);
-    for (QAction* action : {exportAction_, printLibraryAction_, backupAction_, restoreAction_, completizeAction_,
-                            printSetupAction_})
-        action->setEnabled(false);
+    // Their windows are not part of the program yet.
+    manageChaptersButton_->setEnabled(false);
     actionCenterButton_->setEnabled(false);
-    if (!manageChaptersAvailable_) manageChaptersButton_->setEnabled(false);
+    for (const char* name : {"MenuItem17", "MenuItem19", "MenuItem20", "MenuItem21", "MenuItem22", "MenuItem23"})
+        Action(name)->setEnabled(false);
 }
 
 // ---------------------------------------------------------------------------------------
 // Work menu
 
-void MainWindow::NewWork()
-{
-    WorkPropertiesWindow* properties = windows_.workProperties;
-    if (!properties) return;
-    if (!services_.dialogs.AskYesNo("Start new work?")) return;
-    if (!OfferToSave()) return;
-    _engine& engine = services_.session.MutableWork();
-    EnableWorkControls();
-    engine.editExisting = false;
-    engine.ResetWork();
-    ShowChaptersTab();
-    UpdateEditButtons();
-    ClearTree();
-    properties->FillNewWorkProperties();
-    engine.saved = false;
-    properties->show();
-    properties->raise();
-}
-
-void MainWindow::NewWorkWithWizard()
-{
-    Wizard* wizard = windows_.wizard;
-    if (!wizard) return;
-    if (!OfferToSave()) return;
-    wizard->InitWizard();
-    wizard->exec();
-    // A work the wizard wrote is compared with its file from now on.
-    savedImage_.clear();
-}
-
-void MainWindow::OpenWork()
-{
-    _engine& engine = services_.session.MutableWork();
-    if (!OfferToSave()) return;
-    const auto chosen = services_.dialogs.OpenFileName(
-        {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
-    if (!chosen) return;
-
-    // The file is read into a scratch engine first: a file that is refused leaves the
-    // window and the open work as they were.
-    auto loaded = std::make_unique<_engine>();
-    loaded->NewWork();
-    std::uint8_t version = 0;
-    try {
-        // Another kind of file would open as an empty work bound to its name, and the
-        // next Save would overwrite it: it is refused instead.
-        version = LoadWork(*loaded, *chosen, services_.settings);
-        if (version == 0) {
-            services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
-            return;
-        }
-    } catch (const FileError& error) {
-        services_.dialogs.ShowError(error.what());
-        return;
-    }
-
-    EnableWorkControls();
-    engine.editExisting = false;
-    engine.ResetWork();
-    engine.TakeStoredWork(*loaded);
-    engine.workFilePath = *chosen;
-    engine.workFileName = LastPathComponent(*chosen);
-    engine.hasFileName = true;
-    engine.saved = true;
-
-    const std::string graph = DataFolderPath(engine, services_.settings) + "/graph";
-    engine.pictures.LoadFromFile(graph + "/notes.txt", services_.dialogs);
-    engine.importedPicturesCount = CountImportedPictures(graph);
-
-    ShowChaptersTab();
-    FillTree();
-    if (engine.chapters.count() != 0) {
-        engine.actualChapter = engine.chapters.count();
-        engine.actualChapterId = engine.chapters.IdAt(engine.actualChapter);
-    } else {
-        engine.actualChapter = 0;
-    }
-    UpdateStatusBar();
-    UpdateEditButtons();
-    UpdateManagementControls();
-    // A file of an older version differs from what Save would write; that alone is no
-    // unsaved change.
-    savedImage_ = version < kWorkFileVersion ? EncodeWorkFile(engine) : std::string();
-}
-
-std::uint16_t MainWindow::CountImportedPictures(const std::string& graphFolder)
-{
-    std::error_code error;
-    std::uint16_t count = 0;
-    for (std::filesystem::directory_iterator it(graphFolder, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename() != "notes.txt" && count < 65535) ++count;
-    return count;
-}
-
-bool MainWindow::SaveWorkTo(const std::string& fileName)
+bool MainWindow::SaveTo(const std::string& fileName)
 {
     try {
-        qn::SaveWork(services_.session.MutableWork(), fileName);
+        if (fileName.empty())
+            services_.session.Save();
+        else
+            services_.session.SaveAs(fileName);
     } catch (const FileError& error) {
         services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
         return false;
     }
+    ShowStatusMessage("Work successfully saved.");
     return true;
 }
 
-void MainWindow::SaveWork()
+// Saves to the work's own file; only a work that has never been saved asks for a name.
+bool MainWindow::SaveWork()
 {
-    _engine& engine = services_.session.MutableWork();
-    if (!engine.hasFileName) {
-        SaveWorkAs();
-        return;
-    }
-    if (!SaveWorkTo(engine.workFilePath)) return;
-    engine.saved = true;
-    savedImage_.clear();
-    ShowStatusMessage("Work successfully saved.");
+    if (!services_.session.hasFileName()) return SaveWorkAs();
+    return SaveTo({});
 }
 
 bool MainWindow::SaveWorkAs()
 {
-    _engine& engine = services_.session.MutableWork();
+    const WorkSession& session = services_.session;
     const auto chosen = services_.dialogs.SaveFileName({"Save work to file", services_.settings.worksPath + "/",
-                                                        engine.workFilePath, "Quillnest (*.qnd);;All files (*)",
+                                                        session.workFilePath(), "Quillnest (*.qnd);;All files (*)",
                                                         "qnd"});
     if (!chosen) return false;
-    const bool differs = *chosen != engine.workFilePath;
-    if (!SaveWorkTo(*chosen)) return false;
-    engine.workFilePath = *chosen;
-    engine.workFileName = LastPathComponent(*chosen);
-    engine.hasFileName = true;
-    engine.saved = true;
-    savedImage_.clear();
-    ShowStatusMessage("Work successfully saved.");
+    const bool differs = *chosen != session.workFilePath();
+    if (!SaveTo(*chosen)) return false;
     if (differs)
         services_.dialogs.ShowMessage("Work was saved with new name, but data folder remains \"" +
-                                      std::string(engine.dataFolder.view()) + "\" !");
+                                      session.work().dataFolder.str() + "\" !");
     return true;
+}
+
+void MainWindow::SaveCommand()
+{
+    SaveWork();
+}
+
+void MainWindow::SaveAsCommand()
+{
+    SaveWorkAs();
+}
+
+void MainWindow::NewWork()
+{
+    if (!services_.dialogs.AskYesNo("Start new work?")) return;
+    if (!OfferToSave()) return;
+    services_.session.NewWork();
+    // The new work receives its name, folder and file there.
+    Q_EMIT workPropertiesRequested();
+}
+
+void MainWindow::NewWorkWithWizard()
+{
+    if (!OfferToSave()) return;
+    Q_EMIT wizardRequested();
+}
+
+void MainWindow::OpenWork()
+{
+    if (!OfferToSave()) return;
+    const auto chosen = services_.dialogs.OpenFileName(
+        {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
+    if (!chosen) return;
+    try {
+        // Another kind of file would open as an empty work bound to its name, and the
+        // next Save would overwrite it: it is refused instead.
+        if (services_.session.OpenWork(*chosen, services_.settings, services_.dialogs) == 0)
+            services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
+    } catch (const FileError& error) {
+        services_.dialogs.ShowError(error.what());
+    }
 }
 
 void MainWindow::CloseWork()
 {
-    _engine& engine = services_.session.MutableWork();
     if (!OfferToSave()) return;
-    DisableWorkControls();
-    engine.editExisting = false;
-    engine.ResetWork();
-    ShowChaptersTab();
-    FillGrid(kChaptersTab);
-    FillTree();
-    UpdateEditButtons();
-    savedImage_.clear();
+    services_.session.CloseWork();
+}
+
+void MainWindow::OpenWorkProperties()
+{
+    Q_EMIT workPropertiesRequested();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -758,22 +689,22 @@ void MainWindow::CloseWork()
 
 void MainWindow::OpenGraphicsManager()
 {
-    GraphicsManager* manager = windows_.graphicsManager;
-    if (!manager) return;
-    // From here it only manages pictures; choosing one is for the editors.
-    manager->PrepareGraphicsManager();
-    manager->SetUseEnabled(false);
-    manager->exec();
-    manager->SetUseEnabled(true);
+    Q_EMIT graphicsManagerRequested();
 }
 
 void MainWindow::OpenPreferences()
 {
-    PreferencesWindow* preferences = windows_.preferences;
-    if (!preferences) return;
-    preferences->FillPreferences();
-    preferences->exec();
-    FillTree();
+    Q_EMIT preferencesRequested();
+}
+
+void MainWindow::OpenWebPage()
+{
+    QDesktopServices::openUrl(QUrl(kWebPageAddress));
+}
+
+void MainWindow::OpenOnlineManual()
+{
+    QDesktopServices::openUrl(QUrl(kOnlineManualAddress));
 }
 
 void MainWindow::ShowAbout()
@@ -785,464 +716,234 @@ void MainWindow::ShowAbout()
 }
 
 // ---------------------------------------------------------------------------------------
-// Grid and tree
+// Grid
 
 void MainWindow::TabChanged(int tab)
 {
-    FillGrid(tab);
-    ShowItemInfo(tab, static_cast<std::uint8_t>(GridRow()));
-    UpdateEditButtons();
+    infoTab_ = tab;
+    Refresh();
 }
 
-void MainWindow::GridClicked()
+void MainWindow::GridRowChosen()
 {
-    ShowItemInfo(ShownTab(), static_cast<std::uint8_t>(GridRow()));
+    const int tab = ShownTab();
+    infoTab_ = tab;
+    if (tab == kChaptersTab && GridRow() != 0) {
+        MakeChapterActual(GridRow());
+        return;
+    }
+    ShowItemInfo();
 }
 
-void MainWindow::GridRightClicked(const QPoint& position)
+void MainWindow::MakeChapterActual(int position)
 {
-    const _engine& engine = services_.session.MutableWork();
+    services_.session.Update([&](_engine& work) { SetActualChapter(work, position); });
+}
+
+void MainWindow::ShowGridPopup(const QPoint& position)
+{
+    if (noWork) return;
+    const _engine& work = services_.session.work();
     const int tab = ShownTab();
     const bool filled = ListCount(tab) != 0;
-    gridAddAction_->setEnabled(true);
-    gridWriteAction_->setEnabled(tab == kChaptersTab && filled && engine.editingManagement);
-    for (QAction* action : {gridEditAction_, gridDuplicateAction_, gridRemoveAction_, gridMoveUpAction_,
-                            gridMoveDownAction_})
-        action->setEnabled(filled);
+    Action("MenuItem7")->setEnabled(addNewButton_->isEnabled());
+    Action("MenuItem12")->setEnabled(tab == kChaptersTab && filled && work.editingManagement);
+    for (const char* name : {"MenuItem8", "MenuItem35", "MenuItem11", "MenuItem36", "MenuItem37"})
+        Action(name)->setEnabled(filled);
+    Action("MenuItem35")->setEnabled(duplicateButton_->isEnabled());
     if (tab != kChaptersTab) {
-        gridMoveUpAction_->setEnabled(false);
-        gridMoveDownAction_->setEnabled(false);
+        Action("MenuItem36")->setEnabled(false);
+        Action("MenuItem37")->setEnabled(false);
     }
-    if (!engine.noWork) gridPopup_->popup(position);
-}
-
-void MainWindow::MoveChapterInGrid(bool up)
-{
-    if (ShownTab() != kChaptersTab) return;
-    _engine& engine = services_.session.MutableWork();
-    if (up)
-        engine.chapters.MoveUp(GridRow());
-    else
-        engine.chapters.MoveDown(GridRow());
-    FillTree();
-    FillGrid(kChaptersTab);
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    const bool onTree = watched == tree_->viewport();
-    const bool onGrid = watched == grid_->viewport();
-    if ((onTree || onGrid) && (event->type() == QEvent::MouseButtonPress ||
-                               event->type() == QEvent::MouseButtonDblClick)) {
-        // The right button opens a popup for the chosen entry; it never chooses one.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
-    }
-    if ((onTree || onGrid) && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint global = mouse->globalPosition().toPoint();
-        if (onTree) {
-            Guarded([&] { TreeReleased(mouse->button(), global); });
-        } else if (mouse->button() == Qt::RightButton) {
-            Guarded([&] { GridRightClicked(global); });
-            return true;
-        }
-    }
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete && removeButton_->isEnabled()) {
-            Guarded([this] { RemoveItem(); });
-            return true;
-        }
-        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && editButton_->isEnabled()) {
-            Guarded([this] { EditItem(); });
-            return true;
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::BuildNodeMap()
-{
-    const _engine& engine = services_.session.MutableWork();
-    nodeMap_.assign(static_cast<std::size_t>(engine.chapters.count()) + engine.scenes.count() + 1, TNodeInfo {});
-    std::size_t next = 1;
-    int position = 1;
-    for (const ChapterRecord* chapter = engine.chapters.first(); chapter; chapter = chapter->next.get(), ++position) {
-        nodeMap_[next++] = {1, static_cast<std::uint16_t>(position), 0, 0};
-        for (std::uint16_t order = 1; order <= chapter->sceneCount; ++order) {
-            const int scene = engine.scenes.PositionOf(chapter->id, order);
-            if (scene != 0 && next < nodeMap_.size())
-                nodeMap_[next++] = {2, static_cast<std::uint16_t>(scene), chapter->id, order};
-        }
-    }
-}
-
-void MainWindow::TreeReleased(Qt::MouseButton button, const QPoint& position)
-{
-    _engine& engine = services_.session.MutableWork();
-    QTreeWidgetItem* selected = tree_->currentItem();
-    if (engine.noWork || !selected) return;
-    const int index = AbsoluteIndex(*tree_, selected);
-    if (index < 0) return;
-    nodeIndex_ = static_cast<std::uint16_t>(index);
-    BuildNodeMap();
-    if (nodeIndex_ >= nodeMap_.size()) return;
-    const TNodeInfo node = nodeMap_[nodeIndex_];
-
-    if (node.kind == 1 && engine.chapters.count() != 0) {
-        engine.actualChapter = node.pos;
-        engine.actualChapterId = engine.chapters.IdAt(node.pos);
-        UpdateStatusBar();
-        ShowItemInfo(kChaptersTab, static_cast<std::uint8_t>(node.pos));
-    } else if (node.kind == 2) {
-        ShowItemInfo(kChaptersTab, static_cast<std::uint8_t>(engine.chapters.PositionOfId(node.chapterId)));
-    }
-
-    if (button != Qt::RightButton) return;
-    BuildNodeMap();
-    const bool entry = node.kind != 0;
-    treeEditAction_->setEnabled(true);
-    for (QAction* action : {treeCopyAction_, treeDeleteAction_, treeMoveUpAction_, treeMoveDownAction_})
-        action->setEnabled(entry);
-    treeWriteAction_->setEnabled(node.kind == 1 && engine.editingManagement);
-    treePopup_->popup(position);
-}
-
-MainWindow::TNodeInfo MainWindow::SelectedNode() const
-{
-    return nodeIndex_ < nodeMap_.size() ? nodeMap_[nodeIndex_] : TNodeInfo {};
-}
-
-void MainWindow::TreeWrite()
-{
-    _engine& engine = services_.session.MutableWork();
-    engine.actualChapter = SelectedNode().pos;
-    engine.actualChapterId = engine.chapters.IdAt(engine.actualChapter);
-    if (ShownTab() == kChaptersTab) FillGrid(kChaptersTab);
-    WriteActualChapter();
-}
-
-void MainWindow::TreeEdit()
-{
-    _engine& engine = services_.session.MutableWork();
-    const TNodeInfo node = SelectedNode();
-    engine.editExisting = true;
-    engine.editIndex = node.pos;
-    switch (node.kind) {
-    case 0: OpenWorkProperties(); break;
-    case 1:
-        engine.actualChapter = node.pos;
-        engine.actualChapterId = engine.chapters.IdAt(node.pos);
-        OpenChapterEditor(true, node.pos);
-        break;
-    case 2:
-        engine.actualChapterId = node.chapterId;
-        engine.actualChapter = static_cast<std::uint16_t>(engine.chapters.PositionOfId(node.chapterId));
-        OpenSceneEditor(node.pos);
-        break;
-    }
-    UpdateStatusBar();
-    FillTree();
-}
-
-void MainWindow::TreeCopy()
-{
-    _engine& engine = services_.session.MutableWork();
-    const TNodeInfo node = SelectedNode();
-    if (node.kind == 1) {
-        if (!RefuseWhenNotAdded(engine.chapters.Duplicate(node.pos), cChapter::RefusalText)) {
-            if (engine.editingManagement)
-                PrepareChapterFolder(engine, services_.settings, services_.clock, engine.chapters.LastId());
-        }
-    } else if (node.kind == 2) {
-        if (!RefuseWhenNotAdded(engine.scenes.Duplicate(node.pos), cScene::RefusalText)) {
-            const int chapter = engine.chapters.PositionOfId(node.chapterId);
-            if (ChapterRecord* record = engine.chapters.Item(chapter)) ++record->sceneCount;
-        }
-    }
-    UpdateStatusBar();
-    FillTree();
-    FillGrid(ShownTab());
-}
-
-void MainWindow::TreeDelete()
-{
-    _engine& engine = services_.session.MutableWork();
-    const TNodeInfo node = SelectedNode();
-    if (node.kind == 1) {
-        RemoveChapter(node.pos);
-        SaveAfterChapterRemoval();
-        UpdateManagementControls();
-    } else if (node.kind == 2) {
-        ChapterRecord* chapter = engine.chapters.Item(engine.chapters.PositionOfId(node.chapterId));
-        const std::uint16_t count = chapter ? chapter->sceneCount : 0;
-        engine.scenes.CloseGap(node.chapterId, count, node.order);
-        engine.scenes.Delete(node.pos);
-        if (chapter && chapter->sceneCount > 0) --chapter->sceneCount;
-    }
-    UpdateStatusBar();
-    FillTree();
-    FillGrid(ShownTab());
-}
-
-void MainWindow::TreeMove(bool up)
-{
-    _engine& engine = services_.session.MutableWork();
-    const TNodeInfo node = SelectedNode();
-    if (node.kind == 1) {
-        if (up)
-            engine.chapters.MoveUp(node.pos);
-        else
-            engine.chapters.MoveDown(node.pos);
-        FillTree();
-        if (ShownTab() == kChaptersTab) FillGrid(kChaptersTab);
-    } else if (node.kind == 2) {
-        if (up)
-            engine.scenes.OrderUp(node.chapterId, node.order);
-        else
-            engine.scenes.OrderDown(node.chapterId, node.order);
-        FillTree();
-    }
-}
-
-// ---------------------------------------------------------------------------------------
-// List operations on the shown tab
-
-bool MainWindow::RefuseWhenNotAdded(AddResult result, std::string_view (*refusalText)(AddResult))
-{
-    if (result == AddResult::kAdded) return false;
-    if (result != AddResult::kNoRecord) services_.dialogs.ShowMessage(std::string(refusalText(result)));
-    return true;
-}
-
-bool MainWindow::RefuseWhenFull(int tab)
-{
-    const _engine& engine = services_.session.MutableWork();
-    switch (tab) {
-    case kChaptersTab:
-        return engine.chapters.IsFull() && RefuseWhenNotAdded(AddResult::kListFull, cChapter::RefusalText);
-    case kCharactersTab:
-        return engine.characters.IsFull() && RefuseWhenNotAdded(AddResult::kListFull, cCharacter::RefusalText);
-    case kIdeasTab: return engine.ideas.IsFull() && RefuseWhenNotAdded(AddResult::kListFull, cIdea::RefusalText);
-    case kLocationsTab:
-        return engine.locations.IsFull() && RefuseWhenNotAdded(AddResult::kListFull, cLocation::RefusalText);
-    default: return false;
-    }
+    gridPopup_->popup(position);
 }
 
 void MainWindow::AddItem()
 {
-    _engine& engine = services_.session.MutableWork();
-    const int tab = ShownTab();
+    if (noWork || !addNewButton_->isEnabled()) return;
+    const _engine& work = services_.session.work();
     // A full list is refused before an editor opens, so nothing typed is lost.
-    if (RefuseWhenFull(tab)) return;
-    engine.editExisting = false;
-    switch (tab) {
+    switch (ShownTab()) {
     case kChaptersTab:
-        engine.actualChapter = static_cast<std::uint16_t>(engine.chapters.count() + 1);
-        engine.actualChapterId = static_cast<std::uint16_t>(engine.chapters.LastId() + 1);
-        OpenChapterEditor(false, 0);
-        engine.actualChapter = engine.chapters.count();
-        UpdateManagementControls();
+        if (work.chapters.IsFull()) {
+            RefuseWhenNotAdded(AddResult::kListFull, cChapter::RefusalText(AddResult::kListFull));
+            return;
+        }
+        Q_EMIT chapterEditorRequested(0);
         break;
-    case kCharactersTab: OpenCharacterEditor(false, 0); break;
-    case kIdeasTab: OpenIdeasEditor(false, 0); break;
-    case kLocationsTab: OpenLocationEditor(false, 0); break;
+    case kCharactersTab:
+        if (work.characters.IsFull()) {
+            RefuseWhenNotAdded(AddResult::kListFull, cCharacter::RefusalText(AddResult::kListFull));
+            return;
+        }
+        Q_EMIT characterEditorRequested(0);
+        break;
+    case kIdeasTab:
+        if (work.ideas.IsFull()) {
+            RefuseWhenNotAdded(AddResult::kListFull, cIdea::RefusalText(AddResult::kListFull));
+            return;
+        }
+        Q_EMIT ideasEditorRequested(0);
+        break;
+    case kLocationsTab:
+        if (work.locations.IsFull()) {
+            RefuseWhenNotAdded(AddResult::kListFull, cLocation::RefusalText(AddResult::kListFull));
+            return;
+        }
+        Q_EMIT locationEditorRequested(0);
+        break;
     }
-    UpdateStatusBar();
-    ShowItemInfo(tab, static_cast<std::uint8_t>(GridRow()));
-    UpdateEditButtons();
 }
 
 void MainWindow::EditItem()
 {
-    _engine& engine = services_.session.MutableWork();
-    const int tab = ShownTab();
     const int row = GridRow();
-    engine.editExisting = true;
-    engine.editIndex = row;
-    if (ListCount(tab) != 0) {
-        switch (tab) {
-        case kChaptersTab:
-            engine.actualChapter = static_cast<std::uint16_t>(row);
-            engine.actualChapterId = engine.chapters.IdAt(row);
-            OpenChapterEditor(true, row);
-            break;
-        case kCharactersTab: OpenCharacterEditor(true, row); break;
-        case kIdeasTab: OpenIdeasEditor(true, row); break;
-        case kLocationsTab: OpenLocationEditor(true, row); break;
-        }
+    if (noWork || row == 0) return;
+    switch (ShownTab()) {
+    case kChaptersTab:
+        MakeChapterActual(row);
+        Q_EMIT chapterEditorRequested(row);
+        break;
+    case kCharactersTab: Q_EMIT characterEditorRequested(row); break;
+    case kIdeasTab: Q_EMIT ideasEditorRequested(row); break;
+    case kLocationsTab: Q_EMIT locationEditorRequested(row); break;
     }
-    UpdateStatusBar();
+}
+
+bool MainWindow::RefuseWhenNotAdded(AddResult result, std::string_view refusal)
+{
+    if (result == AddResult::kAdded) return false;
+    if (result != AddResult::kNoRecord) services_.dialogs.ShowMessage(std::string(refusal));
+    return true;
+}
+
+void MainWindow::DuplicateChapter(int position)
+{
+    const _qnSettings& settings = services_.settings;
+    const Clock& clock = services_.clock;
+    const AddResult result = services_.session.Edit(
+        [&](_engine& work) { return qn::DuplicateChapter(work, settings, clock, position); });
+    RefuseWhenNotAdded(result, cChapter::RefusalText(result));
 }
 
 void MainWindow::DuplicateItem()
 {
-    _engine& engine = services_.session.MutableWork();
-    const int tab = ShownTab();
     const int row = GridRow();
-    switch (tab) {
-    case kChaptersTab:
-        if (!RefuseWhenNotAdded(engine.chapters.Duplicate(row), cChapter::RefusalText) && engine.editingManagement)
-            PrepareChapterFolder(engine, services_.settings, services_.clock, engine.chapters.LastId());
+    if (noWork || row == 0) return;
+    WorkSession& session = services_.session;
+    switch (ShownTab()) {
+    case kChaptersTab: DuplicateChapter(row); break;
+    case kCharactersTab: {
+        const AddResult result = session.Edit([&](_engine& work) { return work.characters.Duplicate(row); });
+        RefuseWhenNotAdded(result, cCharacter::RefusalText(result));
         break;
-    case kCharactersTab: RefuseWhenNotAdded(engine.characters.Duplicate(row), cCharacter::RefusalText); break;
-    case kIdeasTab: RefuseWhenNotAdded(engine.ideas.Duplicate(row), cIdea::RefusalText); break;
-    case kLocationsTab: RefuseWhenNotAdded(engine.locations.Duplicate(row), cLocation::RefusalText); break;
     }
-    FillGrid(tab);
-    FillTree();
-    ShowItemInfo(tab, static_cast<std::uint8_t>(row));
+    case kIdeasTab: {
+        const AddResult result = session.Edit([&](_engine& work) { return work.ideas.Duplicate(row); });
+        RefuseWhenNotAdded(result, cIdea::RefusalText(result));
+        break;
+    }
+    case kLocationsTab: {
+        const AddResult result = session.Edit([&](_engine& work) { return work.locations.Duplicate(row); });
+        RefuseWhenNotAdded(result, cLocation::RefusalText(result));
+        break;
+    }
+    }
 }
 
 void MainWindow::RemoveItem()
 {
-    _engine& engine = services_.session.MutableWork();
+    const int row = GridRow();
+    if (noWork || row == 0) return;
+    WorkSession& session = services_.session;
+    switch (ShownTab()) {
+    case kChaptersTab: RemoveChapter(row); break;
+    case kCharactersTab: session.Edit([&](_engine& work) { RemoveCharacter(work, row); }); break;
+    case kIdeasTab: session.Edit([&](_engine& work) { RemoveIdea(work, row); }); break;
+    case kLocationsTab: session.Edit([&](_engine& work) { RemoveLocation(work, row); }); break;
+    }
+}
+
+// The Delete key: a character, idea or location goes only after a question naming it,
+// since a key is pressed by mistake more easily than a button.
+void MainWindow::RemoveItemAsked()
+{
     const int tab = ShownTab();
-    const auto row = static_cast<std::uint16_t>(GridRow());
-    // Scenes point at characters and locations by position: the ones after the removed
-    // entry move up by one, and a scene that pointed at it points at none.
-    auto renumber = [&](std::uint16_t SceneRecord::*field) {
-        for (SceneRecord* scene = engine.scenes.first(); scene; scene = scene->next.get()) {
-            if (scene->*field == row)
-                scene->*field = 0;
-            else if (scene->*field > row)
-                --(scene->*field);
-        }
-    };
-    switch (tab) {
-    case kChaptersTab:
-        RemoveChapter(row);
-        SaveAfterChapterRemoval();
-        UpdateManagementControls();
-        break;
-    case kCharactersTab:
-        if (engine.characters.count() != 0) {
-            engine.characters.Delete(row);
-            renumber(&SceneRecord::povCharacter);
-        }
-        break;
-    case kIdeasTab:
-        if (engine.ideas.count() != 0) engine.ideas.Delete(row);
-        break;
-    case kLocationsTab:
-        if (engine.locations.count() != 0) {
-            engine.locations.Delete(row);
-            renumber(&SceneRecord::location);
-        }
-        break;
+    const int row = GridRow();
+    if (noWork || row == 0) return;
+    if (tab != kChaptersTab) {
+        const std::string name = EntryName(services_.session.work(), tab, row);
+        if (!services_.dialogs.AskYesNo(std::string("Really remove ") + kEntryKinds[tab] + " " + std::to_string(row) +
+                                        " \"" + name + "\"?"))
+            return;
     }
-    FillGrid(tab);
-    FillTree();
-    ShowItemInfo(tab, static_cast<std::uint8_t>(row));
-    UpdateEditButtons();
+    RemoveItem();
 }
 
-// With chapter management the work file follows the chapter folders at once, asked or
-// not. A work without a file name yet is left for Save: its default name is relative and
-// would land in whatever folder the program runs in.
-void MainWindow::SaveAfterChapterRemoval()
+void MainWindow::MoveUpInGrid()
 {
-    const _engine& engine = services_.session.MutableWork();
-    if (engine.editingManagement && engine.hasFileName) SaveWorkTo(engine.workFilePath);
+    MoveInGrid(true);
 }
 
-void MainWindow::RemoveChapter(std::uint16_t position)
+void MainWindow::MoveDownInGrid()
 {
-    _engine& engine = services_.session.MutableWork();
-    if (engine.chapters.count() == 0) return;
-    if (!services_.dialogs.AskYesNo("Really remove chapter?")) return;
+    MoveInGrid(false);
+}
 
-    const std::uint16_t id = engine.chapters.IdAt(position);
-    // Worked out first: a data folder name that cannot be used stops the removal before
-    // anything is gone.
-    const std::string folder = engine.editingManagement && id != 0
-                                   ? ChapterFolderPath(engine, services_.settings, id)
-                                   : std::string();
-    for (int scene = engine.scenes.count(); scene >= 1; --scene)
-        if (engine.scenes.ChapterOf(scene) == id) engine.scenes.Delete(scene);
-    if (!folder.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    engine.chapters.Delete(position);
-    engine.actualChapter = engine.chapters.count();
-    if (engine.chapters.count() != 0) engine.actualChapterId = engine.chapters.IdAt(engine.chapters.count());
+void MainWindow::MoveInGrid(bool up)
+{
+    const int row = GridRow();
+    const int target = up ? row - 1 : row + 1;
+    if (noWork || ShownTab() != kChaptersTab || row == 0 || target < 1 || target > ListCount(kChaptersTab)) return;
+    // The moved chapter stays chosen, so that it can be moved again at once.
+    services_.session.Edit([&](_engine& work) {
+        SetActualChapter(work, row);
+        qn::MoveChapter(work, row, up);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
-// The windows this one opens
+// Chapters
 
-void MainWindow::OpenWorkProperties()
+void MainWindow::RemoveChapter(int position)
 {
-    WorkPropertiesWindow* properties = windows_.workProperties;
-    if (!properties) return;
-    services_.session.MutableWork().editExisting = true;
-    properties->FillNewWorkProperties();
-    properties->FillWorkProperties();
-    UpdateManagementControls();
-    properties->show();
-    properties->raise();
-}
-
-void MainWindow::OpenChapterEditor(bool existing, int position)
-{
-    ChapterEditor* editor = windows_.chapterEditor;
-    if (!editor) return;
-    editor->PrepareChapterEditor();
-    if (existing) editor->LoadChapter(position);
-    editor->exec();
-}
-
-void MainWindow::OpenSceneEditor(int scenePosition)
-{
-    SceneEditor* editor = windows_.sceneEditor;
-    if (!editor) return;
-    editor->editMode = true;
-    editor->scenePos = static_cast<std::uint16_t>(scenePosition);
-    editor->PrepareSceneEditor();
-    editor->LoadScene(scenePosition);
-    editor->exec();
-}
-
-void MainWindow::OpenCharacterEditor(bool existing, int position)
-{
-    CharacterEditor* editor = windows_.characterEditor;
-    if (!editor) return;
-    if (existing)
-        editor->LoadCharacter(position);
-    else
-        editor->PrepareCharacterEditor();
-    editor->exec();
-}
-
-void MainWindow::OpenIdeasEditor(bool existing, int position)
-{
-    IdeasEditor* editor = windows_.ideasEditor;
-    if (!editor) return;
-    editor->ClearIdeaEditor();
-    if (existing) editor->LoadIdea(position);
-    editor->exec();
-}
-
-void MainWindow::OpenLocationEditor(bool existing, int position)
-{
-    LocationEditor* editor = windows_.locationEditor;
-    if (!editor) return;
-    editor->ClearLocationEditor();
-    if (existing) editor->LoadLocation(position);
-    editor->exec();
+    WorkSession& session = services_.session;
+    const _engine& work = session.work();
+    const ChapterRecord* chapter = work.chapters.Item(position);
+    if (chapter == nullptr) return;
+    // Names what goes: the chapter, and with management every snapshot of its text.
+    std::string question = "Really remove chapter?\n\nChapter " + std::to_string(position) + " \"" +
+                           chapter->name.str() + "\" will be removed with its scenes";
+    if (work.editingManagement)
+        question += ", and its text files (the folder \"chpt" + std::to_string(chapter->id) +
+                    "\" with all its snapshots) will be deleted";
+    question += ".";
+    const bool confirmed = services_.dialogs.AskYesNo(question);
+    if (confirmed) session.Edit([&](_engine& changed) { qn::RemoveChapter(changed, services_.settings, position); });
+    // With chapter management the work file follows the chapter folders at once, asked
+    // or not. A work without a file name yet is left for Save: its default name is
+    // relative and would land in whatever folder the program runs in.
+    if (session.work().editingManagement) {
+        try {
+            session.SaveIfNamed();
+        } catch (const FileError& error) {
+            services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
+        }
+    }
 }
 
 void MainWindow::WriteActualChapter()
 {
-    const _engine& engine = services_.session.MutableWork();
-    const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-    if (!chapter) return;
-    const std::string editor = EditorCommand(engine, services_.settings);
+    const _engine& work = services_.session.work();
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (chapter == nullptr) {
+        services_.dialogs.ShowMessage("No chapter is chosen: choose the chapter to write in the list or the tree.");
+        return;
+    }
+    const std::string editor = EditorCommand(work, services_.settings);
     if (!editor.empty()) {
         ShowStatusMessage(QString("Writing chapter %1 \u201c%2\u201d in %3; Quillnest waits until it is closed.")
-                              .arg(engine.actualChapter)
+                              .arg(work.actualChapter)
                               .arg(Q(chapter->name.view()))
                               .arg(Q(editor)));
         chapterPanel_->repaint();
@@ -1252,7 +953,220 @@ void MainWindow::WriteActualChapter()
         MainWindow* window;
         ~RestoreStatus() { window->UpdateStatusBar(); }
     } restore {this};
-    WriteChapter(engine, services_.settings, services_.clock, services_.dialogs, services_.processes);
+    WriteChapter(work, services_.settings, services_.clock, services_.dialogs, services_.processes);
+}
+
+// ---------------------------------------------------------------------------------------
+// Tree
+
+TNodeInfo MainWindow::SelectedNode() const
+{
+    return nodeIndex_ < nodeMap_.size() ? nodeMap_[nodeIndex_] : TNodeInfo {};
+}
+
+void MainWindow::TreeNodeChosen()
+{
+    QTreeWidgetItem* selected = tree_->currentItem();
+    if (noWork || selected == nullptr) return;
+    const int index = AbsoluteIndex(*tree_, selected);
+    if (index < 0 || static_cast<std::size_t>(index) >= nodeMap_.size()) return;
+    nodeIndex_ = static_cast<std::uint16_t>(index);
+    const TNodeInfo node = SelectedNode();
+    // A chapter, or a scene's chapter, becomes the actual chapter and is shown.
+    int chapter = 0;
+    if (node.kind == TreeNodeKind::kChapter) chapter = node.pos;
+    if (node.kind == TreeNodeKind::kScene) chapter = services_.session.work().chapters.PositionOfId(node.chapterId);
+    if (chapter == 0) return;
+    infoTab_ = kChaptersTab;
+    MakeChapterActual(chapter);
+}
+
+void MainWindow::ShowTreePopup(const QPoint& position)
+{
+    if (noWork || tree_->currentItem() == nullptr) return;
+    TreeNodeChosen();
+    const TNodeInfo node = SelectedNode();
+    const bool entry = node.kind != TreeNodeKind::kWork;
+    Action("MenuItem29")->setEnabled(true);
+    for (const char* name : {"MenuItem30", "MenuItem31", "MenuItem33", "MenuItem34"}) Action(name)->setEnabled(entry);
+    // A copied chapter needs a folder, as an added one does.
+    if (node.kind == TreeNodeKind::kChapter)
+        Action("MenuItem30")->setEnabled(CanAddChapters(services_.session.work(), services_.settings));
+    Action("MenuItem27")->setEnabled(node.kind == TreeNodeKind::kChapter && services_.session.work().editingManagement);
+    treePopup_->popup(position);
+}
+
+void MainWindow::TreeWrite()
+{
+    const TNodeInfo node = SelectedNode();
+    if (node.kind != TreeNodeKind::kChapter) return;
+    MakeChapterActual(node.pos);
+    WriteActualChapter();
+}
+
+void MainWindow::TreeEdit()
+{
+    const TNodeInfo node = SelectedNode();
+    switch (node.kind) {
+    case TreeNodeKind::kWork: Q_EMIT workPropertiesRequested(); break;
+    case TreeNodeKind::kChapter:
+        MakeChapterActual(node.pos);
+        Q_EMIT chapterEditorRequested(node.pos);
+        break;
+    case TreeNodeKind::kScene:
+        MakeChapterActual(services_.session.work().chapters.PositionOfId(node.chapterId));
+        Q_EMIT sceneEditorRequested(node.pos);
+        break;
+    }
+}
+
+void MainWindow::TreeCopy()
+{
+    const TNodeInfo node = SelectedNode();
+    if (node.kind == TreeNodeKind::kChapter) {
+        DuplicateChapter(node.pos);
+    } else if (node.kind == TreeNodeKind::kScene) {
+        const AddResult result = services_.session.Edit([&](_engine& work) {
+            ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(node.chapterId));
+            return chapter != nullptr ? DuplicateScene(work, *chapter, node.order) : AddResult::kNoRecord;
+        });
+        const bool workFull = services_.session.work().scenes.IsFull();
+        RefuseWhenNotAdded(result, result == AddResult::kListFull && !workFull ? std::string_view(kChapterFullText)
+                                                                               : cScene::RefusalText(result));
+    }
+}
+
+void MainWindow::TreeDelete()
+{
+    const TNodeInfo node = SelectedNode();
+    if (node.kind == TreeNodeKind::kChapter) {
+        RemoveChapter(node.pos);
+    } else if (node.kind == TreeNodeKind::kScene) {
+        services_.session.Edit([&](_engine& work) {
+            if (ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(node.chapterId)))
+                DeleteScene(work, *chapter, node.order);
+        });
+    }
+}
+
+void MainWindow::TreeMoveUp()
+{
+    TreeMove(true);
+}
+
+void MainWindow::TreeMoveDown()
+{
+    TreeMove(false);
+}
+
+void MainWindow::TreeMove(bool up)
+{
+    TNodeInfo moved = SelectedNode();
+    if (moved.kind == TreeNodeKind::kChapter) {
+        const int target = up ? moved.pos - 1 : moved.pos + 1;
+        if (target < 1 || target > services_.session.work().chapters.count()) return;
+        services_.session.Edit([&](_engine& work) {
+            SetActualChapter(work, moved.pos);
+            moved.pos = static_cast<std::uint16_t>(qn::MoveChapter(work, moved.pos, up));
+        });
+    } else if (moved.kind == TreeNodeKind::kScene) {
+        const _engine& work = services_.session.work();
+        const ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(moved.chapterId));
+        const int target = up ? moved.order - 1 : moved.order + 1;
+        if (chapter == nullptr || ScenePosition(work, *chapter, static_cast<std::uint16_t>(target)) == 0) return;
+        services_.session.Edit([&](_engine& changed) { moved.order = MoveScene(changed, *chapter, moved.order, up); });
+        moved.pos = static_cast<std::uint16_t>(ScenePosition(work, *chapter, moved.order));
+    }
+    SelectTreeNode(moved);
+}
+
+// Selects the node that stands for `wanted`, so that it can be moved again at once.
+void MainWindow::SelectTreeNode(const TNodeInfo& wanted)
+{
+    const auto found = std::find(nodeMap_.begin(), nodeMap_.end(), wanted);
+    if (found == nodeMap_.end()) return;
+    const QSignalBlocker blocker(tree_);
+    nodeIndex_ = static_cast<std::uint16_t>(found - nodeMap_.begin());
+    tree_->setCurrentItem(ItemAtIndex(*tree_, nodeIndex_));
+}
+
+// ---------------------------------------------------------------------------------------
+// Mouse and keyboard on the grid and the tree
+
+void MainWindow::ShowFocusedPopup()
+{
+    if (tree_->hasFocus()) {
+        const QTreeWidgetItem* item = tree_->currentItem();
+        if (item != nullptr) ShowTreePopup(tree_->viewport()->mapToGlobal(tree_->visualItemRect(item).center()));
+        return;
+    }
+    const int row = std::max(grid_->currentRow(), 0);
+    const QRect cell = grid_->visualRect(grid_->model()->index(row, 0));
+    ShowGridPopup(grid_->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+}
+
+void MainWindow::MoveFocusedEntry(bool up)
+{
+    if (tree_->hasFocus())
+        TreeMove(up);
+    else
+        MoveInGrid(up);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    const bool onTree = watched == tree_->viewport();
+    const bool onGrid = watched == grid_->viewport();
+    if ((onTree || onGrid) &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+        // The right button opens a popup for the chosen entry; it never chooses one.
+        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
+    }
+    if ((onTree || onGrid) && event->type() == QEvent::MouseButtonRelease) {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint global = mouse->globalPosition().toPoint();
+        if (mouse->button() == Qt::RightButton) {
+            RunGuarded(services_.dialogs, [&] {
+                if (onTree)
+                    ShowTreePopup(global);
+                else
+                    ShowGridPopup(global);
+            });
+            return true;
+        }
+        // A click on the selected node chooses it again.
+        if (onTree) Run(&MainWindow::TreeNodeChosen);
+    }
+    if ((watched == grid_ || watched == tree_) && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
+        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
+            Run(&MainWindow::ShowFocusedPopup);
+            return true;
+        }
+        if (control && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+            const bool up = key->key() == Qt::Key_Up;
+            RunGuarded(services_.dialogs, [&] { MoveFocusedEntry(up); });
+            return true;
+        }
+    }
+    if (watched == grid_ && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Delete:
+            if (removeButton_->isEnabled()) Run(&MainWindow::RemoveItemAsked);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_F2:
+            if (editButton_->isEnabled()) Run(&MainWindow::EditItem);
+            return true;
+        case Qt::Key_Insert:
+            if (addNewButton_->isEnabled()) Run(&MainWindow::AddItem);
+            return true;
+        default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace qn

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "model/record_chain.h"
+#include "model/work_view.h"
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,131 +26,155 @@ class QTreeWidgetItem;
 namespace qn {
 
 class AboutWindow;
+struct ChapterRecord;
 
 // The hub of the program: the open work's four lists in a tabbed grid, the tree of
 // chapters and scenes, an information panel, the status bar, and every command.
-// It holds no model data of its own: everything lives in the engine and the settings.
+//
+// It is a view of the work session: Refresh shows what the session holds, and runs
+// whenever the session says the work changed or was replaced. Commands change the work
+// through the session and the model operations; windows that edit something are asked
+// for with a signal, which the function that makes the windows connects.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The tabs of the grid, in their order.
     enum Tab : int { kChaptersTab = 0, kCharactersTab = 1, kIdeasTab = 2, kLocationsTab = 3 };
 
-    // What a tree node stands for: the work, a chapter (pos = its position) or a scene
-    // (pos = its position in the scene list, with its chapter's ID and its order).
-    struct TNodeInfo {
-        std::uint16_t kind = 0;  // 0 work, 1 chapter, 2 scene
-        std::uint16_t pos = 0;
-        std::uint16_t chapterId = 0;
-        std::uint16_t order = 0;
-        bool operator==(const TNodeInfo&) const = default;
-    };
-
-    MainWindow(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    MainWindow(AppServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
-    // The creation handler: reads the configuration, sets up a new, empty work and puts
-    // the window in its state without a work. Returns false when the configuration could
-    // not be read; the person has then been told and the program must end.
+    // The creation handler: reads the configuration and shows that no work is open.
+    // Returns false when the configuration could not be read; the person has then been
+    // told and the program must end.
     bool Initialise();
 
-    // Refreshing, called by this window and by the other windows after they change the work.
-    void ArrangeControls();
-    void FillGrid(int tab);  // shows that tab's list in the grid, whichever tab is shown
-    void FillTree();
-    void ClearTree();
     int ShownTab() const;
-    // Shows the Chapters tab (its change handler runs); when it is shown already, refills it.
-    void ShowChaptersTab();
-    void ShowItemInfo(int tab, std::uint8_t position);
-    void UpdateStatusBar();
-    void UpdateEditButtons();
-    void UpdateManagementControls();
-    void EnableWorkControls();
-    void DisableWorkControls();
-    // Puts a text into the status bar's second panel until the next UpdateStatusBar.
+    // The grid's current row, 1-based; 0 when the grid is empty.
+    int GridRow() const;
+    // Puts a text into the status bar's second panel until the next refresh.
     void ShowStatusMessage(const QString& text);
 
-    // The "Save as" dialogue; false when cancelled or when the save failed (the person
-    // has been told).
-    bool SaveWorkAs();
+public Q_SLOTS:
+    // Shows the open work as the session holds it: title, status bar, grid, tree,
+    // information panel and the state of every command.
+    void Refresh();
+    // Another work, or none, is open now: the Chapters tab is shown from its first row.
+    void WorkReplaced();
 
-    // The tree's node map and the commands behind the grid, the tree and the buttons.
-    void BuildNodeMap();
-    const std::vector<TNodeInfo>& NodeMap() const { return nodeMap_; }
-    void AddItem();
-    void EditItem();
-    void DuplicateItem();
-    void RemoveItem();
-    void RemoveChapter(std::uint16_t position);
-    void WriteActualChapter();
+Q_SIGNALS:
+    // Editing windows this window asks for; a position of 0 asks for a new entry.
+    void chapterEditorRequested(int position);
+    void sceneEditorRequested(int scenePosition);
+    void characterEditorRequested(int position);
+    void ideasEditorRequested(int position);
+    void locationEditorRequested(int position);
+    void workPropertiesRequested();
+    void preferencesRequested();
+    void graphicsManagerRequested();
+    void wizardRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // A menu entry: objectName, caption and handler; an entry without a name is a
+    // separator line.
+    struct MenuEntry {
+        const char* objectName;
+        const char* caption;
+        void (MainWindow::*handler)();
+    };
+
     void BuildControls();
     void BuildMenus();
-    void BuildPopupMenus();
-    QToolButton* MakeSpeedButton(const char* objectName, const QString& hint, const QIcon& icon, int size);
-    QAction* AddMenuItem(QMenu* menu, const char* objectName, const QString& caption);
-    // Runs a handler's body inside the error guard.
-    template <typename Body>
-    void Guarded(Body body);
+    void BuildShortcuts();
+    QMenu* BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entries);
+    QToolButton* MakeSpeedButton(const char* objectName, const QString& hint, const QIcon& icon, int size,
+                                 void (MainWindow::*handler)());
+    QAction* Action(const char* objectName) const;
+    // Runs a handler inside the error guard.
+    void Run(void (MainWindow::*handler)());
 
-    int GridRow() const;
+    // Refreshing.
+    void ArrangeControls();
+    void FillGrid();
+    void FillTree();
+    void ShowItemInfo();
+    void UpdateStatusBar();
+    void UpdateTitle();
+    void UpdateControls();
     std::uint16_t ListCount(int tab) const;
-    TNodeInfo SelectedNode() const;
-    bool SaveWorkTo(const std::string& fileName);
-    void SaveAfterChapterRemoval();
-    void ShowAbout();
-    void SetWorkControls(bool enabled);
-    void ApplyMissingWindows();
-    bool HasUnsavedChanges() const;
+
+    // Questions that guard the open work.
     bool OfferToSave();
-    static std::uint16_t CountImportedPictures(const std::string& graphFolder);
-    // Tells the person why an entry was not added; true when it was not.
-    bool RefuseWhenNotAdded(AddResult result, std::string_view (*refusalText)(AddResult));
-    bool RefuseWhenFull(int tab);
+    bool SaveWork();
+    bool SaveWorkAs();
+    bool SaveTo(const std::string& fileName);
 
-    // Prepare, load and show the other windows.
-    void OpenWorkProperties();
-    void OpenChapterEditor(bool existing, int position);
-    void OpenSceneEditor(int scenePosition);
-    void OpenCharacterEditor(bool existing, int position);
-    void OpenIdeasEditor(bool existing, int position);
-    void OpenLocationEditor(bool existing, int position);
-
-    // Handlers of the window's controls.
+    // Work menu.
     void NewWork();
     void NewWorkWithWizard();
     void OpenWork();
-    void SaveWork();
+    void SaveCommand();
+    void SaveAsCommand();
     void CloseWork();
+    void Quit();
+    void OpenWorkProperties();
+    // Editor and Help menus.
+    void OpenGraphicsManager();
+    void OpenPreferences();
+    void OpenWebPage();
+    void OpenOnlineManual();
+    void ShowAbout();
+
+    // Grid.
     void TabChanged(int tab);
-    void GridClicked();
-    void GridRightClicked(const QPoint& position);
-    void TreeReleased(Qt::MouseButton button, const QPoint& position);
-    void MoveChapterInGrid(bool up);
+    void GridRowChosen();
+    void ShowGridPopup(const QPoint& position);
+    void AddItem();
+    void EditItem();
+    void DuplicateItem();
+    void RemoveItem();
+    void RemoveItemAsked();
+    void MoveUpInGrid();
+    void MoveDownInGrid();
+    void MoveInGrid(bool up);
+    // Tree.
+    TNodeInfo SelectedNode() const;
+    void TreeNodeChosen();
+    void ShowTreePopup(const QPoint& position);
     void TreeWrite();
     void TreeEdit();
     void TreeCopy();
     void TreeDelete();
+    void TreeMoveUp();
+    void TreeMoveDown();
     void TreeMove(bool up);
-    void OpenGraphicsManager();
-    void OpenPreferences();
+    void SelectTreeNode(const TNodeInfo& wanted);
+    // Popup of whichever list has the focus (Menu key, Shift+F10).
+    void ShowFocusedPopup();
+    void MoveFocusedEntry(bool up);
 
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Chapters.
+    void MakeChapterActual(int position);
+    void RemoveChapter(int position);
+    void DuplicateChapter(int position);
+    void WriteActualChapter();
+    // Tells the person why an entry was not added; true when it was not.
+    bool RefuseWhenNotAdded(AddResult result, std::string_view refusal);
 
     AppServices& services_;
-    AppWindows& windows_;
+    bool noWork = true;  // no work is open: the work commands are off
+    std::optional<TreeNode> shownTree_;  // what the tree shows; none without a work
     std::vector<TNodeInfo> nodeMap_;
-    std::vector<QIcon> treeImages_;  // chapter, scene, work
     std::uint16_t nodeIndex_ = 0;
+    int infoTab_ = kChaptersTab;  // the list whose entry the information panel shows
     bool closing_ = false;
-    bool manageChaptersAvailable_ = false;  // the Manage chapters window is not part of the program yet
-    std::string savedImage_;                // an older-version work as it was opened, in this version's bytes
+    std::vector<QIcon> treeImages_;  // chapter, scene, work
+    std::map<std::string, QAction*, std::less<>> actions_;
 
     QWidget* tabControl_ = nullptr;
     QTabBar* tabBar_ = nullptr;
@@ -168,42 +194,8 @@ private:
     QToolButton* removeButton_ = nullptr;
 
     QMenu* workMenu_ = nullptr;
-    QAction* newAction_ = nullptr;
-    QAction* newWithWizardAction_ = nullptr;
-    QAction* openAction_ = nullptr;
-    QAction* saveAction_ = nullptr;
-    QAction* saveAsAction_ = nullptr;
-    QAction* closeAction_ = nullptr;
-    QAction* printSetupAction_ = nullptr;
-    QAction* propertiesAction_ = nullptr;
-    QAction* quitAction_ = nullptr;
-    QAction* graphicsManagerAction_ = nullptr;
-    QAction* preferencesAction_ = nullptr;
-    QAction* exportAction_ = nullptr;
-    QAction* printLibraryAction_ = nullptr;
-    QAction* backupAction_ = nullptr;
-    QAction* restoreAction_ = nullptr;
-    QAction* completizeAction_ = nullptr;
-    QAction* webPageAction_ = nullptr;
-    QAction* onlineManualAction_ = nullptr;
-    QAction* aboutAction_ = nullptr;
-
     QMenu* gridPopup_ = nullptr;
-    QAction* gridAddAction_ = nullptr;
-    QAction* gridEditAction_ = nullptr;
-    QAction* gridDuplicateAction_ = nullptr;
-    QAction* gridRemoveAction_ = nullptr;
-    QAction* gridMoveUpAction_ = nullptr;
-    QAction* gridMoveDownAction_ = nullptr;
-    QAction* gridWriteAction_ = nullptr;
     QMenu* treePopup_ = nullptr;
-    QAction* treeWriteAction_ = nullptr;
-    QAction* treeEditAction_ = nullptr;
-    QAction* treeCopyAction_ = nullptr;
-    QAction* treeDeleteAction_ = nullptr;
-    QAction* treeMoveUpAction_ = nullptr;
-    QAction* treeMoveDownAction_ = nullptr;
-
     AboutWindow* aboutWindow_ = nullptr;
 };
 

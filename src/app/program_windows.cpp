@@ -1,0 +1,69 @@
+#include "app/program_windows.h"
+
+#include "graphics/graphics_manager.h"
+#include "model/work_session.h"
+#include "ui/app_services.h"
+#include "ui/chapter_editor.h"
+#include "ui/character_editor.h"
+#include "ui/ideas_editor.h"
+#include "ui/location_editor.h"
+#include "ui/main_window.h"
+#include "ui/preferences_window.h"
+#include "ui/scene_editor.h"
+#include "ui/session_signals.h"
+#include "ui/wizard.h"
+#include "ui/work_properties_window.h"
+
+namespace qn {
+
+std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
+{
+    auto main = std::make_unique<MainWindow>(services);
+    if (!main->Initialise()) return nullptr;
+    MainWindow* window = main.get();
+
+    // Children of the main window, in the program's fixed order.
+    auto* chapterEditor = new ChapterEditor(services, window);
+    auto* characterEditor = new CharacterEditor(services, window);
+    auto* ideasEditor = new IdeasEditor(services, window);
+    auto* workProperties = new WorkPropertiesWindow(services, window);
+    auto* preferences = new PreferencesWindow(services, window);
+    auto* sceneEditor = new SceneEditor(services, window);
+    auto* locationEditor = new LocationEditor(services, window);
+    auto* graphicsManager = new GraphicsManager(services, window);
+    auto* wizard = new Wizard(services, window);
+
+    // Every window shows the open work as the session holds it.
+    auto* session = new SessionSignals(services.session, window);
+    QObject::connect(session, &SessionSignals::workChanged, window, &MainWindow::Refresh);
+    QObject::connect(session, &SessionSignals::workReplaced, window, &MainWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workReplaced, workProperties, &WorkPropertiesWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, workProperties, &WorkPropertiesWindow::WorkChanged);
+
+    // What the main window asks for.
+    QObject::connect(window, &MainWindow::chapterEditorRequested, chapterEditor, &ChapterEditor::EditChapter);
+    QObject::connect(window, &MainWindow::sceneEditorRequested, sceneEditor, &SceneEditor::EditScene);
+    QObject::connect(window, &MainWindow::characterEditorRequested, characterEditor, &CharacterEditor::EditCharacter);
+    QObject::connect(window, &MainWindow::ideasEditorRequested, ideasEditor, &IdeasEditor::EditIdea);
+    QObject::connect(window, &MainWindow::locationEditorRequested, locationEditor, &LocationEditor::EditLocation);
+    QObject::connect(window, &MainWindow::workPropertiesRequested, workProperties,
+                     &WorkPropertiesWindow::ShowWorkProperties);
+    QObject::connect(window, &MainWindow::preferencesRequested, preferences, &PreferencesWindow::ShowPreferences);
+    QObject::connect(window, &MainWindow::graphicsManagerRequested, graphicsManager, &GraphicsManager::ManagePictures);
+    QObject::connect(window, &MainWindow::wizardRequested, wizard, &Wizard::RunWizard);
+    // The tree's labels follow the preference at once.
+    QObject::connect(preferences, &PreferencesWindow::preferencesSaved, window, &MainWindow::Refresh);
+
+    // The chapter editor's scenes go through the scene editor.
+    QObject::connect(chapterEditor, &ChapterEditor::sceneEditRequested, sceneEditor, &SceneEditor::EditScene);
+    QObject::connect(chapterEditor, &ChapterEditor::newSceneRequested, sceneEditor, &SceneEditor::AddScene);
+    QObject::connect(sceneEditor, &SceneEditor::sceneSaved, chapterEditor, &ChapterEditor::SceneSaved);
+
+    // Pictures are chosen in the Graphics manager.
+    const auto choosePicture = [graphicsManager] { return graphicsManager->ChoosePicture(); };
+    characterEditor->SetPictureChooser(choosePicture);
+    locationEditor->SetPictureChooser(choosePicture);
+    return main;
+}
+
+}  // namespace qn
