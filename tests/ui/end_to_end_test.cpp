@@ -1,24 +1,15 @@
 // Whole stories through the real windows: every window of the program exists, dialogs
 // are answered by script, and the work is checked as the file on disk holds it.
-#include "graphics/edit_note_window.h"
-#include "graphics/graphics_manager.h"
 #include "model/data_folder.h"
 #include "model/work_file.h"
 #include "platform/posix_process_runner.h"
-#include "support/app_fixture.h"
-#include "ui/chapter_editor.h"
-#include "ui/character_editor.h"
-#include "ui/ideas_editor.h"
-#include "ui/location_editor.h"
+#include "support/program_fixture.h"
+#include "support/records.h"
 #include "ui/main_window.h"
-#include "ui/preferences_window.h"
-#include "ui/scene_editor.h"
-#include "ui/wizard.h"
-#include "ui/work_properties_window.h"
-#include "writing/detected_editors_window.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -27,6 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <functional>
@@ -37,123 +29,61 @@ namespace qn {
 
 namespace {
 
-// The program's windows on a temporary folder, with the process runner given.
-struct Program {
-    test::AppFixture app;
-    AppServices services;
-    MainWindow main;
-    ChapterEditor chapterEditor;
-    CharacterEditor characterEditor;
-    IdeasEditor ideasEditor;
-    WorkPropertiesWindow workProperties;
-    PreferencesWindow preferences;
-    DetectedEditorsWindow detectedEditors;
-    SceneEditor sceneEditor;
-    LocationEditor locationEditor;
-    GraphicsManager graphicsManager;
-    EditNoteWindow editNote;
-    Wizard wizard;
-
-    explicit Program(ProcessRunner& runner)
-        : services {app.session, app.settings, app.dialogs, app.clock, runner},
-          main(services, app.windows),
-          chapterEditor(services, app.windows, &main),
-          characterEditor(services, app.windows, &main),
-          ideasEditor(services, app.windows, &main),
-          workProperties(services, app.windows, &main),
-          preferences(services, app.windows, &main),
-          detectedEditors(services, app.windows, &main),
-          sceneEditor(services, app.windows, &main),
-          locationEditor(services, app.windows, &main),
-          graphicsManager(services, app.windows, &main),
-          editNote(services, app.windows, &main),
-          wizard(services, app.windows, &main)
-    {
-        app.windows = {&main,        &chapterEditor,   &characterEditor, &ideasEditor,     &workProperties,
-                       &preferences, &detectedEditors, &sceneEditor,     &locationEditor, &graphicsManager,
-                       &editNote,    &wizard};
-        if (!main.Initialise()) qFatal("the configuration was not read");
-        main.DisableWorkControls();
-        main.resize(1000, 700);
-    }
-
-    template <class Widget = QWidget>
-    static Widget* In(QWidget* window, const char* name)
-    {
-        auto* widget = window->findChild<Widget*>(name);
-        if (!widget) qFatal("no widget %s in %s", name, qPrintable(window->objectName()));
-        return widget;
-    }
-    void Menu(const char* name) { In<QAction>(&main, name)->trigger(); }
-    void MainButton(const char* name) { In<QToolButton>(&main, name)->click(); }
-    void ShowTab(int tab) { In<QTabBar>(&main, "TabControl1Tabs")->setCurrentIndex(tab); }
-    std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
-};
-
-// Runs `act` on the modal window that `open` shows, once it is up; `open` returns when the
-// window has closed. Fails the test when no modal window came up.
-void OnModal(const std::function<void(QWidget&)>& act, const std::function<void()>& open)
-{
-    bool acted = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal) qFatal("no modal window came up");
-        act(*modal);
-        acted = true;
-    });
-    open();
-    QVERIFY(acted);
-}
-
-void SetText(QWidget& window, const char* name, const QString& text)
-{
-    if (auto* line = window.findChild<QLineEdit*>(name))
-        line->setText(text);
-    else
-        Program::In<QPlainTextEdit>(&window, name)->setPlainText(text);
-}
-
-void Click(QWidget& window, const char* name)
-{
-    if (auto* button = window.findChild<QPushButton*>(name))
-        button->click();
-    else
-        Program::In<QToolButton>(&window, name)->click();
-}
+using Program = test::ProgramFixture;
+using test::Click;
+using test::Find;
+using test::OnModal;
+using test::SetText;
 
 // Adds a chapter through the Chapter editor, with scenes added through the Scene editor.
 void AddChapterThroughEditors(Program& program, const QString& name, const QStringList& scenes)
 {
     program.ShowTab(MainWindow::kChaptersTab);
-    OnModal(
+    const bool shown = OnModal(
         [&](QWidget& editor) {
             SetText(editor, "Edit1", name);
             SetText(editor, "Edit2", name + " in short");
             SetText(editor, "Memo1", "First line of " + name + "\n\nLast line");
             for (const QString& scene : scenes) {
-                OnModal(
+                const bool sceneShown = OnModal(
                     [&](QWidget& sceneEditor) {
                         SetText(sceneEditor, "Edit1", scene);
                         SetText(sceneEditor, "Memo1", "What happens in " + scene);
                         Click(sceneEditor, "Button1");  // Save
                     },
                     [&] { Click(editor, "SpeedButton1"); });  // New scene
+                if (!sceneShown) qFatal("no scene editor came up");
             }
             Click(editor, "Button2");  // Save
         },
-        [&] { program.MainButton("SpeedButton3"); });  // Add new
+        [&] { program.Button("SpeedButton3"); });  // Add new
+    QVERIFY(shown);
 }
 
 void AddCharacterThroughEditor(Program& program, const QString& name)
 {
     program.ShowTab(MainWindow::kCharactersTab);
-    OnModal(
+    QVERIFY(OnModal(
         [&](QWidget& editor) {
             SetText(editor, "Edit1", name);
             SetText(editor, "Edit4", name + ", the ferryman's daughter");
             Click(editor, "Button2");  // Ok
         },
-        [&] { program.MainButton("SpeedButton3"); });
+        [&] { program.Button("SpeedButton3"); }));
+}
+
+// Runs the wizard for a work of that name with every starting item.
+void RunWizard(Program& program, const QString& workName, const QString& author = {})
+{
+    QVERIFY(OnModal(
+        [&](QWidget& wizard) {
+            SetText(wizard, "Edit1", author);
+            SetText(wizard, "Edit2", workName);
+            Click(wizard, "Button2");
+            Click(wizard, "Button2");
+            Click(wizard, "Button2");  // Finish
+        },
+        [&] { program.Menu("MenuItem42"); }));
 }
 
 std::string FirstError(const Program& program)
@@ -178,25 +108,16 @@ class EndToEndTest : public QObject {
 private Q_SLOTS:
     void openAddAChapterWithScenesAndACharacterSaveAndReopen()
     {
-        test::RecordingProcessRunner runner;
-        Program program(runner);
+        Program program;
         {
             // A work with one chapter, on disk.
-            _engine& engine = program.app.engine;
-            engine.workName = "Harbour Lights";
-            engine.dataFolder = "data_harbour";
-            auto first = std::make_unique<ChapterRecord>();
-            first->name = "Departure";
-            first->snapshotCount = 1;
-            QVERIFY(engine.chapters.Add(std::move(first), true) == AddResult::kAdded);
-            PrepareDataFolder(engine, program.app.settings);
-            test::WriteFile(program.Works("data_harbour/graph/notes.txt"), "");
-            PrepareChapterFolder(engine, program.app.settings, program.app.clock, 1);
-            SaveWork(engine, program.Works("harbour.qnd"));
-            engine.ResetWork();
+            _engine work;
+            work.NewWork();
+            work.workName = "Harbour Lights";
+            work.dataFolder = "data_harbour";
+            test::AddChapter(work, "Departure").snapshotCount = 1;
+            program.SaveAndOpen(work, "harbour.qnd");
         }
-        program.app.dialogs.QueueFileName(program.Works("harbour.qnd"));
-        program.Menu("MenuItem3");  // Open
 
         AddChapterThroughEditors(program, "Fog", {"The bell buoy", "A light in the fog"});
         AddCharacterThroughEditor(program, "Mira");
@@ -207,7 +128,7 @@ private Q_SLOTS:
         program.app.dialogs.QueueFileName(program.Works("harbour.qnd"));
         program.Menu("MenuItem3");
         const auto saved = SavedWork(program, program.Works("harbour.qnd"));
-        for (const _engine* work : {&program.app.engine, saved.get()}) {
+        for (const _engine* work : {&program.app.work(), saved.get()}) {
             QCOMPARE(work->chapters.count(), 2);
             const ChapterRecord& fog = *work->chapters.Item(2);
             QCOMPARE(fog.name.str(), std::string("Fog"));
@@ -234,27 +155,19 @@ private Q_SLOTS:
 
     void quittingAfterNewAsksAndAfterOpenDoesNot()
     {
-        test::RecordingProcessRunner runner;
         {
-            Program program(runner);
+            Program program;
             program.app.dialogs.QueueAnswer(true);  // "Start new work?"
             program.Menu("MenuItem10");
-            QVERIFY(program.workProperties.isVisible());
+            QVERIFY(Find<QWidget>(program.main, "Form6").isVisible());
             program.app.dialogs.QueueAnswer(false);  // do not save
             program.main.close();
             QCOMPARE(program.app.dialogs.Questions(),
                      std::vector<std::string>({"Start new work?", "Work  not saved. Save?"}));
         }
         {
-            Program program(runner);
-            OnModal(
-                [&](QWidget& wizard) {
-                    SetText(wizard, "Edit2", "Quiet");
-                    Click(wizard, "Button2");
-                    Click(wizard, "Button2");
-                    Click(wizard, "Button2");
-                },
-                [&] { program.Menu("MenuItem42"); });
+            Program program;
+            RunWizard(program, "Quiet");
             program.Menu("MenuItem40");  // Close
             program.app.dialogs.QueueFileName(program.Works("quiet.qnd"));
             program.Menu("MenuItem3");  // Open
@@ -263,54 +176,91 @@ private Q_SLOTS:
         }
     }
 
+    void afterTheWizardTheWindowShowsTheNewWorkWhole()
+    {
+        Program program;
+        RunWizard(program, "Quiet", "Ann Writer");
+        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel0").text(),
+                 QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
+        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel1").text(), QString("Actual chapter:  [1] First chapter"));
+        for (const char* name : {"SpeedButton1", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton7"})
+            QVERIFY2(Find<QToolButton>(program.main, name).isEnabled(), name);
+        QCOMPARE(Find<QTreeWidget>(program.main, "TreeView1").topLevelItem(0)->childCount(), 1);
+        QCOMPARE(program.main.windowTitle(), QString("Quiet[*] \u2014 Quillnest"));
+        QVERIFY(!program.main.isWindowModified());
+
+        // A second work from the wizard inherits nothing of the first.
+        RunWizard(program, "Second");
+        QCOMPARE(program.app.work().author.str(), std::string());
+        QCOMPARE(program.app.work().chapters.count(), 1);
+        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel0").text(),
+                 QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
+    }
+
+    void aWorkPropertiesWindowLeftOpenNeverWritesIntoAnotherWork()
+    {
+        Program program;
+        for (const char* name : {"B", "A"}) {
+            _engine work;
+            work.NewWork();
+            work.workName = name;
+            work.dataFolder = std::string("data_") + name;
+            test::AddChapter(work, std::string("Chapter of ") + name).snapshotCount = 1;
+            program.SaveAndOpen(work, std::string(name) + ".qnd");
+        }
+        program.Menu("MenuItem9");  // Properties of A, left open
+        auto& properties = Find<QWidget>(program.main, "Form6");
+        QVERIFY(properties.isVisible());
+        const std::string before = test::ReadFile(program.Works("B.qnd"));
+        program.app.dialogs.QueueFileName(program.Works("B.qnd"));
+        program.Menu("MenuItem3");  // Open B
+        QVERIFY(!properties.isVisible());
+        Click(properties, "Button1");  // its Save, had it stayed
+        QCOMPARE(program.app.work().workName.str(), std::string("B"));
+        QCOMPARE(program.app.work().chapters.Item(1)->name.str(), std::string("Chapter of B"));
+        QCOMPARE(test::ReadFile(program.Works("B.qnd")), before);
+    }
+
     void fromNothingToAWrittenChapterThroughWizardPreferencesAndEditor()
     {
         PosixProcessRunner runner;
-        Program program(runner);
+        Program program(&runner);
         // An editor of our own: it adds a line to the document it is given.
         const std::string editor = program.app.folder / "fake editor/write";
         std::filesystem::create_directories(program.app.folder / "fake editor");
         test::WriteFile(editor, "#!/bin/sh\n[ $# -eq 1 ] || exit 3\necho 'The storm broke at midnight.' >> \"$1\"\n");
         ::chmod(editor.c_str(), 0755);
 
-        OnModal(
-            [&](QWidget& wizard) {
-                SetText(wizard, "Edit1", "Ann Writer");
-                SetText(wizard, "Edit2", "Saga");
-                Click(wizard, "Button2");
-                Click(wizard, "Button2");
-                Click(wizard, "Button2");  // Finish
-            },
-            [&] { program.Menu("MenuItem42"); });
-        QCOMPARE(program.app.engine.workFilePath, program.Works("saga.qnd"));
+        RunWizard(program, "Saga", "Ann Writer");
+        QCOMPARE(program.app.session.workFilePath(), program.Works("saga.qnd"));
 
         AddChapterThroughEditors(program, "Storm", {});
         AddCharacterThroughEditor(program, "Tom");
 
-        OnModal(
+        QVERIFY(OnModal(
             [&](QWidget& preferences) {
                 SetText(preferences, "Edit1", QString::fromStdString(editor));
                 Click(preferences, "Button2");  // Save
             },
-            [&] { program.Menu("MenuItem14"); });
+            [&] { program.Menu("MenuItem14"); }));
         QCOMPARE(program.app.settings.editorTXT, editor);
         QVERIFY(test::ReadFile(program.app.settings.ConfigFilePath()).find("editorTXT\n" + editor + "\n") !=
                 std::string::npos);
 
         // Choosing the chapter's row makes it the actual chapter; write it.
         program.ShowTab(MainWindow::kChaptersTab);
-        Program::In<QTableWidget>(&program.main, "StringGrid1")->setCurrentCell(1, 0);
-        QCOMPARE(program.app.engine.actualChapter, 2);
-        program.MainButton("SpeedButton1");
+        Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(1, 0);
+        QCOMPARE(program.app.work().actualChapter, 2);
+        program.Button("SpeedButton1");
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
         program.Menu("MenuItem4");   // Save
         program.Menu("MenuItem40");  // Close
-        QVERIFY(program.app.engine.noWork);
+        QVERIFY(!program.app.session.HasWork());
         program.app.dialogs.QueueFileName(program.Works("saga.qnd"));
         program.Menu("MenuItem3");   // Open
 
-        const _engine& work = program.app.engine;
+        const _engine& work = program.app.work();
         QCOMPARE(work.workName.str(), std::string("Saga"));
         QCOMPARE(work.author.str(), std::string("Ann Writer"));
         QCOMPARE(work.chapters.count(), 2);

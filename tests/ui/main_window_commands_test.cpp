@@ -1,13 +1,18 @@
 #include "model/data_folder.h"
 #include "model/work_file.h"
-#include "support/app_fixture.h"
+#include "model/work_session.h"
+#include "support/program_fixture.h"
+#include "support/records.h"
 #include "ui/main_window.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -17,84 +22,70 @@ namespace qn {
 
 namespace {
 
-void AddChapter(_engine& engine, const char* name, std::uint8_t sceneCount = 0)
-{
-    auto chapter = std::make_unique<ChapterRecord>();
-    chapter->name = name;
-    chapter->sceneCount = sceneCount;
-    chapter->snapshotCount = 1;
-    QVERIFY(engine.chapters.Add(std::move(chapter), true) == AddResult::kAdded);
-}
+using test::Find;
 
-void AddScene(_engine& engine, std::uint16_t chapterId, std::uint16_t order, const char* name,
-              std::uint16_t povCharacter = 0, std::uint16_t location = 0)
-{
-    auto scene = std::make_unique<SceneRecord>();
-    scene->name = name;
-    scene->chapterId = chapterId;
-    scene->order = order;
-    scene->povCharacter = povCharacter;
-    scene->location = location;
-    QVERIFY(engine.scenes.Add(std::move(scene)) == AddResult::kAdded);
-}
-
-void AddCharacter(_engine& engine, const char* name)
-{
-    auto character = std::make_unique<CharacterRecord>();
-    character->name = name;
-    QVERIFY(engine.characters.Add(std::move(character)) == AddResult::kAdded);
-}
-
-void AddLocation(_engine& engine, const char* name)
-{
-    auto location = std::make_unique<LocationRecord>();
-    location->name = name;
-    QVERIFY(engine.locations.Add(std::move(location)) == AddResult::kAdded);
-}
-
-std::vector<std::uint16_t> Field(const _engine& engine, std::uint16_t SceneRecord::*field)
+std::vector<std::uint16_t> Field(const _engine& work, std::uint16_t SceneRecord::*field)
 {
     std::vector<std::uint16_t> values;
-    for (const SceneRecord* scene = engine.scenes.first(); scene; scene = scene->next.get())
-        values.push_back(scene->*field);
+    for (const SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get()) values.push_back(scene->*field);
     return values;
 }
 
 // A saved work of three chapters ("One" with scenes of orders 1 and 3 but sceneCount 3,
-// "Two" with one scene, "Three" without), two characters and locations, opened in the window.
-struct OpenWorkFixture {
-    test::AppFixture app;
-    MainWindow window {app.services, app.windows};
-    std::string workFile = app.settings.worksPath + "/saga.qnd";
+// "Two" with one scene, "Three" without), three characters and locations, opened in the
+// program's windows.
+struct OpenWorkFixture : test::ProgramFixture {
+    std::string workFile = Works("saga.qnd");
 
     OpenWorkFixture()
     {
-        _engine& engine = app.engine;
-        engine.workName = "Saga";
-        engine.dataFolder = "data_saga";
-        AddChapter(engine, "One", 3);
-        AddChapter(engine, "Two", 1);
-        AddChapter(engine, "Three");
-        AddScene(engine, 1, 3, "Third of one", 1, 3);
-        AddScene(engine, 2, 1, "Only of two", 2, 2);
-        AddScene(engine, 1, 1, "First of one", 3, 1);
-        AddCharacter(engine, "Anna");
-        AddCharacter(engine, "Boris");
-        AddCharacter(engine, "Clara");
-        AddLocation(engine, "Harbour");
-        AddLocation(engine, "Mill");
-        AddLocation(engine, "Tower");
-        PrepareDataFolder(engine, app.settings);
-        test::WriteFile(app.settings.worksPath + "/data_saga/graph/notes.txt", "");
-        for (std::uint16_t id = 1; id <= 3; ++id) PrepareChapterFolder(engine, app.settings, app.clock, id);
-        SaveWork(engine, workFile);
-        engine.ResetWork();
-
-        window.Initialise();
-        window.resize(930, 527);
-        app.dialogs.QueueFileName(workFile);
-        window.findChild<QAction*>("MenuItem3")->trigger();
+        _engine work;
+        work.NewWork();
+        work.workName = "Saga";
+        work.dataFolder = "data_saga";
+        test::AddChapter(work, "One", 3);
+        test::AddChapter(work, "Two", 1);
+        test::AddChapter(work, "Three");
+        for (ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+            chapter->snapshotCount = 1;
+        auto scene = [&](std::uint16_t chapter, std::uint16_t order, const char* name, std::uint16_t pov,
+                         std::uint16_t location) {
+            SceneRecord& added = test::AddScene(work, chapter, order, name);
+            added.povCharacter = pov;
+            added.location = location;
+        };
+        scene(1, 3, "Third of one", 1, 3);
+        scene(2, 1, "Only of two", 2, 2);
+        scene(1, 1, "First of one", 3, 1);
+        for (const char* name : {"Anna", "Boris", "Clara"}) test::AddCharacter(work, name);
+        for (const char* name : {"Harbour", "Mill", "Tower"}) test::AddLocation(work, name);
+        SaveAndOpen(work, "saga.qnd");
     }
+
+    const _engine& work() const { return app.work(); }
+    QTableWidget& grid() { return Find<QTableWidget>(main, "StringGrid1"); }
+    QTreeWidget& tree() { return Find<QTreeWidget>(main, "TreeView1"); }
+    QString Panel(int number) { return Find<QLabel>(main, number == 0 ? "StatusBar1Panel0" : "StatusBar1Panel1").text(); }
+    bool Enabled(const char* name)
+    {
+        if (auto* action = main.findChild<QAction*>(name)) return action->isEnabled();
+        return Find<QToolButton>(main, name).isEnabled();
+    }
+    void ChooseRow(int row) { grid().setCurrentCell(row - 1, 0); }
+    void Key(QWidget& widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(&widget, static_cast<Qt::Key>(key), modifiers);
+    }
+    // A change the person made: the work is not saved now.
+    void Touch()
+    {
+        app.session.Edit([](_engine& work) { work.chapters.MoveDown(1); });
+    }
+    void ClickTree(QTreeWidgetItem* item, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(tree().viewport(), button, {}, tree().visualItemRect(item).center());
+    }
+    QTreeWidgetItem* ChapterNode(int position) { return tree().topLevelItem(0)->child(position - 1); }
 };
 
 }  // namespace
@@ -107,231 +98,391 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         QVERIFY(f.app.dialogs.Errors().empty());
-        QCOMPARE(f.app.engine.chapters.count(), 3);
-        QCOMPARE(f.app.engine.actualChapter, 3);
-        QVERIFY(f.app.engine.hasFileName);
-        QCOMPARE(f.window.findChild<QLabel*>("StatusBar1Panel0")->text(),
-                 QString("Chapters: 3  Characters: 3  Ideas: 0  Locations: 3"));
-        QCOMPARE(f.window.findChild<QLabel*>("StatusBar1Panel1")->text(), QString("Actual chapter:  [3] Three"));
-        QVERIFY(f.window.findChild<QAction*>("MenuItem4")->isEnabled());
-        auto* tree = f.window.findChild<QTreeWidget*>("TreeView1");
-        QCOMPARE(tree->topLevelItemCount(), 1);
-        QCOMPARE(tree->topLevelItem(0)->text(0), QString("Work: Saga"));
-        QCOMPARE(tree->topLevelItem(0)->child(0)->childCount(), 2);
+        QCOMPARE(f.work().chapters.count(), 3);
+        QCOMPARE(f.work().actualChapter, 3);
+        QVERIFY(f.app.session.hasFileName());
+        QCOMPARE(f.Panel(0), QString("Chapters: 3  Characters: 3  Ideas: 0  Locations: 3"));
+        QCOMPARE(f.Panel(1), QString("Actual chapter:  [3] Three"));
+        // The highlighted row is the actual chapter.
+        QCOMPARE(f.grid().currentRow(), 2);
+        QCOMPARE(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText(), QString("[ chapter 3 : Three ]\n"));
+        QVERIFY(f.Enabled("MenuItem4"));
+        QCOMPARE(f.tree().topLevelItemCount(), 1);
+        QCOMPARE(f.tree().topLevelItem(0)->text(0), QString("Work: Saga"));
+        QCOMPARE(f.ChapterNode(1)->childCount(), 2);
+        QCOMPARE(f.main.windowTitle(), QString("Saga[*] \u2014 Quillnest"));
+        QVERIFY(!f.main.isWindowModified());
     }
 
     void aRefusedFileLeavesTheOpenWorkAsItWas()
     {
         OpenWorkFixture f;
         const std::string bytes = test::ReadFile(f.workFile);
-        test::WriteFile(f.app.settings.worksPath + "/cut.qnd", bytes.substr(0, bytes.size() / 2));
-        f.app.dialogs.QueueFileName(f.app.settings.worksPath + "/cut.qnd");
-        f.window.findChild<QAction*>("MenuItem3")->trigger();
+        test::WriteFile(f.Works("cut.qnd"), bytes.substr(0, bytes.size() / 2));
+        f.app.dialogs.QueueFileName(f.Works("cut.qnd"));
+        f.Menu("MenuItem3");
         QCOMPARE(f.app.dialogs.Errors().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(f.app.dialogs.Errors()[0]).contains("cut.qnd"));
-        QCOMPARE(f.app.engine.workFilePath, f.workFile);
-        QCOMPARE(f.app.engine.chapters.count(), 3);
-    }
-
-    void theNodeMapFollowsTheTreeAndSkipsMissingOrders()
-    {
-        OpenWorkFixture f;
-        f.window.BuildNodeMap();
-        using N = MainWindow::TNodeInfo;
-        const std::vector<N> expected = {
-            {0, 0, 0, 0}, {1, 1, 0, 0}, {2, 3, 1, 1}, {2, 1, 1, 3}, {1, 2, 0, 0}, {2, 2, 2, 1}, {1, 3, 0, 0},
-        };
-        const auto& map = f.window.NodeMap();
-        QCOMPARE(map.size(), std::size_t(7));  // three chapters, three scenes and the work
-        QVERIFY(std::equal(expected.begin(), expected.end(), map.begin()));
+        QCOMPARE(f.app.session.workFilePath(), f.workFile);
+        QCOMPARE(f.work().chapters.count(), 3);
     }
 
     void removingACharacterOrLocationRenumbersTheScenes()
     {
         OpenWorkFixture f;
-        auto* tabs = f.window.findChild<QTabBar*>("TabControl1Tabs");
-        tabs->setCurrentIndex(MainWindow::kCharactersTab);
-        f.window.findChild<QTableWidget*>("StringGrid1")->setCurrentCell(1, 0);
-        f.window.RemoveItem();
-        QCOMPARE(f.app.engine.characters.count(), 2);
-        QCOMPARE(Field(f.app.engine, &SceneRecord::povCharacter), (std::vector<std::uint16_t> {1, 0, 2}));
+        f.ShowTab(MainWindow::kCharactersTab);
+        f.ChooseRow(2);
+        f.Button("SpeedButton5");
+        QCOMPARE(f.work().characters.count(), 2);
+        QCOMPARE(Field(f.work(), &SceneRecord::povCharacter), (std::vector<std::uint16_t> {1, 0, 2}));
+        QCOMPARE(f.Panel(0), QString("Chapters: 3  Characters: 2  Ideas: 0  Locations: 3"));
 
-        tabs->setCurrentIndex(MainWindow::kLocationsTab);
-        f.window.findChild<QTableWidget*>("StringGrid1")->setCurrentCell(1, 0);
-        f.window.RemoveItem();
-        QCOMPARE(Field(f.app.engine, &SceneRecord::location), (std::vector<std::uint16_t> {2, 0, 1}));
+        f.ShowTab(MainWindow::kLocationsTab);
+        f.ChooseRow(2);
+        f.Button("SpeedButton5");
+        QCOMPARE(Field(f.work(), &SceneRecord::location), (std::vector<std::uint16_t> {2, 0, 1}));
         QVERIFY(f.app.dialogs.Questions().empty());
     }
 
-    void decliningToRemoveAChapterKeepsItButStillWritesTheWork()
+    void theDeleteKeyAsksBeforeRemovingAnEntryAndNamesIt()
+    {
+        struct Case {
+            int tab;
+            const char* question;
+        };
+        for (const Case& c : {Case {MainWindow::kCharactersTab, "Really remove character 2 \"Boris\"?"},
+                              Case {MainWindow::kLocationsTab, "Really remove location 2 \"Mill\"?"}}) {
+            OpenWorkFixture f;
+            f.ShowTab(c.tab);
+            f.ChooseRow(2);
+            f.app.dialogs.QueueAnswer(false);
+            f.Key(f.grid(), Qt::Key_Delete);
+            QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({c.question}));
+            QCOMPARE(f.grid().rowCount(), 3);
+            f.app.dialogs.QueueAnswer(true);
+            f.Key(f.grid(), Qt::Key_Delete);
+            QCOMPARE(f.grid().rowCount(), 2);
+        }
+        OpenWorkFixture f;
+        f.app.session.Edit([](_engine& work) { test::AddIdea(work, "A storm"); });
+        f.ShowTab(MainWindow::kIdeasTab);
+        f.app.dialogs.QueueAnswer(true);
+        f.Key(f.grid(), Qt::Key_Delete);
+        QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Really remove idea 1 \"A storm\"?"}));
+        QCOMPARE(f.work().ideas.count(), 0);
+    }
+
+    void theChapterRemovalQuestionNamesTheChapterAndItsFiles()
     {
         OpenWorkFixture f;
+        f.ChooseRow(2);
         std::filesystem::remove(f.workFile);
-        f.window.findChild<QTableWidget*>("StringGrid1")->setCurrentCell(0, 0);
         f.app.dialogs.QueueAnswer(false);
-        f.window.RemoveItem();
-        QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Really remove chapter?"}));
-        QCOMPARE(f.app.engine.chapters.count(), 3);
-        QCOMPARE(f.app.engine.scenes.count(), 3);
+        f.Button("SpeedButton5");
+        QCOMPARE(f.app.dialogs.Questions(),
+                 std::vector<std::string>({"Really remove chapter?\n\nChapter 2 \"Two\" will be removed with its scenes, "
+                                           "and its text files (the folder \"chpt2\" with all its snapshots) will be "
+                                           "deleted."}));
+        QCOMPARE(f.work().chapters.count(), 3);
+        QCOMPARE(f.work().scenes.count(), 3);
+        // Declined or not, with management the work file follows the chapter folders.
         QVERIFY(std::filesystem::exists(f.workFile));
     }
 
     void aWorkWithoutAFileNameIsNotWrittenWhenAChapterGoes()
     {
-        test::AppFixture app;
-        MainWindow window(app.services, app.windows);
-        window.Initialise();
-        window.EnableWorkControls();
-        AddChapter(app.engine, "Draft");
-        window.FillGrid(MainWindow::kChaptersTab);
-        QVERIFY(!app.engine.hasFileName);
-        test::ScopedCurrentFolder here(app.folder.path());
-        app.dialogs.QueueAnswer(true);
-        window.RemoveItem();
-        QCOMPARE(app.engine.chapters.count(), 0);
-        QVERIFY(!std::filesystem::exists(app.folder / app.engine.workFilePath));
+        test::ProgramFixture f;
+        f.app.session.NewWork();
+        f.app.session.Edit([](_engine& work) {
+            work.editingManagement = false;
+            test::AddChapter(work, "Draft");
+        });
+        test::ScopedCurrentFolder here(f.app.folder.path());
+        f.app.dialogs.QueueAnswer(true);
+        f.Button("SpeedButton5");
+        QCOMPARE(f.app.work().chapters.count(), 0);
+        QVERIFY(!std::filesystem::exists(f.app.folder / f.app.session.workFilePath()));
     }
 
-    void removingAChapterTakesItsScenesAndFolder()
+    void removingAChapterTakesItsScenesAndFolderAndTheActualChapterStaysReal()
     {
         OpenWorkFixture f;
-        const std::string folder = ChapterFolderPath(f.app.engine, f.app.settings, 1);
+        const std::string folder = ChapterFolderPath(f.work(), f.app.settings, 1);
         QVERIFY(std::filesystem::exists(folder + "/snap1.txt"));
-        f.window.findChild<QTableWidget*>("StringGrid1")->setCurrentCell(0, 0);
+        f.ChooseRow(1);
         f.app.dialogs.QueueAnswer(true);
-        f.window.RemoveItem();
-        QCOMPARE(f.app.engine.chapters.count(), 2);
-        QCOMPARE(f.app.engine.scenes.count(), 1);
-        QCOMPARE(f.app.engine.scenes.first()->chapterId, 2);
+        f.Button("SpeedButton5");
+        QCOMPARE(f.work().chapters.count(), 2);
+        QCOMPARE(f.work().scenes.count(), 1);
+        QCOMPARE(f.work().scenes.first()->chapterId, 2);
         QVERIFY(!std::filesystem::exists(folder));
-        // The row that stays current shows its chapter, which becomes the actual one.
-        QCOMPARE(f.app.engine.actualChapter, 1);
-        QCOMPARE(f.app.engine.actualChapterId, 2);
+        QCOMPARE(f.Panel(0), QString("Chapters: 2  Characters: 3  Ideas: 0  Locations: 3"));
+
+        // Removing the last chapter, the actual one: the new last chapter is actual,
+        // highlighted, named in the status bar and the one Write chapter writes.
+        f.ChooseRow(2);
+        f.app.dialogs.QueueAnswer(true);
+        f.Button("SpeedButton5");
+        QCOMPARE(f.work().actualChapter, 1);
+        QCOMPARE(f.work().actualChapterId, 2);
+        QCOMPARE(f.grid().currentRow(), 0);
+        QCOMPARE(f.Panel(1), QString("Actual chapter:  [1] Two"));
+        QCOMPARE(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().section('\n', 0, 0), QString("[ chapter 1 : Two ]"));
+        f.app.dialogs.Clear();
+        f.Button("SpeedButton1");
+        QCOMPARE(f.app.processes.calls.size(), std::size_t(1));
+        QVERIFY(QString::fromStdString(f.app.processes.calls[0].arguments.back()).endsWith("/chpt2/1.txt"));
+
+        // And the very last one: none is actual and there is nothing to write.
+        f.app.dialogs.QueueAnswer(true);
+        f.Button("SpeedButton5");
+        QCOMPARE(f.work().actualChapter, 0);
+        QCOMPARE(f.Panel(1), QString("Actual chapter: none selected"));
+        QVERIFY(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().isEmpty());
+        for (const char* name : {"SpeedButton1", "SpeedButton4", "SpeedButton5", "SpeedButton7"})
+            QVERIFY2(!f.Enabled(name), name);
+    }
+
+    void movingAChapterKeepsItActualAndWritesTheChapterNamed()
+    {
+        OpenWorkFixture f;
+        f.ChooseRow(1);
+        f.Key(f.grid(), Qt::Key_Down, Qt::ControlModifier);
+        QCOMPARE(f.work().chapters.Item(2)->name.str(), std::string("One"));
+        QCOMPARE(f.grid().currentRow(), 1);
+        QCOMPARE(f.Panel(1), QString("Actual chapter:  [2] One"));
+        f.Button("SpeedButton1");
+        QVERIFY(QString::fromStdString(f.app.processes.calls.at(0).arguments.back()).endsWith("/chpt1/1.txt"));
+
+        // The popup's Move Up, and nothing on the first row.
+        f.Menu("MenuItem36");
+        f.Menu("MenuItem36");
+        QCOMPARE(f.work().chapters.Item(1)->name.str(), std::string("One"));
+        QCOMPARE(f.Panel(1), QString("Actual chapter:  [1] One"));
+        QVERIFY(f.main.isWindowModified());
+    }
+
+    void aChapterChosenInTheTreeIsTheOneTheGridHighlights()
+    {
+        OpenWorkFixture f;
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        f.ClickTree(f.ChapterNode(2));
+        QCOMPARE(f.work().actualChapter, 2);
+        QCOMPARE(f.grid().currentRow(), 1);
+        // A scene makes its chapter actual; arrow keys choose as clicks do.
+        f.ClickTree(f.ChapterNode(1)->child(0));
+        QCOMPARE(f.work().actualChapter, 1);
+        f.tree().setFocus();
+        f.Key(f.tree(), Qt::Key_Down);
+        f.Key(f.tree(), Qt::Key_Down);
+        QCOMPARE(f.tree().currentItem(), f.ChapterNode(2));
+        QCOMPARE(f.Panel(1), QString("Actual chapter:  [2] Two"));
+        QCOMPARE(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().section('\n', 0, 0), QString("[ chapter 2 : Two ]"));
+        QVERIFY(!f.main.isWindowModified());
     }
 
     void copyingAChapterInTheTreeGivesANewIdAndFolder()
     {
         OpenWorkFixture f;
-        f.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        auto* tree = f.window.findChild<QTreeWidget*>("TreeView1");
-        QTreeWidgetItem* two = tree->topLevelItem(0)->child(1);
-        const QPoint at = tree->visualItemRect(two).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(f.app.engine.actualChapter, 2);
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
-        QVERIFY(f.window.findChild<QAction*>("MenuItem27")->isEnabled());
-        f.window.findChild<QAction*>("MenuItem30")->trigger();
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        f.ClickTree(f.ChapterNode(2));
+        f.ClickTree(f.ChapterNode(2), Qt::RightButton);
+        QVERIFY(f.Enabled("MenuItem27"));
+        Find<QMenu>(f.main, "PopupMenu2").close();
+        f.Menu("MenuItem30");
 
-        QCOMPARE(f.app.engine.chapters.count(), 4);
-        QCOMPARE(f.app.engine.chapters.IdAt(4), 4);
-        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.app.engine, f.app.settings, 4) + "/1.txt"));
-        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.app.engine, f.app.settings, 4) + "/snap1.txt"));
-        QCOMPARE(tree->topLevelItem(0)->childCount(), 4);
+        QCOMPARE(f.work().chapters.count(), 4);
+        QCOMPARE(f.work().chapters.IdAt(4), 4);
+        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.work(), f.app.settings, 4) + "/1.txt"));
+        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.work(), f.app.settings, 4) + "/snap1.txt"));
+        QCOMPARE(f.tree().topLevelItem(0)->childCount(), 4);
+        QCOMPARE(f.Panel(0), QString("Chapters: 4  Characters: 3  Ideas: 0  Locations: 3"));
     }
 
     void onTheWorkNodeOnlyEditIsOffered()
     {
         OpenWorkFixture f;
-        f.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        auto* tree = f.window.findChild<QTreeWidget*>("TreeView1");
-        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseClick(tree->viewport(), Qt::RightButton, {}, at);
-        QVERIFY(f.window.findChild<QAction*>("MenuItem29")->isEnabled());
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        f.ClickTree(f.tree().topLevelItem(0));
+        f.ClickTree(f.tree().topLevelItem(0), Qt::RightButton);
+        QVERIFY(f.Enabled("MenuItem29"));
         for (const char* name : {"MenuItem27", "MenuItem30", "MenuItem31", "MenuItem33", "MenuItem34"})
-            QVERIFY2(!f.window.findChild<QAction*>(name)->isEnabled(), name);
+            QVERIFY2(!f.Enabled(name), name);
     }
 
-    void deletingASceneInTheTreeClosesTheGap()
+    void deletingAndMovingScenesInTheTreeKeepOrdersAndCounts()
     {
         OpenWorkFixture f;
-        f.window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
-        auto* tree = f.window.findChild<QTreeWidget*>("TreeView1");
-        const QPoint at = tree->visualItemRect(tree->topLevelItem(0)->child(0)->child(0)).center();
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-        QCOMPARE(f.app.engine.actualChapter, 1);  // a scene makes its chapter actual
-        f.window.findChild<QAction*>("MenuItem31")->trigger();
-        QCOMPARE(f.app.engine.scenes.count(), 2);
-        QCOMPARE(f.app.engine.chapters.Item(1)->sceneCount, 2);
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        f.ClickTree(f.ChapterNode(1)->child(0));
+        f.Menu("MenuItem34");  // Move down: "First of one" after "Third of one"
+        QCOMPARE(f.ChapterNode(1)->child(1)->text(0), QString("Scene 3: First of one"));
+        QCOMPARE(f.tree().currentItem(), f.ChapterNode(1)->child(1));
+        f.Menu("MenuItem31");
+        QCOMPARE(f.work().scenes.count(), 2);
+        QCOMPARE(f.work().chapters.Item(1)->sceneCount, 2);
+        QCOMPARE(f.grid().item(0, 2)->text(), QString("2"));
+    }
+
+    void keyboardHabitsOfTheGrid()
+    {
+        OpenWorkFixture f;
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        f.ShowTab(MainWindow::kIdeasTab);
+        f.grid().setFocus();
+        // Insert adds, F2 edits: the editor comes up each time.
+        QVERIFY(test::OnModal([](QWidget& editor) { editor.close(); }, [&] { f.Key(f.grid(), Qt::Key_Insert); }));
+        f.ShowTab(MainWindow::kChaptersTab);
+        QVERIFY(test::OnModal([](QWidget& editor) { editor.close(); }, [&] { f.Key(f.grid(), Qt::Key_F2); }));
+        // Shift+F10 and the Menu key open the popup of the list that has the focus.
+        auto& popup = Find<QMenu>(f.main, "PopupMenu1");
+        f.Key(f.grid(), Qt::Key_F10, Qt::ShiftModifier);
+        QTRY_VERIFY(popup.isVisible());
+        popup.close();
+        f.tree().setFocus();
+        f.Key(f.tree(), Qt::Key_Menu);
+        QTRY_VERIFY(Find<QMenu>(f.main, "PopupMenu2").isVisible());
     }
 
     void saveAsToAnotherNameTellsAboutTheDataFolder()
     {
         OpenWorkFixture f;
         f.app.dialogs.QueueFileName(f.workFile);
-        f.window.findChild<QAction*>("MenuItem5")->trigger();
+        f.Menu("MenuItem5");
         QVERIFY(f.app.dialogs.Messages().empty());
-        QCOMPARE(f.window.findChild<QLabel*>("StatusBar1Panel1")->text(), QString("Work successfully saved."));
+        QCOMPARE(f.Panel(1), QString("Work successfully saved."));
 
-        const std::string other = f.app.settings.worksPath + "/saga2.qnd";
+        const std::string other = f.Works("saga2.qnd");
         f.app.dialogs.QueueFileName(other);
-        f.window.findChild<QAction*>("MenuItem5")->trigger();
+        f.Menu("MenuItem5");
         QCOMPARE(f.app.dialogs.Messages(),
                  std::vector<std::string>({"Work was saved with new name, but data folder remains \"data_saga\" !"}));
-        QCOMPARE(f.app.engine.workFilePath, other);
+        QCOMPARE(f.app.session.workFilePath(), other);
         QCOMPARE(test::ReadFile(other), test::ReadFile(f.workFile));
     }
 
     void aFailedSaveIsToldAndNotCalledSuccessful()
     {
         OpenWorkFixture f;
+        f.Touch();
         {
             test::ScopedFileSizeLimit limit(100);
-            f.window.findChild<QAction*>("MenuItem4")->trigger();
+            f.Menu("MenuItem4");
         }
         QCOMPARE(f.app.dialogs.Errors().size(), std::size_t(1));
-        QVERIFY(f.window.findChild<QLabel*>("StatusBar1Panel1")->text() != QString("Work successfully saved."));
+        QVERIFY(f.Panel(1) != QString("Work successfully saved."));
+        QVERIFY(f.main.isWindowModified());
     }
 
-    void unsavedEditsAreOfferedBeforeTheWorkGoesAway()
+    void theTitleShowsTheWorkAndWhetherItIsSaved()
     {
-        {
-            // Close, Open and New replace the work: an edit is offered for saving first.
+        OpenWorkFixture f;
+        QVERIFY(!f.main.isWindowModified());
+        f.Touch();
+        QVERIFY(f.main.isWindowModified());
+        f.Menu("MenuItem4");
+        QVERIFY(!f.main.isWindowModified());
+        f.Menu("MenuItem40");
+        QCOMPARE(f.main.windowTitle(), QString("Quillnest"));
+    }
+
+    void theSaveQuestionHasAWayBack()
+    {
+        struct Case {
+            const char* name;
+            UserDialogs::Answer answer;
+            bool closed;      // the work went away
+            bool fileChanged;  // the edit reached the work's own file
+        };
+        for (const Case& c : {Case {"cancel", UserDialogs::Answer::kCancel, false, false},
+                              Case {"no", UserDialogs::Answer::kNo, true, false},
+                              Case {"yes", UserDialogs::Answer::kYes, true, true}}) {
             OpenWorkFixture f;
-            f.app.engine.chapters.MoveDown(1);
-            f.app.dialogs.QueueAnswer(false);
-            f.window.findChild<QAction*>("MenuItem40")->trigger();
+            const std::string before = test::ReadFile(f.workFile);
+            f.Touch();
+            f.app.dialogs.QueueAnswer(c.answer);
+            f.Menu("MenuItem40");  // Close
             QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Work  not saved. Save?"}));
-            QVERIFY(f.app.engine.noWork);
+            QVERIFY2(f.app.session.HasWork() != c.closed, c.name);
+            QVERIFY2((test::ReadFile(f.workFile) != before) == c.fileChanged, c.name);
+            // Yes saved straight to the work's own file: no file dialog came up.
+            QVERIFY2(f.app.dialogs.AllAnswersUsed(), c.name);
+            if (!c.closed) QVERIFY2(f.main.isWindowModified(), c.name);
         }
-        {
-            // Wanting it saved, then cancelling the dialog, keeps the window and the work.
-            OpenWorkFixture f;
-            f.window.show();
-            f.app.engine.chapters.MoveDown(1);
-            f.app.dialogs.QueueAnswer(true);
-            f.app.dialogs.QueueFileName(std::nullopt);
-            QVERIFY(!f.window.close());
-            QVERIFY(f.window.isVisible());
-            QCOMPARE(f.app.engine.chapters.Item(2)->name.str(), std::string("One"));
-        }
+        // Quit, cancelled, keeps the program.
+        OpenWorkFixture f;
+        f.main.show();
+        f.Touch();
+        f.app.dialogs.QueueAnswer(UserDialogs::Answer::kCancel);
+        QVERIFY(!f.main.close());
+        QVERIFY(f.main.isVisible());
     }
 
     void quittingAsksOnlyWhenSomethingIsUnsaved()
     {
         {
             OpenWorkFixture f;
-            f.window.close();
+            f.main.close();
             QVERIFY(f.app.dialogs.Questions().empty());
         }
         {
-            // An edit after opening is unsaved even though the work was opened from disk.
+            // A work that was never saved asks for a name.
             OpenWorkFixture f;
-            f.app.engine.chapters.MoveDown(1);
-            f.app.dialogs.QueueAnswer(false);
-            f.window.close();
-            QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Work  not saved. Save?"}));
-        }
-        {
-            OpenWorkFixture f;
-            f.app.engine.saved = false;  // as after Work -> New
             f.app.dialogs.QueueAnswer(true);
-            f.app.dialogs.QueueFileName(f.app.settings.worksPath + "/asked.qnd");
-            f.window.close();
-            QVERIFY(std::filesystem::exists(f.app.settings.worksPath + "/asked.qnd"));
+            f.Menu("MenuItem10");  // New
+            f.app.dialogs.Clear();
+            f.app.dialogs.QueueAnswer(UserDialogs::Answer::kYes);
+            f.app.dialogs.QueueFileName(f.Works("asked.qnd"));
+            f.main.close();
+            QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Work  not saved. Save?"}));
+            QVERIFY(std::filesystem::exists(f.Works("asked.qnd")));
+        }
+    }
+
+    void closeAndNewLeaveNothingOfTheOldWorkShown()
+    {
+        OpenWorkFixture f;
+        f.Menu("MenuItem40");
+        QCOMPARE(f.tree().topLevelItemCount(), 0);
+        QCOMPARE(f.Panel(0), QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));
+        QCOMPARE(f.Panel(1), QString("Actual chapter: none selected"));
+        QVERIFY(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().isEmpty());
+        QCOMPARE(f.grid().rowCount(), 0);
+        QVERIFY(!f.Enabled("MenuItem4"));
+
+        OpenWorkFixture g;
+        g.app.dialogs.QueueAnswer(true);
+        g.Menu("MenuItem10");
+        QCOMPARE(g.Panel(0), QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));
+        QCOMPARE(g.tree().topLevelItem(0)->text(0), QString("Work: newWork"));
+        QVERIFY(g.main.isWindowModified());
+        // A work without its data folder takes no chapters until it is named.
+        QVERIFY(!g.Enabled("SpeedButton3"));
+        g.ShowTab(MainWindow::kCharactersTab);
+        QVERIFY(g.Enabled("SpeedButton3"));
+    }
+
+    void nothingOverlapsAtTheSmallestWindow()
+    {
+        OpenWorkFixture f;
+        f.main.show();
+        f.main.resize(f.main.minimumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QTRY_COMPARE(f.main.size(), f.main.minimumSize());
+        QWidget* client = f.main.centralWidget();
+        std::vector<QRect> areas;
+        for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton6", "SpeedButton3", "SpeedButton4",
+                                 "SpeedButton7", "SpeedButton5", "TabControl1", "TreeView1", "Memo1"}) {
+            const QRect area = Find<QWidget>(f.main, name).geometry();
+            QVERIFY2(client->rect().contains(area), name);
+            QVERIFY2(area.width() > 20 && area.height() > 20, name);
+            for (const QRect& other : areas) QVERIFY2(!other.intersects(area), name);
+            areas.push_back(area);
         }
     }
 };

@@ -1,5 +1,5 @@
 #include "app/settings.h"
-#include "support/app_fixture.h"
+#include "support/program_fixture.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
 
@@ -26,11 +26,10 @@ private:
 private Q_SLOTS:
     void startsWithNoWorkOpen()
     {
-        test::AppFixture app;
-        MainWindow window(app.services, app.windows);
-        QVERIFY(window.Initialise());
-        auto& dialogs = app.dialogs;
-        auto& settings = app.settings;
+        test::ProgramFixture program;
+        MainWindow& window = program.main;
+        auto& dialogs = program.app.dialogs;
+        auto& settings = program.app.settings;
         QVERIFY(dialogs.log().empty());
 
         QCOMPARE(window.windowTitle(), QString("Quillnest"));
@@ -57,17 +56,15 @@ private Q_SLOTS:
     {
         test::AppFixture app;
         std::filesystem::remove(app.settings.ConfigFilePath());
-        MainWindow window(app.services, app.windows);
-        QVERIFY(!window.Initialise());
+        QVERIFY(!MakeProgramWindows(app.services));
         auto& dialogs = app.dialogs;
         QCOMPARE(dialogs.Errors(), std::vector<std::string>({"Error: unable to load configuration from \"qnest.cfg\" file!"}));
     }
 
     void controlsFollowTheWindowSize()
     {
-        test::AppFixture app;
-        MainWindow window(app.services, app.windows);
-        QVERIFY(window.Initialise());
+        test::ProgramFixture program;
+        MainWindow& window = program.main;
         window.resize(930, 527);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -80,9 +77,9 @@ private Q_SLOTS:
 
     void aboutShowsTheReadmeAndAMissingReadmeIsAnError()
     {
-        test::AppFixture app;
-        MainWindow window(app.services, app.windows);
-        QVERIFY(window.Initialise());
+        test::ProgramFixture program;
+        MainWindow& window = program.main;
+        auto& app = program.app;
         auto& dialogs = app.dialogs;
         auto* about = window.findChild<AboutWindow*>("Form11");
         QVERIFY(about);

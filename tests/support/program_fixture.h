@@ -1,0 +1,62 @@
+#pragma once
+
+#include "app/program_windows.h"
+#include "model/data_folder.h"
+#include "model/work_file.h"
+#include "support/app_fixture.h"
+#include "support/widgets.h"
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QToolButton>
+
+#include <memory>
+#include <string>
+
+namespace qn::test {
+
+// The program's windows, made and connected as the program makes them, on an
+// AppFixture's temporary folders.
+struct ProgramFixture {
+    AppFixture app;
+    AppServices services;
+    std::unique_ptr<MainWindow> window;
+    MainWindow& main;
+
+    // With `runner`, the windows start programs through it instead of recording them.
+    explicit ProgramFixture(ProcessRunner* runner = nullptr)
+        : services {app.session, app.settings, app.dialogs, app.clock, runner ? *runner : app.processes},
+          window(MakeProgramWindows(services)),
+          main(Made(window))
+    {
+        main.resize(930, 527);
+    }
+
+    static MainWindow& Made(const std::unique_ptr<MainWindow>& window)
+    {
+        if (!window) qFatal("the program's windows were not made");
+        return *window;
+    }
+
+    std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
+    void Menu(const char* name) { Find<QAction>(main, name).trigger(); }
+    void Button(const char* name) { Find<QToolButton>(main, name).click(); }
+    void ShowTab(int tab) { Find<QTabBar>(main, "TabControl1Tabs").setCurrentIndex(tab); }
+
+    // Writes `work` as "<file>" with its data folder and chapter folders, and opens it
+    // through Work -> Open.
+    void SaveAndOpen(_engine& work, const std::string& file)
+    {
+        PrepareDataFolder(work, app.settings);
+        WriteFile(Works(work.dataFolder.str() + "/graph/notes.txt"), "");
+        if (work.editingManagement)
+            for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+                PrepareChapterFolder(work, app.settings, app.clock, chapter->id);
+        SaveWork(work, Works(file));
+        app.dialogs.QueueFileName(Works(file));
+        Menu("MenuItem3");
+    }
+};
+
+}  // namespace qn::test
