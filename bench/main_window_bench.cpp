@@ -3,11 +3,12 @@
 // same texts. Prints the median of many runs of each and their ratio.
 #include "maximum_work.h"
 
+#include "app/program_windows.h"
 #include "app/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
-#include "model/work_session.h"
 #include "model/work_file.h"
+#include "model/work_session.h"
 #include "platform/clock.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
@@ -38,6 +39,7 @@ public:
     void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
     void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
     bool AskYesNo(const std::string&) override { return false; }
+    Answer AskYesNoCancel(const std::string&) override { return Answer::kNo; }
     std::optional<std::string> OpenFileName(const FileRequest&) override { return file; }
     std::optional<std::string> SaveFileName(const FileRequest&) override { return std::nullopt; }
     std::optional<std::string> FolderName(const FileRequest&) override { return std::nullopt; }
@@ -121,10 +123,8 @@ int main(int argc, char** argv)
     NoProcesses processes;
     WorkSession session;
     AppServices services {session, settings, dialogs, clock, processes};
-    AppWindows windows;
-    MainWindow window(services, windows);
-    windows.main = &window;
-    window.Initialise();
+    const std::unique_ptr<MainWindow> made = MakeProgramWindows(services);
+    MainWindow& window = *made;
     window.resize(1280, 800);
     window.show();
     QApplication::processEvents();
@@ -139,13 +139,16 @@ int main(int argc, char** argv)
         program.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
 
-    // The same without reading the file: the window's own filling of grid and tree.
+    // The same without reading the file: the window's own showing of a work already in
+    // memory.
     std::vector<double> fillOnly;
     for (int run = 0; run < kRuns; ++run) {
+        auto copy = std::make_unique<_engine>();
+        copy->NewWork();
+        LoadWork(*copy, workFile, settings);
         QElapsedTimer timer;
         timer.start();
-        window.FillGrid(MainWindow::kChaptersTab);
-        window.FillTree();
+        session.Replace(std::move(copy), true);
         window.repaint();
         fillOnly.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }

@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/qt_process_runner.h"
+#include "platform/qt_text.h"
 #include "platform/qt_user_dialogs.h"
 #include "ui/bundled_icons.h"
 #include "ui/main_window.h"
@@ -68,7 +69,7 @@ int RunApplication(int argc, char** argv)
         return 1;
     }
 
-    auto splash = std::make_unique<SplashScreen>(QString::fromStdString(settings.dataPath + "/splash.bmp"));
+    auto splash = std::make_unique<SplashScreen>(Q(settings.dataPath + "/splash.bmp"));
     splash->ShowNow();
 
     WorkSession session;

@@ -1,5 +1,7 @@
 #include "platform/qt_printer_canvas.h"
 
+#include "platform/qt_text.h"
+
 #include <QFontMetrics>
 #include <QPrinter>
 #include <stdexcept>
@@ -36,7 +38,7 @@ void QtPrinterCanvas::EndDocument()
 
 void QtPrinterCanvas::SetFont(const std::string& name, int pointSize)
 {
-    font_.setFamily(QString::fromStdString(name));
+    font_.setFamily(Q(name));
     font_.setStyleHint(QFont::TypeWriter);
     font_.setPointSize(pointSize);
     ApplyFont();
@@ -71,7 +73,7 @@ int QtPrinterCanvas::TextHeight(const std::string&)
 int QtPrinterCanvas::TextWidth(const std::string& text)
 {
     const QFontMetrics metrics(font_, &printer_);
-    return metrics.horizontalAdvance(QString::fromStdString(text));
+    return metrics.horizontalAdvance(Q(text));
 }
 
 void QtPrinterCanvas::TextOut(int x, int y, const std::string& text)
@@ -79,7 +81,7 @@ void QtPrinterCanvas::TextOut(int x, int y, const std::string& text)
     if (!painter_) return;
     // Text is placed by its top-left corner, as on a canvas.
     const QFontMetrics metrics(font_, &printer_);
-    painter_->drawText(x, y + metrics.ascent(), QString::fromStdString(text));
+    painter_->drawText(x, y + metrics.ascent(), Q(text));
 }
 
 }  // namespace qn

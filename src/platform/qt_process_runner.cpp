@@ -1,5 +1,7 @@
 #include "platform/qt_process_runner.h"
 
+#include "platform/qt_text.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QPointer>
@@ -43,17 +45,17 @@ ProcessRunner::Result QtProcessRunner::RunAndWait(const std::string& program,
                                                   const std::vector<std::string>& arguments)
 {
     QStringList argumentList;
-    for (const auto& argument : arguments) argumentList << QString::fromStdString(argument);
+    for (const auto& argument : arguments) argumentList << Q(argument);
 
     QProcess process;
-    process.setProgram(QString::fromStdString(program));
+    process.setProgram(Q(program));
     process.setArguments(argumentList);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
 
     Result result;
     process.start();
     if (!process.waitForStarted(-1)) {
-        result.error = process.errorString().toStdString();
+        result.error = S(process.errorString());
         return result;
     }
     result.started = true;

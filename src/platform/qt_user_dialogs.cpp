@@ -1,5 +1,7 @@
 #include "platform/qt_user_dialogs.h"
 
+#include "platform/qt_text.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -8,14 +10,12 @@ namespace qn {
 
 namespace {
 
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
 QString Title() { return QApplication::applicationDisplayName(); }
 
 std::optional<std::string> Chosen(const QString& name)
 {
     if (name.isEmpty()) return std::nullopt;
-    return name.toStdString();
+    return S(name);
 }
 
 // The start folder plus the proposed name, as QFileDialog takes them in one text.
