@@ -114,7 +114,6 @@ void OpenWork(const std::string& path, _engine& work)
     work.workFilePath = path;
     work.workFileName = LastPathComponent(path);
     work.hasFileName = true;
-    work.saved = true;
 }
 
 int Info(const Run& run)
@@ -169,12 +168,10 @@ int Backup(const Run& run)
 int Restore(const Run& run)
 {
     const _qnSettings settings = Folders(run.arguments, true, true);
-    _engine noOpenWork;
-    noOpenWork.noWork = true;
     CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
     dialogs.SetFileName(run.arguments.operands[0]);
     TerminalProgress progress("restore");
-    const RestoreOutcome outcome = RestoreWork(noOpenWork, settings, dialogs,
+    const RestoreOutcome outcome = RestoreWork(nullptr, settings, dialogs,
                                                [&](std::size_t done, std::size_t total) { progress(done, total); });
     return outcome == RestoreOutcome::kRestored ? kExitSuccess : kExitFailure;
 }

@@ -360,7 +360,7 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     return true;
 }
 
-RestoreOutcome RestoreWork(const _engine& openWork, const _qnSettings& settings, UserDialogs& dialogs,
+RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings, UserDialogs& dialogs,
                            const ProgressReport& progress)
 {
     const auto backup = dialogs.OpenFileName({"Restore work from file", "", "", kBackupFilter, "qnb"});
@@ -373,7 +373,7 @@ RestoreOutcome RestoreWork(const _engine& openWork, const _qnSettings& settings,
     const RestoreInfo info = ReadRestoreInfo(tmp, *backup);
     const RestorePlan plan = PlanRestore(tmp, info, *backup);
 
-    if (!openWork.noWork && info.workFileName == openWork.workFileName) {
+    if (openWork != nullptr && info.workFileName == openWork->workFileName) {
         staging.Empty();
         dialogs.ShowMessage("Work of same name is currently open! Please, close work before restoration!");
         return RestoreOutcome::kWorkIsOpen;

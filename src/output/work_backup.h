@@ -70,7 +70,7 @@ enum class RestoreOutcome {
 };
 
 // Restores a work from a backup file that the person chooses in an open dialog, into
-// settings.worksPath; `openWork` is the work open in the program (noWork when none).
+// settings.worksPath; `openWork` is the work open in the program, null when none is.
 // Asks before it replaces an existing work file. The backup is checked before anything in
 // the works folder is touched: restore.dat must be readable (see ParseRestoreInfo), the
 // work file must be in it (under its name cut to 24 bytes when it is longer) and it must
@@ -80,7 +80,7 @@ enum class RestoreOutcome {
 // everything unpacked; then the work file is replaced. Any failure throws FileError and
 // leaves the work file and data folder as they were. Shows "Work restore complete." on
 // success.
-RestoreOutcome RestoreWork(const _engine& openWork, const _qnSettings& settings, UserDialogs& dialogs,
+RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings, UserDialogs& dialogs,
                            const ProgressReport& progress = {});
 
 }  // namespace qn

@@ -103,9 +103,7 @@ class WorkBackupTest : public ::testing::Test, public test::WorkOnDisk {
 protected:
     ScriptedUserDialogs dialogs;
     std::string backup = temp / "saga.qnb";
-    _engine noOpenWork;
-
-    WorkBackupTest() { noOpenWork.noWork = true; }
+    const _engine* noOpenWork = nullptr;
 
     void MakeBackup()
     {
@@ -304,7 +302,7 @@ TEST_F(WorkBackupTest, TheOpenWorkAndAnswerNoChangeNothing)
 
     // The same work is open.
     dialogs.QueueFileName(backup);
-    EXPECT_EQ(RestoreWork(work, settings, dialogs), RestoreOutcome::kWorkIsOpen);
+    EXPECT_EQ(RestoreWork(&work, settings, dialogs), RestoreOutcome::kWorkIsOpen);
     EXPECT_EQ(dialogs.Messages(),
               std::vector<std::string>{"Work of same name is currently open! Please, close work before restoration!"});
     EXPECT_TRUE(dialogs.Questions().empty());
