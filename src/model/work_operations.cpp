@@ -56,7 +56,12 @@ AddResult DuplicateScene(_engine& work, ChapterRecord& chapter, std::uint16_t or
     if (position == 0) return AddResult::kNoRecord;
     if (chapter.sceneCount >= kMaxScenesInChapter) return AddResult::kListFull;
     const AddResult result = work.scenes.Duplicate(position);
-    if (result == AddResult::kAdded) ++chapter.sceneCount;
+    if (result != AddResult::kAdded) return result;
+    // The list numbers the copy after the scenes it finds, which is not the last shown
+    // order when the count names an order without a scene: placed as AddScene places a
+    // scene, the copy is shown last instead of hiding behind the scene of that order.
+    work.scenes.last()->order = static_cast<std::uint16_t>(chapter.sceneCount + 1);
+    ++chapter.sceneCount;
     return result;
 }
 
