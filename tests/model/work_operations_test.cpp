@@ -206,5 +206,318 @@ TEST(WorkOperationsTest, AWorkOf255ScenesTakesNoMoreAndCountsNothing)
     EXPECT_EQ(work.scenes.count(), 255);
 }
 
+// The actual chapter, the chapter operations that move it, and the chapters' IDs; without
+// chapter management, so nothing is on disk (the folders have their own tests below).
+constexpr const char* kThree = "A(1) B(1)* C(1)";
+constexpr const char* kThreeScenes = "a1.1 b2.1 c3.1";
+
+TEST(WorkOperationsTest, TheActualChapterIsAChapterThatExistsWithItsPositionAndId)
+{
+    using W = _engine;
+    const _qnSettings settings;
+    const FixedClock clock;
+    const auto add = [&](W& w, const char* name) {
+        auto chapter = NewChapterDraft(w);
+        chapter->name = name;
+        return Said(AddChapter(w, settings, clock, std::move(chapter)));
+    };
+    const auto remove = [&](int position) {
+        return [&settings, position](W& w) { return Said(RemoveChapter(w, settings, position)); };
+    };
+    const auto move = [](int position, bool up) {
+        return [position, up](W& w) { return Said(MoveChapter(w, position, up)); };
+    };
+    const auto setActual = [](int position) {
+        return [position](W& w) {
+            SetActualChapter(w, position);
+            const ChapterRecord* actual = ActualChapterRecord(w);
+            return actual ? actual->name.str() : std::string("none");
+        };
+    };
+    RunCases({
+        {"make the third actual", kThree, kThreeScenes, setActual(3), "C",
+         "A1(1) B2(1) C3(1) | a1.1 b2.1 c3.1 | actual 3/3"},
+        {"make position 0 actual", kThree, kThreeScenes, setActual(0), "none",
+         "A1(1) B2(1) C3(1) | a1.1 b2.1 c3.1 | actual 0/0"},
+        {"make a position past the end actual", kThree, kThreeScenes, setActual(4), "none",
+         "A1(1) B2(1) C3(1) | a1.1 b2.1 c3.1 | actual 0/0"},
+        {"make a negative position actual", kThree, kThreeScenes, setActual(-1), "none",
+         "A1(1) B2(1) C3(1) | a1.1 b2.1 c3.1 | actual 0/0"},
+
+        {"remove the actual chapter: the last becomes actual", kThree, kThreeScenes, remove(2), "done",
+         "A1(1) C3(1) | a1.1 c3.1 | actual 2/3"},
+        {"remove a chapter before the actual one: it follows", "A(1) B(1) C(1)*", kThreeScenes, remove(1), "done",
+         "B2(1) C3(1) | b2.1 c3.1 | actual 2/3"},
+        {"remove a chapter after the actual one", "A(1)* B(1) C(1)", kThreeScenes, remove(2), "done",
+         "A1(1) C3(1) | a1.1 c3.1 | actual 1/1"},
+        {"remove the last chapter while it is actual", "A(1) B(1) C(1)*", kThreeScenes, remove(3), "done",
+         "A1(1) B2(1) | a1.1 b2.1 | actual 2/2"},
+        {"remove the only chapter: none is actual", "A(1)*", "a1.1", remove(1), "done", "| | actual 0/0"},
+        {"remove a chapter that is not there", kThree, kThreeScenes, remove(4), "nothing", ""},
+        {"remove at position 0", kThree, kThreeScenes, remove(0), "nothing", ""},
+
+        {"move the actual chapter up: it stays actual", kThree, kThreeScenes, move(2, true), "1",
+         "B2(1) A1(1) C3(1) | a1.1 b2.1 c3.1 | actual 1/2"},
+        {"move another chapter over the actual one", kThree, kThreeScenes, move(1, false), "2",
+         "B2(1) A1(1) C3(1) | a1.1 b2.1 c3.1 | actual 1/2"},
+        {"move the actual chapter down to the end", kThree, kThreeScenes, move(2, false), "3",
+         "A1(1) C3(1) B2(1) | a1.1 b2.1 c3.1 | actual 3/2"},
+        {"move with no actual chapter", "A(0) B(0)", "", move(1, false), "2", "B2(0) A1(0) | | actual 0/0"},
+        {"move the first up", kThree, kThreeScenes, move(1, true), "1", ""},
+        {"move the last down", kThree, kThreeScenes, move(3, false), "3", ""},
+        {"move a position past the end", kThree, kThreeScenes, move(4, true), "4", ""},
+
+        {"add: the new chapter is last and actual", kThree, kThreeScenes, [&](W& w) { return add(w, "D"); },
+         "added", "A1(1) B2(1) C3(1) D4(0) | a1.1 b2.1 c3.1 | actual 4/4"},
+        {"add after removing the last chapter: its ID is not given again", kThree, kThreeScenes,
+         [&](W& w) {
+             (void)RemoveChapter(w, settings, 3);
+             return add(w, "D");
+         },
+         "added", "A1(1) B2(1) D4(0) | a1.1 b2.1 | actual 3/4"},
+        {"add a chapter whose scenes were added before it", kThree, kThreeScenes,
+         [&](W& w) {
+             auto chapter = NewChapterDraft(w);
+             chapter->name = "D";
+             (void)AddScene(w, *chapter, NewScene("d"));
+             (void)AddScene(w, *chapter, NewScene("e"));
+             return Said(AddChapter(w, settings, clock, std::move(chapter)));
+         },
+         "added", "A1(1) B2(1) C3(1) D4(2) | a1.1 b2.1 c3.1 d4.1 e4.2 | actual 4/4"},
+        {"duplicate: a new ID, no scenes, the actual chapter stays", kThree, kThreeScenes,
+         [&](W& w) { return Said(DuplicateChapter(w, settings, clock, 1)); }, "added",
+         "A1(1) B2(1) C3(1) A4(0) | a1.1 b2.1 c3.1 | actual 2/2"},
+        {"duplicate a chapter that is not there", kThree, kThreeScenes,
+         [&](W& w) { return Said(DuplicateChapter(w, settings, clock, 4)); }, "no record", ""},
+    });
+}
+
+TEST(WorkOperationsTest, A255thChapterIsTheLastAndTheLastIdIsNeverGivenTwice)
+{
+    const _qnSettings settings;
+    const FixedClock clock;
+    _engine work;
+    Build(work, "A(0)*", "");
+    for (int i = 1; i < 255; ++i) ASSERT_EQ(DuplicateChapter(work, settings, clock, 1), AddResult::kAdded);
+    EXPECT_EQ(AddChapter(work, settings, clock, NewChapterDraft(work)), AddResult::kListFull);
+    EXPECT_EQ(DuplicateChapter(work, settings, clock, 1), AddResult::kListFull);
+    EXPECT_EQ(work.chapters.count(), 255);
+
+    ASSERT_TRUE(RemoveChapter(work, settings, 255));
+    work.chapters.SetLastId(0xFFFF);  // as a long-lived work can have it
+    EXPECT_EQ(AddChapter(work, settings, clock, NewChapterDraft(work)), AddResult::kIdsUsedUp);
+    EXPECT_EQ(DuplicateChapter(work, settings, clock, 1), AddResult::kIdsUsedUp);
+    EXPECT_EQ(work.chapters.count(), 254);
+    EXPECT_EQ(work.chapters.LastId(), 0xFFFF);
+}
+
+// With chapter management: a works folder with a data folder "d", and a shared data
+// folder with the starting documents.
+class ChapterFoldersTest : public testing::Test {
+protected:
+    ChapterFoldersTest()
+    {
+        settings.worksPath = temp / "works";
+        settings.dataPath = temp / "data";
+        for (const char* folder : {"works", "works/d", "works/d/graph", "data", "data/defaults"}) CreateFolder(temp / folder);
+        WriteFile(temp / "data/defaults/1.txt", "start");
+        Build(work, "A(1)* B(0)", "a1.1");
+        work.editingManagement = true;
+        work.dataFolder = "d";
+        work.hasFileName = true;
+    }
+
+    std::string Data(const std::string& path) const { return settings.worksPath + "/d/" + path; }
+    // Chapter 1's folder holds two snapshots with the writer's text.
+    void WriteChapterOne()
+    {
+        CreateFolder(Data("chpt1"));
+        for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}) WriteFile(Data("chpt1/") + file, "mine");
+    }
+
+    TempFolder temp;
+    _qnSettings settings;
+    FixedClock clock {"01 02 2027"};
+    _engine work;
+};
+
+TEST_F(ChapterFoldersTest, CanAddChaptersWhenTheWorkHasOrWillMakeItsDataFolder)
+{
+    const struct {
+        bool management, named, folder, can;
+    } cases[] = {
+        {false, false, false, true},
+        {true, true, true, true},
+        {true, true, false, true},  // AddChapter makes it
+        {true, false, true, true},
+        {true, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.management << c.named << c.folder);
+        work.editingManagement = c.management;
+        work.hasFileName = c.named;
+        work.dataFolder = c.folder ? "d" : "missing";
+        EXPECT_EQ(CanAddChapters(work, settings), c.can);
+    }
+}
+
+TEST_F(ChapterFoldersTest, AnAddedChapterHasItsFolderWithSnapshotOne)
+{
+    work.dataFolder = "new";  // a named work whose data folder is missing gets it
+    ASSERT_EQ(AddChapter(work, settings, clock, NewChapterDraft(work)), AddResult::kAdded);
+
+    EXPECT_EQ(work.chapters.Item(3)->snapshotCount, 1);
+    EXPECT_EQ(ReadFile(settings.worksPath + "/new/chpt3/1.txt"), "start");
+    EXPECT_NE(ReadFile(settings.worksPath + "/new/chpt3/snap1.txt").find("01 02 2027"), std::string::npos);
+    EXPECT_TRUE(FolderExists(settings.worksPath + "/new/graph"));
+}
+
+TEST_F(ChapterFoldersTest, AWorkWithoutItsDataFolderReceivesNoChapter)
+{
+    work.hasFileName = false;
+    work.dataFolder = "missing";
+    const std::string before = Shape(work);
+    EXPECT_THROW((void)AddChapter(work, settings, clock, NewChapterDraft(work)), FileError);
+    EXPECT_THROW((void)DuplicateChapter(work, settings, clock, 1), FileError);
+    EXPECT_EQ(Shape(work), before);
+    EXPECT_EQ(work.chapters.LastId(), 2);
+    EXPECT_FALSE(FolderExists(settings.worksPath + "/missing"));
+}
+
+TEST_F(ChapterFoldersTest, ACopyGetsAFolderOfItsOwnAndTheSourceKeepsItsText)
+{
+    WriteChapterOne();
+    ASSERT_EQ(DuplicateChapter(work, settings, clock, 1), AddResult::kAdded);
+
+    EXPECT_EQ(ReadFile(Data("chpt3/1.txt")), "start");
+    EXPECT_FALSE(FileExists(Data("chpt3/2.txt")));
+    for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}) EXPECT_EQ(ReadFile(Data("chpt1/") + file), "mine");
+}
+
+TEST_F(ChapterFoldersTest, RemovingAChapterRemovesItsFolderOnly)
+{
+    WriteChapterOne();
+    CreateFolder(Data("chpt2"));
+    WriteFile(Data("chpt2/1.txt"), "other");
+    ASSERT_TRUE(RemoveChapter(work, settings, 1));
+    EXPECT_FALSE(FolderExists(Data("chpt1")));
+    EXPECT_EQ(ReadFile(Data("chpt2/1.txt")), "other");
+
+    // Without management a chapter has no folder, and a folder of its name is not its own.
+    work.editingManagement = false;
+    ASSERT_TRUE(RemoveChapter(work, settings, 1));
+    EXPECT_EQ(ReadFile(Data("chpt2/1.txt")), "other");
+}
+
+TEST_F(ChapterFoldersTest, AnUnsafeDataFolderNameStopsTheRemovalBeforeAnythingGoes)
+{
+    WriteChapterOne();
+    work.dataFolder = "../works/d";
+    const std::string before = Shape(work);
+    EXPECT_THROW(RemoveChapter(work, settings, 1), FileError);
+    EXPECT_EQ(Shape(work), before);
+    EXPECT_EQ(ReadFile(Data("chpt1/2.txt")), "mine");
+}
+
+// Scenes point at characters and locations by position. Four scenes point at none and at
+// each of three characters, and at the three locations the other way round, so that each
+// removal shows which field it renumbers and that it leaves the other alone.
+TEST(WorkOperationsTest, RemovingACharacterOrLocationRenumbersTheScenesPointingAtIt)
+{
+    const struct {
+        const char* what;
+        void (*remove)(_engine&, int);
+        int position;
+        const char* names;        // characters, then locations, after the removal
+        const char* povs;         // the scenes' povCharacter
+        const char* locations;    // the scenes' location
+    } cases[] = {
+        {"character 2", RemoveCharacter, 2, "P R / X Y Z", "0 1 0 2", "3 2 1 0"},
+        {"character 1", RemoveCharacter, 1, "Q R / X Y Z", "0 0 1 2", "3 2 1 0"},
+        {"character 3", RemoveCharacter, 3, "P Q / X Y Z", "0 1 2 0", "3 2 1 0"},
+        {"no character 4", RemoveCharacter, 4, "P Q R / X Y Z", "0 1 2 3", "3 2 1 0"},
+        {"no character 0", RemoveCharacter, 0, "P Q R / X Y Z", "0 1 2 3", "3 2 1 0"},
+        {"location 2", RemoveLocation, 2, "P Q R / X Z", "0 1 2 3", "2 0 1 0"},
+        {"location 3", RemoveLocation, 3, "P Q R / X Y", "0 1 2 3", "0 2 1 0"},
+        {"no location 4", RemoveLocation, 4, "P Q R / X Y Z", "0 1 2 3", "3 2 1 0"},
+        {"idea 1: scenes do not point at ideas", RemoveIdea, 1, "P Q R / X Y Z", "0 1 2 3", "3 2 1 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        _engine work;
+        Build(work, "A(4)", "a1.1 b1.2 c1.3 d1.4");
+        for (const char* name : {"P", "Q", "R"}) test::AddCharacter(work, name);
+        for (const char* name : {"X", "Y", "Z"}) test::AddLocation(work, name);
+        test::AddIdea(work, "I");
+        int i = 0;
+        for (SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get(), ++i) {
+            scene->povCharacter = static_cast<std::uint16_t>(i);
+            scene->location = static_cast<std::uint16_t>(3 - i);
+        }
+
+        c.remove(work, c.position);
+
+        std::string names, povs, locations;
+        for (const CharacterRecord* r = work.characters.first(); r; r = r->next.get()) names += r->name.str() + " ";
+        names += "/";
+        for (const LocationRecord* r = work.locations.first(); r; r = r->next.get()) names += " " + r->name.str();
+        for (const SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get()) {
+            povs += (povs.empty() ? "" : " ") + std::to_string(scene->povCharacter);
+            locations += (locations.empty() ? "" : " ") + std::to_string(scene->location);
+        }
+        EXPECT_EQ(names, c.names);
+        EXPECT_EQ(povs, c.povs);
+        EXPECT_EQ(locations, c.locations);
+        EXPECT_EQ(work.ideas.count(), c.remove == RemoveIdea ? 0 : 1);
+    }
+}
+
+// ---- Pictures
+
+TEST(WorkOperationsTest, PictureUsersNamesEveryCharacterAndLocationShowingIt)
+{
+    _engine work;
+    work.NewWork();
+    test::AddCharacter(work, "Ann", "cat.png");
+    test::AddCharacter(work, "Bob", "default3.bmp");
+    test::AddLocation(work, "Inn", "cat.png");
+    test::AddCharacter(work, "Cid", "cat.png");
+
+    EXPECT_EQ(PictureUsers(work, "cat.png"), (std::vector<std::string>{"Character Ann", "Character Cid", "Location Inn"}));
+    EXPECT_EQ(PictureUsers(work, "default3.bmp"), (std::vector<std::string>{"Character Bob"}));
+    EXPECT_TRUE(PictureUsers(work, "cat").empty());
+    EXPECT_TRUE(PictureUsers(work, "dog.png").empty());
+}
+
+TEST(WorkOperationsTest, LoadPicturesReadsTheNotesAndCountsTheImportedPictures)
+{
+    TempFolder temp;
+    _qnSettings settings;
+    settings.worksPath = temp.path();
+    for (const char* folder : {"d", "d/graph"}) CreateFolder(temp / folder);
+    for (const char* picture : {"cat.png", "dog.png"}) WriteFile(temp / "d/graph/" + picture, "p");
+    WriteFile(temp / "d/graph/notes.txt", "cat.png\nA cat\ndefault1.bmp\nA man\n");
+    EXPECT_EQ(CountImportedPictures(temp / "d/graph"), 2);
+    EXPECT_EQ(CountImportedPictures(temp / "none"), 0);
+
+    _engine work;
+    work.NewWork();
+    work.dataFolder = "d";
+    ScriptedUserDialogs dialogs;
+    LoadPictures(work, settings, dialogs);
+    EXPECT_EQ(work.pictures.fileNames(), (std::vector<std::string>{"cat.png", "default1.bmp"}));
+    EXPECT_EQ(work.pictures.GetNote("cat.png"), "A cat");
+    EXPECT_EQ(work.importedPicturesCount, 2);
+    EXPECT_TRUE(dialogs.log().empty());
+
+    // A work whose notes file is missing is told so once and still counts its pictures.
+    std::remove((temp / "d/graph/notes.txt").c_str());
+    LoadPictures(work, settings, dialogs);
+    EXPECT_EQ(work.pictures.Count(), 0);
+    EXPECT_EQ(work.importedPicturesCount, 2);
+    ASSERT_EQ(dialogs.log().size(), 1u);
+    EXPECT_EQ(dialogs.log()[0].text.rfind("File handling error occurred. Details: ", 0), 0u) << dialogs.log()[0].text;
+}
+
 }  // namespace
 }  // namespace qn
