@@ -216,11 +216,15 @@ TEST(WorkOperationsTest, TheActualChapterIsAChapterThatExistsWithItsPositionAndI
     using W = _engine;
     const _qnSettings settings;
     const FixedClock clock;
-    const auto add = [&](W& w, const char* name) {
+    // Adds chapter `name` with `scenes` added to it before the chapter itself.
+    const auto add = [&](W& w, const char* name, std::initializer_list<const char*> scenes = {}) {
         auto chapter = NewChapterDraft(w);
         chapter->name = name;
+        for (const char* scene : scenes) EXPECT_EQ(AddScene(w, *chapter, NewScene(scene)), AddResult::kAdded);
         return Said(AddChapter(w, settings, clock, std::move(chapter)));
     };
+    // A new chapter that received a scene and was then given up.
+    const auto giveUpNewChapter = [](W& w) { EXPECT_EQ(AddScene(w, *NewChapterDraft(w), NewScene("x")), AddResult::kAdded); };
     const auto remove = [&](int position) {
         return [&settings, position](W& w) { return Said(RemoveChapter(w, settings, position)); };
     };
@@ -276,14 +280,28 @@ TEST(WorkOperationsTest, TheActualChapterIsAChapterThatExistsWithItsPositionAndI
          },
          "added", "A1(1) B2(1) D4(0) | a1.1 b2.1 | actual 3/4"},
         {"add a chapter whose scenes were added before it", kThree, kThreeScenes,
+         [&](W& w) { return add(w, "D", {"d", "e"}); }, "added",
+         "A1(1) B2(1) C3(1) D4(2) | a1.1 b2.1 c3.1 d4.1 e4.2 | actual 4/4"},
+        // A new chapter's scenes join the scene list before the chapter joins its list; when
+        // the chapter is then given up, they must not turn up in the chapter that gets its ID.
+        {"add after a new chapter with a scene was given up", kThree, kThreeScenes,
          [&](W& w) {
-             auto chapter = NewChapterDraft(w);
-             chapter->name = "D";
-             (void)AddScene(w, *chapter, NewScene("d"));
-             (void)AddScene(w, *chapter, NewScene("e"));
-             return Said(AddChapter(w, settings, clock, std::move(chapter)));
+             giveUpNewChapter(w);
+             return add(w, "D", {"d"});
          },
-         "added", "A1(1) B2(1) C3(1) D4(2) | a1.1 b2.1 c3.1 d4.1 e4.2 | actual 4/4"},
+         "added", "A1(1) B2(1) C3(1) D4(1) | a1.1 b2.1 c3.1 d4.1 | actual 4/4"},
+        {"add without scenes after a new chapter with a scene was given up", kThree, kThreeScenes,
+         [&](W& w) {
+             giveUpNewChapter(w);
+             return add(w, "D");
+         },
+         "added", "A1(1) B2(1) C3(1) D4(0) | a1.1 b2.1 c3.1 | actual 4/4"},
+        {"duplicate after a new chapter with a scene was given up", kThree, kThreeScenes,
+         [&](W& w) {
+             giveUpNewChapter(w);
+             return Said(DuplicateChapter(w, settings, clock, 1));
+         },
+         "added", "A1(1) B2(1) C3(1) A4(0) | a1.1 b2.1 c3.1 | actual 2/2"},
         {"duplicate: a new ID, no scenes, the actual chapter stays", kThree, kThreeScenes,
          [&](W& w) { return Said(DuplicateChapter(w, settings, clock, 1)); }, "added",
          "A1(1) B2(1) C3(1) A4(0) | a1.1 b2.1 c3.1 | actual 2/2"},
