@@ -248,6 +248,13 @@ TEST(WorkOperationsTest, TheActualChapterIsAChapterThatExistsWithItsPositionAndI
         {"make a negative position actual", kThree, kThreeScenes, setActual(-1), "none",
          "A1(1) B2(1) C3(1) | a1.1 b2.1 c3.1 | actual 0/0"},
 
+        {"a position and an ID that disagree name no chapter", kThree, kThreeScenes,
+         [](W& w) {
+             w.actualChapter = 1;  // as a change of the position alone would leave it
+             return std::string(ActualChapterRecord(w) ? "a chapter" : "none");
+         },
+         "none", "A1(1) B2(1) C3(1) | a1.1 b2.1 c3.1 | actual 1/2"},
+
         {"remove the actual chapter: the last becomes actual", kThree, kThreeScenes, remove(2), "done",
          "A1(1) C3(1) | a1.1 c3.1 | actual 2/3"},
         {"remove a chapter before the actual one: it follows", "A(1) B(1) C(1)*", kThreeScenes, remove(1), "done",
