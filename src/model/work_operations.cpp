@@ -34,9 +34,25 @@ std::unique_ptr<ChapterRecord> NewChapterDraft(const _engine& work)
     return chapter;
 }
 
+namespace {
+
+// A new chapter's scenes join the scene list at once, the chapter itself only when it is
+// added. When the new chapter is given up instead, its scenes stay behind with the ID the
+// next new chapter receives, and would show as that chapter's scenes. A chapter not in the
+// list that counts no scenes, and a chapter just added or copied without scenes, own no
+// scene with their ID: any found is such a leftover.
+void DropLeftoverScenes(_engine& work, std::uint16_t chapterId)
+{
+    for (int position = work.scenes.count(); position >= 1; --position)
+        if (work.scenes.ChapterOf(position) == chapterId) work.scenes.Delete(position);
+}
+
+}  // namespace
+
 AddResult AddScene(_engine& work, ChapterRecord& chapter, std::unique_ptr<SceneRecord> scene)
 {
     if (chapter.sceneCount >= kMaxScenesInChapter) return AddResult::kListFull;
+    if (chapter.sceneCount == 0 && work.chapters.PositionOfId(chapter.id) == 0) DropLeftoverScenes(work, chapter.id);
     scene->chapterId = chapter.id;
     scene->order = static_cast<std::uint16_t>(chapter.sceneCount + 1);
     const AddResult result = work.scenes.Add(std::move(scene));
@@ -56,7 +72,12 @@ AddResult DuplicateScene(_engine& work, ChapterRecord& chapter, std::uint16_t or
     if (position == 0) return AddResult::kNoRecord;
     if (chapter.sceneCount >= kMaxScenesInChapter) return AddResult::kListFull;
     const AddResult result = work.scenes.Duplicate(position);
-    if (result == AddResult::kAdded) ++chapter.sceneCount;
+    if (result != AddResult::kAdded) return result;
+    // The list numbers the copy after the scenes it finds, which is not the last shown
+    // order when the count names an order without a scene: placed as AddScene places a
+    // scene, the copy is shown last instead of hiding behind the scene of that order.
+    work.scenes.last()->order = static_cast<std::uint16_t>(chapter.sceneCount + 1);
+    ++chapter.sceneCount;
     return result;
 }
 
@@ -73,8 +94,7 @@ bool DeleteScene(_engine& work, ChapterRecord& chapter, std::uint16_t order)
 
 void DeleteScenesOf(_engine& work, std::uint16_t chapterId)
 {
-    for (int position = work.scenes.count(); position >= 1; --position)
-        if (work.scenes.ChapterOf(position) == chapterId) work.scenes.Delete(position);
+    DropLeftoverScenes(work, chapterId);
     if (ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId))) chapter->sceneCount = 0;
 }
 
@@ -124,6 +144,7 @@ AddResult AddChapter(_engine& work, const _qnSettings& settings, const Clock& cl
     const auto id = static_cast<std::uint16_t>(work.chapters.LastId() + 1);
     PrepareFolderOfNewChapter(work, settings, clock, id);
     chapter->snapshotCount = work.editingManagement ? 1 : 0;
+    if (chapter->sceneCount == 0) DropLeftoverScenes(work, id);
     const AddResult result = work.chapters.Add(std::move(chapter), true);
     if (result == AddResult::kAdded) SetActualChapter(work, work.chapters.count());
     return result;
@@ -134,7 +155,9 @@ AddResult DuplicateChapter(_engine& work, const _qnSettings& settings, const Clo
     if (work.chapters.Item(position) == nullptr) return AddResult::kNoRecord;
     if (work.chapters.IsFull()) return AddResult::kListFull;
     if (work.chapters.LastId() == std::numeric_limits<std::uint16_t>::max()) return AddResult::kIdsUsedUp;
-    PrepareFolderOfNewChapter(work, settings, clock, static_cast<std::uint16_t>(work.chapters.LastId() + 1));
+    const auto id = static_cast<std::uint16_t>(work.chapters.LastId() + 1);
+    PrepareFolderOfNewChapter(work, settings, clock, id);
+    DropLeftoverScenes(work, id);  // the copy has no scenes
     return work.chapters.Duplicate(position);
 }
 

@@ -36,7 +36,8 @@ inline constexpr int kMaxScenesInChapter = 255;
 std::unique_ptr<ChapterRecord> NewChapterDraft(const _engine& work);
 
 // Appends `scene` as the last scene of `chapter` and counts it. Refused (nothing
-// changed) when the work or the chapter holds the most scenes it can.
+// changed) when the work or the chapter holds the most scenes it can. The first scene of
+// a new chapter first removes scenes left with its ID by a new chapter that was given up.
 [[nodiscard]] AddResult AddScene(_engine& work, ChapterRecord& chapter, std::unique_ptr<SceneRecord> scene);
 // Appends a copy of the chapter's scene `order` as its last scene.
 [[nodiscard]] AddResult DuplicateScene(_engine& work, ChapterRecord& chapter, std::uint16_t order);
@@ -57,11 +58,12 @@ int ScenePosition(const _engine& work, const ChapterRecord& chapter, std::uint16
 bool CanAddChapters(const _engine& work, const _qnSettings& settings);
 // Adds `chapter` (from NewChapterDraft) at the end and makes it actual. With management
 // its folder is prepared first, so a folder that cannot be written adds no chapter
-// (FileError); a named work's missing data folder is made.
+// (FileError); a named work's missing data folder is made. A chapter without scenes
+// takes none left with its ID by a new chapter that was given up.
 [[nodiscard]] AddResult AddChapter(_engine& work, const _qnSettings& settings, const Clock& clock,
                                    std::unique_ptr<ChapterRecord> chapter);
 // Appends a copy of the chapter at `position` (new ID, no scenes, one snapshot) and
-// prepares its folder.
+// prepares its folder; the actual chapter stays.
 [[nodiscard]] AddResult DuplicateChapter(_engine& work, const _qnSettings& settings, const Clock& clock,
                                          int position);
 // Removes the chapter at `position` with its scenes and, with management, its folder.

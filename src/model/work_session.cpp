@@ -32,8 +32,16 @@ WorkSession::Notify::~Notify()
 
 void WorkSession::TellChanged()
 {
-    // A listener may add or remove listeners while it is told.
-    for (WorkSessionListener* listener : std::vector(listeners_)) listener->WorkChanged();
+    Tell(&WorkSessionListener::WorkChanged);
+}
+
+void WorkSession::Tell(void (WorkSessionListener::*call)())
+{
+    // A listener may add or remove listeners while it is told. One added is told from the
+    // next change on; one removed is not told any more, even in this round: it may have
+    // been removed because it is going away.
+    for (WorkSessionListener* listener : std::vector(listeners_))
+        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) (listener->*call)();
 }
 
 void WorkSession::Replace(std::unique_ptr<_engine> work, bool onDisk)
@@ -48,7 +56,7 @@ void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWo
     ++generation_;
     ++revision_;
     savedRevision_ = onDisk ? revision_ : revision_ - 1;
-    for (WorkSessionListener* listener : std::vector(listeners_)) listener->WorkReplaced();
+    Tell(&WorkSessionListener::WorkReplaced);
 }
 
 void WorkSession::NewWork()

@@ -105,6 +105,7 @@ private:
 
     void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork);
     void TellChanged();
+    void Tell(void (WorkSessionListener::*call)());
 
     std::unique_ptr<_engine> work_;
     bool hasWork_ = false;

@@ -64,6 +64,61 @@ TEST_F(WorkViewTest, TreeShowsChaptersAndTheirScenesByOrder)
               "Work: Saga/2(Chapter 1: Two/0(Scene 2: Late/1), Chapter 2: One/0(Scene 1: Calm/1, Scene 2: Storm/1))");
 }
 
+// The tree's nodes top to bottom, each with what it stands for.
+void Flatten(const TreeNode& node, std::vector<const TreeNode*>& nodes)
+{
+    nodes.push_back(&node);
+    for (const TreeNode& child : node.children) Flatten(child, nodes);
+}
+
+TEST_F(WorkViewTest, NodeMapDescribesEveryTreeNodeInTreeOrder)
+{
+    const auto Chapter = [](std::uint16_t pos) { return TNodeInfo {TreeNodeKind::kChapter, pos, 0, 0}; };
+    const auto Scene = [](std::uint16_t pos, std::uint16_t chapterId, std::uint16_t order) {
+        return TNodeInfo {TreeNodeKind::kScene, pos, chapterId, order};
+    };
+    // Two's order 1 has no scene; a second scene of order 1 in One and a scene past Two's
+    // count have no node either.
+    AddScene(1, 1, "Twin");
+    AddScene(2, 3, "Beyond");
+    EXPECT_EQ(WorkNodeMap(work), (std::vector<TNodeInfo> {TNodeInfo {}, Chapter(1), Scene(2, 1, 1), Scene(1, 1, 2),
+                                                          Chapter(2), Scene(3, 2, 2)}));
+
+    for (const bool moved : {false, true}) {
+        SCOPED_TRACE(moved);
+        if (moved) work.chapters.MoveUp(2);
+        const TreeNode tree = WorkTreeContent(work, false);
+        std::vector<const TreeNode*> nodes;
+        Flatten(tree, nodes);
+        const std::vector<TNodeInfo> map = WorkNodeMap(work);
+        ASSERT_EQ(map.size(), nodes.size());
+        for (std::size_t k = 0; k < map.size(); ++k) {
+            SCOPED_TRACE(k);
+            switch (map[k].kind) {
+            case TreeNodeKind::kWork:
+                EXPECT_EQ(nodes[k]->imageIndex, kWorkImage);
+                break;
+            case TreeNodeKind::kChapter:
+                EXPECT_EQ(nodes[k]->imageIndex, kChapterImage);
+                EXPECT_EQ(nodes[k]->text, work.chapters.Item(map[k].pos)->name.str());
+                break;
+            case TreeNodeKind::kScene: {
+                const SceneRecord* scene = work.scenes.Item(map[k].pos);
+                EXPECT_EQ(nodes[k]->imageIndex, kSceneImage);
+                EXPECT_EQ(nodes[k]->text, scene->name.str());
+                EXPECT_EQ(map[k].chapterId, scene->chapterId);
+                EXPECT_EQ(map[k].order, scene->order);
+                break;
+            }
+            }
+        }
+    }
+
+    _engine empty;
+    empty.NewWork();
+    EXPECT_EQ(WorkNodeMap(empty), std::vector<TNodeInfo> {TNodeInfo {}});
+}
+
 TEST_F(WorkViewTest, GridColumnsFollowTheGridWidth)
 {
     struct Case {

@@ -1,0 +1,290 @@
+#include "model/work_session.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "model/work_file.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "support/records.h"
+#include "support/scripted_user_dialogs.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+namespace qn {
+namespace {
+
+using test::ReadFile;
+using test::ScriptedUserDialogs;
+using test::TempFolder;
+using test::WriteFile;
+
+// Writes down what the listeners are told: "R" for WorkReplaced, "C" for WorkChanged.
+class Recorder : public WorkSessionListener {
+public:
+    std::string told;
+    void WorkReplaced() override { told += "R"; }
+    void WorkChanged() override { told += "C"; }
+};
+
+// A works folder holding "saga.qnd": chapters "One" and "Three" (IDs 1 and 3, the chapter
+// with ID 2 was removed), data folder "d" with one imported picture and its note.
+class WorkSessionTest : public testing::Test {
+protected:
+    WorkSessionTest()
+    {
+        settings.worksPath = temp / "works";
+        for (const char* folder : {"works", "works/d", "works/d/graph"}) CreateFolder(temp / folder);
+        WriteFile(Works("d/graph/cat.png"), "p");
+        WriteFile(Works("d/graph/notes.txt"), "cat.png\nA cat\n");
+
+        _engine saga;
+        saga.NewWork();
+        saga.workName = "Saga";
+        saga.dataFolder = "d";
+        test::AddChapter(saga, "One");
+        test::AddChapter(saga, "Two");
+        test::AddChapter(saga, "Three");
+        saga.chapters.Delete(2);
+        SaveWork(saga, Works("saga.qnd"));
+        session.AddListener(recorder);
+    }
+
+    std::string Works(const std::string& name) const { return settings.worksPath + "/" + name; }
+
+    // Runs one step of a scenario, named by a letter.
+    void Step(char step)
+    {
+        SCOPED_TRACE(step);
+        switch (step) {
+        case 'n': session.NewWork(); break;
+        case 'c': session.CloseWork(); break;
+        case 'e': session.Edit([](_engine& work) { work.author = "Ann"; }); break;
+        case 'u': session.Update([](_engine& work) { work.actualSnapshot = 2; }); break;
+        case 'S': session.Save(); break;
+        case 'a': session.SaveAs(Works("a.qnd")); break;
+        case 'f': EXPECT_THROW(session.SaveAs(temp / "missing/x.qnd"), FileError); break;
+        case 'i': session.SaveIfNamed(); break;
+        case 'o': EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), kWorkFileVersion); break;
+        case 'r':
+        case 'R': {
+            auto work = std::make_unique<_engine>();
+            work->NewWork();
+            session.Replace(std::move(work), step == 'r');
+            break;
+        }
+        default: FAIL() << "no step " << step;
+        }
+    }
+
+    // What the session says of itself, in one line.
+    std::string State() const
+    {
+        std::string state = session.HasWork() ? "open" : "none";
+        state += session.IsModified() ? " modified" : " unmodified";
+        return state + " " + (session.hasFileName() ? LastPathComponent(session.workFilePath()) : std::string("unnamed"));
+    }
+
+    // The open work's name, chapters with their IDs, and actual chapter.
+    std::string Work() const
+    {
+        const _engine& work = session.work();
+        std::string text = work.workName.str() + ":";
+        for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+            text += " " + chapter->name.str() + std::to_string(chapter->id);
+        return text + " actual " + std::to_string(work.actualChapter) + "/" + std::to_string(work.actualChapterId);
+    }
+
+    TempFolder temp;
+    _qnSettings settings;
+    ScriptedUserDialogs dialogs;
+    WorkSession session;
+    Recorder recorder;
+};
+
+TEST_F(WorkSessionTest, UnsavedStateFileNameGenerationAndWhatListenersAreTold)
+{
+    const struct {
+        const char* steps;
+        const char* state;
+        const char* told;
+    } cases[] = {
+        {"", "none unmodified unnamed gen 0", ""},
+        {"n", "open modified unnamed gen 1", "R"},
+        {"o", "open unmodified saga.qnd gen 1", "R"},
+        {"oe", "open modified saga.qnd gen 1", "RC"},
+        {"ou", "open unmodified saga.qnd gen 1", "RC"},
+        {"oeS", "open unmodified saga.qnd gen 1", "RCC"},
+        {"oeSe", "open modified saga.qnd gen 1", "RCCC"},
+        {"oei", "open unmodified saga.qnd gen 1", "RCC"},
+        {"oea", "open unmodified a.qnd gen 1", "RCC"},
+        {"nea", "open unmodified a.qnd gen 1", "RCC"},
+        // A failed save tells nothing, keeps the changes unsaved and the file it had.
+        {"nef", "open modified unnamed gen 1", "RC"},
+        {"neaef", "open modified a.qnd gen 1", "RCCC"},
+        {"nei", "open modified unnamed gen 1", "RC"},
+        {"r", "open unmodified unnamed gen 1", "R"},
+        {"R", "open modified unnamed gen 1", "R"},
+        {"oec", "none unmodified unnamed gen 2", "RCR"},
+        {"nec", "none unmodified unnamed gen 2", "RCR"},
+        {"oecn", "open modified unnamed gen 3", "RCRR"},
+        {"neo", "open unmodified saga.qnd gen 2", "RCR"},
+        {"on", "open modified unnamed gen 2", "RR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        session.CloseWork();
+        recorder.told.clear();
+        const std::uint64_t start = session.generation();
+        for (const char* step = c.steps; *step; ++step) Step(*step);
+        EXPECT_EQ(State() + " gen " + std::to_string(session.generation() - start), c.state);
+        EXPECT_EQ(recorder.told, c.told);
+    }
+}
+
+TEST_F(WorkSessionTest, AFailedSaveLeavesTheLastSavedFile)
+{
+    Step('n');
+    Step('a');
+    const std::string saved = ReadFile(Works("a.qnd"));
+    Step('e');
+    std::filesystem::remove_all(settings.worksPath);
+    EXPECT_THROW(session.Save(), FileError);
+    EXPECT_TRUE(session.IsModified());
+    EXPECT_EQ(session.workFilePath(), Works("a.qnd"));
+    EXPECT_EQ(session.work().workFileName, "a.qnd");
+
+    CreateFolder(settings.worksPath);
+    session.Save();
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_NE(ReadFile(Works("a.qnd")), saved);  // with the author
+}
+
+TEST_F(WorkSessionTest, ListenersAreToldAlsoWhenTheChangeFails)
+{
+    Step('o');
+    recorder.told.clear();
+    EXPECT_THROW(session.Edit([](_engine&) { throw std::runtime_error("refused"); }), std::runtime_error);
+    EXPECT_EQ(recorder.told, "C");
+    EXPECT_TRUE(session.IsModified());  // part of the change may have been made
+
+    Step('S');
+    recorder.told.clear();
+    EXPECT_THROW(session.Update([](_engine&) { throw std::runtime_error("refused"); }), std::runtime_error);
+    EXPECT_EQ(recorder.told, "C");
+    EXPECT_FALSE(session.IsModified());
+}
+
+TEST_F(WorkSessionTest, AListenerRemovedWhileOthersAreToldIsNotToldAnyMore)
+{
+    // A window that closes another one when it is told: the closed one may be gone
+    // already, so it must not be called any more, not even in the same round.
+    struct Closer : WorkSessionListener {
+        WorkSession& session;
+        WorkSessionListener& other;
+        Closer(WorkSession& s, WorkSessionListener& o) : session(s), other(o) {}
+        void WorkReplaced() override { session.RemoveListener(other); }
+        void WorkChanged() override { session.RemoveListener(other); }
+    };
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        WorkSession told;
+        Recorder closed, after;
+        Closer closer(told, closed);
+        told.AddListener(closer);
+        told.AddListener(closed);
+        told.AddListener(after);
+        if (replace)
+            told.NewWork();
+        else
+            told.Edit([](_engine&) {});
+        EXPECT_EQ(closed.told, "");
+        EXPECT_EQ(after.told, replace ? "R" : "C");
+    }
+}
+
+TEST_F(WorkSessionTest, OpenWorkMakesTheLastChapterActualAndReadsThePictures)
+{
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), kWorkFileVersion);
+    EXPECT_EQ(Work(), "Saga: One1 Three3 actual 2/3");
+    EXPECT_EQ(session.work().workFileName, "saga.qnd");
+    EXPECT_EQ(session.work().pictures.GetNote("cat.png"), "A cat");
+    EXPECT_EQ(session.work().importedPicturesCount, 1);
+    EXPECT_TRUE(dialogs.log().empty());
+
+    _engine empty;
+    empty.NewWork();
+    empty.dataFolder = "d";
+    SaveWork(empty, Works("empty.qnd"));
+    session.OpenWork(Works("empty.qnd"), settings, dialogs);
+    EXPECT_EQ(Work(), "newWork: actual 0/0");
+}
+
+TEST_F(WorkSessionTest, AFileThatCannotBeOpenedLeavesTheOpenWorkUntouched)
+{
+    const std::string bytes = ReadFile(Works("saga.qnd"));
+    WriteFile(Works("cut.qnd"), bytes.substr(0, bytes.size() - 3));
+    std::string unknown = bytes;
+    unknown[5] = 9;  // the version byte
+    WriteFile(Works("unknown.qnd"), unknown);
+
+    Step('n');
+    session.Edit([](_engine& work) {
+        work.workName = "Draft";
+        test::AddChapter(work, "Mine");
+        work.actualChapter = 1;
+        work.actualChapterId = 1;
+    });
+    recorder.told.clear();
+    const std::string state = State();
+
+    EXPECT_THROW(session.OpenWork(Works("cut.qnd"), settings, dialogs), FileError);
+    EXPECT_THROW(session.OpenWork(Works("none.qnd"), settings, dialogs), FileError);
+    EXPECT_EQ(session.OpenWork(Works("unknown.qnd"), settings, dialogs), 0);
+
+    EXPECT_EQ(Work(), "Draft: Mine1 actual 1/1");
+    EXPECT_EQ(State(), state);
+    EXPECT_EQ(recorder.told, "");
+}
+
+TEST_F(WorkSessionTest, ANewWorkStartsWithEmptyHeaderFields)
+{
+    auto previous = std::make_unique<_engine>();
+    previous->NewWork();
+    previous->author = "Ann";
+    previous->shortDescription = "A long story";
+    previous->genre = 3;
+    previous->workForm = 2;
+    session.Replace(std::move(previous), true);
+
+    session.NewWork();
+    EXPECT_EQ(session.work().author.str(), "");
+    EXPECT_EQ(session.work().shortDescription.str(), "");
+    EXPECT_EQ(session.work().genre, 0);
+    EXPECT_EQ(session.work().workForm, 0);
+    EXPECT_EQ(session.work().workName.str(), "newWork");
+}
+
+TEST_F(WorkSessionTest, SaveIfNamedWritesNothingForANeverSavedWork)
+{
+    CreateFolder(temp / "current");
+    const test::ScopedCurrentFolder current(temp / "current");
+    Step('n');
+    Step('e');
+    EXPECT_FALSE(session.SaveIfNamed());
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "current"));
+    EXPECT_TRUE(session.IsModified());
+
+    Step('a');
+    Step('e');
+    EXPECT_TRUE(session.SaveIfNamed());
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_TRUE(std::filesystem::is_empty(temp / "current"));
+}
+
+}  // namespace
+}  // namespace qn
