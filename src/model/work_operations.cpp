@@ -113,11 +113,11 @@ std::uint16_t MoveScene(_engine& work, const ChapterRecord& chapter, std::uint16
 // ---------------------------------------------------------------------------------------
 // Chapters
 
-bool CanAddChapters(const _engine& work, const _qnSettings& settings)
+bool CanAddChapters(const _engine& work, const _qnSettings&)
 {
-    if (!work.editingManagement || work.hasFileName) return true;
-    std::error_code error;
-    return std::filesystem::is_directory(DataFolderPath(work, settings), error);
+    // A never-saved work has the default data folder name, whose folder may belong to
+    // another work that was never named: its chapters would write into that one's.
+    return !work.editingManagement || work.hasFileName;
 }
 
 namespace {

@@ -53,8 +53,8 @@ int ScenePosition(const _engine& work, const ChapterRecord& chapter, std::uint16
 
 // ---- Chapters. With chapter management each chapter has a folder with snapshot 1.
 
-// Whether chapters can be added: with management the work needs a data folder, which a
-// work that has never been saved does not have.
+// Whether chapters can be added: with management the work needs a data folder of its
+// own, which a work that has never been named does not have.
 bool CanAddChapters(const _engine& work, const _qnSettings& settings);
 // Adds `chapter` (from NewChapterDraft) at the end and makes it actual. With management
 // its folder is prepared first, so a folder that cannot be written adds no chapter

@@ -366,7 +366,7 @@ protected:
     _engine work;
 };
 
-TEST_F(ChapterFoldersTest, CanAddChaptersWhenTheWorkHasOrWillMakeItsDataFolder)
+TEST_F(ChapterFoldersTest, CanAddChaptersOnlyToANamedWorkWhenTheyHaveFolders)
 {
     const struct {
         bool management, named, folder, can;
@@ -374,7 +374,9 @@ TEST_F(ChapterFoldersTest, CanAddChaptersWhenTheWorkHasOrWillMakeItsDataFolder)
         {false, false, false, true},
         {true, true, true, true},
         {true, true, false, true},  // AddChapter makes it
-        {true, false, true, true},
+        // A never-saved work's data folder name is the default one, whose folder may well
+        // be another unnamed work's: its chapters would write into that work's.
+        {true, false, true, false},
         {true, false, false, false},
     };
     for (const auto& c : cases) {

@@ -48,13 +48,15 @@ struct AppFixture {
 
     const _engine& work() const { return session.work(); }
 
-    // Makes a new work that `build` fills the open work, as if it had just been opened
-    // from its file (nothing unsaved).
+    // Makes the work that `build` fills the open work, as if it had just been opened from
+    // "works/opened.qnd" (named, nothing unsaved).
     template <class Build>
     void OpenWork(Build build)
     {
         auto work = std::make_unique<_engine>();
         work->NewWork();
+        work->workFilePath = settings.worksPath + "/opened.qnd";
+        work->hasFileName = true;
         build(*work);
         session.Replace(std::move(work), true);
     }
