@@ -39,11 +39,15 @@ std::string Text(const QLineEdit* edit)
     return S(edit->text());
 }
 
+// Only while the box can be edited: a disabled box keeps the style's disabled look, so that
+// fixed names do not look editable.
 void Colour(QLineEdit* edit, const QColor& colour)
 {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::black);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, colour);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
     edit->setPalette(palette);
 }
 
