@@ -1,10 +1,10 @@
-#include "model/work_session.h"
 #include "ui/preferences_window.h"
 
 #include "app/settings.h"
-#include "model/work_engine.h"
 #include "platform/guard.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
+#include "ui/work_form_controls.h"
 #include "writing/detected_editors_window.h"
 #include "writing/editor_detection.h"
 
@@ -24,14 +24,6 @@ namespace qn {
 
 namespace {
 
-QLabel* Caption(const char* objectName, const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QPushButton* Button(const char* objectName, const QString& text, QWidget* parent)
 {
     auto* button = new QPushButton(text, parent);
@@ -42,8 +34,9 @@ QPushButton* Button(const char* objectName, const QString& text, QWidget* parent
 
 }  // namespace
 
-PreferencesWindow::PreferencesWindow(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows), editorFolder_(_detection::kProgramFolder)
+PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), editorFolder_(_detection::kProgramFolder),
+      detectedEditors_(new DetectedEditorsWindow(this))
 {
     setObjectName("Form7");
     setWindowTitle("Application preferences");
@@ -131,35 +124,38 @@ PreferencesWindow::PreferencesWindow(AppServices& services, AppWindows& windows,
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+void PreferencesWindow::ShowPreferences()
+{
+    RunGuarded(services_.dialogs, [&] {
+        FillPreferences();
+        exec();
+    });
+}
+
 void PreferencesWindow::FillPreferences()
 {
     const _qnSettings& settings = services_.settings;
     const std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
                                      &settings.editorODT};
     for (std::size_t i = 0; i < editorEdits_.size(); ++i)
-        editorEdits_[i]->setText(QString::fromStdString(*commands[i]));
+        editorEdits_[i]->setText(Q(*commands[i]));
     managementCheck_->setChecked(settings.enableManagement);
     askCheck_->setChecked(settings.askWhenNotSaved);
     labelsCheck_->setChecked(settings.showLabelsInTreeview);
     const int format = settings.defaultWorkFormat - 1;
     formatList_->setCurrentIndex(format >= 0 && format < formatList_->count() ? format : -1);
-    prefixEdit_->setText(QString::fromStdString(settings.workFolderPrefix));
+    prefixEdit_->setText(Q(settings.workFolderPrefix));
 }
 
 void PreferencesWindow::DetectEditor(int format)
 {
-    DetectedEditorsWindow* window = windows_.detectedEditors;
-    if (window == nullptr || format < 1 || format > 4) return;
-
+    if (format < 1 || format > 4) return;
     _detection detection(editorFolder_);
     std::vector<std::string> names;
     detection.Detect(format, names);
-    window->PrepareDetectedEditors(format, names);
-    window->exec();
-
-    const std::int32_t answer = services_.session.MutableWork().editIndex;
-    if (answer >= 0 && static_cast<std::size_t>(answer) < detection.paths().size())
-        editorEdits_[format - 1]->setText(QString::fromStdString(detection.PathAt(answer)));
+    const std::optional<int> choice = detectedEditors_->ChooseEditor(format, names);
+    if (choice && *choice >= 0 && static_cast<std::size_t>(*choice) < detection.paths().size())
+        editorEdits_[format - 1]->setText(Q(detection.PathAt(*choice)));
 }
 
 void PreferencesWindow::onBrowseClicked(int format)
@@ -170,11 +166,11 @@ void PreferencesWindow::onBrowseClicked(int format)
         request.title = "Choose you editor";
         // Start beside the editor set now, if any.
         if (const QFileInfo current(edit->text()); current.isAbsolute())
-            request.folder = current.path().toStdString();
+            request.folder = S(current.path());
         request.filter = "Executable files [*.exe] (*.exe);;All files [*.*] (*)";
         // No default suffix: Linux programs have none, and a dialog would add ".exe" to them.
         if (const auto chosen = services_.dialogs.OpenFileName(request))
-            edit->setText(QString::fromStdString(*chosen));
+            edit->setText(Q(*chosen));
     });
 }
 
@@ -184,16 +180,17 @@ void PreferencesWindow::onSaveClicked()
         _qnSettings& settings = services_.settings;
         std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
                                    &settings.editorODT};
-        for (std::size_t i = 0; i < editorEdits_.size(); ++i) *commands[i] = editorEdits_[i]->text().toStdString();
+        for (std::size_t i = 0; i < editorEdits_.size(); ++i) *commands[i] = S(editorEdits_[i]->text());
         settings.enableManagement = managementCheck_->isChecked();
         settings.askWhenNotSaved = askCheck_->isChecked();
         settings.showLabelsInTreeview = labelsCheck_->isChecked();
         // No selection stores 0, "not set", as it was read.
         settings.defaultWorkFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
-        settings.workFolderPrefix = prefixEdit_->text().toStdString();
+        settings.workFolderPrefix = S(prefixEdit_->text());
         // A failed write is shown by the guard and keeps the window open.
         settings.WriteConfig();
         accept();
+        Q_EMIT preferencesSaved();
     });
 }
 

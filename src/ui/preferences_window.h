@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QDialog>
 #include <array>
@@ -13,13 +12,16 @@ class QLineEdit;
 
 namespace qn {
 
+class DetectedEditorsWindow;
+
 // "Application preferences": the preferences of the settings object. "Save" copies the
 // controls into the settings and writes the configuration file; "Close" stores nothing.
-// The "Detect" buttons look for installed editors of one document format. Shown modally.
+// The "Detect" buttons look for installed editors of one document format and offer them in
+// the window's own Detected editors window. Shown modally.
 class PreferencesWindow : public QDialog {
     Q_OBJECT
 public:
-    PreferencesWindow(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    PreferencesWindow(AppServices& services, QWidget* parent = nullptr);
 
     // The controls from the settings.
     void FillPreferences();
@@ -32,13 +34,21 @@ public:
     // set otherwise (tests use a temporary folder).
     void SetEditorFolder(std::string folder) { editorFolder_ = std::move(folder); }
 
+public Q_SLOTS:
+    // FillPreferences, then the window modally.
+    void ShowPreferences();
+
+Q_SIGNALS:
+    // The preferences were stored and written to the configuration file.
+    void preferencesSaved();
+
 private:
     void onBrowseClicked(int format);
     void onSaveClicked();
 
     AppServices& services_;
-    AppWindows& windows_;
     std::string editorFolder_;
+    DetectedEditorsWindow* detectedEditors_;
 
     QCheckBox* managementCheck_;
     QComboBox* formatList_;

@@ -1,13 +1,16 @@
-#include "model/work_session.h"
 #include "ui/wizard.h"
 
 #include "app/settings.h"
-#include "model/data_folder.h"
+#include "model/starter_work.h"
 #include "model/work_engine.h"
 #include "model/work_names.h"
+#include "model/work_session.h"
+#include "platform/file_error.h"
 #include "platform/guard.h"
-#include "ui/main_window.h"
-#include "ui/work_properties_window.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/memo_lines.h"
+#include "ui/work_form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,9 +26,6 @@
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
-#include <memory>
-#include <stdexcept>
-
 namespace qn {
 
 namespace {
@@ -36,14 +36,6 @@ const char* const kStepTexts[] = {
     "And last choice - how do we start your work?",
 };
 
-QLabel* Caption(const char* objectName, const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setBuddy(buddy);
-    return label;
-}
-
 QCheckBox* CheckBox(const char* objectName, const QString& text, QWidget* parent)
 {
     auto* box = new QCheckBox(text, parent);
@@ -51,18 +43,10 @@ QCheckBox* CheckBox(const char* objectName, const QString& text, QWidget* parent
     return box;
 }
 
-// A list refuses a record only when it is full, which a new work's lists never are.
-template <class List>
-void Append(List& list, auto record, auto... newId)
-{
-    if (const AddResult result = list.Add(std::move(record), newId...); result != AddResult::kAdded)
-        throw std::runtime_error(std::string(List::RefusalText(result)));
-}
-
 }  // namespace
 
-Wizard::Wizard(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+Wizard::Wizard(AppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services)
 {
     setObjectName("Form16");
     setWindowTitle("Wizard");
@@ -118,7 +102,7 @@ Wizard::Wizard(AppServices& services, AppWindows& windows, QWidget* parent)
     bookImage_->setScaledContents(true);
     formList_ = new QComboBox(direction);
     formList_->setObjectName("ComboBox1");
-    formList_->addItems(WorkPropertiesWindow::WorkFormNames());
+    formList_->addItems(WorkFormNames());
     genreList_ = new QComboBox(direction);
     genreList_->setObjectName("ComboBox2");
     subgenreList_ = new QComboBox(direction);
@@ -189,6 +173,14 @@ Wizard::Wizard(AppServices& services, AppWindows& windows, QWidget* parent)
     dependent(characterCheck_, femaleCheck_);
 }
 
+void Wizard::RunWizard()
+{
+    RunGuarded(services_.dialogs, [&] {
+        InitWizard();
+        exec();
+    });
+}
+
 void Wizard::InitWizard()
 {
     ShowStep(0);
@@ -200,14 +192,13 @@ void Wizard::InitWizard()
     {
         const QSignalBlocker blocker(genreList_);
         genreList_->clear();
-        for (const std::string& name : services_.session.MutableWork().genres.genreNames())
-            genreList_->addItem(QString::fromStdString(name));
+        for (const std::string& name : services_.session.work().genres.genreNames()) genreList_->addItem(Q(name));
         genreList_->setCurrentIndex(0);
     }
     FillSubgenres();
 
     // A missing picture leaves the frame empty; the wizard works without it.
-    bookImage_->setPixmap(QPixmap(QString::fromStdString(services_.settings.dataPath + "/book.png")));
+    bookImage_->setPixmap(QPixmap(Q(services_.settings.dataPath + "/book.png")));
 
     for (QCheckBox* box : {chapterCheck_, sceneCheck_, characterCheck_, femaleCheck_, managementCheck_})
         box->setChecked(true);
@@ -216,8 +207,7 @@ void Wizard::InitWizard()
 
 void Wizard::FillSubgenres()
 {
-    WorkPropertiesWindow::FillSubgenreList(services_.session.MutableWork().genres, genreList_->currentIndex(),
-                                           *subgenreList_);
+    FillSubgenreList(services_.session.work().genres, genreList_->currentIndex(), *subgenreList_);
 }
 
 void Wizard::ShowStep(std::uint8_t step)
@@ -251,138 +241,54 @@ void Wizard::onBackClicked()
     });
 }
 
+StarterChoices Wizard::Choices() const
+{
+    const _qnSettings& settings = services_.settings;
+    StarterChoices choices;
+    // The names follow the name as it is stored.
+    choices.workName = FixedString<96>(S(workNameEdit_->text())).str();
+    choices.author = S(authorEdit_->text());
+    // No selection (a genre without subgenres) is stored as 255, its 8-bit form.
+    choices.workForm = static_cast<std::uint8_t>(formList_->currentIndex());
+    choices.genre = static_cast<std::uint8_t>(genreList_->currentIndex());
+    choices.subgenre = static_cast<std::uint8_t>(subgenreList_->currentIndex());
+    choices.management = managementCheck_->isChecked();
+    choices.description = MemoLines(*descriptionEdit_);
+    choices.documentFormat = settings.defaultWorkFormat;
+    const WorkNames derived = DeriveWorkNames(choices.workName, settings.workFolderPrefix);
+    choices.names = {FixedString<64>(derived.dataFolder).str(), derived.workFileName};
+    choices.chapter = chapterCheck_->isChecked();
+    choices.scene = sceneCheck_->isChecked();
+    choices.character = characterCheck_->isChecked();
+    choices.female = femaleCheck_->isChecked();
+    return choices;
+}
+
 bool Wizard::Finish()
 {
-    _engine& engine = services_.session.MutableWork();
-    const StartingItems items {chapterCheck_->isChecked(), sceneCheck_->isChecked(),
-                               characterCheck_->isChecked(), femaleCheck_->isChecked()};
-
-    // Checked before the open work is replaced, so that "No" leaves everything as it was
-    // and the person can change the name or cancel.
-    const FixedString<96> workName(workNameEdit_->text().toStdString());
-    const WorkNames derived = DeriveWorkNames(workName, services_.settings.workFolderPrefix);
-    const WorkNames names {FixedString<64>(derived.dataFolder).str(), derived.workFileName};
-    if (!ConfirmNewWorkNames(names, services_.settings.worksPath, services_.dialogs)) {
+    const StarterChoices choices = Choices();
+    // Checked before anything is written, so that "No" leaves everything as it was and
+    // the person can change the name or cancel.
+    if (!ConfirmNewWorkNames(choices.names, services_.settings.worksPath, services_.dialogs)) {
         ShowStep(0);
         workNameEdit_->setFocus();
         return false;
     }
 
-    if (windows_.main != nullptr) windows_.main->EnableWorkControls();
-    engine.editExisting = false;
-    engine.ResetWork();
-    if (windows_.main != nullptr) {
-        windows_.main->ShowChaptersTab();
-        windows_.main->UpdateEditButtons();
-        windows_.main->ClearTree();
-    }
-    engine.saved = false;
-
-    bool created = false;
+    // The new work is written whole before it replaces the open one: a failure leaves
+    // the open work, and nothing of the new one, behind.
+    auto work = BuildStarterWork(choices);
+    std::string movedAside;
     try {
-        created = CreateWork(items, names);
-    } catch (...) {
-        // The file on disk, if any, does not hold the whole work.
-        engine.saved = false;
-        RefreshMainWindow();
-        throw;
-    }
-    RefreshMainWindow();
-    return created;
-}
-
-bool Wizard::CreateWork(const StartingItems& items, const WorkNames& names)
-{
-    _engine& engine = services_.session.MutableWork();
-    const _qnSettings& settings = services_.settings;
-
-    engine.workName = workNameEdit_->text().toStdString();
-    engine.author = authorEdit_->text().toStdString();
-    // No selection (a genre without subgenres) is stored as 255, its 8-bit form.
-    engine.workForm = static_cast<std::uint8_t>(formList_->currentIndex());
-    engine.genre = static_cast<std::uint8_t>(genreList_->currentIndex());
-    engine.subgenre = static_cast<std::uint8_t>(subgenreList_->currentIndex());
-    engine.editingManagement = managementCheck_->isChecked();
-    engine.dataFolder = names.dataFolder;
-    engine.workFileName = names.workFileName;
-    // Without a default format (0, not set) the work keeps txt: its chapter documents
-    // need an extension.
-    if (settings.defaultWorkFormat >= 1 && settings.defaultWorkFormat <= 4)
-        engine.documentFormat = settings.defaultWorkFormat;
-    engine.description = WorkPropertiesWindow::DescriptionLines(*descriptionEdit_);
-    engine.workFilePath = settings.worksPath + "/" + engine.workFileName;
-    PrepareDataFolder(engine, settings);
-    if (!engine.pictures.SaveToFile(DataFolderPath(engine, settings) + "/graph/notes.txt", services_.dialogs))
+        movedAside = WriteNewWork(*work, services_.settings, services_.clock);
+    } catch (const FileError& error) {
+        services_.dialogs.ShowError(std::string("The new work could not be written, so the open work stays open. ") +
+                                    error.what());
         return false;
-    engine.SaveWork(engine.workFilePath);
-    engine.hasFileName = true;
-    engine.saved = true;
-
-    // Character first, so that the scene's point of view is the wizard's character.
-    if (items.character) AddFirstCharacter(items.female);
-    if (items.chapter) AddFirstChapter(items.scene);
-
-    // Once more, so that the file holds everything the wizard created.
-    engine.SaveWork(engine.workFilePath);
-    return true;
-}
-
-void Wizard::AddFirstCharacter(bool female)
-{
-    auto character = std::make_unique<CharacterRecord>();
-    character->name = female ? "Eva" : "Adam";
-    character->nickname = female ? "Heroine" : "Hero";
-    character->profession = female ? "Type heroine profession here" : "Type hero profession here";
-    character->picture = female ? "default7.bmp" : "default1.bmp";
-    character->shortDescription = "Main character";
-    character->characterType = 0;
-    character->female = female;
-    character->description = {"This is your main character, please describe it here."};
-    Append(services_.session.MutableWork().characters, std::move(character));
-}
-
-void Wizard::AddFirstChapter(bool withScene)
-{
-    _engine& engine = services_.session.MutableWork();
-    engine.editExisting = false;
-    engine.actualChapter = static_cast<std::uint16_t>(engine.chapters.count() + 1);
-    engine.actualChapterId = static_cast<std::uint16_t>(engine.chapters.LastId() + 1);
-
-    auto chapter = std::make_unique<ChapterRecord>();
-    chapter->name = "First chapter";
-    chapter->shortDescription = "Introduction chapter.";
-    chapter->description = {"This is your starting chapter. Please, describe", "it with few sentences."};
-    chapter->sceneCount = withScene ? 1 : 0;
-    chapter->snapshotCount = engine.editingManagement ? 1 : 0;
-    Append(engine.chapters, std::move(chapter), true);
-
-    if (engine.editingManagement) {
-        PrepareChapterFolder(engine, services_.settings, services_.clock, engine.actualChapterId);
-        engine.SaveWork(engine.workFilePath);
     }
-    engine.actualChapter = 1;
-    engine.actualChapterId = engine.chapters.IdAt(1);
-
-    if (!withScene) return;
-    auto scene = std::make_unique<SceneRecord>();
-    scene->name = "Introduction";
-    scene->description = {
-        "This is your introduction scene. Describe here, what will happen in the first part of your "
-        "chapter. This is maybe most important part of your work!"};
-    scene->povCharacter = engine.characters.count() > 0 ? 1 : 0;
-    scene->importance = 0;
-    scene->location = 0;
-    scene->chapterId = engine.actualChapterId;
-    scene->order = 1;
-    Append(engine.scenes, std::move(scene));
-}
-
-void Wizard::RefreshMainWindow()
-{
-    if (windows_.main == nullptr) return;
-    windows_.main->UpdateManagementControls();
-    windows_.main->FillTree();
-    windows_.main->FillGrid(MainWindow::kChaptersTab);
+    services_.session.Replace(std::move(work), true);
+    if (!movedAside.empty()) services_.dialogs.ShowMessage(MovedAsideMessage(choices.names.dataFolder, movedAside));
+    return true;
 }
 
 }  // namespace qn

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -15,43 +14,37 @@ class QStackedWidget;
 
 namespace qn {
 
-struct WorkNames;
+struct StarterChoices;
 
 // "Wizard": creates a new work in three steps (basic information, direction, how to
-// start). Finishing replaces the open work with the new one, saves it under names derived
-// from its name and adds the chosen first character, chapter and scene. Shown modally.
+// start). Finishing writes the new work, with the chosen first character, chapter and
+// scene, under names derived from its name, and only then makes it the open work. Shown
+// modally.
 class Wizard : public QDialog {
     Q_OBJECT
 public:
-    Wizard(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    Wizard(AppServices& services, QWidget* parent = nullptr);
 
     // Resets every page to its starting values and shows the first step.
     void InitWizard();
     void FillSubgenres();
 
-private:
-    struct StartingItems {
-        bool chapter;
-        bool scene;
-        bool character;
-        bool female;
-    };
+public Q_SLOTS:
+    // InitWizard, then the wizard modally. Whoever asks for it has dealt with the open
+    // work's unsaved changes.
+    void RunWizard();
 
+private:
     void ShowStep(std::uint8_t step);
     void UpdateStep();
     void onNextClicked();
     void onBackClicked();
-    // Creates, saves and shows the new work. False when the wizard must stay open (the
-    // person has been told why).
+    // Creates and writes the new work and opens it. False when the wizard must stay open
+    // (the person has been told why); the open work is then as it was.
     bool Finish();
-    // Steps 2 to 5 of finishing: the work, its files and the starting items.
-    bool CreateWork(const StartingItems& items, const WorkNames& names);
-    void AddFirstCharacter(bool female);
-    void AddFirstChapter(bool withScene);
-    void RefreshMainWindow();
+    StarterChoices Choices() const;
 
     AppServices& services_;
-    AppWindows& windows_;
     std::uint8_t step_ = 0;  // the page shown, 0 … 2
 
     QLabel* stepLabel_;

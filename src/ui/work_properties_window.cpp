@@ -1,13 +1,17 @@
-#include "model/work_session.h"
 #include "ui/work_properties_window.h"
 
 #include "app/settings.h"
 #include "model/data_folder.h"
 #include "model/genre_catalogue.h"
+#include "model/starter_work.h"
 #include "model/work_engine.h"
 #include "model/work_names.h"
+#include "model/work_session.h"
 #include "platform/guard.h"
-#include "ui/main_window.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/memo_lines.h"
+#include "ui/work_form_controls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,19 +36,18 @@ const QColor kDerivedColour(255, 255, 128);
 
 std::string Text(const QLineEdit* edit)
 {
-    return edit->text().toStdString();
+    return S(edit->text());
 }
 
-QString Q(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
+// Only while the box can be edited: a disabled box keeps the style's disabled look, so that
+// fixed names do not look editable.
 void Colour(QLineEdit* edit, const QColor& colour)
 {
     QPalette palette = edit->palette();
-    palette.setColor(QPalette::Base, colour);
-    palette.setColor(QPalette::Text, Qt::black);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Base, colour);
+        palette.setColor(group, QPalette::Text, Qt::black);
+    }
     edit->setPalette(palette);
 }
 
@@ -60,18 +63,10 @@ std::uint8_t Position(const QComboBox* list)
     return static_cast<std::uint8_t>(list->currentIndex());
 }
 
-QLabel* Caption(const char* objectName, const QString& text, QWidget* buddy, QWidget* parent)
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(objectName);
-    label->setBuddy(buddy);
-    return label;
-}
-
 }  // namespace
 
-WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services)
 {
     setObjectName("Form6");
     setWindowTitle("Work properties");
@@ -179,47 +174,56 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, AppWindows& wi
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-QStringList WorkPropertiesWindow::WorkFormNames()
+void WorkPropertiesWindow::ShowWorkProperties()
 {
-    return {"Novel", "Poem", "Drama", "Short story", "Novella"};
+    RunGuarded(services_.dialogs, [&] {
+        const WorkSession& session = services_.session;
+        if (!session.HasWork()) return;
+        filledGeneration_ = session.generation();
+        editExisting_ = session.hasFileName();
+        FillNewWorkProperties();
+        if (editExisting_) FillWorkProperties();
+        ApplyManagementRule();
+        show();
+        raise();
+        activateWindow();
+    });
 }
 
-void WorkPropertiesWindow::FillSubgenreList(const cGenres& genres, int genre, QComboBox& subgenres)
+void WorkPropertiesWindow::WorkReplaced()
 {
-    subgenres.setEnabled(true);
-    subgenres.clear();
-    const auto index = static_cast<std::uint8_t>(genre);
-    const std::uint8_t count = genre >= 0 ? genres.SubgenreCount(index) : 0;
-    if (count == 0) {
-        // "Adventure", "Western" and "Other" have no subgenres.
-        subgenres.setEnabled(false);
-        return;
-    }
-    for (std::uint8_t subgenre = 0; subgenre < count; ++subgenre)
-        subgenres.addItem(Q(genres.SubgenreName(index, subgenre)));
-    subgenres.setCurrentIndex(0);
+    if (isVisible()) reject();
 }
 
-std::vector<std::string> WorkPropertiesWindow::DescriptionLines(const QPlainTextEdit& box)
+void WorkPropertiesWindow::WorkChanged()
 {
-    const QString text = box.toPlainText();
-    std::vector<std::string> lines;
-    if (text.isEmpty()) return lines;
-    for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
-    return lines;
+    RunGuarded(services_.dialogs, [&] {
+        if (!isVisible()) return;
+        if (services_.session.generation() != filledGeneration_) {
+            reject();
+            return;
+        }
+        if (!editExisting_ && services_.session.hasFileName()) {
+            // Named through "Save as" while this window was open: saving it as a new work
+            // would give it a second file and data folder.
+            editExisting_ = true;
+            ShowNamesOfOpenWork();
+        }
+        ApplyManagementRule();
+    });
 }
 
 void WorkPropertiesWindow::FillNewWorkProperties()
 {
-    const _engine& engine = services_.session.MutableWork();
+    const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
     // The work name first: for a new work its change derives the two names, which the
-    // engine's current names then replace.
-    nameEdit_->setText(Q(engine.workName));
+    // work's current names then replace.
+    nameEdit_->setText(Q(work.workName.view()));
     authorEdit_->clear();
     shortDescriptionEdit_->clear();
-    folderEdit_->setText(Q(engine.dataFolder));
-    workFileEdit_->setText(QString::fromStdString(engine.workFilePath));
+    folderEdit_->setText(Q(work.dataFolder.view()));
+    workFileEdit_->setText(Q(work.workFilePath));
     managementCheck_->setChecked(settings.enableManagement);
     FillGenres();
     formList_->setCurrentIndex(0);
@@ -227,37 +231,41 @@ void WorkPropertiesWindow::FillNewWorkProperties()
     FillSubgenres();
     Select(formatList_, settings.defaultWorkFormat - 1);
     descriptionEdit_->clear();
-    UpdateManagementControls();
-    if (!settings.enableManagement) formatList_->setEnabled(false);
+    ApplyManagementRule();
 }
 
 void WorkPropertiesWindow::FillWorkProperties()
 {
-    const _engine& engine = services_.session.MutableWork();
-    nameEdit_->setText(Q(engine.workName));
-    authorEdit_->setText(Q(engine.author));
-    shortDescriptionEdit_->setText(Q(engine.shortDescription));
-    Select(formList_, engine.workForm);
+    const _engine& work = services_.session.work();
+    nameEdit_->setText(Q(work.workName.view()));
+    authorEdit_->setText(Q(work.author.view()));
+    shortDescriptionEdit_->setText(Q(work.shortDescription.view()));
+    Select(formList_, work.workForm);
     FillGenres();
-    Select(genreList_, engine.genre);
+    Select(genreList_, work.genre);
     FillSubgenres();
-    Select(subgenreList_, engine.subgenre);
-    managementCheck_->setChecked(engine.editingManagement);
-    folderEdit_->setText(Q(engine.dataFolder));
-    workFileEdit_->setText(QString::fromStdString(engine.workFileName));
-    Select(formatList_, engine.documentFormat - 1);
-    QStringList lines;
-    for (const std::string& line : engine.description) lines << QString::fromStdString(line);
-    descriptionEdit_->setPlainText(lines.join('\n'));
-    UpdateManagementControls();
-    if (!services_.settings.enableManagement) formatList_->setEnabled(false);
+    Select(subgenreList_, work.subgenre);
+    ShowNamesOfOpenWork();
+    ShowLines(*descriptionEdit_, work.description);
+    ApplyManagementRule();
+}
+
+// The controls an existing work's files fix. Setting the box runs its change handler, so
+// the in-memory preference enableManagement follows the work.
+void WorkPropertiesWindow::ShowNamesOfOpenWork()
+{
+    const _engine& work = services_.session.work();
+    managementCheck_->setChecked(work.editingManagement);
+    folderEdit_->setText(Q(work.dataFolder.view()));
+    workFileEdit_->setText(Q(work.workFileName));
+    Select(formatList_, work.documentFormat - 1);
 }
 
 void WorkPropertiesWindow::DeriveWorkNames()
 {
     const WorkNames names = qn::DeriveWorkNames(Text(nameEdit_), services_.settings.workFolderPrefix);
-    folderEdit_->setText(QString::fromStdString(names.dataFolder));
-    workFileEdit_->setText(QString::fromStdString(names.workFileName));
+    folderEdit_->setText(Q(names.dataFolder));
+    workFileEdit_->setText(Q(names.workFileName));
 }
 
 void WorkPropertiesWindow::FillGenres()
@@ -265,38 +273,26 @@ void WorkPropertiesWindow::FillGenres()
     // The subgenres are filled by whoever selects the genre.
     const QSignalBlocker blocker(genreList_);
     genreList_->clear();
-    for (const std::string& name : services_.session.MutableWork().genres.genreNames())
-        genreList_->addItem(QString::fromStdString(name));
+    for (const std::string& name : services_.session.work().genres.genreNames()) genreList_->addItem(Q(name));
 }
 
 void WorkPropertiesWindow::FillSubgenres()
 {
-    FillSubgenreList(services_.session.MutableWork().genres, genreList_->currentIndex(), *subgenreList_);
+    FillSubgenreList(services_.session.work().genres, genreList_->currentIndex(), *subgenreList_);
 }
 
 void WorkPropertiesWindow::ApplyManagementRule()
 {
-    const _engine& engine = services_.session.MutableWork();
-    folderEdit_->setEnabled(engine.editingManagement);
-    formatList_->setEnabled(engine.editingManagement);
-    // The names, the management switch and the format of an existing work are fixed: its
-    // files already carry them. This decides the final state of all four.
-    for (QWidget* control : std::initializer_list<QWidget*>{workFileEdit_, folderEdit_, formatList_, managementCheck_})
-        control->setEnabled(!engine.editExisting);
-}
-
-void WorkPropertiesWindow::UpdateManagementControls()
-{
-    if (windows_.main != nullptr) windows_.main->UpdateManagementControls();
-    // The main window's rule applies this half as well; applying it here keeps this
-    // window right on its own. The rule gives the same result however often it runs.
-    ApplyManagementRule();
+    const bool editable = !editExisting_;
+    for (QWidget* control : std::initializer_list<QWidget*> {workFileEdit_, folderEdit_, managementCheck_})
+        control->setEnabled(editable);
+    formatList_->setEnabled(editable && managementCheck_->isChecked());
 }
 
 void WorkPropertiesWindow::onNameChanged()
 {
     RunGuarded(services_.dialogs, [&] {
-        if (!services_.session.MutableWork().editExisting) DeriveWorkNames();
+        if (!editExisting_) DeriveWorkNames();
     });
 }
 
@@ -305,57 +301,68 @@ void WorkPropertiesWindow::onManagementToggled(bool on)
     RunGuarded(services_.dialogs, [&] {
         // In memory only: it reaches the configuration file if the preferences are saved.
         services_.settings.enableManagement = on;
-        formatList_->setEnabled(on);
+        ApplyManagementRule();
     });
 }
 
 void WorkPropertiesWindow::onSaveClicked()
 {
     RunGuarded(services_.dialogs, [&] {
-        if (Save()) close();
+        if (Save()) accept();
     });
 }
 
 bool WorkPropertiesWindow::Save()
 {
-    _engine& engine = services_.session.MutableWork();
-    const _qnSettings& settings = services_.settings;
-    const bool newWork = !engine.editExisting;
+    WorkSession& session = services_.session;
+    // Filled for a work that is no longer open: nothing here belongs to the open one.
+    if (!session.HasWork() || session.generation() != filledGeneration_) return true;
 
-    // A new work's names are checked, and an existing work's files confirmed, before
-    // anything is stored or written, so that the person can still change the names.
+    const bool newWork = !editExisting_;
+    // A new work's names are checked, and another work's files confirmed, before anything
+    // is stored or written, so that the person can still change the names.
     const WorkNames names {FixedString<64>(Text(folderEdit_)).str(), Text(workFileEdit_)};
-    if (newWork && !ConfirmNewWorkNames(names, settings.worksPath, services_.dialogs)) return false;
+    if (newWork && !ConfirmNewWorkNames(names, services_.settings.worksPath, services_.dialogs)) return false;
 
-    engine.workName = Text(nameEdit_);
-    engine.author = Text(authorEdit_);
-    engine.shortDescription = Text(shortDescriptionEdit_);
-    engine.workForm = Position(formList_);
-    engine.genre = Position(genreList_);
-    engine.subgenre = Position(subgenreList_);
-    engine.editingManagement = managementCheck_->isChecked();
-    engine.dataFolder = names.dataFolder;
-    // No selection (no default format set) keeps the work's format, so that a work never
-    // gets documents without an extension.
-    if (formatList_->currentIndex() >= 0)
-        engine.documentFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
-    engine.description = DescriptionLines(*descriptionEdit_);
+    const WorkHeader before = session.work();
+    session.Edit([&](_engine& work) {
+        work.workName = Text(nameEdit_);
+        work.author = Text(authorEdit_);
+        work.shortDescription = Text(shortDescriptionEdit_);
+        work.workForm = Position(formList_);
+        work.genre = Position(genreList_);
+        work.subgenre = Position(subgenreList_);
+        work.description = MemoLines(*descriptionEdit_);
+        // An existing work's files carry these: its controls for them are off.
+        if (!newWork) return;
+        work.editingManagement = managementCheck_->isChecked();
+        work.dataFolder = names.dataFolder;
+        // No selection (no default format set) keeps the work's format, so that a work
+        // never gets documents without an extension.
+        if (formatList_->currentIndex() >= 0)
+            work.documentFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
+    });
+    if (!newWork) return true;
 
-    if (newWork) {
-        engine.workFileName = names.workFileName;
-        engine.workFilePath = settings.worksPath + "/" + names.workFileName;
-        PrepareDataFolder(engine, settings);
-        if (!engine.pictures.SaveToFile(DataFolderPath(engine, settings) + "/graph/notes.txt",
-                                        services_.dialogs))
-            return false;
-        engine.SaveWork(engine.workFilePath);
-        engine.hasFileName = true;
-        engine.saved = true;
+    try {
+        SaveNewWork(names.workFileName);
+    } catch (...) {
+        // Nothing of the failed save stays: the work is as it was before Save.
+        session.Edit([&](_engine& work) { static_cast<WorkHeader&>(work) = before; });
+        throw;
     }
-
-    UpdateManagementControls();
-    if (windows_.main != nullptr) windows_.main->FillTree();
     return true;
+}
+
+void WorkPropertiesWindow::SaveNewWork(const std::string& workFileName)
+{
+    WorkSession& session = services_.session;
+    const _qnSettings& settings = services_.settings;
+    NewDataFolder folder(session.work(), settings, services_.clock);
+    session.SaveAs(settings.worksPath + "/" + workFileName);
+    folder.Keep();
+    if (!folder.movedAsideTo().empty())
+        services_.dialogs.ShowMessage(MovedAsideMessage(session.work().dataFolder.str(), folder.movedAsideTo()));
 }
 
 }  // namespace qn

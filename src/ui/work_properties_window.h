@@ -1,12 +1,9 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QDialog>
-#include <QStringList>
-#include <string>
-#include <vector>
+#include <cstdint>
 
 class QCheckBox;
 class QComboBox;
@@ -15,52 +12,54 @@ class QPlainTextEdit;
 
 namespace qn {
 
-class cGenres;
-
-// "Work properties": the open work's main information. For a new work it also derives
-// the data folder and work file names from the work name, and its Save creates the data
-// folder and writes the work file for the first time; for an existing work Save only
-// stores the values in the engine. Shown modeless; what it edits depends on the engine's
-// editExisting, which the opener sets.
+// "Work properties": the open work's main information. For a work that has no file yet
+// it also derives the data folder and work file names from the work name, and its Save
+// creates the data folder and writes the work file for the first time; for a work that
+// has its file, Save only stores the values in the work. Shown modeless, for the work
+// that was open when it was shown, and for no other.
 class WorkPropertiesWindow : public QDialog {
     Q_OBJECT
 public:
-    WorkPropertiesWindow(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    WorkPropertiesWindow(AppServices& services, QWidget* parent = nullptr);
 
-    // "Novel", "Poem", "Drama", "Short story", "Novella": the work forms by index.
-    static QStringList WorkFormNames();
-    // Fills `subgenres` for the genre at `genre` (-1 = none chosen): empty and disabled for
-    // a genre without subgenres, else its subgenres with the first selected.
-    static void FillSubgenreList(const cGenres& genres, int genre, QComboBox& subgenres);
-    // The lines of a text box as a description; an empty box has none.
-    static std::vector<std::string> DescriptionLines(const QPlainTextEdit& box);
+    // The rule for "Work file", "Folder name", "File format" and "Enable editing
+    // management": only a work without a file can change them (its files do not carry
+    // them yet), and "File format" only with management on.
+    void ApplyManagementRule();
 
-    // The values a new work starts with.
+public Q_SLOTS:
+    // Fills the window for the open work and shows it: new-work mode when the work has no
+    // file name yet, else the open work's values.
+    void ShowWorkProperties();
+    // Another work is open: the window closes, so it never stores into that one.
+    void WorkReplaced();
+    // The open work changed elsewhere; a work that got its file name meanwhile (Save as)
+    // is from now on shown as an existing work, whose names are fixed.
+    void WorkChanged();
+
+private:
     void FillNewWorkProperties();
-    // The open work's values; also makes the in-memory preference enableManagement follow
-    // the work's editingManagement (through the check box's change handler).
     void FillWorkProperties();
-    // Folder name and work file from the work name, for a new work.
     void DeriveWorkNames();
     void FillGenres();
     void FillSubgenres();
-    // This window's half of the main window's management rule, for the engine's current
-    // editingManagement and editExisting: "Work file", "Folder name", "File format" and
-    // "Enable editing management" can be changed only for a new work.
-    void ApplyManagementRule();
+    void ShowNamesOfOpenWork();
 
-private:
     void onNameChanged();
     void onManagementToggled(bool on);
     void onSaveClicked();
-    // Stores the controls in the engine; writes a new work to disk. False when the window
+    // Stores the controls in the work; writes a new work to disk. False when the window
     // must stay open (the person has been told why).
     bool Save();
-    // The main window's rule, which covers this window too.
-    void UpdateManagementControls();
+    void SaveNewWork(const std::string& workFileName);
 
     AppServices& services_;
-    AppWindows& windows_;
+    // Whether the window shows a work that has its file (the names are fixed), or a new
+    // work it is to name and write.
+    bool editExisting_ = false;
+    // The session's generation the window was filled for; any other work is not this
+    // window's to change.
+    std::uint64_t filledGeneration_ = 0;
 
     QLineEdit* nameEdit_;
     QLineEdit* authorEdit_;

@@ -1,8 +1,6 @@
-#include "model/work_session.h"
 #include "writing/detected_editors_window.h"
 
-#include "model/work_engine.h"
-#include "platform/guard.h"
+#include "platform/qt_text.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -10,8 +8,7 @@
 
 namespace qn {
 
-DetectedEditorsWindow::DetectedEditorsWindow(AppServices& services, AppWindows&, QWidget* parent)
-    : QDialog(parent), services_(services)
+DetectedEditorsWindow::DetectedEditorsWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName("Form8");
     setWindowTitle("Detected editors");
@@ -57,24 +54,28 @@ QString DetectedEditorsWindow::FormatText(int format)
     }
 }
 
+std::optional<int> DetectedEditorsWindow::ChooseEditor(int format, const std::vector<std::string>& names)
+{
+    PrepareDetectedEditors(format, names);
+    exec();
+    return choice_;
+}
+
 void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector<std::string>& names)
 {
     formatLabel_->setText(FormatText(format));
     editorList_->clear();
-    for (const std::string& name : names) editorList_->addItem(QString::fromStdString(name));
+    for (const std::string& name : names) editorList_->addItem(Q(name));
     if (editorList_->count() > 0) editorList_->setCurrentRow(0);
     // Every way of closing but "Ok" is no choice.
-    services_.session.MutableWork().editIndex = _engine::kNoChoice;
+    choice_.reset();
 }
 
 void DetectedEditorsWindow::onOkClicked()
 {
-    RunGuarded(services_.dialogs, [&] {
-        const QListWidgetItem* item = editorList_->currentItem();
-        services_.session.MutableWork().editIndex =
-            item != nullptr && item->isSelected() ? editorList_->row(item) : _engine::kNoChoice;
-        accept();
-    });
+    const QListWidgetItem* item = editorList_->currentItem();
+    if (item != nullptr && item->isSelected()) choice_ = editorList_->row(item);
+    accept();
 }
 
 }  // namespace qn

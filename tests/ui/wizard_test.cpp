@@ -3,8 +3,8 @@
 #include "model/work_file.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
-#include "ui/main_window.h"
-#include "ui/work_properties_window.h"
+#include "support/records.h"
+#include "support/widgets.h"
 #include "ui/wizard.h"
 
 #include <QCheckBox>
@@ -14,7 +14,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
-#include <QTreeWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -24,22 +23,11 @@ namespace qn {
 
 namespace {
 
-// The main window and the wizard on the fixture's folders, with the shipped configuration
-// (management on, txt, prefix "data_").
+// The wizard on the fixture's folders, with the shipped configuration (management on,
+// txt, prefix "data_").
 struct Windows {
     test::AppFixture app;
-    MainWindow main {app.services, app.windows};
-    WorkPropertiesWindow properties {app.services, app.windows, &main};
-    Wizard wizard {app.services, app.windows, &main};
-    _engine& engine = app.engine;
-
-    Windows()
-    {
-        app.windows.main = &main;
-        app.windows.workProperties = &properties;
-        app.windows.wizard = &wizard;
-        main.Initialise();
-    }
+    Wizard wizard {app.services, nullptr};
 
     // "Work" -> "New with Wizard", shown so that the test can click its buttons.
     void Open()
@@ -51,13 +39,12 @@ struct Windows {
     template <class Widget = QWidget>
     Widget* Find(const char* name)
     {
-        auto* widget = wizard.findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
+        return &test::Find<Widget>(wizard, name);
     }
-    void Click(const char* name) { Find<QPushButton>(name)->click(); }
+    void Click(const char* name) { test::Click(wizard, name); }
     QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
     QString Step() { return Find<QLabel>("Label1")->text(); }
+    const _engine& work() const { return app.work(); }
 
     // Fills the first page and goes on to the last one.
     void EnterBasics(const QString& workName)
@@ -68,25 +55,37 @@ struct Windows {
         Click("Button2");
     }
 
-    // A work open in the main window, which the wizard must leave alone until it finishes.
+    // An open work with unsaved changes, which the wizard must leave alone until it
+    // finishes.
     void OpenSomeWork()
     {
-        engine.workName = "Open work";
-        engine.dataFolder = "data_open";
-        auto chapter = std::make_unique<ChapterRecord>();
-        chapter->name = "Written";
-        if (engine.chapters.Add(std::move(chapter), true) != AddResult::kAdded) qFatal("chapter refused");
-        engine.hasFileName = true;
-        engine.saved = false;
-        engine.workFilePath = Works("open.qnd");
+        app.OpenWork([&](_engine& work) {
+            work.workName = "Open work";
+            work.author = "Old Author";
+            work.dataFolder = "data_open";
+            work.workFileName = "open.qnd";
+            work.workFilePath = Works("open.qnd");
+            work.hasFileName = true;
+            test::AddChapter(work, "Written");
+        });
+        app.session.Edit([](_engine& work) { work.shortDescription = "Old short description"; });
+    }
+
+    // The open work is still the one OpenSomeWork opened, with its unsaved change.
+    void CheckOpenWorkUntouched(std::uint64_t generation)
+    {
+        QCOMPARE(app.session.generation(), generation);
+        QCOMPARE(work().workName.str(), std::string("Open work"));
+        QCOMPARE(work().chapters.count(), 1);
+        QVERIFY(app.session.IsModified());
     }
 
     std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
 
-    std::vector<std::string> WorksFolder() const
+    std::vector<std::string> WorksFolder(const std::string& under = "") const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(app.settings.worksPath))
+        for (const auto& entry : std::filesystem::directory_iterator(Works(under)))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
@@ -120,6 +119,7 @@ private Q_SLOTS:
 
         QVERIFY(!w.wizard.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
+        QCOMPARE(w.WorksFolder("data_saga"), (std::vector<std::string> {"chpt1", "graph"}));
         QCOMPARE(w.WorksFolder(), (std::vector<std::string> {"data_saga", "saga.qnd"}));
         QCOMPARE(test::ReadFile(w.Works("data_saga/graph/notes.txt")), std::string());
         QVERIFY(FileExists(w.Works("data_saga/chpt1/1.txt")));
@@ -171,17 +171,37 @@ private Q_SLOTS:
         QCOMPARE(scene.location, 0);
         QCOMPARE(scene.focus, (std::array<bool, 5> {}));
 
-        // The open work is the new one, saved, with its chapter actual and shown.
-        QCOMPARE(w.engine.workName.str(), std::string("Saga"));
-        QCOMPARE(w.engine.chapters.count(), 1);
-        QVERIFY(w.engine.hasFileName);
-        QVERIFY(w.engine.saved);
-        QVERIFY(!w.engine.noWork);
-        QCOMPARE(w.engine.workFilePath, w.Works("saga.qnd"));
-        QCOMPARE(w.engine.actualChapter, 1);
-        QCOMPARE(w.engine.actualChapterId, 1);
-        QCOMPARE(w.main.findChild<QTreeWidget*>("TreeView1")->topLevelItemCount(), 1);
-        QVERIFY(w.main.findChild<QWidget*>("SpeedButton1")->isEnabled());
+        // The open work is the new one, named and saved, with its chapter actual; nothing
+        // of the work open before is in it.
+        QCOMPARE(w.work().workName.str(), std::string("Saga"));
+        QCOMPARE(w.work().chapters.count(), 1);
+        QCOMPARE(w.work().characters.count(), 1);
+        QVERIFY(w.app.session.HasWork());
+        QVERIFY(w.app.session.hasFileName());
+        QVERIFY(!w.app.session.IsModified());
+        QCOMPARE(w.app.session.workFilePath(), w.Works("saga.qnd"));
+        QCOMPARE(w.work().actualChapter, 1);
+        QCOMPARE(w.work().actualChapterId, 1);
+        QCOMPARE(saga->shortDescription.str(), std::string());
+        QCOMPARE(w.work().shortDescription.str(), std::string());
+    }
+
+    void aNewWorkStartsWithEmptyHeaderFields()
+    {
+        Windows w;
+        w.OpenSomeWork();
+        w.Open();
+        w.Find<QLineEdit>("Edit2")->setText("Saga");
+        w.Click("Button2");
+        w.Click("Button2");
+        w.Click("Button2");
+        QVERIFY(!w.wizard.isVisible());
+        const auto saved = w.Saved("saga.qnd");
+        for (const _engine* work : std::initializer_list<const _engine*> {&w.work(), saved.get()}) {
+            QCOMPARE(work->author.str(), std::string());
+            QCOMPARE(work->shortDescription.str(), std::string());
+            QVERIFY(work->description.empty());
+        }
     }
 
     void theStartingChoicesShapeTheWork()
@@ -299,6 +319,7 @@ private Q_SLOTS:
     {
         Windows w;
         w.OpenSomeWork();
+        const std::uint64_t generation = w.app.session.generation();
         for (int step = 0; step < 3; ++step) {
             w.Open();
             w.Find<QLineEdit>("Edit2")->setText("Saga");
@@ -309,11 +330,29 @@ private Q_SLOTS:
             else
                 w.Click("Button1");
             QVERIFY(!w.wizard.isVisible());
-            QCOMPARE(w.engine.workName.str(), std::string("Open work"));
-            QCOMPARE(w.engine.chapters.count(), 1);
-            QVERIFY(!w.engine.saved);
+            w.CheckOpenWorkUntouched(generation);
             QVERIFY(w.WorksFolder().empty());
         }
+    }
+
+    void runWizardShowsItModallyFromTheStart()
+    {
+        Windows w;
+        w.Open();
+        w.Find<QLineEdit>("Edit2")->setText("Left over");
+        w.Click("Button2");
+        w.wizard.hide();
+        QVERIFY(test::OnModal(
+            [&](QWidget& modal) {
+                QCOMPARE(&modal, static_cast<QWidget*>(&w.wizard));
+                QCOMPARE(w.Step(), QString("Step 1/3"));
+                QVERIFY(w.Find<QLineEdit>("Edit2")->text().isEmpty());
+                w.Find<QLineEdit>("Edit2")->setText("Saga");
+                for (int i = 0; i < 3; ++i) w.Click("Button2");
+            },
+            [&] { w.wizard.RunWizard(); }));
+        QVERIFY(!w.wizard.isVisible());
+        QCOMPARE(w.work().workName.str(), std::string("Saga"));
     }
 
     void aNameOfAnotherWorkIsOverwrittenOnlyWhenThePersonSaysSo()
@@ -331,7 +370,7 @@ private Q_SLOTS:
         QCOMPARE(w.Step(), QString("Step 1/3"));  // where the name can be changed
         QCOMPARE(test::ReadFile(w.Works("saga.qnd")), std::string("another work"));
         QCOMPARE(w.WorksFolder(), std::vector<std::string> {"saga.qnd"});
-        QCOMPARE(w.engine.workName.str(), std::string("Open work"));
+        QCOMPARE(w.work().workName.str(), std::string("Open work"));
 
         w.app.dialogs.QueueAnswer(true);
         w.Click("Button2");
@@ -339,6 +378,42 @@ private Q_SLOTS:
         w.Click("Button2");
         QVERIFY(!w.wizard.isVisible());
         QCOMPARE(w.Saved("saga.qnd")->workName.str(), std::string("Saga"));
+    }
+
+    void anOverwrittenWorksDataFolderIsMovedAsideNotReused()
+    {
+        Windows w;
+        // Another work of the same name, with an imported picture and a chapter 2.
+        for (const char* folder : {"data_saga", "data_saga/graph", "data_saga/chpt1", "data_saga/chpt2"})
+            CreateFolder(w.Works(folder));
+        test::WriteFile(w.Works("data_saga/graph/notes.txt"), "face.png\nOld face\n");
+        test::WriteFile(w.Works("data_saga/graph/face.png"), "picture");
+        test::WriteFile(w.Works("data_saga/chpt1/1.txt"), "another work's first chapter");
+        test::WriteFile(w.Works("data_saga/chpt2/1.txt"), "another work's second chapter");
+        test::WriteFile(w.Works("saga.qnd"), "another work");
+        w.Open();
+        w.EnterBasics("Saga");
+        w.app.dialogs.QueueAnswer(true);
+        w.Click("Button2");
+        QVERIFY(!w.wizard.isVisible());
+
+        // The new work shows neither the picture nor the chapter of the other.
+        QCOMPARE(w.WorksFolder("data_saga"), (std::vector<std::string> {"chpt1", "graph"}));
+        QCOMPARE(w.WorksFolder("data_saga/graph"), std::vector<std::string> {"notes.txt"});
+        QCOMPARE(w.WorksFolder("data_saga/chpt1"), (std::vector<std::string> {"1.txt", "snap1.txt"}));
+        QCOMPARE(test::ReadFile(w.Works("data_saga/chpt1/1.txt")),
+                 test::ReadFile(w.app.settings.dataPath + "/defaults/1.txt"));
+        QCOMPARE(w.work().pictures.Count(), 0);
+        QCOMPARE(w.work().importedPicturesCount, 0);
+        QCOMPARE(w.Saved("saga.qnd")->workName.str(), std::string("Saga"));
+
+        // The other work's folder is whole, under the name the message gives.
+        const std::string aside = "data_saga.old-20261213";
+        QCOMPARE(test::ReadFile(w.Works(aside + "/graph/face.png")), std::string("picture"));
+        QCOMPARE(test::ReadFile(w.Works(aside + "/chpt1/1.txt")), std::string("another work's first chapter"));
+        QCOMPARE(test::ReadFile(w.Works(aside + "/chpt2/1.txt")), std::string("another work's second chapter"));
+        QCOMPARE(w.app.dialogs.Messages().size(), std::size_t {1});
+        QVERIFY(w.app.dialogs.Messages()[0].find("\"" + aside + "\"") != std::string::npos);
     }
 
     void aNameThatCannotBeAFileIsRefused()
@@ -353,24 +428,46 @@ private Q_SLOTS:
             QVERIFY2(w.app.dialogs.Errors().size() == 1, name);
             QVERIFY2(w.wizard.isVisible(), name);
             QVERIFY2(w.WorksFolder().empty(), name);
-            QCOMPARE(w.engine.workName.str(), std::string("Open work"));
+            QCOMPARE(w.work().workName.str(), std::string("Open work"));
         }
     }
 
-    void aFailedSaveIsToldAndKeepsTheWizardOpen()
+    void aFailedFinishLeavesTheOpenWorkAndNothingOfTheNewOne()
     {
-        Windows w;
-        w.Open();
-        w.EnterBasics("Saga");
-        {
-            const test::ScopedFileSizeLimit limit(16);  // the empty notes file fits, the work file not
+        // With management the chapter's snapshot fails first, without it the work file.
+        for (const bool management : {true, false}) {
+            const QByteArray trace = management ? "management" : "no management";
+            Windows w;
+            w.OpenSomeWork();
+            const std::uint64_t generation = w.app.session.generation();
+            w.Open();
+            w.EnterBasics("Saga");
+            w.Check("CheckBox1")->setChecked(management);
+            {
+                const test::ScopedFileSizeLimit limit(16);  // the empty notes file fits, little else
+                w.Click("Button2");
+            }
+            QCOMPARE(w.app.dialogs.Errors().size(), std::size_t {1});
+            QVERIFY2(w.app.dialogs.Errors()[0].rfind("The new work could not be written", 0) == 0, trace);
+            QVERIFY2(w.app.dialogs.Errors()[0].find(management ? "snap1.txt" : "saga.qnd") != std::string::npos,
+                     trace);
+            QVERIFY2(w.wizard.isVisible(), trace);
+            QCOMPARE(w.Step(), QString("Step 3/3"));
+            w.CheckOpenWorkUntouched(generation);
+            QVERIFY2(w.WorksFolder().empty(), trace);
+
+            // Cancel keeps nothing of it; a second try works.
+            w.Click("Button1");
+            QVERIFY(!w.wizard.isVisible());
+            w.CheckOpenWorkUntouched(generation);
+            QVERIFY2(w.WorksFolder().empty(), trace);
+            w.Open();
+            w.EnterBasics("Saga");
             w.Click("Button2");
+            QVERIFY2(!w.wizard.isVisible(), trace);
+            QCOMPARE(w.work().workName.str(), std::string("Saga"));
+            QVERIFY(w.app.dialogs.Questions().empty());
         }
-        QCOMPARE(w.app.dialogs.Errors().size(), std::size_t {1});
-        QVERIFY(w.app.dialogs.Errors()[0].find("saga.qnd") != std::string::npos);
-        QVERIFY(w.wizard.isVisible());
-        QVERIFY(!w.engine.saved);
-        QVERIFY(!FileExists(w.Works("saga.qnd")));
     }
 };
 

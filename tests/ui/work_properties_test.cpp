@@ -3,8 +3,10 @@
 #include "model/work_file.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
-#include "ui/main_window.h"
+#include "support/records.h"
+#include "support/widgets.h"
 #include "ui/preferences_window.h"
+#include "ui/session_signals.h"
 #include "ui/work_properties_window.h"
 #include "writing/detected_editors_window.h"
 
@@ -15,6 +17,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -24,72 +27,81 @@
 
 namespace qn {
 
+using test::Click;
+using test::Find;
+
 namespace {
 
-// The main window and the three windows of this test, on the fixture's folders, with the
-// shipped configuration (management on, txt, prefix "data_").
+// The two windows of this test on the fixture's folders, with the shipped configuration
+// (management on, txt, prefix "data_"), told of the session's news as the program tells
+// them.
 struct Windows {
     test::AppFixture app;
-    MainWindow main {app.services, app.windows};
-    WorkPropertiesWindow properties {app.services, app.windows, &main};
-    PreferencesWindow preferences {app.services, app.windows, &main};
-    DetectedEditorsWindow detected {app.services, app.windows, &main};
-    _engine& engine = app.engine;
+    SessionSignals signals {app.session};
+    WorkPropertiesWindow properties {app.services, nullptr};
+    PreferencesWindow preferences {app.services, nullptr};
 
     Windows()
     {
-        app.windows.main = &main;
-        app.windows.workProperties = &properties;
-        app.windows.preferences = &preferences;
-        app.windows.detectedEditors = &detected;
-        main.Initialise();
+        QObject::connect(&signals, &SessionSignals::workReplaced, &properties, &WorkPropertiesWindow::WorkReplaced);
+        QObject::connect(&signals, &SessionSignals::workChanged, &properties, &WorkPropertiesWindow::WorkChanged);
     }
 
-    // "Work" -> "New", as the main window does it.
+    // "Work" -> "New": a new work, then its properties.
     void OpenForNewWork()
     {
-        main.EnableWorkControls();
-        engine.editExisting = false;
-        engine.ResetWork();
-        properties.FillNewWorkProperties();
-        engine.saved = false;
-        properties.show();
+        app.session.NewWork();
+        properties.ShowWorkProperties();
+    }
+
+    // A work opened from its file "saga.qnd", shaped by `build`.
+    void OpenNamedWork(const std::function<void(_engine&)>& build = {})
+    {
+        app.OpenWork([&](_engine& work) {
+            work.workName = "Saga";
+            work.dataFolder = "data_saga";
+            work.workFileName = "saga.qnd";
+            work.workFilePath = Works("saga.qnd");
+            work.hasFileName = true;
+            if (build) build(work);
+        });
     }
 
     // "Work" -> "Properties" on the open work.
-    void OpenForOpenWork()
+    void OpenForOpenWork(const std::function<void(_engine&)>& build = {})
     {
-        engine.editExisting = true;
-        properties.FillNewWorkProperties();
-        properties.FillWorkProperties();
-        main.UpdateManagementControls();
-        properties.show();
+        OpenNamedWork(build);
+        properties.ShowWorkProperties();
     }
 
-    template <class Widget = QWidget>
-    Widget* Find(QWidget& window, const char* name)
-    {
-        auto* widget = window.findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return widget;
-    }
-    QLineEdit* Edit(const char* name) { return Find<QLineEdit>(properties, name); }
-    QComboBox* Combo(const char* name) { return Find<QComboBox>(properties, name); }
-    void Click(QWidget& window, const char* name) { Find<QPushButton>(window, name)->click(); }
+    const _engine& work() const { return app.work(); }
+    QLineEdit& Edit(const char* name) { return Find<QLineEdit>(properties, name); }
+    QComboBox& Combo(const char* name) { return Find<QComboBox>(properties, name); }
+    QCheckBox& Check(const char* name) { return Find<QCheckBox>(properties, name); }
+    QPlainTextEdit& Memo() { return Find<QPlainTextEdit>(properties, "Memo1"); }
 
     void TypeWorkName(const QString& name)
     {
-        Edit("Edit1")->clear();
-        QTest::keyClicks(Edit("Edit1"), name);
+        Edit("Edit1").clear();
+        QTest::keyClicks(&Edit("Edit1"), name);
     }
 
-    std::vector<std::string> WorksFolder() const
+    std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
+
+    std::vector<std::string> WorksFolder(const std::string& under = "") const
     {
         std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(app.settings.worksPath))
+        for (const auto& entry : std::filesystem::directory_iterator(Works(under)))
             names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    std::unique_ptr<_engine> Saved(const std::string& fileName)
+    {
+        auto loaded = std::make_unique<_engine>();
+        if (LoadWork(*loaded, Works(fileName), app.settings) != kWorkFileVersion) qFatal("not a work file");
+        return loaded;
     }
 };
 
@@ -120,25 +132,24 @@ private Q_SLOTS:
     {
         Windows w;
         w.OpenForNewWork();
-        QCOMPARE(w.Edit("Edit1")->text(), QString("newWork"));
-        QCOMPARE(w.Edit("Edit4")->text(), QString("data_newwork"));
-        QCOMPARE(w.Edit("Edit5")->text(), QString("newwork.qnd"));
+        QVERIFY(w.properties.isVisible());
+        QCOMPARE(w.Edit("Edit1").text(), QString("newWork"));
+        QCOMPARE(w.Edit("Edit4").text(), QString("data_newwork"));
+        QCOMPARE(w.Edit("Edit5").text(), QString("newwork.qnd"));
 
         w.TypeWorkName("My Novel");
-        QCOMPARE(w.Edit("Edit4")->text(), QString("data_my_novel"));
-        QCOMPARE(w.Edit("Edit5")->text(), QString("my_novel.qnd"));
+        QCOMPARE(w.Edit("Edit4").text(), QString("data_my_novel"));
+        QCOMPARE(w.Edit("Edit5").text(), QString("my_novel.qnd"));
     }
 
     void anExistingWorkKeepsItsNames()
     {
         Windows w;
-        w.engine.workName = "Saga";
-        w.engine.dataFolder = "data_saga";
-        w.engine.workFileName = "saga.qnd";
         w.OpenForOpenWork();
+        QCOMPARE(w.Edit("Edit1").text(), QString("Saga"));
         w.TypeWorkName("Another Name");
-        QCOMPARE(w.Edit("Edit4")->text(), QString("data_saga"));
-        QCOMPARE(w.Edit("Edit5")->text(), QString("saga.qnd"));
+        QCOMPARE(w.Edit("Edit4").text(), QString("data_saga"));
+        QCOMPARE(w.Edit("Edit5").text(), QString("saga.qnd"));
     }
 
     void theGenreDecidesTheSubgenreList()
@@ -157,20 +168,21 @@ private Q_SLOTS:
         Windows w;
         for (const Case& c : cases) {
             const QByteArray trace = QByteArray("genre ") + c.genre;
-            w.engine.genre = 3;  // "Horror", "Slasher"
-            w.engine.subgenre = 2;
-            w.OpenForOpenWork();
-            QComboBox* subgenres = w.Combo("ComboBox3");
-            QCOMPARE(subgenres->currentText(), QString("Slasher"));
+            w.OpenForOpenWork([](_engine& work) {
+                work.genre = 3;  // "Horror", "Slasher"
+                work.subgenre = 2;
+            });
+            QComboBox& subgenres = w.Combo("ComboBox3");
+            QCOMPARE(subgenres.currentText(), QString("Slasher"));
 
-            w.Combo("ComboBox2")->setCurrentIndex(w.Combo("ComboBox2")->findText(c.genre));
-            QVERIFY2(subgenres->isEnabled() == !c.subgenres.isEmpty(), trace);
-            QCOMPARE(Items(*subgenres), c.subgenres);
-            QCOMPARE(subgenres->currentIndex(), c.subgenres.isEmpty() ? -1 : 0);
+            w.Combo("ComboBox2").setCurrentIndex(w.Combo("ComboBox2").findText(c.genre));
+            QVERIFY2(subgenres.isEnabled() == !c.subgenres.isEmpty(), trace);
+            QCOMPARE(Items(subgenres), c.subgenres);
+            QCOMPARE(subgenres.currentIndex(), c.subgenres.isEmpty() ? -1 : 0);
 
-            w.Click(w.properties, "Button1");
-            QCOMPARE(w.app.engine.genres.GenreName(w.engine.genre), std::string(c.genre));
-            QCOMPARE(w.engine.subgenre, c.stored);
+            Click(w.properties, "Button1");
+            QCOMPARE(w.work().genres.GenreName(w.work().genre), std::string(c.genre));
+            QCOMPARE(w.work().subgenre, c.stored);
         }
     }
 
@@ -178,23 +190,25 @@ private Q_SLOTS:
     {
         Windows w;
         const char* const names[] = {"Edit5", "Edit4", "ComboBox4", "CheckBox1"};
-        const auto enabled = [&](const char* name) { return w.Find(w.properties, name)->isEnabled(); };
+        const auto enabled = [&](const char* name) { return Find(w.properties, name).isEnabled(); };
 
         w.OpenForNewWork();
         for (const char* name : names) QVERIFY2(enabled(name), name);
-        QVERIFY(w.Find<QCheckBox>(w.properties, "CheckBox1")->isChecked());
-        QCOMPARE(w.Combo("ComboBox4")->currentIndex(), 0);  // txt, the default format
+        QVERIFY(w.Check("CheckBox1").isChecked());
+        QCOMPARE(w.Combo("ComboBox4").currentIndex(), 0);  // txt, the default format
 
         // The switch is the in-memory preference, and the format list follows it.
-        w.Find<QCheckBox>(w.properties, "CheckBox1")->setChecked(false);
+        w.Check("CheckBox1").setChecked(false);
         QVERIFY(!w.app.settings.enableManagement);
         QVERIFY(!enabled("ComboBox4"));
-        w.Find<QCheckBox>(w.properties, "CheckBox1")->setChecked(true);
+        w.Check("CheckBox1").setChecked(true);
         QVERIFY(w.app.settings.enableManagement);
         QVERIFY(enabled("ComboBox4"));
 
-        w.engine.editingManagement = true;
-        w.OpenForOpenWork();
+        w.OpenForOpenWork([](_engine& work) { work.editingManagement = true; });
+        for (const char* name : names) QVERIFY2(!enabled(name), name);
+        // A change of the work elsewhere keeps the rule.
+        w.app.session.Edit([](_engine& work) { test::AddIdea(work, "Twist"); });
         for (const char* name : names) QVERIFY2(!enabled(name), name);
     }
 
@@ -202,19 +216,18 @@ private Q_SLOTS:
     {
         Windows w;
         QVERIFY(w.app.settings.enableManagement);
-        w.engine.editingManagement = false;
-        w.OpenForOpenWork();
+        w.OpenForOpenWork([](_engine& work) { work.editingManagement = false; });
         QVERIFY(!w.app.settings.enableManagement);
-        QVERIFY(!w.Find<QCheckBox>(w.properties, "CheckBox1")->isChecked());
-        w.Click(w.properties, "Button2");
+        QVERIFY(!w.Check("CheckBox1").isChecked());
+        Click(w.properties, "Button2");
 
         w.OpenForNewWork();
-        QVERIFY(!w.Find<QCheckBox>(w.properties, "CheckBox1")->isChecked());
-        QVERIFY(w.Find(w.properties, "CheckBox1")->isEnabled());
-        QVERIFY(!w.Combo("ComboBox4")->isEnabled());
+        QVERIFY(!w.Check("CheckBox1").isChecked());
+        QVERIFY(w.Check("CheckBox1").isEnabled());
+        QVERIFY(!w.Combo("ComboBox4").isEnabled());
         w.TypeWorkName("Plain");
-        w.Click(w.properties, "Button1");
-        QVERIFY(!w.engine.editingManagement);
+        Click(w.properties, "Button1");
+        QVERIFY(!w.work().editingManagement);
     }
 
     void savingANewWorkCreatesItsDataFolderAndWorkFile()
@@ -222,71 +235,205 @@ private Q_SLOTS:
         Windows w;
         w.OpenForNewWork();
         w.TypeWorkName("My Novel");
-        w.Edit("Edit2")->setText("Ann Writer");
-        w.Find<QPlainTextEdit>(w.properties, "Memo1")->setPlainText("First line\nSecond line");
-        w.Combo("ComboBox4")->setCurrentIndex(3);
-        w.Click(w.properties, "Button1");
+        w.Edit("Edit2").setText("Ann Writer");
+        w.Memo().setPlainText("First line\nSecond line");
+        w.Combo("ComboBox4").setCurrentIndex(3);
+        Click(w.properties, "Button1");
 
         QVERIFY(!w.properties.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
         QCOMPARE(w.WorksFolder(), (std::vector<std::string> {"data_my_novel", "my_novel.qnd"}));
-        const std::string notes = w.app.settings.worksPath + "/data_my_novel/graph/notes.txt";
-        QVERIFY(FileExists(notes));
-        QCOMPARE(test::ReadFile(notes), std::string());
-        QVERIFY(w.engine.hasFileName);
-        QVERIFY(w.engine.saved);
-        QCOMPARE(w.engine.workFilePath, w.app.settings.worksPath + "/my_novel.qnd");
-        QCOMPARE(w.engine.workFileName, std::string("my_novel.qnd"));
+        QCOMPARE(w.WorksFolder("data_my_novel"), std::vector<std::string> {"graph"});
+        QCOMPARE(test::ReadFile(w.Works("data_my_novel/graph/notes.txt")), std::string());
+        // The session has it named and saved.
+        QVERIFY(w.app.session.hasFileName());
+        QVERIFY(!w.app.session.IsModified());
+        QCOMPARE(w.app.session.workFilePath(), w.Works("my_novel.qnd"));
+        QCOMPARE(w.work().workFileName, std::string("my_novel.qnd"));
 
-        _engine loaded;
-        QCOMPARE(LoadWork(loaded, w.engine.workFilePath, w.app.settings), kWorkFileVersion);
-        QCOMPARE(loaded.workName.str(), std::string("My Novel"));
-        QCOMPARE(loaded.author.str(), std::string("Ann Writer"));
-        QCOMPARE(loaded.dataFolder.str(), std::string("data_my_novel"));
-        QCOMPARE(loaded.documentFormat, 4);
-        QVERIFY(loaded.editingManagement);
-        QCOMPARE(loaded.description, (Description {"First line", "Second line"}));
+        const auto loaded = w.Saved("my_novel.qnd");
+        QCOMPARE(loaded->workName.str(), std::string("My Novel"));
+        QCOMPARE(loaded->author.str(), std::string("Ann Writer"));
+        QCOMPARE(loaded->dataFolder.str(), std::string("data_my_novel"));
+        QCOMPARE(loaded->documentFormat, 4);
+        QVERIFY(loaded->editingManagement);
+        QCOMPARE(loaded->description, (Description {"First line", "Second line"}));
+
+        // From now on the window shows it as the existing work it is.
+        w.properties.ShowWorkProperties();
+        QVERIFY(!w.Edit("Edit4").isEnabled());
+        QCOMPARE(w.Edit("Edit5").text(), QString("my_novel.qnd"));
     }
 
     void saveForTheOpenWorkStoresInMemoryOnly()
     {
         Windows w;
-        w.engine.saved = false;
         w.OpenForOpenWork();
-        w.Edit("Edit1")->setText(QString(120, 'n'));
-        w.Edit("Edit2")->setText(QString(70, 'a'));
-        w.Click(w.properties, "Button1");
+        w.Edit("Edit1").setText(QString(120, 'n'));
+        w.Edit("Edit2").setText(QString(70, 'a'));
+        Click(w.properties, "Button1");
 
         QVERIFY(!w.properties.isVisible());
-        QCOMPARE(w.engine.workName.str(), std::string(96, 'n'));
-        QCOMPARE(w.engine.author.str(), std::string(64, 'a'));
+        QCOMPARE(w.work().workName.str(), std::string(96, 'n'));
+        QCOMPARE(w.work().author.str(), std::string(64, 'a'));
         QVERIFY(w.WorksFolder().empty());
-        QVERIFY(!w.engine.saved);
+        QVERIFY(w.app.session.IsModified());
+    }
+
+    void aNewWorkStartsWithEmptyHeaderFields()
+    {
+        Windows w;
+        w.OpenForOpenWork([](_engine& work) {
+            work.author = "Old Author";
+            work.shortDescription = "Old short description";
+            work.description = {"Old description"};
+            work.workForm = 2;
+            work.genre = 5;
+        });
+        Click(w.properties, "Button2");
+
+        w.OpenForNewWork();
+        QCOMPARE(w.Edit("Edit2").text(), QString());
+        QCOMPARE(w.Edit("Edit3").text(), QString());
+        QCOMPARE(w.Memo().toPlainText(), QString());
+        QCOMPARE(w.Combo("ComboBox1").currentIndex(), 0);
+        QCOMPARE(w.Combo("ComboBox2").currentIndex(), 0);
+        // Closed unsaved, the new work holds nothing of the old one either.
+        Click(w.properties, "Button2");
+        QCOMPARE(w.work().author.str(), std::string());
+        QCOMPARE(w.work().shortDescription.str(), std::string());
+        QVERIFY(w.work().description.empty());
+
+        w.properties.ShowWorkProperties();
+        w.TypeWorkName("Fresh");
+        Click(w.properties, "Button1");
+        const auto fresh = w.Saved("fresh.qnd");
+        QCOMPARE(fresh->author.str(), std::string());
+        QCOMPARE(fresh->shortDescription.str(), std::string());
+        QCOMPARE(fresh->workForm, 0);
+    }
+
+    void aNewWorkClosedUnsavedIsStillNamedTheNextTime()
+    {
+        Windows w;
+        w.OpenForNewWork();
+        Click(w.properties, "Button2");
+        QVERIFY(w.WorksFolder().empty());
+
+        w.properties.ShowWorkProperties();
+        for (const char* name : {"Edit5", "Edit4", "ComboBox4", "CheckBox1"})
+            QVERIFY2(Find(w.properties, name).isEnabled(), name);
+        w.TypeWorkName("Later");
+        QCOMPARE(w.Edit("Edit4").text(), QString("data_later"));
+        Click(w.properties, "Button1");
+        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {"data_later", "later.qnd"}));
+        QVERIFY(w.app.session.hasFileName());
+    }
+
+    void aWindowLeftOpenNeverStoresIntoAnotherWork()
+    {
+        // Told of the replacement, it closes; not told, its Save changes nothing.
+        for (const bool told : {true, false}) {
+            const QByteArray trace = told ? "told" : "not told";
+            for (const bool newWork : {false, true}) {
+                Windows w;
+                if (!told) QObject::disconnect(&w.signals, nullptr, &w.properties, nullptr);
+                if (newWork)
+                    w.OpenForNewWork();
+                else
+                    w.OpenForOpenWork();
+                w.TypeWorkName("Typed for the first work");
+                w.Check("CheckBox1").setChecked(false);
+
+                w.app.OpenWork([&](_engine& work) {
+                    work.workName = "Second";
+                    work.dataFolder = "data_second";
+                    work.editingManagement = true;
+                    test::AddChapter(work, "Kept");
+                });
+                const std::uint64_t generation = w.app.session.generation();
+                QVERIFY2(w.properties.isVisible() == !told, trace);
+                if (!told) {
+                    Click(w.properties, "Button1");
+                    QVERIFY2(!w.properties.isVisible(), trace);
+                    QVERIFY2(w.app.dialogs.log().empty(), trace);
+                }
+                QCOMPARE(w.app.session.generation(), generation);
+                QCOMPARE(w.work().workName.str(), std::string("Second"));
+                QCOMPARE(w.work().dataFolder.str(), std::string("data_second"));
+                QVERIFY(w.work().editingManagement);
+                QCOMPARE(w.work().chapters.count(), 1);
+                QVERIFY2(!w.app.session.IsModified(), trace);
+                QVERIFY2(w.WorksFolder().empty(), trace);
+            }
+        }
+    }
+
+    void aWorkNamedElsewhereIsNoLongerSavedAsANewWork()
+    {
+        Windows w;
+        w.OpenForNewWork();
+        w.TypeWorkName("Typed");
+        // "Save as" in the main window while this window is open.
+        w.app.session.SaveAs(w.Works("elsewhere.qnd"));
+        QVERIFY(w.properties.isVisible());
+        QVERIFY(!w.Edit("Edit4").isEnabled());
+        QCOMPARE(w.Edit("Edit5").text(), QString("elsewhere.qnd"));
+        QCOMPARE(w.Edit("Edit1").text(), QString("Typed"));
+        Click(w.properties, "Button1");
+        QCOMPARE(w.WorksFolder(), std::vector<std::string> {"elsewhere.qnd"});
+        QCOMPARE(w.work().workName.str(), std::string("Typed"));
+        QCOMPARE(w.work().dataFolder.str(), std::string("data_newwork"));
     }
 
     void anotherWorksFilesAreOverwrittenOnlyWhenThePersonSaysSo()
     {
         Windows w;
-        const std::string workFile = w.app.settings.worksPath + "/my_novel.qnd";
-        test::WriteFile(workFile, "another work");
+        test::WriteFile(w.Works("my_novel.qnd"), "another work");
         w.OpenForNewWork();
         w.TypeWorkName("My Novel");
 
         w.app.dialogs.QueueAnswer(false);
-        w.Click(w.properties, "Button1");
+        Click(w.properties, "Button1");
         QCOMPARE(w.app.dialogs.Questions().size(), std::size_t {1});
-        QCOMPARE(test::ReadFile(workFile), std::string("another work"));
+        QCOMPARE(test::ReadFile(w.Works("my_novel.qnd")), std::string("another work"));
         QCOMPARE(w.WorksFolder(), std::vector<std::string> {"my_novel.qnd"});
         QVERIFY(w.properties.isVisible());
-        QVERIFY(!w.engine.hasFileName);
-        QCOMPARE(w.engine.workName.str(), std::string("newWork"));
+        QVERIFY(!w.app.session.hasFileName());
+        QCOMPARE(w.work().workName.str(), std::string("newWork"));
 
         w.app.dialogs.QueueAnswer(true);
-        w.Click(w.properties, "Button1");
+        Click(w.properties, "Button1");
         QVERIFY(!w.properties.isVisible());
-        _engine loaded;
-        QCOMPARE(LoadWork(loaded, workFile, w.app.settings), kWorkFileVersion);
-        QCOMPARE(loaded.workName.str(), std::string("My Novel"));
+        QCOMPARE(w.Saved("my_novel.qnd")->workName.str(), std::string("My Novel"));
+    }
+
+    void anOverwrittenWorksDataFolderIsMovedAsideNotReused()
+    {
+        Windows w;
+        for (const char* folder : {"data_my_novel", "data_my_novel/graph", "data_my_novel/chpt2"})
+            CreateFolder(w.Works(folder));
+        test::WriteFile(w.Works("data_my_novel/graph/notes.txt"), "face.png\nOld face\n");
+        test::WriteFile(w.Works("data_my_novel/graph/face.png"), "picture");
+        test::WriteFile(w.Works("data_my_novel/chpt2/1.txt"), "another work's chapter");
+        test::WriteFile(w.Works("my_novel.qnd"), "another work");
+        w.OpenForNewWork();
+        w.TypeWorkName("My Novel");
+
+        w.app.dialogs.QueueAnswer(true);
+        Click(w.properties, "Button1");
+        QVERIFY(!w.properties.isVisible());
+        QCOMPARE(w.WorksFolder("data_my_novel"), std::vector<std::string> {"graph"});
+        QCOMPARE(w.WorksFolder("data_my_novel/graph"), std::vector<std::string> {"notes.txt"});
+        QCOMPARE(test::ReadFile(w.Works("data_my_novel/graph/notes.txt")), std::string());
+        QCOMPARE(w.work().pictures.Count(), 0);
+        // The old folder is whole, under the name the message gives.
+        const std::string aside = "data_my_novel.old-20261213";
+        QCOMPARE(test::ReadFile(w.Works(aside + "/graph/face.png")), std::string("picture"));
+        QCOMPARE(test::ReadFile(w.Works(aside + "/chpt2/1.txt")), std::string("another work's chapter"));
+        QCOMPARE(w.app.dialogs.Messages().size(), std::size_t {1});
+        QVERIFY(w.app.dialogs.Messages()[0].find("\"" + aside + "\"") != std::string::npos);
+        QCOMPARE(w.Saved("my_novel.qnd")->workName.str(), std::string("My Novel"));
     }
 
     void namesThatCannotBeFilesAreRefused()
@@ -301,55 +448,62 @@ private Q_SLOTS:
             w.app.dialogs.Clear();
             w.OpenForNewWork();
             w.TypeWorkName(c.workName);
-            if (c.folder != nullptr) w.Edit("Edit4")->setText(c.folder);
-            w.Click(w.properties, "Button1");
+            if (c.folder != nullptr) w.Edit("Edit4").setText(c.folder);
+            Click(w.properties, "Button1");
             QVERIFY2(w.app.dialogs.Errors().size() == 1, c.workName);
             QVERIFY2(w.properties.isVisible(), c.workName);
             QVERIFY2(w.WorksFolder().empty(), c.workName);
-            QVERIFY(!w.engine.hasFileName);
+            QVERIFY(!w.app.session.hasFileName());
         }
         QVERIFY(!FolderExists(w.app.folder / "outside"));
     }
 
-    void aFailedSaveIsToldAndKeepsTheWindowOpen()
+    void aFailedSaveIsToldAndLeavesNothingBehind()
     {
         Windows w;
         w.OpenForNewWork();
         w.TypeWorkName("My Novel");
+        w.Edit("Edit2").setText("Ann Writer");
         {
             const test::ScopedFileSizeLimit limit(16);  // the empty notes file fits, the work file not
-            w.Click(w.properties, "Button1");
+            Click(w.properties, "Button1");
         }
         QCOMPARE(w.app.dialogs.Errors().size(), std::size_t {1});
         QVERIFY(w.app.dialogs.Errors()[0].find("my_novel.qnd") != std::string::npos);
         QVERIFY(w.properties.isVisible());
-        QVERIFY(!w.engine.hasFileName);
-        QVERIFY(!w.engine.saved);
-        QVERIFY(!FileExists(w.app.settings.worksPath + "/my_novel.qnd"));
+        QVERIFY(!w.app.session.hasFileName());
+        QVERIFY(w.app.session.IsModified());
+        QVERIFY(w.WorksFolder().empty());
+        // The work is as it was before Save.
+        QCOMPARE(w.work().workName.str(), std::string("newWork"));
+        QCOMPARE(w.work().author.str(), std::string());
+        QCOMPARE(w.work().dataFolder.str(), std::string("data_newwork"));
 
-        // Nothing stands in the way of the next try.
-        w.app.dialogs.QueueAnswer(true);  // its data folder is there now
-        w.Click(w.properties, "Button1");
+        // Nothing stands in the way of the next try, and there is nothing to ask about.
+        Click(w.properties, "Button1");
         QVERIFY(!w.properties.isVisible());
-        QVERIFY(FileExists(w.app.settings.worksPath + "/my_novel.qnd"));
+        QVERIFY(w.app.dialogs.Questions().empty());
+        QCOMPARE(w.Saved("my_novel.qnd")->author.str(), std::string("Ann Writer"));
     }
 
     void preferencesAreShownAndSaved()
     {
         Windows w;
+        QSignalSpy saved(&w.preferences, &PreferencesWindow::preferencesSaved);
         w.app.settings.editorTXT = "/usr/bin/kate -n";
         w.app.settings.defaultWorkFormat = 0;
         w.preferences.FillPreferences();
         w.preferences.show();
-        QCOMPARE(w.Find<QLineEdit>(w.preferences, "Edit1")->text(), QString("/usr/bin/kate -n"));
-        QCOMPARE(w.Find<QLineEdit>(w.preferences, "Edit5")->text(), QString("data_"));
-        QCOMPARE(w.Find<QComboBox>(w.preferences, "ComboBox1")->currentIndex(), -1);
+        QCOMPARE(Find<QLineEdit>(w.preferences, "Edit1").text(), QString("/usr/bin/kate -n"));
+        QCOMPARE(Find<QLineEdit>(w.preferences, "Edit5").text(), QString("data_"));
+        QCOMPARE(Find<QComboBox>(w.preferences, "ComboBox1").currentIndex(), -1);
 
-        w.Find<QLineEdit>(w.preferences, "Edit3")->setText("/usr/bin/abiword");
-        w.Find<QLineEdit>(w.preferences, "Edit5")->setText("w_");
-        w.Find<QCheckBox>(w.preferences, "CheckBox2")->setChecked(false);
-        w.Click(w.preferences, "Button2");
+        Find<QLineEdit>(w.preferences, "Edit3").setText("/usr/bin/abiword");
+        Find<QLineEdit>(w.preferences, "Edit5").setText("w_");
+        Find<QCheckBox>(w.preferences, "CheckBox2").setChecked(false);
+        Click(w.preferences, "Button2");
         QVERIFY(!w.preferences.isVisible());
+        QCOMPARE(saved.count(), 1);
 
         _qnSettings reread;
         reread.userPath = w.app.settings.userPath;
@@ -361,17 +515,36 @@ private Q_SLOTS:
         QVERIFY(w.app.settings.showLabelsInTreeview && reread.showLabelsInTreeview);
         QCOMPARE(w.app.settings.defaultWorkFormat, 0);  // no selection stays "not set"
 
-        w.preferences.FillPreferences();
-        w.Find<QComboBox>(w.preferences, "ComboBox1")->setCurrentIndex(3);
-        w.Click(w.preferences, "Button2");
+        // Shown modally by its slot, filled afresh.
+        w.app.settings.defaultWorkFormat = 2;
+        QVERIFY(test::OnModal(
+            [&](QWidget& modal) {
+                QCOMPARE(&modal, static_cast<QWidget*>(&w.preferences));
+                QCOMPARE(Find<QComboBox>(modal, "ComboBox1").currentIndex(), 1);
+                Find<QComboBox>(modal, "ComboBox1").setCurrentIndex(3);
+                Click(modal, "Button2");
+            },
+            [&] { w.preferences.ShowPreferences(); }));
         QCOMPARE(w.app.settings.defaultWorkFormat, 4);
         QVERIFY(reread.ReadConfig());
         QCOMPARE(reread.defaultWorkFormat, 4);
+        QCOMPARE(saved.count(), 2);
+
+        // "Close" stores nothing and tells nobody.
+        QVERIFY(test::OnModal(
+            [&](QWidget& modal) {
+                Find<QLineEdit>(modal, "Edit5").setText("dropped_");
+                Click(modal, "Button1");
+            },
+            [&] { w.preferences.ShowPreferences(); }));
+        QCOMPARE(w.app.settings.workFolderPrefix, std::string("w_"));
+        QCOMPARE(saved.count(), 2);
     }
 
     void aDetectedEditorIsKeptOnlyWhenThePreferencesAreSaved()
     {
         Windows w;
+        auto& detected = Find<QDialog>(w.preferences, "Form8");
         test::TempFolder bin;
         for (const char* program : {"abiword", "kate"}) test::WriteFile(bin / program, "#!/bin/sh\n");
         w.preferences.SetEditorFolder(bin.path() + "/");
@@ -380,21 +553,24 @@ private Q_SLOTS:
         w.preferences.show();
         const std::string configBefore = test::ReadFile(w.app.settings.ConfigFilePath());
 
-        WhenShown(w.detected, [&] {
-            auto* list = w.Find<QListWidget>(w.detected, "ListBox1");
-            QCOMPARE(list->count(), 2);
-            QCOMPARE(list->item(0)->text(), QString("Kate"));
-            QCOMPARE(list->item(1)->text(), QString("Abiword"));
-            QCOMPARE(list->currentRow(), 0);
-            QCOMPARE(w.Find<QLabel>(w.detected, "Label2")->text(), QString("Plain text (txt)"));
-            list->setCurrentRow(1);
-            w.Click(w.detected, "Button1");
+        bool ran = false;
+        WhenShown(detected, [&] {
+            auto& list = Find<QListWidget>(detected, "ListBox1");
+            QCOMPARE(list.count(), 2);
+            QCOMPARE(list.item(0)->text(), QString("Kate"));
+            QCOMPARE(list.item(1)->text(), QString("Abiword"));
+            QCOMPARE(list.currentRow(), 0);
+            QCOMPARE(Find<QLabel>(detected, "Label2").text(), QString("Plain text (txt)"));
+            list.setCurrentRow(1);
+            Click(detected, "Button1");
+            ran = true;
         });
-        w.Click(w.preferences, "Button4");
-        QVERIFY(!w.detected.isVisible());
-        QCOMPARE(w.Find<QLineEdit>(w.preferences, "Edit1")->text(), QString::fromStdString(bin / "abiword"));
+        Click(w.preferences, "Button4");
+        QVERIFY(ran);
+        QVERIFY(!detected.isVisible());
+        QCOMPARE(Find<QLineEdit>(w.preferences, "Edit1").text(), QString::fromStdString(bin / "abiword"));
 
-        w.Click(w.preferences, "Button1");  // "Close"
+        Click(w.preferences, "Button1");  // "Close"
         QVERIFY(!w.preferences.isVisible());
         QCOMPARE(w.app.settings.editorTXT, std::string("/opt/old/editor"));
         QCOMPARE(test::ReadFile(w.app.settings.ConfigFilePath()), configBefore);
@@ -417,38 +593,38 @@ private Q_SLOTS:
             {4, "Button10", "Edit4", false, Leave::OkOnEmptyList},
         };
         Windows w;
+        auto& detected = Find<QDialog>(w.preferences, "Form8");
         for (const Case& c : cases) {
             test::TempFolder bin;
             if (c.installed)
                 for (const char* program : {"abiword", "libreoffice", "kate"}) test::WriteFile(bin / program, "x");
             w.preferences.SetEditorFolder(bin.path() + "/");
             w.preferences.FillPreferences();
-            auto* edit = w.Find<QLineEdit>(w.preferences, c.edit);
-            edit->setText("unchanged");
+            auto& edit = Find<QLineEdit>(w.preferences, c.edit);
+            edit.setText("unchanged");
             bool ran = false;
-            WhenShown(w.detected, [&] {
-                auto* list = w.Find<QListWidget>(w.detected, "ListBox1");
-                QCOMPARE(w.Find<QLabel>(w.detected, "Label2")->text(), DetectedEditorsWindow::FormatText(c.format));
+            WhenShown(detected, [&] {
+                auto& list = Find<QListWidget>(detected, "ListBox1");
+                QCOMPARE(Find<QLabel>(detected, "Label2").text(), DetectedEditorsWindow::FormatText(c.format));
                 if (c.installed) {
-                    QCOMPARE(list->count(), 2);
-                    QCOMPARE(list->item(0)->text(), QString("Libre office"));
-                    QCOMPARE(list->item(1)->text(), QString("Abiword"));
-                    list->setCurrentRow(1);
+                    QCOMPARE(list.count(), 2);
+                    QCOMPARE(list.item(0)->text(), QString("Libre office"));
+                    QCOMPARE(list.item(1)->text(), QString("Abiword"));
+                    list.setCurrentRow(1);
                 } else {
-                    QCOMPARE(list->count(), 0);
+                    QCOMPARE(list.count(), 0);
                 }
                 switch (c.leave) {
-                case Leave::CloseButton: w.Click(w.detected, "Button2"); break;
-                case Leave::Escape: QTest::keyClick(&w.detected, Qt::Key_Escape); break;
-                case Leave::OkOnEmptyList: w.Click(w.detected, "Button1"); break;
+                case Leave::CloseButton: Click(detected, "Button2"); break;
+                case Leave::Escape: QTest::keyClick(&detected, Qt::Key_Escape); break;
+                case Leave::OkOnEmptyList: Click(detected, "Button1"); break;
                 }
                 ran = true;
             });
-            w.Click(w.preferences, c.detectButton);
+            Click(w.preferences, c.detectButton);
             QVERIFY2(ran, c.edit);
-            QVERIFY(!w.detected.isVisible());
-            QCOMPARE(w.engine.editIndex, _engine::kNoChoice);
-            QCOMPARE(edit->text(), QString("unchanged"));
+            QVERIFY(!detected.isVisible());
+            QCOMPARE(edit.text(), QString("unchanged"));
         }
     }
 };

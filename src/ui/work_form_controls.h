@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QStringList>
+
+class QComboBox;
+class QLabel;
+class QString;
+class QWidget;
+
+namespace qn {
+
+class cGenres;
+
+// Pieces the Work properties window, the wizard and the preferences share.
+
+// "Novel", "Poem", "Drama", "Short story", "Novella": the work forms by index.
+QStringList WorkFormNames();
+
+// Fills `subgenres` for the genre at `genre` (-1 = none chosen): empty and disabled for a
+// genre without subgenres, else its subgenres with the first selected.
+void FillSubgenreList(const cGenres& genres, int genre, QComboBox& subgenres);
+
+// A field's label, which moves the focus to `buddy` on its mnemonic.
+QLabel* Caption(const char* objectName, const QString& text, QWidget* buddy, QWidget* parent);
+
+}  // namespace qn
