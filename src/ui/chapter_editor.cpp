@@ -433,16 +433,16 @@ void ChapterEditor::SaveChapter()
         storeFields();
         AddResult result = AddResult::kAdded;
         // A chapter whose folder cannot be prepared is not added: the person is told
-        // why, and the window keeps everything typed.
+        // why, and the window keeps everything typed. Close, which lets the chapter go
+        // with any scenes given to it, is the way out.
         const bool ran = RunGuarded(services_.dialogs, [&] {
             result = services_.session.Edit([&](_engine& work) {
                 return AddChapterFromDraft(work, services_.settings, services_.clock, draft_);
             });
         });
-        if (!ran) return;
-        if (result != AddResult::kAdded) {
-            // Close, which lets the chapter go with any scenes given to it, is the way out.
+        if (ran && result != AddResult::kAdded)
             services_.dialogs.ShowMessage(std::string(cChapter::RefusalText(result)));
+        if (!ran || result != AddResult::kAdded) {
             closeButton_->setEnabled(true);
             return;
         }
