@@ -121,8 +121,6 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     setWindowTitle("Graphics manager");
     resize(721, 363);
 
-    editNote_ = new EditNoteWindow(this);
-
     auto* sourceLabel = new QLabel("&Source", this);
     sourceLabel->setObjectName("Label1");
     sourceCombo_ = new QComboBox(this);
@@ -191,6 +189,10 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     setTabOrder(grid_, fileNameEdit_);
     setTabOrder(fileNameEdit_, closeButton_);
     setTabOrder(closeButton_, useButton_);
+
+    // Made last: its "Edit1" and "Button2" come after this window's own in a search by
+    // name.
+    editNote_ = new EditNoteWindow(this);
 
     connect(sourceCombo_, &QComboBox::currentIndexChanged, this, [this] {
         RunGuarded(services_.dialogs, [this] {

@@ -3,14 +3,13 @@
 #include "model/work_file.h"
 #include "support/app_fixture.h"
 #include "support/records.h"
-#include "support/while_open.h"
+#include "support/modal_windows.h"
 #include "support/widgets.h"
 #include "ui/chapter_editor.h"
 #include "ui/scene_editor.h"
 
 #include <QAction>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,7 +21,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -113,20 +111,6 @@ struct Editors {
         return cells;
     }
 };
-
-// "objectName caption" of the buttons of the window's one button box, left to right.
-QStringList ButtonRow(QDialog& window)
-{
-    const auto boxes = window.findChildren<QDialogButtonBox*>();
-    if (boxes.size() != 1) return {QString("%1 button boxes").arg(boxes.size())};
-    window.show();
-    QList<QPushButton*> buttons = boxes.front()->findChildren<QPushButton*>();
-    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
-    QStringList row;
-    for (QPushButton* button : buttons) row << button->objectName() + " " + button->text();
-    window.hide();
-    return row;
-}
 
 }  // namespace
 
@@ -657,8 +641,8 @@ private Q_SLOTS:
         QCOMPARE(editors.sceneEditor.windowTitle(), QString("Scene editor"));
         QCOMPARE(editors.sceneEditor.size(), QSize(682, 384));
         // One button box each, its buttons in the order the window has always had them.
-        QCOMPARE(ButtonRow(editors.chapterEditor), QStringList({"Button1 &Close", "Button2 &Save"}));
-        QCOMPARE(ButtonRow(editors.sceneEditor), QStringList({"Button1 &Save", "Button2 &Close"}));
+        QCOMPARE(test::ButtonRow(editors.chapterEditor), QStringList({"Button1 &Close", "Button2 &Save"}));
+        QCOMPARE(test::ButtonRow(editors.sceneEditor), QStringList({"Button1 &Save", "Button2 &Close"}));
         QVERIFY(Find<QPushButton>(editors.chapterEditor, "Button2").isDefault());
         QVERIFY(Find<QPushButton>(editors.sceneEditor, "Button1").isDefault());
 

@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QObject>
+#include <QPushButton>
+#include <QStringList>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 
 namespace qn::test {
@@ -25,6 +29,21 @@ namespace qn::test {
     timer.start(0);
     open();
     return shown;
+}
+
+// "objectName caption" of the buttons of the window's one button box, left to right as
+// the window shows them; a window without exactly one box says how many it has.
+inline QStringList ButtonRow(QDialog& window)
+{
+    const auto boxes = window.findChildren<QDialogButtonBox*>();
+    if (boxes.size() != 1) return {QString("%1 button boxes").arg(boxes.size())};
+    window.show();
+    QList<QPushButton*> buttons = boxes.front()->findChildren<QPushButton*>();
+    std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+    QStringList row;
+    for (QPushButton* button : buttons) row << button->objectName() + " " + button->text();
+    window.hide();
+    return row;
 }
 
 }  // namespace qn::test
