@@ -6,8 +6,7 @@
 
 namespace qn {
 
-EditNoteWindow::EditNoteWindow(AppServices& /*services*/, AppWindows& /*windows*/, QWidget* parent)
-    : QDialog(parent)
+EditNoteWindow::EditNoteWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName("Form15");
     setWindowTitle("Edit note");

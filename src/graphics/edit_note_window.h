@@ -1,8 +1,5 @@
 #pragma once
 
-#include "ui/app_services.h"
-#include "ui/app_windows.h"
-
 #include <QDialog>
 
 class QLineEdit;
@@ -14,7 +11,7 @@ namespace qn {
 class EditNoteWindow : public QDialog {
     Q_OBJECT
 public:
-    EditNoteWindow(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    explicit EditNoteWindow(QWidget* parent);
 
     void SetNoteText(const QString& text);
     QString NoteText() const;

@@ -1,4 +1,3 @@
-#include "model/work_session.h"
 #include "graphics/graphics_manager.h"
 
 #include "app/settings.h"
@@ -6,15 +5,20 @@
 #include "graphics/picture_frame.h"
 #include "graphics/picture_loader.h"
 #include "model/character_list.h"
-#include "model/data_folder.h"
+#include "model/picture_operations.h"
 #include "model/work_engine.h"
-#include "platform/file_error.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
 #include "platform/files.h"
 #include "platform/guard.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/bundled_icons.h"
+#include "ui/dialog_buttons.h"
+#include "ui/guarded_slot.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,70 +32,16 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <filesystem>
-#include <limits>
-#include <system_error>
 #include <vector>
 
 namespace qn {
 
 namespace {
 
-constexpr int kInternalPictures = 12;
-constexpr const char* kNotesFileName = "notes.txt";
-constexpr const char* kImportedNote = "Imported by user.";
 // A character's or location's picture field holds this many bytes.
 constexpr std::size_t kPictureNameCapacity = decltype(CharacterRecord::picture)::kCapacity;
 
 enum Column : int { kNumberColumn = 0, kFileNameColumn = 1, kNoteColumn = 2 };
-
-QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-std::string InternalPictureName(int number) { return "default" + std::to_string(number) + ".bmp"; }
-
-std::string DefaultLabel(int number)
-{
-    return number <= 6 ? "Default man face #" + std::to_string(number)
-                       : "Default woman face #" + std::to_string(number - 6);
-}
-
-// The imported pictures: every entry of the picture folder but the notes file, in the
-// order the folder lists them. A missing folder has none.
-std::vector<std::string> ImportedPictureNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name != kNotesFileName) names.push_back(std::move(name));
-    }
-    return names;
-}
-
-// Why a picture file cannot be imported under its own name; empty when it can. The name
-// becomes a path in the work's folder and a line of the notes file, and characters and
-// locations keep it in a 32-byte field.
-std::string ImportRefusal(const std::string& name)
-{
-    if (!IsPlainName(name) || name.find_first_of("\n\r") != std::string::npos)
-        return "\"" + name + "\" cannot be used as the file name of a picture.";
-    if (name == kNotesFileName)
-        return "A picture cannot be named \"notes.txt\": the work keeps the notes of its pictures in that file.";
-    for (int number = 1; number <= kInternalPictures; ++number)
-        if (name == InternalPictureName(number))
-            return "\"" + name + "\" is the name of a default face. Rename the picture to import it.";
-    if (name.size() > kPictureNameCapacity)
-        return "The file name \"" + name + "\" is longer than " + std::to_string(kPictureNameCapacity) +
-               " characters. Rename the picture to import it.";
-    return {};
-}
-
-// A note is one line of the notes file.
-std::string OneLine(std::string text)
-{
-    std::replace_if(text.begin(), text.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-    return text;
-}
 
 // The open-picture dialog's filter: every format Qt reads together, then each format or
 // format group, then all files.
@@ -142,16 +92,30 @@ QToolButton* MakeToolButton(QWidget* parent, const char* objectName, const QStri
     return button;
 }
 
-}  // namespace
-
-template <typename Body>
-void GraphicsManager::Guarded(Body body)
+std::string Joined(const std::vector<std::string>& parts, const char* separator)
 {
-    RunGuarded(services_.dialogs, body);
+    std::string text;
+    for (const std::string& part : parts) text += (text.empty() ? "" : separator) + part;
+    return text;
 }
 
-GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+std::string EraseQuestion(const std::string& name, const std::vector<std::string>& users)
+{
+    return "The picture \"" + name + "\" is used by:\n" + Joined(users, "\n") +
+           "\n\nErase it all the same? They will show no picture.";
+}
+
+std::string EraseAllQuestion(const std::vector<PictureInUse>& inUse)
+{
+    std::vector<std::string> lines;
+    for (const PictureInUse& picture : inUse) lines.push_back(picture.name + ": " + Joined(picture.users, ", "));
+    return "These imported pictures are used:\n" + Joined(lines, "\n") +
+           "\n\nErase all imported pictures all the same? Those who use them will show no picture.";
+}
+
+}  // namespace
+
+GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName("Form4");
     setWindowTitle("Graphics manager");
@@ -165,12 +129,12 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
     sourceLabel->setBuddy(sourceCombo_);
 
     // Theme icons where the desktop has them; Qt's own pictures otherwise, so no button is blank.
-    const auto themed = [this](const char* name, QStyle::StandardPixmap fallback) {
-        return ThemedStyleIcon(name, fallback);
-    };
-    importButton_ = MakeToolButton(this, "SpeedButton1", "Import", themed("document-import", QStyle::SP_FileDialogNewFolder));
-    eraseButton_ = MakeToolButton(this, "SpeedButton2", "Erase", themed("edit-delete", QStyle::SP_DialogDiscardButton));
-    eraseAllButton_ = MakeToolButton(this, "SpeedButton3", "Erase all", themed("edit-clear-all", QStyle::SP_BrowserStop));
+    importButton_ = MakeToolButton(this, "SpeedButton1", "Import",
+                                   ThemedStyleIcon("document-import", QStyle::SP_FileDialogNewFolder));
+    eraseButton_ =
+        MakeToolButton(this, "SpeedButton2", "Erase", ThemedStyleIcon("edit-delete", QStyle::SP_DialogDiscardButton));
+    eraseAllButton_ =
+        MakeToolButton(this, "SpeedButton3", "Erase all", ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
     noteButton_ = MakeToolButton(this, "SpeedButton4", "Add note", ThemedIcon("document-edit", "edit", IconSize::Small));
 
     grid_ = new QTableWidget(this);
@@ -193,11 +157,11 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
 
     preview_ = new PictureFrame(QSize(240, 160), this);
 
-    useButton_ = new QPushButton("&Use", this);
-    useButton_->setObjectName("Button2");
-    useButton_->setDefault(true);
-    closeButton_ = new QPushButton("&Close", this);
-    closeButton_->setObjectName("Button1");
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"Button1", "&Close", [this] { reject(); }}, {"Button2", "&Use", [this] { UseClicked(); }, true}});
+    closeButton_ = buttons.buttons[0];
+    useButton_ = buttons.buttons[1];
 
     auto* tools = new QHBoxLayout;
     tools->addWidget(sourceLabel);
@@ -205,10 +169,6 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
     tools->addSpacing(12);
     for (QToolButton* button : {importButton_, eraseButton_, eraseAllButton_, noteButton_}) tools->addWidget(button);
     tools->addStretch(1);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(useButton_);
-    buttons->addWidget(closeButton_);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
@@ -218,7 +178,7 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
     layout->addWidget(grid_, 1, 0, 3, 1);
     layout->addWidget(preview_, 1, 1);
     layout->setRowStretch(2, 1);
-    layout->addLayout(buttons, 3, 1);
+    layout->addWidget(buttons.box, 3, 1);
     layout->setColumnStretch(0, 1);
 
     setTabOrder(sourceCombo_, importButton_);
@@ -227,24 +187,48 @@ GraphicsManager::GraphicsManager(AppServices& services, AppWindows& windows, QWi
     setTabOrder(eraseAllButton_, noteButton_);
     setTabOrder(noteButton_, grid_);
     setTabOrder(grid_, fileNameEdit_);
-    setTabOrder(fileNameEdit_, useButton_);
-    setTabOrder(useButton_, closeButton_);
+    setTabOrder(fileNameEdit_, closeButton_);
+    setTabOrder(closeButton_, useButton_);
+
+    // Made last: its "Edit1" and "Button2" come after this window's own in a search by
+    // name.
+    editNote_ = new EditNoteWindow(this);
 
     connect(sourceCombo_, &QComboBox::currentIndexChanged, this, [this] {
-        Guarded([this] {
+        RunGuarded(services_.dialogs, [this] {
             FillPictureGrid();
             ShowFirst();
         });
     });
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (row != previousRow && row >= 0) Guarded([&] { ShowRow(row + 1); });
+        if (row != previousRow && row >= 0) RunGuarded(services_.dialogs, [&] { ShowRow(row + 1); });
     });
-    connect(importButton_, &QToolButton::clicked, this, [this] { Guarded([this] { ImportPicture(); }); });
-    connect(eraseButton_, &QToolButton::clicked, this, [this] { Guarded([this] { ErasePicture(); }); });
-    connect(eraseAllButton_, &QToolButton::clicked, this, [this] { Guarded([this] { EraseAllPictures(); }); });
-    connect(noteButton_, &QToolButton::clicked, this, [this] { Guarded([this] { EditNote(); }); });
-    connect(useButton_, &QPushButton::clicked, this, [this] { Guarded([this] { UseClicked(); }); });
-    connect(closeButton_, &QPushButton::clicked, this, &GraphicsManager::reject);
+    connect(importButton_, &QToolButton::clicked, this,
+            GuardedSlot(services_.dialogs, this, &GraphicsManager::ImportPicture));
+    connect(eraseButton_, &QToolButton::clicked, this,
+            GuardedSlot(services_.dialogs, this, &GraphicsManager::ErasePicture));
+    connect(eraseAllButton_, &QToolButton::clicked, this,
+            GuardedSlot(services_.dialogs, this, &GraphicsManager::EraseAllPictures));
+    connect(noteButton_, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, &GraphicsManager::EditNote));
+}
+
+void GraphicsManager::ManagePictures()
+{
+    RunGuarded(services_.dialogs, [this] { PrepareGraphicsManager(); });
+    // From here it only manages pictures; choosing one is for the editors.
+    useButton_->setEnabled(false);
+    exec();
+    useButton_->setEnabled(true);
+}
+
+std::optional<std::string> GraphicsManager::ChoosePicture()
+{
+    RunGuarded(services_.dialogs, [this] { PrepareGraphicsManager(); });
+    useButton_->setEnabled(true);
+    if (exec() != QDialog::Accepted) return std::nullopt;
+    std::string name = S(fileNameEdit_->text());
+    if (name.empty()) return std::nullopt;
+    return name;
 }
 
 void GraphicsManager::PrepareGraphicsManager()
@@ -257,28 +241,13 @@ void GraphicsManager::PrepareGraphicsManager()
     grid_->setColumnWidth(kNumberColumn, 30);
     grid_->setColumnWidth(kFileNameColumn, 160);
     grid_->setColumnWidth(kNoteColumn, 200);
+    // The folder is what counts: files may have been put in or taken out behind the
+    // program's back since the work was opened.
+    const _engine& work = services_.session.work();
+    if (CountImportedPictures(GraphFolderPath(work, services_.settings)) != work.importedPicturesCount)
+        services_.session.Update([this](_engine& changed) { RecountImportedPictures(changed, services_.settings); });
     FillPictureGrid();
     ShowFirst();
-}
-
-void GraphicsManager::SetUseEnabled(bool enabled)
-{
-    useButton_->setEnabled(enabled);
-}
-
-std::optional<std::string> GraphicsManager::ChoosePicture()
-{
-    PrepareGraphicsManager();
-    SetUseEnabled(true);
-    if (exec() != QDialog::Accepted) return std::nullopt;
-    std::string name = ChosenFileName();
-    if (name.empty()) return std::nullopt;
-    return name;
-}
-
-std::string GraphicsManager::ChosenFileName() const
-{
-    return fileNameEdit_->text().toStdString();
 }
 
 GraphicsManager::Source GraphicsManager::SelectedSource() const
@@ -286,29 +255,15 @@ GraphicsManager::Source GraphicsManager::SelectedSource() const
     return static_cast<Source>(std::clamp(sourceCombo_->currentIndex(), 0, 2));
 }
 
-std::string GraphicsManager::GraphFolder() const
-{
-    return DataFolderPath(services_.session.MutableWork(), services_.settings) + "/graph";
-}
-
-std::string GraphicsManager::NotesFilePath() const
-{
-    return GraphFolder() + "/" + kNotesFileName;
-}
-
 void GraphicsManager::FillPictureGrid()
 {
     const QSignalBlocker blocker(grid_);
-    const cGLData& pictures = services_.session.MutableWork().pictures;
+    const _engine& work = services_.session.work();
     const Source source = SelectedSource();
 
-    // The folder is what counts: files may have been put in or taken out behind the
-    // program's back, and a grid sized by a stale count would show empty rows or hide files.
-    std::vector<std::string> imported = ImportedPictureNames(GraphFolder());
-    const std::size_t counted = std::min<std::size_t>(imported.size(), std::numeric_limits<std::uint16_t>::max());
-    imported.resize(counted);
-    services_.session.MutableWork().importedPicturesCount = static_cast<std::uint16_t>(counted);
-    if (source == kInternal) imported.clear();
+    // The rows follow the folder listing, which the count was taken from.
+    std::vector<std::string> imported;
+    if (source != kInternal) imported = ImportedPictureNames(work, services_.settings);
     const int internalRows = source == kImported ? 0 : kInternalPictures;
 
     const int oldRow = CurrentRow();
@@ -321,11 +276,11 @@ void GraphicsManager::FillPictureGrid()
     };
     for (int number = 1; number <= internalRows; ++number) {
         const std::string name = InternalPictureName(number);
-        const std::string note = pictures.GetNote(name);
-        setRow(number, name, note != "-1" ? note : DefaultLabel(number));
+        const std::string note = work.pictures.GetNote(name);
+        setRow(number, name, note != "-1" ? note : DefaultPictureLabel(number));
     }
     for (std::size_t k = 0; k < imported.size(); ++k) {
-        const std::string note = pictures.GetNote(imported[k]);
+        const std::string note = work.pictures.GetNote(imported[k]);
         setRow(internalRows + static_cast<int>(k) + 1, imported[k], note != "-1" ? note : std::string());
     }
     // The current row stays where it was, as far as the grid still reaches.
@@ -335,7 +290,7 @@ void GraphicsManager::FillPictureGrid()
 std::string GraphicsManager::FileNameAt(int row) const
 {
     const QTableWidgetItem* item = grid_->item(row - 1, kFileNameColumn);
-    return item != nullptr ? item->text().toStdString() : std::string();
+    return item != nullptr ? S(item->text()) : std::string();
 }
 
 int GraphicsManager::CurrentRow() const
@@ -353,7 +308,8 @@ void GraphicsManager::ShowRow(int row)
     preview_->FillWhite();
     const std::string name = FileNameAt(row);
     fileNameEdit_->setText(Q(name));
-    if (!name.empty()) LoadPicture(services_.session.MutableWork(), services_.settings, services_.dialogs, name, preview_->Image());
+    if (!name.empty())
+        LoadPicture(services_.session.work(), services_.settings, services_.dialogs, name, preview_->Image());
 }
 
 void GraphicsManager::ShowFirst()
@@ -383,17 +339,12 @@ bool GraphicsManager::HoldsImportedPicture(int row) const
     return false;
 }
 
-void GraphicsManager::SaveNotes()
-{
-    services_.session.MutableWork().pictures.SaveToFile(NotesFilePath(), services_.dialogs);
-}
-
 void GraphicsManager::ImportPicture()
 {
     UserDialogs::FileRequest request;
     request.title = "Import picture";
     request.folder = _qnSettings::HomeFolder();
-    request.filter = PictureFilter().toStdString();
+    request.filter = S(PictureFilter());
     const std::optional<std::string> chosen = services_.dialogs.PictureFileName(request);
     if (!chosen) return;
 
@@ -402,43 +353,30 @@ void GraphicsManager::ImportPicture()
         services_.dialogs.ShowMessage(refusal);
         return;
     }
-    const std::string target = GraphFolder() + "/" + name;
-    std::error_code error;
-    const bool replacing = std::filesystem::exists(std::filesystem::symlink_status(target, error));
-    if (replacing && !services_.dialogs.AskYesNo("The work already has a picture named \"" + name +
-                                                  "\". Replace it?"))
+    if (HasImportedPicture(services_.session.work(), services_.settings, name) &&
+        !services_.dialogs.AskYesNo("The work already has a picture named \"" + name + "\". Replace it?"))
         return;
 
-    // The copy comes first: when it fails the person is told and the notes stay as they were.
-    CopyFileReplacing(*chosen, target);
-    cGLData& pictures = services_.session.MutableWork().pictures;
-    if (!replacing) {
-        if (!pictures.SetNote(name, kImportedNote)) pictures.Add(name, kImportedNote);
-        SaveNotes();
-    } else if (pictures.GetNote(name) == "-1") {
-        pictures.Add(name, kImportedNote);
-        SaveNotes();
-    }
+    // The notes file is written at once: a change on disk, not one for Save.
+    services_.session.Update(
+        [&](_engine& work) { qn::ImportPicture(work, services_.settings, services_.dialogs, *chosen); });
     FillPictureGrid();
-    if (SelectedSource() == kImported && services_.session.MutableWork().importedPicturesCount == 1) ShowFirst();
+    if (SelectedSource() == kImported && services_.session.work().importedPicturesCount == 1) ShowFirst();
 }
 
 void GraphicsManager::ErasePicture()
 {
     const int row = CurrentRow();
     const std::string name = HoldsImportedPicture(row) ? FileNameAt(row) : std::string();
-    if (services_.session.MutableWork().importedPicturesCount != 0 && IsPlainName(name)) {
-        const std::string path = GraphFolder() + "/" + name;
-        std::error_code error;
-        std::filesystem::remove(path, error);
-        if (error) {
-            ShowFirst();
-            throw FileError::FromErrno("Cannot delete", path, error.value());
-        }
-        // Every note of the name goes, so that a later picture of that name starts without one.
-        bool removed = false;
-        while (services_.session.MutableWork().pictures.Remove(name)) removed = true;
-        if (removed) SaveNotes();
+    if (!name.empty() && services_.session.work().importedPicturesCount != 0) {
+        // Characters and locations keep the name of a picture that is gone, and show none.
+        const std::vector<std::string> users = PictureUsers(services_.session.work(), name);
+        if (!users.empty() && !services_.dialogs.AskYesNo(EraseQuestion(name, users))) return;
+        // A file that stays is reported; the grid shows what the folder holds either way.
+        RunGuarded(services_.dialogs, [&] {
+            services_.session.Update(
+                [&](_engine& work) { qn::ErasePicture(work, services_.settings, services_.dialogs, name); });
+        });
         FillPictureGrid();
     }
     ShowFirst();
@@ -446,27 +384,15 @@ void GraphicsManager::ErasePicture()
 
 void GraphicsManager::EraseAllPictures()
 {
-    const int oldCount = services_.session.MutableWork().importedPicturesCount;
-    if (oldCount == 0) return;
+    if (services_.session.work().importedPicturesCount == 0) return;
+    const std::vector<PictureInUse> inUse = ImportedPicturesInUse(services_.session.work(), services_.settings);
+    if (!inUse.empty() && !services_.dialogs.AskYesNo(EraseAllQuestion(inUse))) return;
 
-    const std::string folder = GraphFolder();
-    int removed = 0;
-    int remaining = 0;
-    for (const std::string& name : ImportedPictureNames(folder)) {
-        std::error_code error;
-        if (std::filesystem::remove(folder + "/" + name, error) && !error) {
-            ++removed;
-            while (services_.session.MutableWork().pictures.Remove(name)) {
-            }
-        } else {
-            // A picture that is still there keeps its note.
-            ++remaining;
-        }
-    }
-    if (remaining > 0) services_.dialogs.ShowError("Error: Not all files were removed! (importedPicturesCount>0)");
-    if (removed != oldCount) services_.dialogs.ShowError("Error: Not all files were removed! (oldCount<>count)");
-
-    SaveNotes();
+    const EraseAllResult result = services_.session.Update(
+        [&](_engine& work) { return qn::EraseAllPictures(work, services_.settings, services_.dialogs); });
+    if (result.remaining > 0) services_.dialogs.ShowError("Error: Not all files were removed! (importedPicturesCount>0)");
+    if (result.removed != result.oldCount)
+        services_.dialogs.ShowError("Error: Not all files were removed! (oldCount<>count)");
     FillPictureGrid();
     ShowFirst();
 }
@@ -474,24 +400,23 @@ void GraphicsManager::EraseAllPictures()
 void GraphicsManager::EditNote()
 {
     const std::string name = FileNameAt(CurrentRow());
-    if (name.empty() || windows_.editNote == nullptr) return;
+    if (name.empty()) return;
 
-    cGLData& pictures = services_.session.MutableWork().pictures;
-    const std::string old = pictures.GetNote(name);
+    const std::string old = services_.session.work().pictures.GetNote(name);
     const std::string shown = old == "-1" ? std::string() : old;
-    windows_.editNote->SetNoteText(Q(shown));
-    windows_.editNote->exec();
-    const std::string note = OneLine(windows_.editNote->NoteText().toStdString());
+    editNote_->SetNoteText(Q(shown));
+    editNote_->exec();
+    const std::string note = S(editNote_->NoteText());
     if (note == shown) return;
 
-    if (!pictures.SetNote(name, note)) pictures.Add(name, note);
-    SaveNotes();
+    services_.session.Update(
+        [&](_engine& work) { SetPictureNote(work, services_.settings, services_.dialogs, name, note); });
     FillPictureGrid();
 }
 
 void GraphicsManager::UseClicked()
 {
-    const std::string name = ChosenFileName();
+    const std::string name = S(fileNameEdit_->text());
     if (name.size() > kPictureNameCapacity) {
         services_.dialogs.ShowMessage("The file name \"" + name + "\" is longer than " +
                                       std::to_string(kPictureNameCapacity) +

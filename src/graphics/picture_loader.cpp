@@ -2,6 +2,7 @@
 
 #include "graphics/picture_geometry.h"
 #include "model/data_folder.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 
 #include <QImage>
@@ -32,14 +33,14 @@ bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs
         return false;
     }
 
-    QImageReader reader(QString::fromStdString(*path));
+    QImageReader reader(Q(*path));
     const QImage image = reader.read();
     QPixmap pixmap = WhiteSurface(surface);
     if (image.isNull()) {
         surface.setPixmap(pixmap);
         dialogs.ShowError("Cannot show the picture \"" + *path +
                           "\": the file is damaged or not a picture (" +
-                          reader.errorString().toStdString() + ")");
+                          S(reader.errorString()) + ")");
         return false;
     }
 

@@ -1,19 +1,20 @@
-#include "model/work_session.h"
 #include "ui/chapter_editor.h"
 
 #include "app/settings.h"
-#include "model/data_folder.h"
+#include "model/chapter_editing.h"
 #include "model/work_engine.h"
-#include "model/work_file.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
 #include "platform/guard.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/bundled_icons.h"
-#include "ui/main_window.h"
+#include "ui/dialog_buttons.h"
+#include "ui/guarded_slot.h"
 #include "ui/memo_lines.h"
-#include "ui/scene_editor.h"
 
 #include <QAction>
-#include <QGridLayout>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -28,13 +29,10 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <limits>
 
 namespace qn {
 
 namespace {
-
-constexpr int kMaxScenesInChapter = std::numeric_limits<std::uint8_t>::max();
 
 QString ImportanceText(std::uint16_t importance)
 {
@@ -46,19 +44,9 @@ QString ImportanceText(std::uint16_t importance)
     }
 }
 
-// Why the chapter list would refuse one more chapter with a new ID; kAdded when it takes it.
-// Asked before the record is handed over, because a refused record is gone.
-AddResult ChapterRefusal(const cChapter& chapters)
-{
-    if (chapters.IsFull()) return AddResult::kListFull;
-    if (chapters.LastId() == std::numeric_limits<std::uint16_t>::max()) return AddResult::kIdsUsedUp;
-    return AddResult::kAdded;
-}
-
 }  // namespace
 
-ChapterEditor::ChapterEditor(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName("Form2");
     setWindowTitle("Chapter editor");
@@ -68,12 +56,6 @@ ChapterEditor::ChapterEditor(AppServices& services, AppWindows& windows, QWidget
 }
 
 ChapterEditor::~ChapterEditor() = default;
-
-template <typename Body>
-void ChapterEditor::Guarded(Body body)
-{
-    RunGuarded(services_.dialogs, body);
-}
 
 QToolButton* ChapterEditor::MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon)
 {
@@ -91,7 +73,7 @@ QAction* ChapterEditor::AddPopupItem(const char* objectName, const QString& capt
 {
     QAction* item = scenePopup_->addAction(caption);
     item->setObjectName(objectName);
-    connect(item, &QAction::triggered, this, [this, operation] { Guarded([&] { (this->*operation)(); }); });
+    connect(item, &QAction::triggered, this, GuardedSlot(services_.dialogs, this, operation));
     return item;
 }
 
@@ -139,10 +121,8 @@ void ChapterEditor::BuildControls()
         MakeSceneButton("SpeedButton3", "Delete scene", ThemedIcon("list-remove", "remove", IconSize::Small));
     duplicateSceneButton_ =
         MakeSceneButton("SpeedButton4", "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small));
-    moveUpButton_ = MakeSceneButton("SpeedButton5", "Move up",
-                                    ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
-    moveDownButton_ = MakeSceneButton("SpeedButton6", "Move down",
-                                      ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
+    moveUpButton_ = MakeSceneButton("SpeedButton5", "Move up", ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
+    moveDownButton_ = MakeSceneButton("SpeedButton6", "Move down", ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
     deleteAllButton_ = MakeSceneButton("SpeedButton7", "Delete all scenes",
                                        ThemedStyleIcon("edit-delete", QStyle::SP_TrashIcon));
     const std::pair<QToolButton*, void (ChapterEditor::*)()> buttonOperations[] = {
@@ -152,7 +132,7 @@ void ChapterEditor::BuildControls()
         {deleteAllButton_, &ChapterEditor::DeleteAllScenes},
     };
     for (const auto& [button, operation] : buttonOperations)
-        connect(button, &QToolButton::clicked, this, [this, operation] { Guarded([&] { (this->*operation)(); }); });
+        connect(button, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, operation));
 
     sceneGrid_ = new QTableWidget(scenesGroup);
     sceneGrid_->setObjectName("StringGrid1");
@@ -164,9 +144,10 @@ void ChapterEditor::BuildControls()
     sceneGrid_->horizontalHeader()->setHighlightSections(false);
     sceneGrid_->setWordWrap(false);
     sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this, [this] { Guarded([&] { EditScene(); }); });
+    connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
+            GuardedSlot(services_.dialogs, this, &ChapterEditor::EditScene));
     connect(sceneGrid_, &QTableWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { Guarded([&] { onGridContextMenu(position); }); });
+            [this](const QPoint& position) { RunGuarded(services_.dialogs, [&] { onGridContextMenu(position); }); });
 
     scenePopup_ = new QMenu(this);
     scenePopup_->setObjectName("PopupMenu1");
@@ -178,14 +159,11 @@ void ChapterEditor::BuildControls()
     popupMoveUp_ = AddPopupItem("MenuItem5", "Move up", &ChapterEditor::MoveSceneUp);
     popupMoveDown_ = AddPopupItem("MenuItem6", "Move down", &ChapterEditor::MoveSceneDown);
 
-    closeButton_ = new QPushButton("&Close", this);
-    closeButton_->setObjectName("Button1");
-    closeButton_->setAutoDefault(false);
-    connect(closeButton_, &QPushButton::clicked, this, [this] { Guarded([&] { onCloseClicked(); }); });
-    saveButton_ = new QPushButton("&Save", this);
-    saveButton_->setObjectName("Button2");
-    saveButton_->setDefault(true);
-    connect(saveButton_, &QPushButton::clicked, this, [this] { Guarded([&] { onSaveClicked(); }); });
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"Button1", "&Close", [this] { onCloseClicked(); }}, {"Button2", "&Save", [this] { onSaveClicked(); }, true}});
+    closeButton_ = buttons.buttons[0];
+    saveButton_ = buttons.buttons[1];
 
     auto* fields = new QVBoxLayout;
     fields->addWidget(nameLabel);
@@ -215,14 +193,9 @@ void ChapterEditor::BuildControls()
     body->addSpacing(6);
     body->addWidget(scenesGroup);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(closeButton_);
-    buttons->addWidget(saveButton_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons.box);
 
     setTabOrder(nameEdit_, shortDescriptionEdit_);
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
@@ -238,25 +211,34 @@ void ChapterEditor::BuildControls()
     setTabOrder(saveButton_, closeButton_);
 }
 
-void ChapterEditor::PrepareChapterEditor()
+void ChapterEditor::EditChapter(int position)
 {
-    _engine& engine = services_.session.MutableWork();
-    newChapter_.reset();
+    if (!RunGuarded(services_.dialogs, [&] { PrepareChapterEditor(position); })) return;
+    if (editedChapter_ == nullptr) return;
+    exec();
+    // However the window closed, it no longer edits the chapter; a draft still here was
+    // not saved.
+    RunGuarded(services_.dialogs, [&] { ReleaseChapter(); });
+}
+
+void ChapterEditor::PrepareChapterEditor(int position)
+{
     editedChapter_ = nullptr;
+    draft_.reset();
+    editExisting = position != 0;
     // A fresh grid starts at its first row.
     sceneGrid_->setRowCount(0);
-    if (engine.editExisting) {
-        // LoadChapter, which follows, shows the fields.
-        editedChapter_ = engine.chapters.Item(engine.editIndex);
+    if (editExisting) {
+        LoadChapter(position);
     } else {
-        newChapter_ = std::make_unique<ChapterRecord>();
-        editedChapter_ = newChapter_.get();
+        draft_ = NewChapterDraft(services_.session.work());
+        editedChapter_ = draft_.get();
         nameEdit_->clear();
         shortDescriptionEdit_->clear();
         descriptionMemo_->clear();
         FillScenes();
     }
-    engine.sceneChanged = false;
+    sceneChanged = false;
     // Close can only have been left disabled by a window that was not closed through Save.
     closeButton_->setEnabled(true);
     nameEdit_->setFocus();
@@ -264,11 +246,10 @@ void ChapterEditor::PrepareChapterEditor()
 
 void ChapterEditor::LoadChapter(int position)
 {
-    editedChapter_ = services_.session.MutableWork().chapters.Item(position);
-    sceneGrid_->setRowCount(0);
+    editedChapter_ = services_.session.work().chapters.Item(position);
     if (editedChapter_ == nullptr) return;
-    nameEdit_->setText(QString::fromUtf8(editedChapter_->name.view()));
-    shortDescriptionEdit_->setText(QString::fromUtf8(editedChapter_->shortDescription.view()));
+    nameEdit_->setText(Q(editedChapter_->name.view()));
+    shortDescriptionEdit_->setText(Q(editedChapter_->shortDescription.view()));
     // Long texts are read from their beginning.
     nameEdit_->setCursorPosition(0);
     shortDescriptionEdit_->setCursorPosition(0);
@@ -283,7 +264,7 @@ std::uint8_t ChapterEditor::SceneCount() const
 
 void ChapterEditor::FillScenes()
 {
-    const _engine& engine = services_.session.MutableWork();
+    const _engine& work = services_.session.work();
     const std::uint8_t sceneCount = SceneCount();
     sceneCountLabel_->setText(QString::number(sceneCount));
 
@@ -298,10 +279,10 @@ void ChapterEditor::FillScenes()
     for (int order = 1; order <= sceneCount; ++order) {
         // An order without a scene leaves its row empty.
         const SceneRecord* scene =
-            engine.scenes.Item(engine.scenes.PositionOf(engine.actualChapterId, static_cast<std::uint16_t>(order)));
+            work.scenes.Item(ScenePosition(work, *editedChapter_, static_cast<std::uint16_t>(order)));
         if (scene == nullptr) continue;
         sceneGrid_->setItem(order - 1, 0, new QTableWidgetItem(QString::number(order)));
-        sceneGrid_->setItem(order - 1, 1, new QTableWidgetItem(QString::fromUtf8(scene->name.view())));
+        sceneGrid_->setItem(order - 1, 1, new QTableWidgetItem(Q(scene->name.view())));
         sceneGrid_->setItem(order - 1, 2, new QTableWidgetItem(ImportanceText(scene->importance)));
     }
     // The current row stays where it was, as far as the grid still reaches.
@@ -326,42 +307,36 @@ std::uint16_t ChapterEditor::CurrentOrder() const
 
 int ChapterEditor::CurrentScenePosition() const
 {
-    const _engine& engine = services_.session.MutableWork();
-    const std::uint16_t order = CurrentOrder();
-    return order != 0 ? engine.scenes.PositionOf(engine.actualChapterId, order) : 0;
+    if (editedChapter_ == nullptr) return 0;
+    return ScenePosition(services_.session.work(), *editedChapter_, CurrentOrder());
 }
 
 bool ChapterEditor::CanTakeAnotherScene()
 {
-    const cScene& scenes = services_.session.MutableWork().scenes;
-    if (scenes.IsFull()) {
-        services_.dialogs.ShowMessage(std::string(cScene::RefusalText(AddResult::kListFull)));
-        return false;
-    }
-    if (SceneCount() >= kMaxScenesInChapter) {
-        services_.dialogs.ShowMessage("A chapter can hold at most 255 scenes.");
-        return false;
-    }
-    return true;
+    const std::string refusal = SceneRefusal(services_.session.work(), *editedChapter_);
+    if (refusal.empty()) return true;
+    services_.dialogs.ShowMessage(refusal);
+    return false;
 }
 
-void ChapterEditor::OpenSceneEditor(bool editMode, int scenePosition)
+void ChapterEditor::ScenesChanged()
 {
-    SceneEditor* sceneEditor = windows_.sceneEditor;
-    if (sceneEditor == nullptr) return;
-    sceneEditor->editMode = editMode;
-    sceneEditor->scenePos = static_cast<std::uint16_t>(scenePosition);
-    sceneEditor->PrepareSceneEditor();
-    if (editMode) sceneEditor->LoadScene(scenePosition);
-    sceneEditor->exec();
+    sceneChanged = true;
     FillScenes();
-    if (services_.session.MutableWork().sceneChanged) closeButton_->setEnabled(false);
+    closeButton_->setEnabled(false);
+}
+
+void ChapterEditor::SceneSaved()
+{
+    if (editedChapter_ == nullptr) return;
+    ScenesChanged();
 }
 
 void ChapterEditor::AddScene()
 {
     if (editedChapter_ == nullptr || !CanTakeAnotherScene()) return;
-    OpenSceneEditor(false, 0);
+    Q_EMIT newSceneRequested(editedChapter_);
+    FillScenes();
 }
 
 void ChapterEditor::EditScene()
@@ -370,51 +345,44 @@ void ChapterEditor::EditScene()
     // A row without a scene has nothing to edit.
     const int position = CurrentScenePosition();
     if (position == 0) return;
-    OpenSceneEditor(true, position);
+    Q_EMIT sceneEditRequested(position);
+    FillScenes();
 }
 
 void ChapterEditor::DeleteScene()
 {
-    if (SceneCount() == 0) return;
-    _engine& engine = services_.session.MutableWork();
-    const int position = CurrentScenePosition();
-    // Lowering the count without removing a scene would hide the chapter's last scene.
-    if (position == 0) return;
-    engine.scenes.CloseGap(engine.actualChapterId, editedChapter_->sceneCount, CurrentOrder());
-    engine.scenes.Delete(position);
-    --editedChapter_->sceneCount;
-    FillScenes();
-    closeButton_->setEnabled(false);
+    if (SceneCount() == 0 || CurrentScenePosition() == 0) return;
+    const std::uint16_t order = CurrentOrder();
+    services_.session.Edit([&](_engine& work) { qn::DeleteScene(work, *editedChapter_, order); });
+    ScenesChanged();
 }
 
 void ChapterEditor::DeleteAllScenes()
 {
     if (SceneCount() == 0) return;
-    _engine& engine = services_.session.MutableWork();
-    for (int position = engine.scenes.count(); position >= 1; --position)
-        if (engine.scenes.ChapterOf(position) == engine.actualChapterId) engine.scenes.Delete(position);
-    editedChapter_->sceneCount = 0;
-    FillScenes();
-    closeButton_->setEnabled(false);
+    services_.session.Edit([&](_engine& work) { qn::DeleteAllScenes(work, *editedChapter_); });
+    ScenesChanged();
 }
 
 void ChapterEditor::DuplicateScene()
 {
-    if (SceneCount() == 0 || !CanTakeAnotherScene()) return;
-    const AddResult result = services_.session.MutableWork().scenes.Duplicate(CurrentScenePosition());
-    // Only a copy that is really there counts as a scene of the chapter.
-    if (result != AddResult::kAdded) return;
-    ++editedChapter_->sceneCount;
-    FillScenes();
-    closeButton_->setEnabled(false);
+    if (SceneCount() == 0 || CurrentScenePosition() == 0 || !CanTakeAnotherScene()) return;
+    const std::uint16_t order = CurrentOrder();
+    const AddResult result =
+        services_.session.Edit([&](_engine& work) { return qn::DuplicateScene(work, *editedChapter_, order); });
+    if (result != AddResult::kAdded) {
+        services_.dialogs.ShowMessage(std::string(cScene::RefusalText(result)));
+        return;
+    }
+    ScenesChanged();
 }
 
 void ChapterEditor::MoveScene(bool up)
 {
-    if (SceneCount() == 0) return;
-    _engine& engine = services_.session.MutableWork();
-    if (up) engine.scenes.OrderUp(engine.actualChapterId, CurrentOrder());
-    else engine.scenes.OrderDown(engine.actualChapterId, CurrentOrder());
+    if (SceneCount() == 0 || CurrentScenePosition() == 0) return;
+    const std::uint16_t order = CurrentOrder();
+    services_.session.Edit([&](_engine& work) { qn::MoveScene(work, *editedChapter_, order, up); });
+    // The current row stays where it was.
     FillScenes();
 }
 
@@ -426,11 +394,6 @@ void ChapterEditor::MoveSceneUp()
 void ChapterEditor::MoveSceneDown()
 {
     MoveScene(false);
-}
-
-void ChapterEditor::CountScene()
-{
-    if (editedChapter_ != nullptr && editedChapter_->sceneCount < kMaxScenesInChapter) ++editedChapter_->sceneCount;
 }
 
 void ChapterEditor::onGridContextMenu(const QPoint& position)
@@ -453,70 +416,59 @@ void ChapterEditor::onSaveClicked()
 
 void ChapterEditor::SaveChapter()
 {
-    _engine& engine = services_.session.MutableWork();
     if (editedChapter_ == nullptr) {
         accept();
         return;
     }
     ChapterRecord& chapter = *editedChapter_;
-    chapter.name = nameEdit_->text().toStdString();
-    chapter.shortDescription = shortDescriptionEdit_->text().toStdString();
-    chapter.description = MemoLines(*descriptionMemo_);
+    const auto storeFields = [&] {
+        chapter.name = S(nameEdit_->text());
+        chapter.shortDescription = S(shortDescriptionEdit_->text());
+        chapter.description = MemoLines(*descriptionMemo_);
+    };
 
-    if (!engine.editExisting) {
-        const AddResult refusal = ChapterRefusal(engine.chapters);
-        if (refusal != AddResult::kAdded) {
-            // The window stays open with everything typed, and Close, which discards the
-            // chapter with any scenes given to it, is the way out.
-            services_.dialogs.ShowMessage(std::string(cChapter::RefusalText(refusal)));
+    if (editExisting) {
+        services_.session.Edit([&](_engine&) { storeFields(); });
+    } else {
+        storeFields();
+        AddResult result = AddResult::kAdded;
+        // A chapter whose folder cannot be prepared is not added: the person is told
+        // why, and the window keeps everything typed. Close, which lets the chapter go
+        // with any scenes given to it, is the way out.
+        const bool ran = RunGuarded(services_.dialogs, [&] {
+            result = services_.session.Edit([&](_engine& work) {
+                return AddChapterFromDraft(work, services_.settings, services_.clock, draft_);
+            });
+        });
+        if (ran && result != AddResult::kAdded)
+            services_.dialogs.ShowMessage(std::string(cChapter::RefusalText(result)));
+        if (!ran || result != AddResult::kAdded) {
             closeButton_->setEnabled(true);
             return;
         }
-        chapter.snapshotCount = engine.editingManagement ? 1 : 0;
-        // Receives the next ID, the actualChapterId the main window prepared.
-        const AddResult added = engine.chapters.Add(std::move(newChapter_), true);
-        if (added != AddResult::kAdded) {
-            editedChapter_ = nullptr;  // the list has freed the record
-            services_.dialogs.ShowMessage(std::string(cChapter::RefusalText(added)));
-            ReleaseChapter();
-            QDialog::reject();
-            return;
-        }
-        if (engine.editingManagement) {
-            // Each failure is reported on its own; the chapter is in the work either way.
-            RunGuarded(services_.dialogs,
-                       [&] { PrepareChapterFolder(engine, services_.settings, services_.clock, chapter.id); });
-            // A work that has never been given a file name has no file to keep in step
-            // yet; Save asks for one.
-            if (engine.hasFileName)
-                RunGuarded(services_.dialogs, [&] { qn::SaveWork(engine, engine.workFilePath); });
-        }
+        // The new chapter and its folder are on disk together. A save that fails is
+        // reported; the chapter stays in the work, which Save can still write.
+        if (services_.session.work().editingManagement)
+            RunGuarded(services_.dialogs, [&] { services_.session.SaveIfNamed(); });
     }
 
     editedChapter_ = nullptr;
-    engine.sceneChanged = false;
+    draft_.reset();
+    sceneChanged = false;
     closeButton_->setEnabled(true);
     accept();
-
-    if (MainWindow* main = windows_.main) {
-        if (main->ShownTab() == MainWindow::kChaptersTab) main->FillGrid(MainWindow::kChaptersTab);
-        main->FillTree();
-        main->UpdateManagementControls();
-    }
 }
 
 void ChapterEditor::ReleaseChapter()
 {
-    _engine& engine = services_.session.MutableWork();
-    if (!engine.editExisting) {
-        newChapter_.reset();
+    if (!editExisting && draft_) {
         // Scenes given to a chapter that never entered the list would belong to no chapter,
         // and later to whichever chapter receives that ID next.
-        if (engine.chapters.PositionOfId(engine.actualChapterId) == 0) {
-            for (int position = engine.scenes.count(); position >= 1; --position)
-                if (engine.scenes.ChapterOf(position) == engine.actualChapterId) engine.scenes.Delete(position);
-        }
+        const std::uint16_t id = draft_->id;
+        if (services_.session.work().scenes.CountInChapter(id) != 0)
+            services_.session.Edit([&](_engine& work) { DeleteScenesOf(work, id); });
     }
+    draft_.reset();
     editedChapter_ = nullptr;
 }
 
@@ -528,7 +480,7 @@ void ChapterEditor::onCloseClicked()
 
 void ChapterEditor::reject()
 {
-    if (closeButton_->isEnabled()) Guarded([&] { onCloseClicked(); });
+    if (closeButton_->isEnabled()) RunGuarded(services_.dialogs, [&] { onCloseClicked(); });
 }
 
 }  // namespace qn

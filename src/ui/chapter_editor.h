@@ -1,13 +1,14 @@
 #pragma once
 
+#include "model/chapter_list.h"
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QDialog>
 #include <cstdint>
 #include <memory>
 
 class QAction;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -19,31 +20,51 @@ class QToolButton;
 
 namespace qn {
 
-struct ChapterRecord;
-
 // "Chapter editor": a chapter's name, short description and description, and the list of
-// its scenes. The main window sets editExisting, editIndex and actualChapterId, calls
-// PrepareChapterEditor (and LoadChapter when editing) and runs the window modally.
+// its scenes. EditChapter runs it modally on a chapter of the list or on a new chapter.
 //
-// The text fields reach the chapter only through Save; scene operations change the scene
-// list and the chapter's sceneCount at once. Once a scene has been saved, removed or
-// duplicated, Close is disabled, so the chapter is left through Save.
+// The text fields reach the chapter only through Save; scene operations change the work
+// at once. A new chapter is a draft outside the list until Save adds it, and its scenes
+// already carry the ID it will get; Close lets the draft go with those scenes. Once a
+// scene has been saved, removed or duplicated, Close is disabled, so the chapter is left
+// through Save.
+//
+// The Scene editor is reached through two signals: sceneEditRequested for a scene of the
+// chapter, newSceneRequested for a new one. Whoever runs it tells SceneSaved() when it
+// stored a scene.
 class ChapterEditor : public QDialog {
     Q_OBJECT
 public:
-    ChapterEditor(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    ChapterEditor(AppServices& services, QWidget* parent);
     ~ChapterEditor() override;
 
-    // Sets the editor up for the chapter at editIndex (editExisting) or for a new chapter.
-    void PrepareChapterEditor();
-    // Shows the fields and scenes of the chapter at `position` and edits that chapter.
-    void LoadChapter(int position);
-    // Stores the fields (adding a new chapter to the list), refreshes the main window and
-    // closes the window.
-    void SaveChapter();
-    // Lets go of the chapter without storing its fields.
-    void ReleaseChapter();
+public Q_SLOTS:
+    // Edits the chapter at `position`, or a new chapter when it is 0; returns when the
+    // window has closed. A position without a chapter does nothing.
+    void EditChapter(int position);
+    // The Scene editor stored a scene: the grid shows it, and Close is disabled. Nothing
+    // happens while no chapter is being edited.
+    void SceneSaved();
+    // Escape and the window manager's close button act as the Close button, and do
+    // nothing while it is disabled.
+    void reject() override;
 
+Q_SIGNALS:
+    // Edit the scene at this position of the scene list.
+    void sceneEditRequested(int scenePosition);
+    // Add a new last scene to `chapter`: the list's own record, or the new chapter's draft.
+    void newSceneRequested(qn::ChapterRecord* chapter);
+
+private:
+    void BuildControls();
+    QToolButton* MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon);
+    QAction* AddPopupItem(const char* objectName, const QString& caption, void (ChapterEditor::*operation)());
+
+    // Sets the editor up for the chapter at `position`, or for a new chapter when it is 0.
+    void PrepareChapterEditor(int position);
+    void LoadChapter(int position);
+    void SaveChapter();
+    void ReleaseChapter();
     void FillScenes();
     void UpdateSceneButtons();
 
@@ -55,26 +76,7 @@ public:
     void DuplicateScene();
     void MoveSceneUp();
     void MoveSceneDown();
-
-    // The Scene editor added a scene to this chapter: its sceneCount goes up by one.
-    void CountScene();
-
-    // The chapter being edited: the list's own record, or the new record not yet in the
-    // list; null while the window is not in use.
-    ChapterRecord* EditedChapter() const { return editedChapter_; }
-
-public Q_SLOTS:
-    // Escape and the window manager's close button act as the Close button, and do
-    // nothing while it is disabled.
-    void reject() override;
-
-private:
-    void BuildControls();
-    QToolButton* MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon);
-    QAction* AddPopupItem(const char* objectName, const QString& caption, void (ChapterEditor::*operation)());
-    // Runs a handler's body inside the error guard.
-    template <typename Body>
-    void Guarded(Body body);
+    void MoveScene(bool up);
 
     std::uint8_t SceneCount() const;
     // The order of the scene in the grid's current row (1-based); 0 when there is none.
@@ -83,17 +85,22 @@ private:
     int CurrentScenePosition() const;
     // False, after telling the person, when this chapter cannot take one more scene.
     bool CanTakeAnotherScene();
-    void OpenSceneEditor(bool editMode, int scenePosition);
-    void MoveScene(bool up);
+    // The chapter's scenes were changed here: it is left through Save.
+    void ScenesChanged();
 
     void onSaveClicked();
     void onCloseClicked();
     void onGridContextMenu(const QPoint& position);
 
     AppServices& services_;
-    AppWindows& windows_;
+    // The chapter being edited: the list's own record, or the draft of a new chapter;
+    // null while the window is not in use.
     ChapterRecord* editedChapter_ = nullptr;
-    std::unique_ptr<ChapterRecord> newChapter_;  // owns editedChapter_ while adding
+    std::unique_ptr<ChapterRecord> draft_;  // owns editedChapter_ while adding
+    // Whether the chapter edited is one of the list.
+    bool editExisting = false;
+    // A scene of this chapter was saved, removed or duplicated since it was opened.
+    bool sceneChanged = false;
 
     QLineEdit* nameEdit_ = nullptr;
     QLineEdit* shortDescriptionEdit_ = nullptr;

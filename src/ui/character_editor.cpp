@@ -1,17 +1,17 @@
-#include "model/work_session.h"
 #include "ui/character_editor.h"
 
 #include "model/character_list.h"
 #include "model/work_engine.h"
-#include "platform/guard.h"
+#include "model/work_session.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/main_window.h"
+#include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
-#include "ui/picture_chooser.h"
 #include "ui/save_entry.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,8 +26,6 @@ namespace qn {
 namespace {
 
 constexpr const char* kDefaultFace = "default1.bmp";
-
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName, const QString& caption,
                     const char* editName)
@@ -44,8 +42,7 @@ QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName,
 
 }  // namespace
 
-CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName("Form3");
     setWindowTitle("Character editor");
@@ -77,7 +74,7 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     fields->addLayout(typeRow);
     fields->addStretch(1);
 
-    picture_ = new PictureChooser(services_, windows_, QSize(200, 200), this);
+    picture_ = new PictureChooser(services_, QSize(200, 200), this);
 
     shortDescriptionEdit_ = new QLineEdit(this);
     shortDescriptionEdit_->setObjectName("Edit4");
@@ -92,15 +89,11 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     descriptionLabel->setObjectName("Label6");
     descriptionLabel->setBuddy(descriptionMemo_);
 
-    okButton_ = new QPushButton("&Ok", this);
-    okButton_->setObjectName("Button2");
-    okButton_->setDefault(true);
-    closeButton_ = new QPushButton("&Close", this);
-    closeButton_->setObjectName("Button1");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(closeButton_);
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"Button2", "&Ok", [this] { OkClicked(); }, true}, {"Button1", "&Close", [this] { reject(); }}});
+    okButton_ = buttons.buttons[0];
+    closeButton_ = buttons.buttons[1];
 
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(16);
@@ -110,7 +103,7 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     layout->addWidget(shortDescriptionEdit_, 2, 0, 1, 2);
     layout->addWidget(descriptionLabel, 3, 0, 1, 2);
     layout->addWidget(descriptionMemo_, 4, 0, 1, 2);
-    layout->addLayout(buttons, 5, 0, 1, 2);
+    layout->addWidget(buttons.box, 5, 0, 1, 2);
     layout->setRowStretch(4, 1);
     layout->setColumnStretch(0, 1);
 
@@ -124,24 +117,23 @@ CharacterEditor::CharacterEditor(AppServices& services, AppWindows& windows, QWi
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, okButton_);
     setTabOrder(okButton_, closeButton_);
-
-    connect(okButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { OkClicked(); }); });
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void CharacterEditor::ClearPicture()
+void CharacterEditor::SetPictureChooser(PictureChooser::Chooser chooser)
 {
-    picture_->ClearPicture();
+    picture_->SetChooser(std::move(chooser));
 }
 
-void CharacterEditor::PickPicture()
+void CharacterEditor::EditCharacter(int position)
 {
-    picture_->PickPicture();
-}
-
-const std::string& CharacterEditor::PictureFile() const
-{
-    return picture_->PictureFile();
+    if (position != 0 && services_.session.work().characters.Item(position) == nullptr) return;
+    editExisting = position != 0;
+    editIndex = position;
+    if (editExisting)
+        LoadCharacter(position);
+    else
+        PrepareCharacterEditor();
+    exec();
 }
 
 void CharacterEditor::PrepareCharacterEditor()
@@ -150,19 +142,18 @@ void CharacterEditor::PrepareCharacterEditor()
     typeCombo_->setCurrentIndex(0);
     femaleCheck_->setChecked(false);
     descriptionMemo_->clear();
-    ClearPicture();
     picture_->ShowPicture(kDefaultFace);
     nameEdit_->setFocus();
 }
 
 void CharacterEditor::LoadCharacter(int position)
 {
-    const CharacterRecord* character = services_.session.MutableWork().characters.Item(position);
+    const CharacterRecord* character = services_.session.work().characters.Item(position);
     if (character == nullptr) return;
-    nameEdit_->setText(Q(character->name));
-    nicknameEdit_->setText(Q(character->nickname));
-    professionEdit_->setText(Q(character->profession));
-    shortDescriptionEdit_->setText(Q(character->shortDescription));
+    nameEdit_->setText(Q(character->name.view()));
+    nicknameEdit_->setText(Q(character->nickname.view()));
+    professionEdit_->setText(Q(character->profession.view()));
+    shortDescriptionEdit_->setText(Q(character->shortDescription.view()));
     // A type outside the list (a damaged file) selects nothing, and saving keeps it.
     typeCombo_->setCurrentIndex(character->characterType < typeCombo_->count() ? character->characterType : -1);
     femaleCheck_->setChecked(character->female);
@@ -182,20 +173,21 @@ void CharacterEditor::OkClicked()
 
 void CharacterEditor::SaveCharacter()
 {
-    SaveEntry(*this, services_, windows_, services_.session.MutableWork().characters, MainWindow::kCharactersTab,
-              "The character being edited is no longer in the list.",
-              [this](CharacterRecord& character) { StoreFields(character); });
+    if (SaveEntry(services_, &_engine::characters, editExisting ? editIndex : 0,
+                  "The character being edited is no longer in the list.",
+                  [this](CharacterRecord& character) { StoreFields(character); }))
+        accept();
 }
 
 void CharacterEditor::StoreFields(CharacterRecord& character) const
 {
-    character.name = nameEdit_->text().toStdString();
-    character.nickname = nicknameEdit_->text().toStdString();
-    character.profession = professionEdit_->text().toStdString();
-    character.shortDescription = shortDescriptionEdit_->text().toStdString();
+    character.name = S(nameEdit_->text());
+    character.nickname = S(nicknameEdit_->text());
+    character.profession = S(professionEdit_->text());
+    character.shortDescription = S(shortDescriptionEdit_->text());
     if (typeCombo_->currentIndex() >= 0) character.characterType = static_cast<std::uint8_t>(typeCombo_->currentIndex());
     character.female = femaleCheck_->isChecked();
-    character.picture = PictureFile();
+    character.picture = picture_->PictureFile();
     character.description = MemoLines(*descriptionMemo_);
 }
 

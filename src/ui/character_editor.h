@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
+#include "ui/picture_chooser.h"
 
 #include <QDialog>
+
+#include <cstdint>
 #include <string>
 
 class QCheckBox;
@@ -14,42 +16,38 @@ class QPushButton;
 
 namespace qn {
 
-class PictureChooser;
 struct CharacterRecord;
 
-// "Character editor": adds a character or edits one in place. The main window prepares
-// it (PrepareCharacterEditor for a new character, LoadCharacter for an existing one),
-// sets the engine's editExisting and editIndex, and shows it modally; "Ok" stores the
-// fields and refreshes the main window's grid, "Close" stores nothing.
+// "Character editor": adds a character or edits one in place. EditCharacter runs it
+// modally; "Ok" stores the fields, "Close" stores nothing.
 class CharacterEditor : public QDialog {
     Q_OBJECT
 public:
-    CharacterEditor(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    CharacterEditor(AppServices& services, QWidget* parent);
 
-    // Empty fields and the default face "default1.bmp".
-    void PrepareCharacterEditor();
-    // Shows the character at `position`; a position without a character changes nothing.
-    void LoadCharacter(int position);
-    // Stores the fields into the character at editIndex (editExisting) or a new one,
-    // closes the window and refreshes the main window's grid.
-    void SaveCharacter();
+    // What "Open graph manager" and a click on the picture ask for a picture.
+    void SetPictureChooser(PictureChooser::Chooser chooser);
 
-    // A white picture area and no picture.
-    void ClearPicture();
-    // Lets the person choose the picture in the Graphics manager; "Close" there keeps
-    // the current one.
-    void PickPicture();
-
-    // The bare file name of the picture shown; empty when none.
-    const std::string& PictureFile() const;
+public Q_SLOTS:
+    // Edits the character at `position`, or a new one when it is 0; returns when the
+    // window has closed. A position without a character does nothing.
+    void EditCharacter(int position);
 
 private:
+    // Empty fields and the default face "default1.bmp".
+    void PrepareCharacterEditor();
+    // Shows the character at `position`.
+    void LoadCharacter(int position);
+    // Stores the fields into the character edited or a new one and closes the window.
+    void SaveCharacter();
     void OkClicked();
     // Copies the fields into `character`, cut to the record's capacities.
     void StoreFields(CharacterRecord& character) const;
 
     AppServices& services_;
-    AppWindows& windows_;
+    // Whether "Ok" changes the character at editIndex rather than adding one.
+    bool editExisting = false;
+    int editIndex = 0;
 
     QLineEdit* nameEdit_;
     QLineEdit* nicknameEdit_;

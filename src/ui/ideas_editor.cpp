@@ -1,15 +1,15 @@
-#include "model/work_session.h"
 #include "ui/ideas_editor.h"
 
 #include "model/idea_list.h"
 #include "model/work_engine.h"
-#include "platform/guard.h"
+#include "model/work_session.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/main_window.h"
+#include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
 #include "ui/save_entry.h"
 
-#include <QHBoxLayout>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -18,8 +18,7 @@
 
 namespace qn {
 
-IdeasEditor::IdeasEditor(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+IdeasEditor::IdeasEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName("Form5");
     setWindowTitle("Ideas editor");
@@ -38,15 +37,11 @@ IdeasEditor::IdeasEditor(AppServices& services, AppWindows& windows, QWidget* pa
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionLabel->setBuddy(descriptionMemo_);
 
-    okButton_ = new QPushButton("&Ok", this);
-    okButton_->setObjectName("Button1");
-    okButton_->setDefault(true);
-    closeButton_ = new QPushButton("&Close", this);
-    closeButton_->setObjectName("Button2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(closeButton_);
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { reject(); }}});
+    okButton_ = buttons.buttons[0];
+    closeButton_ = buttons.buttons[1];
 
     auto* layout = new QVBoxLayout(this);
     layout->setSpacing(3);
@@ -56,10 +51,17 @@ IdeasEditor::IdeasEditor(AppServices& services, AppWindows& windows, QWidget* pa
     layout->addWidget(descriptionLabel);
     layout->addWidget(descriptionMemo_, 1);
     layout->addSpacing(8);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons.box);
+}
 
-    connect(okButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { OkClicked(); }); });
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+void IdeasEditor::EditIdea(int position)
+{
+    if (position != 0 && services_.session.work().ideas.Item(position) == nullptr) return;
+    editExisting = position != 0;
+    editIndex = position;
+    ClearIdeaEditor();
+    if (editExisting) LoadIdea(position);
+    exec();
 }
 
 void IdeasEditor::ClearIdeaEditor()
@@ -71,9 +73,9 @@ void IdeasEditor::ClearIdeaEditor()
 
 void IdeasEditor::LoadIdea(int position)
 {
-    const IdeaRecord* idea = services_.session.MutableWork().ideas.Item(position);
+    const IdeaRecord* idea = services_.session.work().ideas.Item(position);
     if (idea == nullptr) return;
-    nameEdit_->setText(QString::fromStdString(idea->name.str()));
+    nameEdit_->setText(Q(idea->name.view()));
     ShowLines(*descriptionMemo_, idea->description);
 }
 
@@ -88,13 +90,14 @@ void IdeasEditor::OkClicked()
 
 void IdeasEditor::SaveIdea()
 {
-    SaveEntry(*this, services_, windows_, services_.session.MutableWork().ideas, MainWindow::kIdeasTab,
-              "The idea being edited is no longer in the list.", [this](IdeaRecord& idea) { StoreFields(idea); });
+    if (SaveEntry(services_, &_engine::ideas, editExisting ? editIndex : 0,
+                  "The idea being edited is no longer in the list.", [this](IdeaRecord& idea) { StoreFields(idea); }))
+        accept();
 }
 
 void IdeasEditor::StoreFields(IdeaRecord& idea) const
 {
-    idea.name = nameEdit_->text().toStdString();
+    idea.name = S(nameEdit_->text());
     idea.description = MemoLines(*descriptionMemo_);
 }
 

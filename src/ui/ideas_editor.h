@@ -1,7 +1,6 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QDialog>
 
@@ -13,27 +12,30 @@ namespace qn {
 
 struct IdeaRecord;
 
-// "Ideas editor": adds an idea or edits one in place. The main window empties it
-// (ClearIdeaEditor), loads the idea when editing, sets the engine's editExisting and
-// editIndex, and shows it modally.
+// "Ideas editor": adds an idea or edits one in place. EditIdea runs it modally; "Ok"
+// stores the fields, "Close" stores nothing.
 class IdeasEditor : public QDialog {
     Q_OBJECT
 public:
-    IdeasEditor(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    IdeasEditor(AppServices& services, QWidget* parent);
 
-    void ClearIdeaEditor();
-    // Shows the idea at `position`; a position without an idea changes nothing.
-    void LoadIdea(int position);
-    // Stores the fields into the idea at editIndex (editExisting) or a new one, closes the
-    // window and refreshes the main window's grid.
-    void SaveIdea();
+public Q_SLOTS:
+    // Edits the idea at `position`, or a new one when it is 0; returns when the window
+    // has closed. A position without an idea does nothing.
+    void EditIdea(int position);
 
 private:
+    void ClearIdeaEditor();
+    void LoadIdea(int position);
+    // Stores the fields into the idea edited or a new one and closes the window.
+    void SaveIdea();
     void OkClicked();
     void StoreFields(IdeaRecord& idea) const;
 
     AppServices& services_;
-    AppWindows& windows_;
+    // Whether "Ok" changes the idea at editIndex rather than adding one.
+    bool editExisting = false;
+    int editIndex = 0;
 
     QLineEdit* nameEdit_;
     QPlainTextEdit* descriptionMemo_;

@@ -1,17 +1,16 @@
-#include "model/work_session.h"
 #include "ui/location_editor.h"
 
 #include "model/location_list.h"
 #include "model/work_engine.h"
-#include "platform/guard.h"
+#include "model/work_session.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/main_window.h"
+#include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
-#include "ui/picture_chooser.h"
 #include "ui/save_entry.h"
 
+#include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -21,8 +20,7 @@
 
 namespace qn {
 
-LocationEditor::LocationEditor(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+LocationEditor::LocationEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName("Form14");
     setWindowTitle("Location editor");
@@ -49,25 +47,21 @@ LocationEditor::LocationEditor(AppServices& services, AppWindows& windows, QWidg
     fields->addWidget(descriptionLabel);
     fields->addWidget(descriptionMemo_, 1);
 
-    picture_ = new PictureChooser(services_, windows_, QSize(300, 200), this);
+    picture_ = new PictureChooser(services_, QSize(300, 200), this);
     picture_->Column()->insertSpacing(0, nameLabel->sizeHint().height() + 3);
     picture_->Column()->addStretch(1);
 
-    okButton_ = new QPushButton("&Ok", this);
-    okButton_->setObjectName("Button1");
-    okButton_->setDefault(true);
-    closeButton_ = new QPushButton("&Close", this);
-    closeButton_->setObjectName("Button2");
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton_);
-    buttons->addWidget(closeButton_);
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { reject(); }}});
+    okButton_ = buttons.buttons[0];
+    closeButton_ = buttons.buttons[1];
 
     auto* layout = new QGridLayout(this);
     layout->setHorizontalSpacing(16);
     layout->addLayout(fields, 0, 0);
     layout->addLayout(picture_->Column(), 0, 1);
-    layout->addLayout(buttons, 1, 0, 1, 2);
+    layout->addWidget(buttons.box, 1, 0, 1, 2);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
 
@@ -76,39 +70,36 @@ LocationEditor::LocationEditor(AppServices& services, AppWindows& windows, QWidg
     setTabOrder(picture_->ChooseButton(), picture_->ClearButton());
     setTabOrder(picture_->ClearButton(), okButton_);
     setTabOrder(okButton_, closeButton_);
-
-    connect(okButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { OkClicked(); }); });
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void LocationEditor::ClearPicture()
+void LocationEditor::SetPictureChooser(PictureChooser::Chooser chooser)
 {
-    picture_->ClearPicture();
+    picture_->SetChooser(std::move(chooser));
 }
 
-void LocationEditor::PickPicture()
+void LocationEditor::EditLocation(int position)
 {
-    picture_->PickPicture();
-}
-
-const std::string& LocationEditor::PictureFile() const
-{
-    return picture_->PictureFile();
+    if (position != 0 && services_.session.work().locations.Item(position) == nullptr) return;
+    editExisting = position != 0;
+    editIndex = position;
+    ClearLocationEditor();
+    if (editExisting) LoadLocation(position);
+    exec();
 }
 
 void LocationEditor::ClearLocationEditor()
 {
     nameEdit_->clear();
     descriptionMemo_->clear();
-    ClearPicture();
+    picture_->ClearPicture();
     nameEdit_->setFocus();
 }
 
 void LocationEditor::LoadLocation(int position)
 {
-    const LocationRecord* location = services_.session.MutableWork().locations.Item(position);
+    const LocationRecord* location = services_.session.work().locations.Item(position);
     if (location == nullptr) return;
-    nameEdit_->setText(QString::fromStdString(location->name.str()));
+    nameEdit_->setText(Q(location->name.view()));
     ShowLines(*descriptionMemo_, location->description);
     picture_->ShowPicture(location->picture.str());
 }
@@ -124,15 +115,16 @@ void LocationEditor::OkClicked()
 
 void LocationEditor::SaveLocation()
 {
-    SaveEntry(*this, services_, windows_, services_.session.MutableWork().locations, MainWindow::kLocationsTab,
-              "The location being edited is no longer in the list.",
-              [this](LocationRecord& location) { StoreFields(location); });
+    if (SaveEntry(services_, &_engine::locations, editExisting ? editIndex : 0,
+                  "The location being edited is no longer in the list.",
+                  [this](LocationRecord& location) { StoreFields(location); }))
+        accept();
 }
 
 void LocationEditor::StoreFields(LocationRecord& location) const
 {
-    location.name = nameEdit_->text().toStdString();
-    location.picture = PictureFile();
+    location.name = S(nameEdit_->text());
+    location.picture = picture_->PictureFile();
     location.description = MemoLines(*descriptionMemo_);
 }
 

@@ -1,10 +1,9 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
+#include "ui/picture_chooser.h"
 
 #include <QDialog>
-#include <string>
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -12,40 +11,36 @@ class QPushButton;
 
 namespace qn {
 
-class PictureChooser;
 struct LocationRecord;
 
-// "Location editor": adds a location or edits one in place. The main window empties it
-// (ClearLocationEditor), loads the location when editing, sets the engine's editExisting
-// and editIndex, and shows it modally.
+// "Location editor": adds a location or edits one in place. EditLocation runs it modally;
+// "Ok" stores the fields, "Close" stores nothing.
 class LocationEditor : public QDialog {
     Q_OBJECT
 public:
-    LocationEditor(AppServices& services, AppWindows& windows, QWidget* parent = nullptr);
+    LocationEditor(AppServices& services, QWidget* parent);
 
-    // Empty fields and no picture.
-    void ClearLocationEditor();
-    // Shows the location at `position`; a position without a location changes nothing.
-    void LoadLocation(int position);
-    // Stores the fields into the location at editIndex (editExisting) or a new one,
-    // closes the window and refreshes the main window's grid.
-    void SaveLocation();
+    // What "Open graph manager" and a click on the picture ask for a picture.
+    void SetPictureChooser(PictureChooser::Chooser chooser);
 
-    // A white picture area and no picture.
-    void ClearPicture();
-    // Lets the person choose the picture in the Graphics manager; "Close" there keeps
-    // the current one.
-    void PickPicture();
-
-    // The bare file name of the picture shown; empty when none.
-    const std::string& PictureFile() const;
+public Q_SLOTS:
+    // Edits the location at `position`, or a new one when it is 0; returns when the
+    // window has closed. A position without a location does nothing.
+    void EditLocation(int position);
 
 private:
+    // Empty fields and no picture.
+    void ClearLocationEditor();
+    void LoadLocation(int position);
+    // Stores the fields into the location edited or a new one and closes the window.
+    void SaveLocation();
     void OkClicked();
     void StoreFields(LocationRecord& location) const;
 
     AppServices& services_;
-    AppWindows& windows_;
+    // Whether "Ok" changes the location at editIndex rather than adding one.
+    bool editExisting = false;
+    int editIndex = 0;
 
     QLineEdit* nameEdit_;
     QPlainTextEdit* descriptionMemo_;

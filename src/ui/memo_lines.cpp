@@ -1,5 +1,7 @@
 #include "ui/memo_lines.h"
 
+#include "platform/qt_text.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
@@ -8,7 +10,7 @@ namespace qn {
 void ShowLines(QPlainTextEdit& memo, const Description& lines)
 {
     QStringList text;
-    for (const std::string& line : lines) text << QString::fromStdString(line);
+    for (const std::string& line : lines) text << Q(line);
     memo.setPlainText(text.join('\n'));
 }
 
@@ -17,7 +19,7 @@ Description MemoLines(const QPlainTextEdit& memo)
     const QString text = memo.toPlainText();
     Description lines;
     if (text.isEmpty()) return lines;
-    for (const QString& line : text.split('\n')) lines.push_back(line.toStdString());
+    for (const QString& line : text.split('\n')) lines.push_back(S(line));
     return lines;
 }
 

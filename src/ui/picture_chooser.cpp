@@ -1,11 +1,10 @@
-#include "model/work_session.h"
 #include "ui/picture_chooser.h"
 
-#include "graphics/graphics_manager.h"
 #include "graphics/picture_frame.h"
 #include "graphics/picture_loader.h"
-#include "platform/guard.h"
+#include "model/work_session.h"
 #include "ui/bundled_icons.h"
+#include "ui/guarded_slot.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -15,8 +14,8 @@
 
 namespace qn {
 
-PictureChooser::PictureChooser(AppServices& services, AppWindows& windows, QSize pictureSize, QWidget* editor)
-    : QObject(editor), services_(services), windows_(windows)
+PictureChooser::PictureChooser(AppServices& services, QSize pictureSize, QWidget* editor)
+    : QObject(editor), services_(services)
 {
     picture_ = new PictureFrame(pictureSize, editor);
     picture_->Image().setCursor(Qt::PointingHandCursor);
@@ -38,12 +37,11 @@ PictureChooser::PictureChooser(AppServices& services, AppWindows& windows, QSize
     column_->addWidget(picture_);
     column_->addLayout(buttons);
 
-    const auto guarded = [this](void (PictureChooser::*handler)()) {
-        return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
-    };
-    connect(picture_, &PictureFrame::clicked, this, guarded(&PictureChooser::PickPicture));
-    connect(chooseButton_, &QToolButton::clicked, this, guarded(&PictureChooser::PickPicture));
-    connect(clearButton_, &QToolButton::clicked, this, guarded(&PictureChooser::ClearPicture));
+    connect(picture_, &PictureFrame::clicked, this, GuardedSlot(services_.dialogs, this, &PictureChooser::PickPicture));
+    connect(chooseButton_, &QToolButton::clicked, this,
+            GuardedSlot(services_.dialogs, this, &PictureChooser::PickPicture));
+    connect(clearButton_, &QToolButton::clicked, this,
+            GuardedSlot(services_.dialogs, this, &PictureChooser::ClearPicture));
 
     ClearPicture();
 }
@@ -61,13 +59,16 @@ void PictureChooser::ShowPicture(const std::string& name)
         return;
     }
     pictureFile_ = name;
-    LoadPicture(services_.session.MutableWork(), services_.settings, services_.dialogs, name, picture_->Image());
+    // Drawing fails without touching the area: what was shown before must not pass for
+    // this entry's picture.
+    picture_->FillWhite();
+    LoadPicture(services_.session.work(), services_.settings, services_.dialogs, name, picture_->Image());
 }
 
 void PictureChooser::PickPicture()
 {
-    if (windows_.graphicsManager == nullptr) return;
-    if (const auto chosen = windows_.graphicsManager->ChoosePicture()) ShowPicture(*chosen);
+    if (!chooser_) return;
+    if (const std::optional<std::string> chosen = chooser_(); chosen && !chosen->empty()) ShowPicture(*chosen);
 }
 
 }  // namespace qn

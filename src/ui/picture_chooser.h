@@ -1,10 +1,12 @@
 #pragma once
 
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <QObject>
 #include <QSize>
+
+#include <functional>
+#include <optional>
 #include <string>
 
 class QToolButton;
@@ -17,20 +19,25 @@ class PictureFrame;
 
 // The picture area of the character and location editors: the framed picture and, under
 // it, "Open graph manager" (SpeedButton1) and "Clear image" (SpeedButton2). A click on the
-// picture or on SpeedButton1 lets the person choose the picture in the Graphics manager.
-// The widgets are the editor's children, so the editor lays them out (Column()) and puts
-// the buttons in its tab order.
+// picture or on SpeedButton1 lets the person choose the picture with the chooser the
+// editor was given. The widgets are the editor's children, so the editor lays them out
+// (Column()) and puts the buttons in its tab order.
 class PictureChooser : public QObject {
     Q_OBJECT
 public:
-    PictureChooser(AppServices& services, AppWindows& windows, QSize pictureSize, QWidget* editor);
+    // Asks the person for a picture: its bare file name, or none when they chose none.
+    using Chooser = std::function<std::optional<std::string>()>;
+
+    PictureChooser(AppServices& services, QSize pictureSize, QWidget* editor);
+
+    void SetChooser(Chooser chooser) { chooser_ = std::move(chooser); }
 
     // A white picture area and no picture.
     void ClearPicture();
-    // Shows picture `name`; an empty name clears the area instead.
+    // Shows picture `name`; an empty name clears the area instead. A picture that cannot
+    // be found or read leaves the area white, and the name is kept all the same.
     void ShowPicture(const std::string& name);
-    // Lets the person choose the picture in the Graphics manager; "Close" there keeps
-    // the current one.
+    // Lets the person choose the picture; choosing none keeps the current one.
     void PickPicture();
 
     // The bare file name of the picture shown; empty when none.
@@ -43,7 +50,7 @@ public:
 
 private:
     AppServices& services_;
-    AppWindows& windows_;
+    Chooser chooser_;
     std::string pictureFile_;
 
     PictureFrame* picture_;

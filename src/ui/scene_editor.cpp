@@ -1,13 +1,16 @@
-#include "model/work_session.h"
 #include "ui/scene_editor.h"
 
+#include "model/chapter_editing.h"
 #include "model/work_engine.h"
-#include "platform/guard.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/chapter_editor.h"
+#include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
 
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,8 +42,7 @@ std::uint16_t SelectedEntry(const QComboBox& list)
 
 }  // namespace
 
-SceneEditor::SceneEditor(AppServices& services, AppWindows& windows, QWidget* parent)
-    : QDialog(parent), services_(services), windows_(windows)
+SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName("Form13");
     setWindowTitle("Scene editor");
@@ -98,15 +100,11 @@ void SceneEditor::BuildControls()
     }
     information->setFixedWidth(300);
 
-    saveButton_ = new QPushButton("&Save", this);
-    saveButton_->setObjectName("Button1");
-    saveButton_->setDefault(true);
-    connect(saveButton_, &QPushButton::clicked, this,
-            [this] { RunGuarded(services_.dialogs, [&] { onSaveClicked(); }); });
-    closeButton_ = new QPushButton("&Close", this);
-    closeButton_->setObjectName("Button2");
-    closeButton_->setAutoDefault(false);
-    connect(closeButton_, &QPushButton::clicked, this, &QDialog::reject);
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"Button1", "&Save", [this] { onSaveClicked(); }, true}, {"Button2", "&Close", [this] { reject(); }}});
+    saveButton_ = buttons.buttons[0];
+    closeButton_ = buttons.buttons[1];
 
     auto* text = new QVBoxLayout;
     text->addWidget(nameLabel);
@@ -120,14 +118,9 @@ void SceneEditor::BuildControls()
     body->addSpacing(6);
     body->addWidget(information);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(saveButton_);
-    buttons->addWidget(closeButton_);
-
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
-    layout->addLayout(buttons);
+    layout->addWidget(buttons.box);
 
     setTabOrder(nameEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, povCharacterList_);
@@ -138,22 +131,43 @@ void SceneEditor::BuildControls()
     setTabOrder(saveButton_, closeButton_);
 }
 
+void SceneEditor::EditScene(int scenePosition)
+{
+    if (services_.session.work().scenes.Item(scenePosition) == nullptr) return;
+    editMode = true;
+    scenePos = static_cast<std::uint16_t>(scenePosition);
+    chapter_ = nullptr;
+    PrepareSceneEditor();
+    LoadScene(scenePosition);
+    exec();
+}
+
+void SceneEditor::AddScene(ChapterRecord* chapter)
+{
+    if (chapter == nullptr) return;
+    editMode = false;
+    scenePos = 0;
+    chapter_ = chapter;
+    PrepareSceneEditor();
+    exec();
+    chapter_ = nullptr;
+}
+
 void SceneEditor::PrepareSceneEditor()
 {
-    const _engine& engine = services_.session.MutableWork();
+    const _engine& work = services_.session.work();
     nameEdit_->clear();
     descriptionMemo_->clear();
 
     povCharacterList_->clear();
     povCharacterList_->addItem("None");
-    for (const CharacterRecord* character = engine.characters.first(); character != nullptr;
+    for (const CharacterRecord* character = work.characters.first(); character != nullptr;
          character = character->next.get())
-        povCharacterList_->addItem(QString::fromUtf8(character->name.view()));
+        povCharacterList_->addItem(Q(character->name.view()));
     locationList_->clear();
     locationList_->addItem("None");
-    for (const LocationRecord* location = engine.locations.first(); location != nullptr;
-         location = location->next.get())
-        locationList_->addItem(QString::fromUtf8(location->name.view()));
+    for (const LocationRecord* location = work.locations.first(); location != nullptr; location = location->next.get())
+        locationList_->addItem(Q(location->name.view()));
 
     for (QComboBox* list : {povCharacterList_, importanceList_, locationList_}) list->setCurrentIndex(0);
     for (int i = 0; i < focusList_->count(); ++i) focusList_->item(i)->setCheckState(Qt::Unchecked);
@@ -162,9 +176,9 @@ void SceneEditor::PrepareSceneEditor()
 
 void SceneEditor::LoadScene(int position)
 {
-    const SceneRecord* scene = services_.session.MutableWork().scenes.Item(position);
+    const SceneRecord* scene = services_.session.work().scenes.Item(position);
     if (scene == nullptr) return;
-    nameEdit_->setText(QString::fromUtf8(scene->name.view()));
+    nameEdit_->setText(Q(scene->name.view()));
     nameEdit_->setCursorPosition(0);  // a long name is read from its beginning
     SelectEntry(*povCharacterList_, scene->povCharacter);
     SelectEntry(*importanceList_, scene->importance);
@@ -183,45 +197,48 @@ void SceneEditor::onSaveClicked()
     SaveScene();
 }
 
+void SceneEditor::StoreFields(SceneRecord& scene) const
+{
+    scene.name = S(nameEdit_->text());
+    scene.povCharacter = SelectedEntry(*povCharacterList_);
+    scene.importance = SelectedEntry(*importanceList_);
+    scene.location = SelectedEntry(*locationList_);
+    scene.description = MemoLines(*descriptionMemo_);
+    for (int i = 0; i < focusList_->count(); ++i)
+        scene.focus[static_cast<std::size_t>(i)] = focusList_->item(i)->checkState() == Qt::Checked;
+}
+
 void SceneEditor::SaveScene()
 {
-    _engine& engine = services_.session.MutableWork();
-    std::unique_ptr<SceneRecord> added;
-    SceneRecord* scene = nullptr;
     if (editMode) {
-        scene = engine.scenes.Item(scenePos);
         // The scene is gone: nothing to store it in.
-        if (scene == nullptr) {
+        if (services_.session.work().scenes.Item(scenePos) == nullptr) {
             reject();
             return;
         }
+        services_.session.Edit([&](_engine& work) { StoreFields(*work.scenes.Item(scenePos)); });
     } else {
-        // Refused before anything changes; the window keeps what was typed.
-        if (engine.scenes.IsFull()) {
-            services_.dialogs.ShowMessage(std::string(cScene::RefusalText(AddResult::kListFull)));
+        if (chapter_ == nullptr) {
+            reject();
             return;
         }
-        added = std::make_unique<SceneRecord>();
-        scene = added.get();
-    }
-
-    scene->name = nameEdit_->text().toStdString();
-    scene->povCharacter = SelectedEntry(*povCharacterList_);
-    scene->importance = SelectedEntry(*importanceList_);
-    scene->location = SelectedEntry(*locationList_);
-    scene->description = MemoLines(*descriptionMemo_);
-    for (int i = 0; i < focusList_->count(); ++i)
-        scene->focus[static_cast<std::size_t>(i)] = focusList_->item(i)->checkState() == Qt::Checked;
-
-    if (added) {
+        // Refused before anything changes; the window keeps what was typed.
+        if (const std::string refusal = SceneRefusal(services_.session.work(), *chapter_); !refusal.empty()) {
+            services_.dialogs.ShowMessage(refusal);
+            return;
+        }
+        auto scene = std::make_unique<SceneRecord>();
+        StoreFields(*scene);
         // A new scene is always the last of its chapter.
-        scene->chapterId = engine.actualChapterId;
-        scene->order = static_cast<std::uint16_t>(engine.scenes.CountInChapter(engine.actualChapterId) + 1);
-        if (engine.scenes.Add(std::move(added)) != AddResult::kAdded) return;
-        if (ChapterEditor* chapterEditor = windows_.chapterEditor) chapterEditor->CountScene();
+        const AddResult result =
+            services_.session.Edit([&](_engine& work) { return qn::AddScene(work, *chapter_, std::move(scene)); });
+        if (result != AddResult::kAdded) {
+            services_.dialogs.ShowMessage(std::string(cScene::RefusalText(result)));
+            return;
+        }
     }
-    engine.sceneChanged = true;
     accept();
+    Q_EMIT sceneSaved();
 }
 
 }  // namespace qn

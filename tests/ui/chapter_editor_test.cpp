@@ -2,8 +2,10 @@
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "support/app_fixture.h"
+#include "support/records.h"
+#include "support/modal_windows.h"
+#include "support/widgets.h"
 #include "ui/chapter_editor.h"
-#include "ui/main_window.h"
 #include "ui/scene_editor.h"
 
 #include <QAction>
@@ -14,9 +16,9 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 
 #include <filesystem>
@@ -26,114 +28,77 @@ namespace qn {
 
 namespace {
 
-// The main window and both editors on a work with chapter management on, whose data
-// folder "d" and work file "w.qnd" lie in the fixture's works folder. The shared data
-// folder holds a starting document of our own, so its copy can be recognised.
+using test::Find;
+using Scenes = std::vector<std::pair<int, std::string>>;
+
+// Both editors, connected as the program connects them, on a work with chapter
+// management whose data folder "d" and work file "w.qnd" lie in the fixture's works
+// folder. The shared data folder holds a starting document of our own, so its copy can be
+// recognised.
 struct Editors {
     test::AppFixture app;
-    MainWindow main {app.services, app.windows};
-    ChapterEditor chapterEditor {app.services, app.windows, &main};
-    SceneEditor sceneEditor {app.services, app.windows, &main};
-    _engine& engine = app.engine;
+    ChapterEditor chapterEditor {app.services, nullptr};
+    SceneEditor sceneEditor {app.services, nullptr};
 
     Editors()
     {
-        app.windows.main = &main;
-        app.windows.chapterEditor = &chapterEditor;
-        app.windows.sceneEditor = &sceneEditor;
-        main.Initialise();
-        main.EnableWorkControls();
+        QObject::connect(&chapterEditor, &ChapterEditor::sceneEditRequested, &sceneEditor, &SceneEditor::EditScene);
+        QObject::connect(&chapterEditor, &ChapterEditor::newSceneRequested, &sceneEditor, &SceneEditor::AddScene);
+        QObject::connect(&sceneEditor, &SceneEditor::sceneSaved, &chapterEditor, &ChapterEditor::SceneSaved);
         app.settings.dataPath = app.folder / "shared";
         std::filesystem::create_directories(app.settings.dataPath + "/defaults");
         test::WriteFile(app.settings.dataPath + "/defaults/1.txt", "Once upon a time\n");
-        engine.editingManagement = true;
-        engine.documentFormat = 1;
-        engine.dataFolder = "d";
         std::filesystem::create_directories(Works("d"));
-        engine.workFilePath = Works("w.qnd");
-        engine.hasFileName = true;
+        Open();
     }
 
     std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
+    const _engine& work() const { return app.work(); }
 
-    ChapterRecord& AddChapter(const std::string& name, std::uint8_t sceneCount = 0)
+    // Opens the work, unmodified, with the records `build` adds.
+    void Open(const std::function<void(_engine&)>& build = {})
     {
-        auto chapter = std::make_unique<ChapterRecord>();
-        chapter->name = name;
-        chapter->sceneCount = sceneCount;
-        ChapterRecord& added = *chapter;
-        if (engine.chapters.Add(std::move(chapter), true) != AddResult::kAdded) qFatal("chapter refused");
-        return added;
-    }
-
-    void AddScene(std::uint16_t chapterId, std::uint16_t order, const std::string& name, std::uint16_t importance = 0)
-    {
-        auto scene = std::make_unique<SceneRecord>();
-        scene->chapterId = chapterId;
-        scene->order = order;
-        scene->name = name;
-        scene->importance = importance;
-        if (engine.scenes.Add(std::move(scene)) != AddResult::kAdded) qFatal("scene refused");
-    }
-
-    // What the main window does before it shows the editor.
-    void OpenNewChapter()
-    {
-        engine.editExisting = false;
-        engine.actualChapterId = static_cast<std::uint16_t>(engine.chapters.LastId() + 1);
-        chapterEditor.PrepareChapterEditor();
-        chapterEditor.show();
-    }
-    void OpenChapter(int position)
-    {
-        engine.editExisting = true;
-        engine.editIndex = position;
-        engine.actualChapter = static_cast<std::uint16_t>(position);
-        engine.actualChapterId = engine.chapters.IdAt(position);
-        chapterEditor.PrepareChapterEditor();
-        chapterEditor.LoadChapter(position);
-        chapterEditor.show();
-    }
-
-    template <class Widget>
-    Widget& Find(QWidget& window, const char* name)
-    {
-        auto* widget = window.findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no widget %s", name);
-        return *widget;
-    }
-    QPushButton& CloseButton() { return Find<QPushButton>(chapterEditor, "Button1"); }
-    void Click(const char* name) { Find<QAbstractButton>(chapterEditor, name).click(); }
-    void SelectRow(int order) { Find<QTableWidget>(chapterEditor, "StringGrid1").setCurrentCell(order - 1, 0); }
-
-    // Clicks `button` of the Chapter editor, which opens the Scene editor modally, and runs
-    // `act` on the open Scene editor. False when the Scene editor did not open.
-    bool WithSceneEditor(const char* button, const std::function<void(SceneEditor&)>& act)
-    {
-        bool opened = false;
-        QTimer::singleShot(0, &sceneEditor, [&] {
-            opened = sceneEditor.isVisible();
-            if (opened) act(sceneEditor);
-            if (sceneEditor.isVisible()) sceneEditor.reject();
+        app.OpenWork([&](_engine& work) {
+            work.editingManagement = true;
+            work.documentFormat = 1;
+            work.dataFolder = "d";
+            work.workFilePath = Works("w.qnd");
+            work.workFileName = "w.qnd";
+            work.hasFileName = true;
+            if (build) build(work);
         });
-        Click(button);
-        QCoreApplication::processEvents();
-        return opened;
+    }
+
+    // Runs `act` while the Chapter editor is open on the chapter at `position` (0: a new
+    // one). False when the window did not open.
+    bool EditChapter(int position, const std::function<void()>& act)
+    {
+        return test::WhileOpen(chapterEditor, [&] { chapterEditor.EditChapter(position); }, act);
+    }
+    // Clicks `button` of the Chapter editor and runs `act` on the Scene editor it opens.
+    // False when the Scene editor did not open.
+    bool WithSceneEditor(const char* button, const std::function<void()>& act)
+    {
+        return test::WhileOpen(sceneEditor, [&] { Click(button); }, act);
     }
     // Adds a scene named `name` through the Scene editor.
     bool AddSceneThroughEditor(const QString& name)
     {
-        return WithSceneEditor("SpeedButton1", [&](SceneEditor& editor) {
-            Find<QLineEdit>(editor, "Edit1").setText(name);
-            Find<QPushButton>(editor, "Button1").click();
+        return WithSceneEditor("SpeedButton1", [&] {
+            test::SetText(sceneEditor, "Edit1", name);
+            test::Click(sceneEditor, "Button1");
         });
     }
 
-    // (order, name) of the chapter's scenes, in scene-list order.
-    std::vector<std::pair<int, std::string>> ScenesOf(std::uint16_t chapterId) const
+    QPushButton& CloseButton() { return Find<QPushButton>(chapterEditor, "Button1"); }
+    void Click(const char* name) { test::Click(chapterEditor, name); }
+    void SetText(const char* name, const QString& text) { test::SetText(chapterEditor, name, text); }
+    void SelectRow(int order) { Find<QTableWidget>(chapterEditor, "StringGrid1").setCurrentCell(order - 1, 0); }
+
+    Scenes ScenesOf(std::uint16_t chapterId) const
     {
-        std::vector<std::pair<int, std::string>> scenes;
-        for (const SceneRecord* scene = engine.scenes.first(); scene != nullptr; scene = scene->next.get())
+        Scenes scenes;
+        for (const SceneRecord* scene = work().scenes.first(); scene != nullptr; scene = scene->next.get())
             if (scene->chapterId == chapterId) scenes.emplace_back(scene->order, scene->name.str());
         return scenes;
     }
@@ -147,8 +112,6 @@ struct Editors {
     }
 };
 
-using Scenes = std::vector<std::pair<int, std::string>>;
-
 }  // namespace
 
 class ChapterEditorTest : public QObject {
@@ -159,47 +122,50 @@ private Q_SLOTS:
     {
         for (const bool management : {true, false}) {
             Editors editors;
-            _engine& engine = editors.engine;
-            engine.editingManagement = management;
-            editors.AddChapter("One");
-            editors.AddChapter("Two");
-            editors.AddChapter("Three");
-            engine.chapters.Delete(2);  // IDs are never handed out twice
-            editors.main.FillGrid(MainWindow::kChaptersTab);
+            editors.Open([&](_engine& work) {
+                work.editingManagement = management;
+                test::AddChapter(work, "One");
+                test::AddChapter(work, "Two");
+                test::AddChapter(work, "Three");
+                work.chapters.Delete(2);  // IDs are never handed out twice
+            });
 
-            editors.OpenNewChapter();
-            QCOMPARE(engine.actualChapterId, std::uint16_t(4));
-            editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").setText("The storm");
-            editors.Find<QLineEdit>(editors.chapterEditor, "Edit2").setText("Ship lost");
-            editors.Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").setPlainText("Night.\n\nWind.");
-            editors.Click("Button2");
+            QVERIFY(editors.EditChapter(0, [&] {
+                editors.SetText("Edit1", "The storm");
+                editors.SetText("Edit2", "Ship lost");
+                editors.SetText("Memo1", "Night.\n\nWind.");
+                editors.Click("Button2");
+                QVERIFY(!editors.chapterEditor.isVisible());
+            }));
 
-            QVERIFY(!editors.chapterEditor.isVisible());
+            const _engine& work = editors.work();
             QVERIFY(editors.app.dialogs.log().empty());
-            QCOMPARE(int(engine.chapters.count()), 3);
-            const ChapterRecord& added = *engine.chapters.Item(3);
+            QCOMPARE(int(work.chapters.count()), 3);
+            const ChapterRecord& added = *work.chapters.Item(3);
             QCOMPARE(added.id, std::uint16_t(4));
             QCOMPARE(added.name.str(), std::string("The storm"));
             QCOMPARE(added.shortDescription.str(), std::string("Ship lost"));
             QCOMPARE(added.description, Description({"Night.", "", "Wind."}));
             QCOMPARE(added.snapshotCount, std::uint16_t(management ? 1 : 0));
-            QCOMPARE(editors.chapterEditor.EditedChapter(), nullptr);
-            // The main window's grid shows the new chapter.
-            QCOMPARE(editors.Find<QTableWidget>(editors.main, "StringGrid1").rowCount(), 3);
+            // The new chapter is the actual one.
+            QCOMPARE(work.actualChapter, std::uint16_t(3));
+            QCOMPARE(work.actualChapterId, std::uint16_t(4));
 
             const std::string folder = editors.Works("d/chpt4");
             if (management) {
                 QCOMPARE(test::ReadFile(folder + "/1.txt"), std::string("Once upon a time\n"));
                 QVERIFY(test::ReadFile(folder + "/snap1.txt").find("13 12 2026") != std::string::npos);
                 // The work file on disk already holds the chapter.
+                QVERIFY(!editors.app.session.IsModified());
                 _engine reread;
-                LoadWork(reread, engine.workFilePath, editors.app.settings);
+                LoadWork(reread, work.workFilePath, editors.app.settings);
                 QCOMPARE(int(reread.chapters.count()), 3);
                 QCOMPARE(reread.chapters.Item(3)->name.str(), std::string("The storm"));
                 QCOMPARE(reread.chapters.LastId(), std::uint16_t(4));
             } else {
                 QVERIFY(!std::filesystem::exists(folder));
-                QVERIFY(!std::filesystem::exists(engine.workFilePath));
+                QVERIFY(!std::filesystem::exists(work.workFilePath));
+                QVERIFY(editors.app.session.IsModified());
             }
         }
     }
@@ -207,95 +173,141 @@ private Q_SLOTS:
     void aFailedWorkFileSaveIsReportedAndTheChapterKept()
     {
         Editors editors;
-        editors.engine.workFilePath = editors.Works("missing/w.qnd");
-        editors.OpenNewChapter();
-        editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").setText("Kept");
-        editors.Click("Button2");
+        editors.Open([&](_engine& work) { work.workFilePath = editors.Works("missing/w.qnd"); });
+        QVERIFY(editors.EditChapter(0, [&] {
+            editors.SetText("Edit1", "Kept");
+            editors.Click("Button2");
+            QVERIFY(!editors.chapterEditor.isVisible());
+        }));
 
         QCOMPARE(editors.app.dialogs.Errors().size(), std::size_t(1));
         QVERIFY(editors.app.dialogs.Errors()[0].find("missing/w.qnd") != std::string::npos);
-        QCOMPARE(int(editors.engine.chapters.count()), 1);
-        QCOMPARE(editors.engine.chapters.Item(1)->name.str(), std::string("Kept"));
+        QCOMPARE(int(editors.work().chapters.count()), 1);
+        QCOMPARE(editors.work().chapters.Item(1)->name.str(), std::string("Kept"));
         QVERIFY(std::filesystem::exists(editors.Works("d/chpt1/snap1.txt")));
-        QVERIFY(!editors.chapterEditor.isVisible());
+        QVERIFY(editors.app.session.IsModified());
+    }
+
+    void aChapterWhoseFolderCannotBePreparedIsNotAdded()
+    {
+        // A work never saved, whose data folder does not exist yet.
+        Editors editors;
+        editors.Open([](_engine& work) {
+            work.hasFileName = false;
+            work.workFilePath = "newwork.qnd";
+            work.dataFolder = "data_newwork";
+        });
+        QVERIFY(editors.EditChapter(0, [&] {
+            QVERIFY(editors.AddSceneThroughEditor("Dawn"));
+            editors.SetText("Edit1", "First");
+            editors.Click("Button2");
+
+            // Told why, with everything typed still there, and nothing added.
+            QCOMPARE(editors.app.dialogs.Errors().size(), std::size_t(1));
+            QVERIFY(editors.chapterEditor.isVisible());
+            QCOMPARE(Find<QLineEdit>(editors.chapterEditor, "Edit1").text(), QString("First"));
+            QCOMPARE(editors.GridColumn(1), QStringList({"Dawn"}));
+            QCOMPARE(int(editors.work().chapters.count()), 0);
+            QCOMPARE(editors.work().chapters.LastId(), std::uint16_t(0));
+
+            // Close lets the chapter go with its scene.
+            editors.Click("Button1");
+            QVERIFY(!editors.chapterEditor.isVisible());
+        }));
+        QCOMPARE(int(editors.work().chapters.count()), 0);
+        QCOMPARE(int(editors.work().scenes.count()), 0);
+        QVERIFY(!std::filesystem::exists(editors.Works("data_newwork")));
     }
 
     void aWorkWithoutAFileNameIsNotWrittenWhereverTheProgramRuns()
     {
         Editors editors;
         test::ScopedCurrentFolder here(editors.app.folder.path());
-        editors.engine.workFilePath = "newwork.qnd";
-        editors.engine.hasFileName = false;
-        editors.OpenNewChapter();
-        editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").setText("First");
-        editors.Click("Button2");
+        editors.Open([](_engine& work) {
+            work.workFilePath = "newwork.qnd";
+            work.hasFileName = false;
+        });
+        QVERIFY(editors.EditChapter(0, [&] {
+            editors.SetText("Edit1", "First");
+            editors.Click("Button2");
+        }));
 
         QVERIFY(editors.app.dialogs.log().empty());
-        QCOMPARE(int(editors.engine.chapters.count()), 1);
+        QCOMPARE(int(editors.work().chapters.count()), 1);
         QVERIFY(!std::filesystem::exists(editors.app.folder / "newwork.qnd"));
     }
 
     void emptyNamesAreRefusedAndTheWindowsStayOpen()
     {
         Editors editors;
-        editors.OpenNewChapter();
-        editors.Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").setPlainText("typed");
-        editors.Click("Button2");
-        QCOMPARE(editors.app.dialogs.Messages(), std::vector<std::string>({"Please, enter any name for this chapter!"}));
-        QVERIFY(editors.chapterEditor.isVisible());
-        QCOMPARE(editors.Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").toPlainText(), QString("typed"));
-        QCOMPARE(int(editors.engine.chapters.count()), 0);
+        QVERIFY(editors.EditChapter(0, [&] {
+            editors.SetText("Memo1", "typed");
+            editors.Click("Button2");
+            QCOMPARE(editors.app.dialogs.Messages(),
+                     std::vector<std::string>({"Please, enter any name for this chapter!"}));
+            QVERIFY(editors.chapterEditor.isVisible());
+            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").toPlainText(), QString("typed"));
+            QCOMPARE(int(editors.work().chapters.count()), 0);
 
-        editors.app.dialogs.Clear();
-        bool stayedOpen = false;
-        QVERIFY(editors.WithSceneEditor("SpeedButton1", [&](SceneEditor& editor) {
-            editors.Find<QPushButton>(editor, "Button1").click();
-            stayedOpen = editor.isVisible();
+            editors.app.dialogs.Clear();
+            bool stayedOpen = false;
+            QVERIFY(editors.WithSceneEditor("SpeedButton1", [&] {
+                test::Click(editors.sceneEditor, "Button1");
+                stayedOpen = editors.sceneEditor.isVisible();
+            }));
+            QVERIFY(stayedOpen);
+            QCOMPARE(editors.app.dialogs.Messages(),
+                     std::vector<std::string>({"Please, enter any name for this scene!"}));
+            QCOMPARE(int(editors.work().scenes.count()), 0);
+            QVERIFY(editors.CloseButton().isEnabled());
         }));
-        QVERIFY(stayedOpen);
-        QCOMPARE(editors.app.dialogs.Messages(), std::vector<std::string>({"Please, enter any name for this scene!"}));
-        QCOMPARE(int(editors.engine.scenes.count()), 0);
-        QVERIFY(editors.CloseButton().isEnabled());
     }
 
     void editingAnExistingChapterChangesItInPlace()
     {
         Editors editors;
-        _engine& engine = editors.engine;
-        editors.AddChapter("First");
-        ChapterRecord& chapter = editors.AddChapter("Second");
-        chapter.shortDescription = "old";
-        chapter.description = {"old line 1", "old line 2"};
-        chapter.snapshotCount = 5;
-        editors.OpenChapter(2);
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "First");
+            ChapterRecord& chapter = test::AddChapter(work, "Second");
+            chapter.shortDescription = "old";
+            chapter.description = {"old line 1", "old line 2"};
+            chapter.snapshotCount = 5;
+        });
+        const ChapterRecord* chapter = editors.work().chapters.Item(2);
 
-        auto& name = editors.Find<QLineEdit>(editors.chapterEditor, "Edit1");
-        QCOMPARE(name.text(), QString("Second"));
-        QCOMPARE(editors.Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").toPlainText(),
-                 QString("old line 1\nold line 2"));
-        QCOMPARE(editors.chapterEditor.EditedChapter(), &chapter);
-        const QString longName = QString(70, QChar('x'));
-        name.setText(longName);
-        editors.Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").setPlainText("new");
-        editors.Click("Button2");
+        // Opening and closing, an existing chapter or a new one, changes nothing.
+        for (const int position : {1, 0}) {
+            QVERIFY(editors.EditChapter(position, [&] {
+                editors.SetText("Edit1", "Changed");
+                editors.Click("Button1");
+            }));
+            QVERIFY(!editors.app.session.IsModified());
+        }
+        QCOMPARE(editors.work().chapters.Item(1)->name.str(), std::string("First"));
+        QCOMPARE(int(editors.work().chapters.count()), 2);
 
-        QCOMPARE(int(engine.chapters.count()), 2);
-        QCOMPARE(engine.chapters.Item(2), &chapter);
-        QCOMPARE(chapter.id, std::uint16_t(2));
-        QCOMPARE(chapter.name.str(), std::string(64, 'x'));
-        QCOMPARE(chapter.shortDescription.str(), std::string("old"));
-        QCOMPARE(chapter.description, Description({"new"}));
-        QCOMPARE(chapter.snapshotCount, std::uint16_t(5));
+        QVERIFY(editors.EditChapter(2, [&] {
+            auto& name = Find<QLineEdit>(editors.chapterEditor, "Edit1");
+            QCOMPARE(name.text(), QString("Second"));
+            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").toPlainText(),
+                     QString("old line 1\nold line 2"));
+            name.setText(QString(70, QChar('x')));
+            editors.SetText("Memo1", "new");
+            editors.Click("Button2");
+        }));
+
+        const _engine& work = editors.work();
+        QCOMPARE(int(work.chapters.count()), 2);
+        QCOMPARE(work.chapters.Item(2), chapter);
+        QCOMPARE(chapter->id, std::uint16_t(2));
+        QCOMPARE(chapter->name.str(), std::string(64, 'x'));
+        QCOMPARE(chapter->shortDescription.str(), std::string("old"));
+        QCOMPARE(chapter->description, Description({"new"}));
+        QCOMPARE(chapter->snapshotCount, std::uint16_t(5));
+        QVERIFY(editors.app.session.IsModified());
         // Editing writes no folder and no work file.
         QVERIFY(!std::filesystem::exists(editors.Works("d/chpt2")));
-        QVERIFY(!std::filesystem::exists(editors.engine.workFilePath));
-
-        // Close leaves the fields as they were.
-        editors.OpenChapter(1);
-        editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").setText("Changed");
-        editors.Click("Button1");
-        QVERIFY(!editors.chapterEditor.isVisible());
-        QCOMPARE(engine.chapters.Item(1)->name.str(), std::string("First"));
+        QVERIFY(!std::filesystem::exists(work.workFilePath));
     }
 
     void closeIsDisabledOnceScenesChangeUntilSave()
@@ -307,11 +319,16 @@ private Q_SLOTS:
         };
         const Case cases[] = {
             {"scene saved", [](Editors& e) { QVERIFY(e.AddSceneThroughEditor("New")); }, false},
+            {"scene edited",
+             [](Editors& e) {
+                 QVERIFY(e.WithSceneEditor("SpeedButton2", [&] { test::Click(e.sceneEditor, "Button1"); }));
+             },
+             false},
             {"Scene editor closed",
              [](Editors& e) {
-                 QVERIFY(e.WithSceneEditor("SpeedButton2", [&](SceneEditor& editor) {
-                     e.Find<QLineEdit>(editor, "Edit1").setText("not stored");
-                     e.Find<QPushButton>(editor, "Button2").click();
+                 QVERIFY(e.WithSceneEditor("SpeedButton2", [&] {
+                     test::SetText(e.sceneEditor, "Edit1", "not stored");
+                     test::Click(e.sceneEditor, "Button2");
                  }));
              },
              true},
@@ -322,271 +339,324 @@ private Q_SLOTS:
         };
         for (const Case& c : cases) {
             Editors editors;
-            editors.AddChapter("Chapter", 2);
-            editors.AddScene(1, 1, "A");
-            editors.AddScene(1, 2, "B");
-            editors.OpenChapter(1);
-            QVERIFY2(editors.CloseButton().isEnabled(), c.what);
-
-            c.act(editors);
-            QVERIFY2(editors.CloseButton().isEnabled() == c.closeEnabled, c.what);
-            QCOMPARE(editors.engine.sceneChanged, std::string_view(c.what) == "scene saved");
-            // Escape acts as Close, and not while Close is disabled.
-            QTest::keyClick(&editors.chapterEditor, Qt::Key_Escape);
-            QVERIFY2(editors.chapterEditor.isVisible() != c.closeEnabled, c.what);
-            if (!c.closeEnabled) {
-                editors.Click("Button2");
-                QVERIFY2(!editors.chapterEditor.isVisible(), c.what);
+            editors.Open([](_engine& work) {
+                test::AddChapter(work, "Chapter", 2);
+                test::AddScene(work, 1, 1, "A");
+                test::AddScene(work, 1, 2, "B");
+            });
+            QVERIFY(editors.EditChapter(1, [&] {
                 QVERIFY2(editors.CloseButton().isEnabled(), c.what);
-                QVERIFY(!editors.engine.sceneChanged);
-            }
+                c.act(editors);
+                QVERIFY2(editors.CloseButton().isEnabled() == c.closeEnabled, c.what);
+                // Escape acts as Close, and not while Close is disabled.
+                QTest::keyClick(&editors.chapterEditor, Qt::Key_Escape);
+                QVERIFY2(editors.chapterEditor.isVisible() != c.closeEnabled, c.what);
+                if (!c.closeEnabled) {
+                    editors.Click("Button2");
+                    QVERIFY2(!editors.chapterEditor.isVisible(), c.what);
+                }
+            }));
+            QVERIFY2(!std::string_view(c.what).starts_with("scene saved") || editors.ScenesOf(1).size() == 3, c.what);
+            // The next chapter opened starts with Close enabled.
+            QVERIFY(editors.EditChapter(1, [&] { QVERIFY2(editors.CloseButton().isEnabled(), c.what); }));
         }
+    }
+
+    void aSceneSavedFromElsewhereLeavesTheChapterEditorAlone()
+    {
+        // The Scene editor opened from the main window's tree while no chapter is edited.
+        Editors editors;
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "Chapter", 1);
+            test::AddScene(work, 1, 1, "A");
+        });
+        QVERIFY(test::WhileOpen(editors.sceneEditor, [&] { editors.sceneEditor.EditScene(1); }, [&] {
+            test::SetText(editors.sceneEditor, "Edit1", "A2");
+            test::Click(editors.sceneEditor, "Button1");
+        }));
+        QCOMPARE(editors.ScenesOf(1), Scenes({{1, "A2"}}));
+        QVERIFY(editors.EditChapter(1, [&] { QVERIFY(editors.CloseButton().isEnabled()); }));
     }
 
     void scenesOfANewChapterTakeItsIdAndOrders()
     {
         Editors editors;
-        _engine& engine = editors.engine;
-        editors.AddChapter("Other", 1);
-        editors.AddScene(1, 1, "Other's scene");
-        editors.OpenNewChapter();
-        QVERIFY(editors.AddSceneThroughEditor("Dawn"));
-        QVERIFY(editors.AddSceneThroughEditor("Noon"));
-        QCOMPARE(editors.ScenesOf(2), Scenes({{1, "Dawn"}, {2, "Noon"}}));
-        QCOMPARE(editors.Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("2"));
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "Other", 1);
+            test::AddScene(work, 1, 1, "Other's scene");
+        });
+        QVERIFY(editors.EditChapter(0, [&] {
+            QVERIFY(editors.AddSceneThroughEditor("Dawn"));
+            QVERIFY(editors.AddSceneThroughEditor("Noon"));
+            QCOMPARE(editors.ScenesOf(2), Scenes({{1, "Dawn"}, {2, "Noon"}}));
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("2"));
+            QCOMPARE(editors.GridColumn(1), QStringList({"Dawn", "Noon"}));
 
-        // Delete all on the unsaved chapter removes only its scenes.
-        editors.Click("SpeedButton7");
-        QCOMPARE(editors.ScenesOf(2), Scenes());
-        QCOMPARE(editors.ScenesOf(1), Scenes({{1, "Other's scene"}}));
-        QVERIFY(!editors.Find<QToolButton>(editors.chapterEditor, "SpeedButton2").isEnabled());
-        QVERIFY(editors.Find<QToolButton>(editors.chapterEditor, "SpeedButton1").isEnabled());
+            // Delete all on the unsaved chapter removes only its scenes.
+            editors.Click("SpeedButton7");
+            QCOMPARE(editors.ScenesOf(2), Scenes());
+            QCOMPARE(editors.ScenesOf(1), Scenes({{1, "Other's scene"}}));
+            QVERIFY(!Find<QToolButton>(editors.chapterEditor, "SpeedButton2").isEnabled());
+            QVERIFY(Find<QToolButton>(editors.chapterEditor, "SpeedButton1").isEnabled());
 
-        QVERIFY(editors.AddSceneThroughEditor("Dusk"));
-        QVERIFY(editors.AddSceneThroughEditor("Night"));
-        editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").setText("Day");
-        editors.Click("Button2");
-        QCOMPARE(engine.chapters.Item(2)->id, std::uint16_t(2));
-        QCOMPARE(int(engine.chapters.Item(2)->sceneCount), 2);
+            QVERIFY(editors.AddSceneThroughEditor("Dusk"));
+            QVERIFY(editors.AddSceneThroughEditor("Night"));
+            editors.SetText("Edit1", "Day");
+            editors.Click("Button2");
+        }));
+        const _engine& work = editors.work();
+        QCOMPARE(work.chapters.Item(2)->id, std::uint16_t(2));
+        QCOMPARE(int(work.chapters.Item(2)->sceneCount), 2);
         QCOMPARE(editors.ScenesOf(2), Scenes({{1, "Dusk"}, {2, "Night"}}));
-        QCOMPARE(int(engine.chapters.Item(1)->sceneCount), 1);
+        QCOMPARE(int(work.chapters.Item(1)->sceneCount), 1);
     }
 
     void sceneOperationsKeepOrdersAndTheSceneCount()
     {
         Editors editors;
-        _engine& engine = editors.engine;
-        editors.AddChapter("Other", 1);
-        ChapterRecord& chapter = editors.AddChapter("Chapter", 4);
-        // The chapter's scenes, out of list order and between another chapter's.
-        editors.AddScene(2, 3, "C");
-        editors.AddScene(2, 1, "A");
-        editors.AddScene(1, 1, "X");
-        editors.AddScene(2, 4, "D");
-        editors.AddScene(2, 2, "B");
-        editors.OpenChapter(2);
-        QCOMPARE(editors.GridColumn(0), QStringList({"1", "2", "3", "4"}));
-        QCOMPARE(editors.GridColumn(1), QStringList({"A", "B", "C", "D"}));
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "Other", 1);
+            test::AddChapter(work, "Chapter", 4);
+            // The chapter's scenes, out of list order and between another chapter's.
+            test::AddScene(work, 2, 3, "C");
+            test::AddScene(work, 2, 1, "A");
+            test::AddScene(work, 1, 1, "X");
+            test::AddScene(work, 2, 4, "D");
+            test::AddScene(work, 2, 2, "B");
+        });
+        const ChapterRecord& chapter = *editors.work().chapters.Item(2);
+        QVERIFY(editors.EditChapter(2, [&] {
+            QCOMPARE(editors.GridColumn(0), QStringList({"1", "2", "3", "4"}));
+            QCOMPARE(editors.GridColumn(1), QStringList({"A", "B", "C", "D"}));
 
-        editors.SelectRow(2);
-        editors.Click("SpeedButton3");  // delete "B"
-        QCOMPARE(int(chapter.sceneCount), 3);
-        QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}}));
-        QCOMPARE(editors.GridColumn(1), QStringList({"A", "C", "D"}));
+            editors.SelectRow(2);
+            editors.Click("SpeedButton3");  // delete "B"
+            QCOMPARE(int(chapter.sceneCount), 3);
+            QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}}));
+            QCOMPARE(editors.GridColumn(1), QStringList({"A", "C", "D"}));
 
-        editors.SelectRow(1);
-        editors.Click("SpeedButton4");  // duplicate "A"
-        QCOMPARE(int(chapter.sceneCount), 4);
-        QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}, {4, "A"}}));
+            editors.SelectRow(1);
+            editors.Click("SpeedButton4");  // duplicate "A"
+            QCOMPARE(int(chapter.sceneCount), 4);
+            QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}, {4, "A"}}));
 
-        // The popup's Move down on row 2 swaps rows 2 and 3; the current row stays.
-        editors.SelectRow(2);
-        editors.Find<QAction>(editors.chapterEditor, "MenuItem6").trigger();
-        QCOMPARE(editors.GridColumn(1), QStringList({"A", "D", "C", "A"}));
-        QCOMPARE(editors.Find<QTableWidget>(editors.chapterEditor, "StringGrid1").currentRow(), 1);
+            // The popup's Move down on row 2 swaps rows 2 and 3; the current row stays.
+            editors.SelectRow(2);
+            Find<QAction>(editors.chapterEditor, "MenuItem6").trigger();
+            QCOMPARE(editors.GridColumn(1), QStringList({"A", "D", "C", "A"}));
+            QCOMPARE(Find<QTableWidget>(editors.chapterEditor, "StringGrid1").currentRow(), 1);
 
-        // Editing the scene in row 2 changes that scene in place.
-        QVERIFY(editors.WithSceneEditor("SpeedButton2", [&](SceneEditor& editor) {
-            QCOMPARE(editors.Find<QLineEdit>(editor, "Edit1").text(), QString("D"));
-            editors.Find<QLineEdit>(editor, "Edit1").setText("D2");
-            editors.Find<QPushButton>(editor, "Button1").click();
+            // Editing the scene in row 2 changes that scene in place.
+            QVERIFY(editors.WithSceneEditor("SpeedButton2", [&] {
+                QCOMPARE(Find<QLineEdit>(editors.sceneEditor, "Edit1").text(), QString("D"));
+                test::SetText(editors.sceneEditor, "Edit1", "D2");
+                test::Click(editors.sceneEditor, "Button1");
+            }));
+            QCOMPARE(int(editors.work().scenes.count()), 5);
+            QCOMPARE(editors.GridColumn(1), QStringList({"A", "D2", "C", "A"}));
+
+            Find<QAction>(editors.chapterEditor, "MenuItem7").trigger();  // remove all
+            QCOMPARE(int(chapter.sceneCount), 0);
+            QCOMPARE(editors.ScenesOf(2), Scenes());
+            QCOMPARE(editors.ScenesOf(1), Scenes({{1, "X"}}));
+            QCOMPARE(Find<QTableWidget>(editors.chapterEditor, "StringGrid1").rowCount(), 0);
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("0"));
+            for (const char* button :
+                 {"SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"})
+                QVERIFY2(!Find<QToolButton>(editors.chapterEditor, button).isEnabled(), button);
+            editors.Click("Button2");
         }));
-        QCOMPARE(int(engine.scenes.count()), 5);
-        QCOMPARE(editors.GridColumn(1), QStringList({"A", "D2", "C", "A"}));
-
-        editors.Find<QAction>(editors.chapterEditor, "MenuItem7").trigger();  // remove all
-        QCOMPARE(int(chapter.sceneCount), 0);
-        QCOMPARE(editors.ScenesOf(2), Scenes());
-        QCOMPARE(editors.ScenesOf(1), Scenes({{1, "X"}}));
-        QCOMPARE(editors.Find<QTableWidget>(editors.chapterEditor, "StringGrid1").rowCount(), 0);
-        QCOMPARE(editors.Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("0"));
-        for (const char* button : {"SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"})
-            QVERIFY2(!editors.Find<QToolButton>(editors.chapterEditor, button).isEnabled(), button);
     }
 
     void aRowWithoutASceneChangesNothing()
     {
         // A damaged work: sceneCount 3, but no scene of order 2.
         Editors editors;
-        ChapterRecord& chapter = editors.AddChapter("Gappy", 3);
-        editors.AddScene(1, 1, "A");
-        editors.AddScene(1, 3, "C");
-        editors.OpenChapter(1);
-        QCOMPARE(editors.GridColumn(1), QStringList({"A", "", "C"}));
-        editors.SelectRow(2);
-        for (const char* button : {"SpeedButton3", "SpeedButton4"}) editors.Click(button);
-        QVERIFY(!editors.WithSceneEditor("SpeedButton2", [](SceneEditor&) {}));
-        QCOMPARE(int(chapter.sceneCount), 3);
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "Gappy", 3);
+            test::AddScene(work, 1, 1, "A");
+            test::AddScene(work, 1, 3, "C");
+        });
+        QVERIFY(editors.EditChapter(1, [&] {
+            QCOMPARE(editors.GridColumn(1), QStringList({"A", "", "C"}));
+            editors.SelectRow(2);
+            for (const char* button : {"SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"})
+                editors.Click(button);
+            QVERIFY(!editors.WithSceneEditor("SpeedButton2", [] {}));
+            QVERIFY(editors.CloseButton().isEnabled());
+        }));
+        QCOMPARE(int(editors.work().chapters.Item(1)->sceneCount), 3);
         QCOMPARE(editors.ScenesOf(1), Scenes({{1, "A"}, {3, "C"}}));
+        QVERIFY(!editors.app.session.IsModified());
     }
 
     void theGridSaysMainPlotWhereTheListSaysPlot()
     {
         Editors editors;
-        editors.AddChapter("Chapter", 3);
-        editors.AddScene(1, 1, "Duel", 0);
-        editors.AddScene(1, 2, "Letter", 1);
-        editors.AddScene(1, 3, "Rain", 2);
-        editors.OpenChapter(1);
-        auto& grid = editors.Find<QTableWidget>(editors.chapterEditor, "StringGrid1");
-        QStringList titles;
-        for (int column = 0; column < grid.columnCount(); ++column) titles << grid.horizontalHeaderItem(column)->text();
-        QCOMPARE(titles, QStringList({"No", "Name", "Importance"}));
-        QCOMPARE(editors.GridColumn(2), QStringList({"Main plot", "Subplot", "Other"}));
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "Chapter", 3);
+            test::AddScene(work, 1, 1, "Duel").importance = 0;
+            test::AddScene(work, 1, 2, "Letter").importance = 1;
+            test::AddScene(work, 1, 3, "Rain").importance = 2;
+        });
+        QVERIFY(editors.EditChapter(1, [&] {
+            auto& grid = Find<QTableWidget>(editors.chapterEditor, "StringGrid1");
+            QStringList titles;
+            for (int column = 0; column < grid.columnCount(); ++column)
+                titles << grid.horizontalHeaderItem(column)->text();
+            QCOMPARE(titles, QStringList({"No", "Name", "Importance"}));
+            QCOMPARE(editors.GridColumn(2), QStringList({"Main plot", "Subplot", "Other"}));
 
-        editors.sceneEditor.PrepareSceneEditor();
-        auto& importance = editors.Find<QComboBox>(editors.sceneEditor, "ComboBox2");
-        QStringList entries;
-        for (int i = 0; i < importance.count(); ++i) entries << importance.itemText(i);
-        QCOMPARE(entries, QStringList({"Plot", "Subplot", "Other"}));
+            QVERIFY(editors.WithSceneEditor("SpeedButton2", [&] {
+                auto& importance = Find<QComboBox>(editors.sceneEditor, "ComboBox2");
+                QStringList entries;
+                for (int i = 0; i < importance.count(); ++i) entries << importance.itemText(i);
+                QCOMPARE(entries, QStringList({"Plot", "Subplot", "Other"}));
+            }));
+        }));
     }
 
     void theSceneEditorShowsAndStoresEveryField()
     {
         Editors editors;
-        _engine& engine = editors.engine;
-        for (const char* name : {"Ann", "Bob", "Cid"}) {
-            auto character = std::make_unique<CharacterRecord>();
-            character->name = name;
-            (void)engine.characters.Add(std::move(character));
-        }
-        auto location = std::make_unique<LocationRecord>();
-        location->name = "Harbour";
-        (void)engine.locations.Add(std::move(location));
-        editors.AddChapter("Chapter", 2);
-        editors.AddScene(1, 1, "Arrival");
-        editors.AddScene(1, 2, "Broken");
-        SceneRecord& scene = *engine.scenes.Item(1);
-        scene.povCharacter = 3;
-        scene.location = 1;
-        scene.importance = 1;
-        scene.focus = {false, true, false, false, true};
-        scene.description = {"Fog.", "Bells."};
-        engine.scenes.Item(2)->povCharacter = 9;  // names no character
-
+        editors.Open([](_engine& work) {
+            for (const char* name : {"Ann", "Bob", "Cid"}) test::AddCharacter(work, name);
+            test::AddLocation(work, "Harbour");
+            test::AddChapter(work, "Chapter", 2);
+            SceneRecord& scene = test::AddScene(work, 1, 1, "Arrival");
+            scene.povCharacter = 3;
+            scene.location = 1;
+            scene.importance = 1;
+            scene.focus = {false, true, false, false, true};
+            scene.description = {"Fog.", "Bells."};
+            test::AddScene(work, 1, 2, "Broken").povCharacter = 9;  // names no character
+        });
         SceneEditor& editor = editors.sceneEditor;
-        auto& pov = editors.Find<QComboBox>(editor, "ComboBox1");
-        auto& places = editors.Find<QComboBox>(editor, "ComboBox3");
-        auto& focus = editors.Find<QListWidget>(editor, "CheckListBox1");
-        editor.editMode = true;
-        editor.scenePos = 1;
-        editor.PrepareSceneEditor();
-        editor.LoadScene(1);
-        QCOMPARE(pov.count(), 4);
-        QCOMPARE(pov.currentIndex(), 3);
-        QCOMPARE(pov.currentText(), QString("Cid"));
-        QCOMPARE(places.currentText(), QString("Harbour"));
-        QCOMPARE(editors.Find<QComboBox>(editor, "ComboBox2").currentText(), QString("Subplot"));
-        QCOMPARE(editors.Find<QPlainTextEdit>(editor, "Memo1").toPlainText(), QString("Fog.\nBells."));
-        QStringList checked;
-        for (int i = 0; i < focus.count(); ++i)
-            if (focus.item(i)->checkState() == Qt::Checked) checked << focus.item(i)->text();
-        QCOMPARE(checked, QStringList({"Dialog", "Storyteling"}));
+        QSignalSpy saved(&editor, &SceneEditor::sceneSaved);
+        const auto editScene = [&](int position, const std::function<void()>& act) {
+            return test::WhileOpen(editor, [&] { editor.EditScene(position); }, act);
+        };
 
-        pov.setCurrentIndex(1);
-        places.setCurrentIndex(0);
-        focus.item(0)->setCheckState(Qt::Checked);
-        editor.show();
-        editors.Find<QPushButton>(editor, "Button1").click();
-        QVERIFY(!editor.isVisible());
-        QCOMPARE(int(engine.scenes.count()), 2);
+        QVERIFY(editScene(1, [&] {
+            auto& pov = Find<QComboBox>(editor, "ComboBox1");
+            auto& places = Find<QComboBox>(editor, "ComboBox3");
+            auto& focus = Find<QListWidget>(editor, "CheckListBox1");
+            QCOMPARE(pov.count(), 4);
+            QCOMPARE(pov.currentIndex(), 3);
+            QCOMPARE(pov.currentText(), QString("Cid"));
+            QCOMPARE(places.currentText(), QString("Harbour"));
+            QCOMPARE(Find<QComboBox>(editor, "ComboBox2").currentText(), QString("Subplot"));
+            QCOMPARE(Find<QPlainTextEdit>(editor, "Memo1").toPlainText(), QString("Fog.\nBells."));
+            QStringList checked;
+            for (int i = 0; i < focus.count(); ++i)
+                if (focus.item(i)->checkState() == Qt::Checked) checked << focus.item(i)->text();
+            QCOMPARE(checked, QStringList({"Dialog", "Storyteling"}));
+
+            pov.setCurrentIndex(1);
+            places.setCurrentIndex(0);
+            focus.item(0)->setCheckState(Qt::Checked);
+            test::Click(editor, "Button1");
+            QVERIFY(!editor.isVisible());
+        }));
+        const SceneRecord& scene = *editors.work().scenes.Item(1);
+        QCOMPARE(int(editors.work().scenes.count()), 2);
         QCOMPARE(scene.povCharacter, std::uint16_t(1));
         QCOMPARE(scene.location, std::uint16_t(0));
         QCOMPARE(scene.focus, (std::array<bool, 5>{true, true, false, false, true}));
         QCOMPARE(scene.description, Description({"Fog.", "Bells."}));
         QCOMPARE(scene.order, std::uint16_t(1));
-        QVERIFY(engine.sceneChanged);
+        QCOMPARE(saved.count(), 1);
 
         // A reference to no character shows and stores "None".
-        editor.scenePos = 2;
-        editor.PrepareSceneEditor();
-        editor.LoadScene(2);
-        QCOMPARE(pov.currentIndex(), 0);
-        editor.SaveScene();
-        QCOMPARE(engine.scenes.Item(2)->povCharacter, std::uint16_t(0));
+        QVERIFY(editScene(2, [&] {
+            QCOMPARE(Find<QComboBox>(editor, "ComboBox1").currentIndex(), 0);
+            test::Click(editor, "Button1");
+        }));
+        QCOMPARE(editors.work().scenes.Item(2)->povCharacter, std::uint16_t(0));
+
+        // Close stores nothing and tells nobody.
+        QVERIFY(editScene(2, [&] {
+            test::SetText(editor, "Edit1", "not stored");
+            test::Click(editor, "Button2");
+        }));
+        QCOMPARE(editors.work().scenes.Item(2)->name.str(), std::string("Broken"));
+        QCOMPARE(saved.count(), 2);
     }
 
     void fullListsAreRefusedWithoutLosingAnything()
     {
         Editors editors;
-        _engine& engine = editors.engine;
-        for (int i = 0; i < 255; ++i) editors.AddChapter("Chapter " + std::to_string(i + 1));
-        editors.OpenNewChapter();
-        QVERIFY(editors.AddSceneThroughEditor("Scene of no chapter"));
-        editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").setText("One too many");
-        editors.Click("Button2");
-        QCOMPARE(editors.app.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 chapters."}));
-        QVERIFY(editors.chapterEditor.isVisible());
-        QCOMPARE(editors.Find<QLineEdit>(editors.chapterEditor, "Edit1").text(), QString("One too many"));
-        QCOMPARE(int(engine.chapters.count()), 255);
-        // Close is the way out, and takes the scenes of the chapter that never was with it.
-        QVERIFY(editors.CloseButton().isEnabled());
-        editors.Click("Button1");
-        QVERIFY(!editors.chapterEditor.isVisible());
-        QCOMPARE(int(engine.scenes.count()), 0);
-        QCOMPARE(engine.chapters.LastId(), std::uint16_t(255));
+        editors.Open([](_engine& work) {
+            work.editingManagement = false;
+            for (int i = 0; i < 255; ++i) test::AddChapter(work, "Chapter " + std::to_string(i + 1));
+        });
+        QVERIFY(editors.EditChapter(0, [&] {
+            QVERIFY(editors.AddSceneThroughEditor("Scene of no chapter"));
+            editors.SetText("Edit1", "One too many");
+            editors.Click("Button2");
+            QCOMPARE(editors.app.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 chapters."}));
+            QVERIFY(editors.chapterEditor.isVisible());
+            QCOMPARE(Find<QLineEdit>(editors.chapterEditor, "Edit1").text(), QString("One too many"));
+            QCOMPARE(int(editors.work().chapters.count()), 255);
+            // Close is the way out, and takes the scenes of the chapter that never was with it.
+            QVERIFY(editors.CloseButton().isEnabled());
+            editors.Click("Button1");
+            QVERIFY(!editors.chapterEditor.isVisible());
+        }));
+        QCOMPARE(int(editors.work().scenes.count()), 0);
+        QCOMPARE(editors.work().chapters.LastId(), std::uint16_t(255));
 
         // A full scene list: New scene says so before anything is typed, and a Scene editor
         // opened all the same keeps what was typed.
         Editors full;
-        ChapterRecord& chapter = full.AddChapter("Crowded", 255);
-        for (int order = 1; order <= 255; ++order) full.AddScene(1, static_cast<std::uint16_t>(order), "S");
-        full.OpenChapter(1);
-        QVERIFY(!full.WithSceneEditor("SpeedButton1", [](SceneEditor&) {}));
-        full.Click("SpeedButton4");
-        QCOMPARE(full.app.dialogs.Messages(), std::vector<std::string>(2, "A work can hold at most 255 scenes."));
-        QCOMPARE(int(chapter.sceneCount), 255);
-        QVERIFY(full.CloseButton().isEnabled());
+        full.Open([](_engine& work) {
+            test::AddChapter(work, "Crowded", 255);
+            for (int order = 1; order <= 255; ++order) test::AddScene(work, 1, static_cast<std::uint16_t>(order), "S");
+        });
+        QVERIFY(full.EditChapter(1, [&] {
+            QVERIFY(!full.WithSceneEditor("SpeedButton1", [] {}));
+            full.Click("SpeedButton4");
+            QCOMPARE(full.app.dialogs.Messages(), std::vector<std::string>(2, "A work can hold at most 255 scenes."));
+            QCOMPARE(int(full.work().chapters.Item(1)->sceneCount), 255);
+            QVERIFY(full.CloseButton().isEnabled());
+        }));
 
-        full.sceneEditor.editMode = false;
-        full.sceneEditor.PrepareSceneEditor();
-        full.sceneEditor.show();
-        full.Find<QLineEdit>(full.sceneEditor, "Edit1").setText("Typed");
-        full.Find<QPushButton>(full.sceneEditor, "Button1").click();
-        QVERIFY(full.sceneEditor.isVisible());
-        QCOMPARE(full.Find<QLineEdit>(full.sceneEditor, "Edit1").text(), QString("Typed"));
-        QCOMPARE(int(full.engine.scenes.count()), 255);
-        QVERIFY(!full.engine.sceneChanged);
+        QSignalSpy saved(&full.sceneEditor, &SceneEditor::sceneSaved);
+        QVERIFY(test::WhileOpen(full.sceneEditor, [&] { full.sceneEditor.AddScene(full.work().chapters.Item(1)); }, [&] {
+            test::SetText(full.sceneEditor, "Edit1", "Typed");
+            test::Click(full.sceneEditor, "Button1");
+            QVERIFY(full.sceneEditor.isVisible());
+            QCOMPARE(Find<QLineEdit>(full.sceneEditor, "Edit1").text(), QString("Typed"));
+        }));
+        QCOMPARE(int(full.work().scenes.count()), 255);
+        QCOMPARE(saved.count(), 0);
+        QVERIFY(!full.app.session.IsModified());
     }
 
-    void bothWindowsHaveTheirCaptionsAndSizes()
+    void bothWindowsHaveTheirCaptionsSizesAndButtonRows()
     {
         Editors editors;
         QCOMPARE(editors.chapterEditor.windowTitle(), QString("Chapter editor"));
         QCOMPARE(editors.chapterEditor.size(), QSize(827, 482));
         QCOMPARE(editors.sceneEditor.windowTitle(), QString("Scene editor"));
         QCOMPARE(editors.sceneEditor.size(), QSize(682, 384));
+        // One button box each, its buttons in the order the window has always had them.
+        QCOMPARE(test::ButtonRow(editors.chapterEditor), QStringList({"Button1 &Close", "Button2 &Save"}));
+        QCOMPARE(test::ButtonRow(editors.sceneEditor), QStringList({"Button1 &Save", "Button2 &Close"}));
+        QVERIFY(Find<QPushButton>(editors.chapterEditor, "Button2").isDefault());
+        QVERIFY(Find<QPushButton>(editors.sceneEditor, "Button1").isDefault());
+
         const std::pair<const char*, const char*> hints[] = {
             {"SpeedButton1", "New scene"}, {"SpeedButton2", "Edit scene"}, {"SpeedButton3", "Delete scene"},
             {"SpeedButton4", "Duplicate"}, {"SpeedButton5", "Move up"},    {"SpeedButton6", "Move down"},
             {"SpeedButton7", "Delete all scenes"}};
         for (const auto& [name, hint] : hints) {
-            auto& button = editors.Find<QToolButton>(editors.chapterEditor, name);
+            auto& button = Find<QToolButton>(editors.chapterEditor, name);
             QCOMPARE(button.toolTip(), QString(hint));
             QVERIFY2(!button.icon().isNull(), name);
         }
         QStringList popup;
-        for (QAction* item : editors.Find<QMenu>(editors.chapterEditor, "PopupMenu1").actions())
+        for (QAction* item : Find<QMenu>(editors.chapterEditor, "PopupMenu1").actions())
             popup << (item->isSeparator() ? QString("-") : item->text());
         QCOMPARE(popup, QStringList({"Add", "Edit", "Remove", "Remove all", "-", "Move up", "Move down"}));
     }

@@ -1,11 +1,12 @@
 #include "graphics/graphics_manager.h"
 #include "model/work_engine.h"
+#include "support/app_fixture.h"
+#include "support/modal_windows.h"
+#include "support/records.h"
+#include "support/widgets.h"
 #include "ui/character_editor.h"
 #include "ui/ideas_editor.h"
 #include "ui/location_editor.h"
-#include "ui/main_window.h"
-
-#include "support/app_fixture.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,8 +15,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTimer>
-#include <QToolButton>
 #include <QtTest>
 
 #include <filesystem>
@@ -24,99 +23,101 @@
 
 namespace qn {
 
+using test::Click;
+using test::Find;
+using test::SetText;
+
 class EntityEditorsTest : public QObject {
     Q_OBJECT
 
 private:
-    // The main window and the three editors on a work whose data folder is "d", with the
-    // Graphics manager as picture chooser.
+    // The three editors on a work whose data folder is "d", with the Graphics manager as
+    // their picture chooser, connected as the program connects them.
     struct Setup : test::AppFixture {
-        MainWindow main {services, windows};
-        CharacterEditor characterEditor {services, windows};
-        IdeasEditor ideasEditor {services, windows};
-        LocationEditor locationEditor {services, windows};
-        GraphicsManager graphicsManager {services, windows};
+        CharacterEditor characterEditor {services, nullptr};
+        IdeasEditor ideasEditor {services, nullptr};
+        LocationEditor locationEditor {services, nullptr};
+        GraphicsManager graphicsManager {services, nullptr};
 
         Setup()
         {
-            windows.main = &main;
-            windows.characterEditor = &characterEditor;
-            windows.ideasEditor = &ideasEditor;
-            windows.locationEditor = &locationEditor;
-            windows.graphicsManager = &graphicsManager;
-            engine.dataFolder = "d";
+            const auto choose = [this] { return graphicsManager.ChoosePicture(); };
+            characterEditor.SetPictureChooser(choose);
+            locationEditor.SetPictureChooser(choose);
             std::filesystem::create_directories(settings.worksPath + "/d/graph");
+            Open();
         }
 
-        void AddCharacter(const std::string& name, std::uint8_t type = 0, const std::string& picture = "default7.bmp")
+        // Opens the work, unmodified, with the records `build` adds.
+        void Open(const std::function<void(_engine&)>& build = {})
         {
-            auto character = std::make_unique<CharacterRecord>();
-            character->name = name;
-            character->characterType = type;
-            character->picture = picture;
-            character->description = {"First line", "Second line"};
-            QVERIFY(engine.characters.Add(std::move(character)) == AddResult::kAdded);
+            OpenWork([&](_engine& work) {
+                work.dataFolder = "d";
+                if (build) build(work);
+            });
         }
 
-        // The main window's grid holds `text` in some cell of row `row` (1-based).
-        bool GridShows(int row, const QString& text)
+        // Runs `act` while `editor` is open on what `open` gives it. False when it did not open.
+        static bool WhileEditing(QDialog& editor, const std::function<void()>& open, const std::function<void()>& act)
         {
-            auto* grid = main.findChild<QTableWidget*>("StringGrid1");
-            for (int column = 0; column < grid->columnCount(); ++column)
-                if (grid->item(row - 1, column) != nullptr && grid->item(row - 1, column)->text() == text) return true;
-            return false;
+            return test::WhileOpen(editor, open, act);
+        }
+        bool EditCharacter(int position, const std::function<void()>& act)
+        {
+            return WhileEditing(characterEditor, [&] { characterEditor.EditCharacter(position); }, act);
+        }
+        bool EditIdea(int position, const std::function<void()>& act)
+        {
+            return WhileEditing(ideasEditor, [&] { ideasEditor.EditIdea(position); }, act);
+        }
+        bool EditLocation(int position, const std::function<void()>& act)
+        {
+            return WhileEditing(locationEditor, [&] { locationEditor.EditLocation(position); }, act);
+        }
+
+        // Clicks `button` of `editor`, then in the Graphics manager selects row `row` and
+        // leaves with "Use", or with "Close" when `row` is 0.
+        bool ChooseInGraphicsManager(QDialog& editor, const char* button, int row)
+        {
+            return test::WhileOpen(graphicsManager, [&] { Click(editor, button); }, [&] {
+                if (row == 0) {
+                    Click(graphicsManager, "Button1");
+                    return;
+                }
+                Find<QTableWidget>(graphicsManager, "StringGrid1").setCurrentCell(row - 1, 1);
+                Click(graphicsManager, "Button2");
+            });
         }
     };
 
-    template <typename Widget>
-    static Widget* Child(QWidget& window, const char* name)
+    // The colour in the middle of an editor's picture.
+    static QColor PictureCentre(QDialog& editor)
     {
-        auto* widget = window.findChild<Widget*>(name);
-        if (widget == nullptr) qFatal("no widget named %s", name);
-        return widget;
-    }
-
-    static void Click(QWidget& window, const char* name)
-    {
-        QTest::mouseClick(Child<QAbstractButton>(window, name), Qt::LeftButton);
-    }
-
-    // Answers the Graphics manager the next time it is shown: row `row` then "Use", or
-    // "Close" when `row` is 0.
-    static void AnswerGraphicsManager(Setup& s, int row)
-    {
-        QTimer::singleShot(0, &s.graphicsManager, [&s, row] {
-            QVERIFY(s.graphicsManager.isVisible());
-            if (row == 0) {
-                Click(s.graphicsManager, "Button1");
-                return;
-            }
-            s.graphicsManager.SetCurrentRow(row);
-            Click(s.graphicsManager, "Button2");
-        });
+        const QImage image = Find<QLabel>(editor, "Image1").pixmap().toImage();
+        return image.pixelColor(image.width() / 2, image.height() / 2);
     }
 
 private Q_SLOTS:
     void aNewCharacterKeepsTheDefaultFace()
     {
         Setup s;
-        s.characterEditor.show();
-        s.characterEditor.PrepareCharacterEditor();
-        QCOMPARE(Child<QComboBox>(s.characterEditor, "ComboBox1")->currentText(),
-                 QString("Protagonist [main character]"));
-        Child<QLineEdit>(s.characterEditor, "Edit1")->setText("Anna Karenina");
-        Child<QCheckBox>(s.characterEditor, "CheckBox1")->setChecked(true);
-        Child<QPlainTextEdit>(s.characterEditor, "Memo1")->setPlainText("Married to Karenin.\nLoves Vronsky.");
-        Click(s.characterEditor, "Button2");
+        QVERIFY(s.EditCharacter(0, [&] {
+            QCOMPARE(Find<QComboBox>(s.characterEditor, "ComboBox1").currentText(),
+                     QString("Protagonist [main character]"));
+            SetText(s.characterEditor, "Edit1", "Anna Karenina");
+            Find<QCheckBox>(s.characterEditor, "CheckBox1").setChecked(true);
+            SetText(s.characterEditor, "Memo1", "Married to Karenin.\nLoves Vronsky.");
+            Click(s.characterEditor, "Button2");
+            QVERIFY(!s.characterEditor.isVisible());
+        }));
 
-        QVERIFY(!s.characterEditor.isVisible());
-        QCOMPARE(int(s.engine.characters.count()), 1);
-        const CharacterRecord& anna = *s.engine.characters.Item(1);
+        QCOMPARE(int(s.work().characters.count()), 1);
+        const CharacterRecord& anna = *s.work().characters.Item(1);
         QCOMPARE(anna.picture.str(), std::string("default1.bmp"));
         QCOMPARE(anna.name.str(), std::string("Anna Karenina"));
         QVERIFY(anna.female);
         QCOMPARE(anna.description, Description({"Married to Karenin.", "Loves Vronsky."}));
-        QVERIFY(s.GridShows(1, "Anna Karenina"));
+        QVERIFY(s.session.IsModified());
         QVERIFY(s.dialogs.log().empty());
     }
 
@@ -124,163 +125,231 @@ private Q_SLOTS:
     {
         struct Case {
             const char* message;
-            std::function<QDialog&(Setup&)> prepare;
+            QDialog& (*editor)(Setup&);
+            void (*open)(Setup&);
             const char* okButton;
-            std::function<int(Setup&)> count;
+            int (*count)(const _engine&);
         };
         const Case cases[] = {
-            {"Please, enter any for this character!",
-             [](Setup& s) -> QDialog& {
-                 s.characterEditor.PrepareCharacterEditor();
-                 return s.characterEditor;
-             },
-             "Button2", [](Setup& s) { return int(s.engine.characters.count()); }},
-            {"Please, enter any name for this idea!",
-             [](Setup& s) -> QDialog& {
-                 s.ideasEditor.ClearIdeaEditor();
-                 return s.ideasEditor;
-             },
-             "Button1", [](Setup& s) { return int(s.engine.ideas.count()); }},
-            {"Please, enter any name for this location!",
-             [](Setup& s) -> QDialog& {
-                 s.locationEditor.ClearLocationEditor();
-                 return s.locationEditor;
-             },
-             "Button1", [](Setup& s) { return int(s.engine.locations.count()); }},
+            {"Please, enter any for this character!", [](Setup& s) -> QDialog& { return s.characterEditor; },
+             [](Setup& s) { s.characterEditor.EditCharacter(0); }, "Button2",
+             [](const _engine& w) { return int(w.characters.count()); }},
+            {"Please, enter any name for this idea!", [](Setup& s) -> QDialog& { return s.ideasEditor; },
+             [](Setup& s) { s.ideasEditor.EditIdea(0); }, "Button1",
+             [](const _engine& w) { return int(w.ideas.count()); }},
+            {"Please, enter any name for this location!", [](Setup& s) -> QDialog& { return s.locationEditor; },
+             [](Setup& s) { s.locationEditor.EditLocation(0); }, "Button1",
+             [](const _engine& w) { return int(w.locations.count()); }},
         };
         for (const Case& c : cases) {
             Setup s;
-            QDialog& editor = c.prepare(s);
-            editor.show();
-            Child<QPlainTextEdit>(editor, "Memo1")->setPlainText("kept");
-            Click(editor, c.okButton);
-            QCOMPARE(s.dialogs.Messages(), std::vector<std::string>({c.message}));
-            QVERIFY(editor.isVisible());
-            QCOMPARE(Child<QPlainTextEdit>(editor, "Memo1")->toPlainText(), QString("kept"));
-            QCOMPARE(c.count(s), 0);
+            QDialog& editor = c.editor(s);
+            QVERIFY(s.WhileEditing(editor, [&] { c.open(s); }, [&] {
+                SetText(editor, "Memo1", "kept");
+                Click(editor, c.okButton);
+                QCOMPARE(s.dialogs.Messages(), std::vector<std::string>({c.message}));
+                QVERIFY(editor.isVisible());
+                QCOMPARE(Find<QPlainTextEdit>(editor, "Memo1").toPlainText(), QString("kept"));
+            }));
+            QCOMPARE(c.count(s.work()), 0);
+            QVERIFY(!s.session.IsModified());
         }
     }
 
     void editingChangesTheEntryInPlaceOnlyOnOk()
     {
         Setup s;
-        s.AddCharacter("Levin");
-        s.AddCharacter("Kitty");
-        s.AddCharacter("Oblonsky", 7, "");
-        s.engine.editExisting = true;
-        s.engine.editIndex = 3;
+        s.Open([](_engine& work) {
+            for (const char* name : {"Levin", "Kitty", "Oblonsky"}) {
+                CharacterRecord& character = test::AddCharacter(work, name, "default7.bmp");
+                character.description = {"First line", "Second line"};
+            }
+            work.characters.Item(3)->characterType = 7;
+            work.characters.Item(3)->picture = "";
+            test::AddIdea(work, "Trains");
+        });
 
-        s.characterEditor.show();
-        s.characterEditor.LoadCharacter(3);
-        QCOMPARE(Child<QComboBox>(s.characterEditor, "ComboBox1")->currentText(), QString("Narrator"));
-        QCOMPARE(Child<QPlainTextEdit>(s.characterEditor, "Memo1")->toPlainText(), QString("First line\nSecond line"));
-        QCOMPARE(s.characterEditor.PictureFile(), std::string());
-        Child<QLineEdit>(s.characterEditor, "Edit1")->setText("Stiva");
-        Click(s.characterEditor, "Button1");  // Close
-        QCOMPARE(s.engine.characters.Item(3)->name.str(), std::string("Oblonsky"));
+        // "Close" and Escape store nothing.
+        QVERIFY(s.EditCharacter(3, [&] {
+            QCOMPARE(Find<QComboBox>(s.characterEditor, "ComboBox1").currentText(), QString("Narrator"));
+            QCOMPARE(Find<QPlainTextEdit>(s.characterEditor, "Memo1").toPlainText(), QString("First line\nSecond line"));
+            SetText(s.characterEditor, "Edit1", "Stiva");
+            Click(s.characterEditor, "Button1");
+            QVERIFY(!s.characterEditor.isVisible());
+        }));
+        QVERIFY(s.EditCharacter(3, [&] {
+            SetText(s.characterEditor, "Edit1", "Stiva");
+            QTest::keyClick(&s.characterEditor, Qt::Key_Escape);
+            QVERIFY(!s.characterEditor.isVisible());
+        }));
+        QCOMPARE(s.work().characters.Item(3)->name.str(), std::string("Oblonsky"));
+        QVERIFY(!s.session.IsModified());
 
-        s.characterEditor.show();
-        s.characterEditor.LoadCharacter(3);
-        Child<QLineEdit>(s.characterEditor, "Edit1")->setText("Stiva");
-        Child<QComboBox>(s.characterEditor, "ComboBox1")->setCurrentIndex(2);
-        Click(s.characterEditor, "Button2");  // Ok
-        QCOMPARE(int(s.engine.characters.count()), 3);
-        const CharacterRecord& stiva = *s.engine.characters.Item(3);
-        QCOMPARE(stiva.name.str(), std::string("Stiva"));
-        QCOMPARE(int(stiva.characterType), 2);
-        QCOMPARE(stiva.picture.str(), std::string());
-        QCOMPARE(stiva.description, Description({"First line", "Second line"}));
-        QCOMPARE(s.engine.characters.Item(2)->name.str(), std::string("Kitty"));
-        QVERIFY(s.GridShows(3, "Stiva"));
+        const CharacterRecord* oblonsky = s.work().characters.Item(3);
+        QVERIFY(s.EditCharacter(3, [&] {
+            SetText(s.characterEditor, "Edit1", "Stiva");
+            Find<QComboBox>(s.characterEditor, "ComboBox1").setCurrentIndex(2);
+            Click(s.characterEditor, "Button2");  // Ok
+        }));
+        QCOMPARE(int(s.work().characters.count()), 3);
+        QCOMPARE(s.work().characters.Item(3), oblonsky);
+        QCOMPARE(oblonsky->name.str(), std::string("Stiva"));
+        QCOMPARE(int(oblonsky->characterType), 2);
+        QCOMPARE(oblonsky->picture.str(), std::string());
+        QCOMPARE(oblonsky->description, Description({"First line", "Second line"}));
+        QCOMPARE(s.work().characters.Item(2)->name.str(), std::string("Kitty"));
+        QVERIFY(s.session.IsModified());
 
         // The same for an idea: edited at its position, or added at the end.
-        auto idea = std::make_unique<IdeaRecord>();
-        idea->name = "Trains";
-        QVERIFY(s.engine.ideas.Add(std::move(idea)) == AddResult::kAdded);
-        s.engine.editIndex = 1;
-        s.ideasEditor.ClearIdeaEditor();
-        s.ideasEditor.LoadIdea(1);
-        s.ideasEditor.show();
-        Child<QLineEdit>(s.ideasEditor, "Edit1")->setText("Trains and fate");
-        Click(s.ideasEditor, "Button1");
-        s.engine.editExisting = false;
-        s.ideasEditor.ClearIdeaEditor();
-        s.ideasEditor.show();
-        Child<QLineEdit>(s.ideasEditor, "Edit1")->setText("Society");
-        Click(s.ideasEditor, "Button1");
-        QCOMPARE(int(s.engine.ideas.count()), 2);
-        QCOMPARE(s.engine.ideas.Item(1)->name.str(), std::string("Trains and fate"));
-        QCOMPARE(s.engine.ideas.Item(2)->name.str(), std::string("Society"));
-        QVERIFY(s.GridShows(2, "Society"));
+        QVERIFY(s.EditIdea(1, [&] {
+            QCOMPARE(Find<QLineEdit>(s.ideasEditor, "Edit1").text(), QString("Trains"));
+            SetText(s.ideasEditor, "Edit1", "Trains and fate");
+            Click(s.ideasEditor, "Button1");
+        }));
+        QVERIFY(s.EditIdea(0, [&] {
+            QCOMPARE(Find<QLineEdit>(s.ideasEditor, "Edit1").text(), QString());
+            SetText(s.ideasEditor, "Edit1", "Society");
+            Click(s.ideasEditor, "Button1");
+        }));
+        QCOMPARE(int(s.work().ideas.count()), 2);
+        QCOMPARE(s.work().ideas.Item(1)->name.str(), std::string("Trains and fate"));
+        QCOMPARE(s.work().ideas.Item(2)->name.str(), std::string("Society"));
         QVERIFY(s.dialogs.log().empty());
+
+        // A position without an entry opens nothing.
+        QVERIFY(!s.EditCharacter(4, [] {}));
     }
 
     void pickPictureTakesTheGraphicsManagersChoice()
     {
         Setup s;
-        s.AddCharacter("Anna", 0, "default7.bmp");
-        s.engine.editExisting = true;
-        s.engine.editIndex = 1;
-        s.characterEditor.show();
-        s.characterEditor.LoadCharacter(1);
+        s.Open([](_engine& work) { test::AddCharacter(work, "Anna", "default7.bmp"); });
 
-        // "Close" in the Graphics manager keeps the picture.
-        AnswerGraphicsManager(s, 0);
-        Click(s.characterEditor, "SpeedButton1");
-        QCOMPARE(s.characterEditor.PictureFile(), std::string("default7.bmp"));
-
-        AnswerGraphicsManager(s, 9);
-        Click(s.characterEditor, "SpeedButton1");
-        QCOMPARE(s.characterEditor.PictureFile(), std::string("default9.bmp"));
-        Click(s.characterEditor, "Button2");
-        QCOMPARE(s.engine.characters.Item(1)->picture.str(), std::string("default9.bmp"));
+        QVERIFY(s.EditCharacter(1, [&] {
+            // "Close" in the Graphics manager keeps the picture.
+            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, "SpeedButton1", 0));
+            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, "SpeedButton1", 9));
+            Click(s.characterEditor, "Button2");
+        }));
+        QCOMPARE(s.work().characters.Item(1)->picture.str(), std::string("default9.bmp"));
+        QVERIFY(s.EditCharacter(1, [&] {
+            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, "SpeedButton1", 0));
+            Click(s.characterEditor, "Button2");
+        }));
+        QCOMPARE(s.work().characters.Item(1)->picture.str(), std::string("default9.bmp"));
 
         // A location chooses by a click on its picture; "Clear image" then "Ok" stores none.
-        s.engine.editExisting = false;
-        s.locationEditor.ClearLocationEditor();
-        s.locationEditor.show();
-        Child<QLineEdit>(s.locationEditor, "Edit1")->setText("Moscow");
-        AnswerGraphicsManager(s, 2);
-        QTest::mouseClick(Child<QLabel>(s.locationEditor, "Image1"), Qt::LeftButton);
-        QCOMPARE(s.locationEditor.PictureFile(), std::string("default2.bmp"));
-        Click(s.locationEditor, "Button1");
-        QCOMPARE(s.engine.locations.Item(1)->picture.str(), std::string("default2.bmp"));
+        QVERIFY(s.EditLocation(0, [&] {
+            SetText(s.locationEditor, "Edit1", "Moscow");
+            QVERIFY(test::WhileOpen(s.graphicsManager,
+                                    [&] { QTest::mouseClick(&Find<QLabel>(s.locationEditor, "Image1"), Qt::LeftButton); },
+                                    [&] {
+                                        Find<QTableWidget>(s.graphicsManager, "StringGrid1").setCurrentCell(1, 1);
+                                        Click(s.graphicsManager, "Button2");
+                                    }));
+            QVERIFY(PictureCentre(s.locationEditor) != QColor(Qt::white));
+            Click(s.locationEditor, "Button1");
+        }));
+        QCOMPARE(s.work().locations.Item(1)->picture.str(), std::string("default2.bmp"));
 
-        s.engine.editExisting = true;
-        s.engine.editIndex = 1;
-        s.locationEditor.ClearLocationEditor();
-        s.locationEditor.LoadLocation(1);
-        s.locationEditor.show();
-        Click(s.locationEditor, "SpeedButton2");
-        QCOMPARE(Child<QLabel>(s.locationEditor, "Image1")->pixmap().toImage().pixelColor(150, 100), QColor(Qt::white));
-        Click(s.locationEditor, "Button1");
-        QCOMPARE(s.engine.locations.Item(1)->picture.str(), std::string());
+        QVERIFY(s.EditLocation(1, [&] {
+            Click(s.locationEditor, "SpeedButton2");
+            QCOMPARE(PictureCentre(s.locationEditor), QColor(Qt::white));
+            Click(s.locationEditor, "Button1");
+        }));
+        QCOMPARE(s.work().locations.Item(1)->picture.str(), std::string());
         QVERIFY(s.dialogs.log().empty());
+    }
+
+    void aPictureThatCannotBeFoundShowsNoPicture()
+    {
+        // The second entry's picture was erased: its editor must not go on showing the
+        // first entry's picture, and "Ok" keeps the name it had.
+        struct Case {
+            const char* what;
+            bool (Setup::*edit)(int, const std::function<void()>&);
+            QDialog& (*editor)(Setup&);
+            const char* okButton;
+            std::string (*storedPicture)(const _engine&);
+        };
+        const Case cases[] = {
+            {"character", &Setup::EditCharacter, [](Setup& s) -> QDialog& { return s.characterEditor; }, "Button2",
+             [](const _engine& w) { return w.characters.Item(2)->picture.str(); }},
+            {"location", &Setup::EditLocation, [](Setup& s) -> QDialog& { return s.locationEditor; }, "Button1",
+             [](const _engine& w) { return w.locations.Item(2)->picture.str(); }},
+        };
+        for (const Case& c : cases) {
+            Setup s;
+            QImage red(40, 40, QImage::Format_RGB32);
+            red.fill(Qt::red);
+            QVERIFY(red.save(QString::fromStdString(s.settings.worksPath + "/d/graph/red.png"), "PNG"));
+            s.Open([](_engine& work) {
+                test::AddCharacter(work, "Anna", "red.png");
+                test::AddCharacter(work, "Boris", "gone.png");
+                test::AddLocation(work, "Harbour", "red.png");
+                test::AddLocation(work, "Tower", "gone.png");
+            });
+            QDialog& editor = c.editor(s);
+            QVERIFY2((s.*c.edit)(1, [&] { QCOMPARE(PictureCentre(editor), QColor(Qt::red)); }), c.what);
+            QVERIFY2((s.*c.edit)(2, [&] {
+                QCOMPARE(PictureCentre(editor), QColor(Qt::white));
+                Click(editor, c.okButton);
+            }), c.what);
+            QCOMPARE(s.dialogs.Errors(), std::vector<std::string>({"Error opening picture!"}));
+            QCOMPARE(c.storedPicture(s.work()), std::string("gone.png"));
+        }
     }
 
     void aFullListRefusesANewEntryWithAMessage()
     {
         Setup s;
-        for (int i = 0; i < 255; ++i) {
-            QVERIFY(s.engine.characters.Add(std::make_unique<CharacterRecord>()) == AddResult::kAdded);
-            QVERIFY(s.engine.ideas.Add(std::make_unique<IdeaRecord>()) == AddResult::kAdded);
-            QVERIFY(s.engine.locations.Add(std::make_unique<LocationRecord>()) == AddResult::kAdded);
-        }
-        s.characterEditor.PrepareCharacterEditor();
-        s.ideasEditor.ClearIdeaEditor();
-        s.locationEditor.ClearLocationEditor();
-        for (QDialog* editor : std::initializer_list<QDialog*>{&s.characterEditor, &s.ideasEditor, &s.locationEditor}) {
-            editor->show();
-            Child<QLineEdit>(*editor, "Edit1")->setText("One too many");
-            Click(*editor, editor == &s.characterEditor ? "Button2" : "Button1");
-            QVERIFY(editor->isVisible());
-        }
+        s.Open([](_engine& work) {
+            for (int i = 0; i < 255; ++i) {
+                test::AddCharacter(work, "C");
+                test::AddIdea(work, "I");
+                test::AddLocation(work, "L");
+            }
+        });
+        const auto refused = [&](QDialog& editor, const std::function<void()>& open, const char* okButton) {
+            QVERIFY(s.WhileEditing(editor, open, [&] {
+                SetText(editor, "Edit1", "One too many");
+                Click(editor, okButton);
+                QVERIFY(editor.isVisible());
+                QCOMPARE(Find<QLineEdit>(editor, "Edit1").text(), QString("One too many"));
+            }));
+        };
+        refused(s.characterEditor, [&] { s.characterEditor.EditCharacter(0); }, "Button2");
+        refused(s.ideasEditor, [&] { s.ideasEditor.EditIdea(0); }, "Button1");
+        refused(s.locationEditor, [&] { s.locationEditor.EditLocation(0); }, "Button1");
         QCOMPARE(s.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 characters.",
                                                                  "A work can hold at most 255 ideas.",
                                                                  "A work can hold at most 255 locations."}));
-        QCOMPARE(int(s.engine.characters.count()), 255);
-        QCOMPARE(int(s.engine.ideas.count()), 255);
-        QCOMPARE(int(s.engine.locations.count()), 255);
+        QCOMPARE(int(s.work().characters.count()), 255);
+        QCOMPARE(int(s.work().ideas.count()), 255);
+        QCOMPARE(int(s.work().locations.count()), 255);
+        QVERIFY(!s.session.IsModified());
+    }
+
+    void theEditorsHaveTheirCaptionsSizesAndButtonRows()
+    {
+        Setup s;
+        const struct {
+            QDialog& editor;
+            const char* caption;
+            QSize size;
+            QStringList row;
+            const char* defaultButton;
+        } cases[] = {
+            {s.characterEditor, "Character editor", {563, 522}, {"Button2 &Ok", "Button1 &Close"}, "Button2"},
+            {s.ideasEditor, "Ideas editor", {418, 355}, {"Button1 &Ok", "Button2 &Close"}, "Button1"},
+            {s.locationEditor, "Location editor", {767, 371}, {"Button1 &Ok", "Button2 &Close"}, "Button1"},
+        };
+        for (const auto& c : cases) {
+            QCOMPARE(c.editor.windowTitle(), QString(c.caption));
+            QCOMPARE(c.editor.size(), c.size);
+            QCOMPARE(test::ButtonRow(c.editor), c.row);
+            QVERIFY2(Find<QPushButton>(c.editor, c.defaultButton).isDefault(), c.caption);
+        }
     }
 };
 
