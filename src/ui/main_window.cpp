@@ -1093,9 +1093,10 @@ void MainWindow::SelectTreeNode(const TNodeInfo& wanted)
 // ---------------------------------------------------------------------------------------
 // Mouse and keyboard on the grid and the tree
 
-void MainWindow::ShowFocusedPopup()
+// The popup opened from the keyboard stands at the chosen entry.
+void MainWindow::ShowPopupAtChoice(bool onTree)
 {
-    if (tree_->hasFocus()) {
+    if (onTree) {
         const QTreeWidgetItem* item = tree_->currentItem();
         if (item != nullptr) ShowTreePopup(tree_->viewport()->mapToGlobal(tree_->visualItemRect(item).center()));
         return;
@@ -1103,14 +1104,6 @@ void MainWindow::ShowFocusedPopup()
     const int row = std::max(grid_->currentRow(), 0);
     const QRect cell = grid_->visualRect(grid_->model()->index(row, 0));
     ShowGridPopup(grid_->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
-}
-
-void MainWindow::MoveFocusedEntry(bool up)
-{
-    if (tree_->hasFocus())
-        TreeMove(up);
-    else
-        MoveInGrid(up);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
@@ -1139,14 +1132,20 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if ((watched == grid_ || watched == tree_) && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        const bool onTree = watched == tree_;
         const bool control = key->modifiers().testFlag(Qt::ControlModifier);
         if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-            Run(&MainWindow::ShowFocusedPopup);
+            RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(onTree); });
             return true;
         }
         if (control && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
             const bool up = key->key() == Qt::Key_Up;
-            RunGuarded(services_.dialogs, [&] { MoveFocusedEntry(up); });
+            RunGuarded(services_.dialogs, [&] {
+                if (onTree)
+                    TreeMove(up);
+                else
+                    MoveInGrid(up);
+            });
             return true;
         }
     }

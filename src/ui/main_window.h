@@ -154,9 +154,8 @@ private:
     void TreeMoveDown();
     void TreeMove(bool up);
     void SelectTreeNode(const TNodeInfo& wanted);
-    // Popup of whichever list has the focus (Menu key, Shift+F10).
-    void ShowFocusedPopup();
-    void MoveFocusedEntry(bool up);
+    // The Menu key and Shift+F10 on the tree or the grid.
+    void ShowPopupAtChoice(bool onTree);
 
     // Chapters.
     void MakeChapterActual(int position);

@@ -232,8 +232,9 @@ private Q_SLOTS:
             editors.Click("Button2");
         }));
 
-        QVERIFY(editors.app.dialogs.log().empty());
-        QCOMPARE(int(editors.work().chapters.count()), 1);
+        // Its default data folder name may be another unnamed work's: no chapter, no file.
+        QCOMPARE(editors.app.dialogs.Errors().size(), std::size_t(1));
+        QCOMPARE(int(editors.work().chapters.count()), 0);
         QVERIFY(!std::filesystem::exists(editors.app.folder / "newwork.qnd"));
     }
 

@@ -128,7 +128,7 @@ private Q_SLOTS:
         program.app.dialogs.QueueFileName(program.Works("harbour.qnd"));
         program.Menu("MenuItem3");
         const auto saved = SavedWork(program, program.Works("harbour.qnd"));
-        for (const _engine* work : {&program.app.work(), saved.get()}) {
+        for (const _engine* work : {&program.app.work(), static_cast<const _engine*>(saved.get())}) {
             QCOMPARE(work->chapters.count(), 2);
             const ChapterRecord& fog = *work->chapters.Item(2);
             QCOMPARE(fog.name.str(), std::string("Fog"));

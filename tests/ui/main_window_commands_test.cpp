@@ -39,6 +39,7 @@ struct OpenWorkFixture : test::ProgramFixture {
 
     OpenWorkFixture()
     {
+        app.settings.editorTXT = "/usr/bin/editor";
         _engine work;
         work.NewWork();
         work.workName = "Saga";
@@ -318,14 +319,25 @@ private Q_SLOTS:
         OpenWorkFixture f;
         f.main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        f.ClickTree(f.ChapterNode(2)->child(0));
+        f.Menu("MenuItem30");  // Copy: the copy is the chapter's second scene
+        QCOMPARE(f.work().chapters.Item(2)->sceneCount, 2);
+        f.app.session.Edit([](_engine& work) { work.scenes.last()->name = "Copy"; });
+        f.ClickTree(f.ChapterNode(2)->child(1));
+        f.Menu("MenuItem33");  // Move up
+        QCOMPARE(f.ChapterNode(2)->child(0)->text(0), QString("Scene 1: Copy"));
+        QCOMPARE(f.tree().currentItem(), f.ChapterNode(2)->child(0));
+        f.Key(f.tree(), Qt::Key_Down, Qt::ControlModifier);  // and down again
+        QCOMPARE(f.ChapterNode(2)->child(1)->text(0), QString("Scene 2: Copy"));
+        f.Menu("MenuItem31");  // Delete
+        QCOMPARE(f.work().scenes.count(), 3);
+        QCOMPARE(f.work().chapters.Item(2)->sceneCount, 1);
+        QCOMPARE(f.ChapterNode(2)->child(0)->text(0), QString("Scene 1: Only of two"));
+        QCOMPARE(f.grid().item(1, 2)->text(), QString("1"));
+        // Moving a scene into an order that holds none changes nothing.
         f.ClickTree(f.ChapterNode(1)->child(0));
-        f.Menu("MenuItem34");  // Move down: "First of one" after "Third of one"
-        QCOMPARE(f.ChapterNode(1)->child(1)->text(0), QString("Scene 3: First of one"));
-        QCOMPARE(f.tree().currentItem(), f.ChapterNode(1)->child(1));
-        f.Menu("MenuItem31");
-        QCOMPARE(f.work().scenes.count(), 2);
-        QCOMPARE(f.work().chapters.Item(1)->sceneCount, 2);
-        QCOMPARE(f.grid().item(0, 2)->text(), QString("2"));
+        f.Menu("MenuItem34");
+        QCOMPARE(f.ChapterNode(1)->child(0)->text(0), QString("Scene 1: First of one"));
     }
 
     void keyboardHabitsOfTheGrid()
@@ -344,7 +356,7 @@ private Q_SLOTS:
         f.Key(f.grid(), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY(popup.isVisible());
         popup.close();
-        f.tree().setFocus();
+        f.ClickTree(f.ChapterNode(2));
         f.Key(f.tree(), Qt::Key_Menu);
         QTRY_VERIFY(Find<QMenu>(f.main, "PopupMenu2").isVisible());
     }
