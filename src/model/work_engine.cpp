@@ -21,7 +21,6 @@ void _engine::NewWork()
     pictures.Clear();
     workFilePath = "newwork.qnd";
     hasFileName = false;
-    saved = true;
     actualChapter = 0;
     actualChapterId = 0;
 }
@@ -52,16 +51,6 @@ void _engine::SaveWork(const std::string& fileName) const
 std::uint8_t _engine::LoadWork(const std::string& fileName, const _qnSettings& settings)
 {
     return qn::LoadWork(*this, fileName, settings);
-}
-
-void _engine::TakeStoredWork(_engine& other)
-{
-    static_cast<WorkHeader&>(*this) = std::move(static_cast<WorkHeader&>(other));
-    chapters = std::move(other.chapters);
-    scenes = std::move(other.scenes);
-    characters = std::move(other.characters);
-    ideas = std::move(other.ideas);
-    locations = std::move(other.locations);
 }
 
 }  // namespace qn

@@ -16,14 +16,11 @@ namespace qn {
 
 class _qnSettings;
 
-// The open work: its header (the WorkHeader fields), its five lists, its genre catalogue
-// and picture list, the name of its work file, and the run-time state the windows share.
-// One instance lives for the whole run; main() creates it and runs NewWork.
+// A work: its header (the WorkHeader fields), its five lists, its genre catalogue and
+// picture list, the name of its work file and its actual chapter. The open one belongs to
+// the work session (work_session.h), which alone names it and knows whether it is saved.
 class _engine : public WorkHeader {
 public:
-    // editIndex when the Detected editors window was closed without a choice.
-    static constexpr std::int32_t kNoChoice = 999;
-
     std::uint16_t importedPicturesCount = 0;  // pictures in the work's "graph" folder
     cChapter chapters;
     cCharacter characters;
@@ -40,11 +37,6 @@ public:
     std::uint16_t actualChapterId = 0;  // its ID, which names its folder
     std::uint16_t actualSnapshot = 0;
     bool hasFileName = false;  // Save writes to workFilePath without asking
-    bool saved = false;        // the work is known to be on disk
-    bool noWork = false;       // the main window's work commands are off
-    bool sceneChanged = false;  // the Scene editor saved a scene for the Chapter editor
-    bool editExisting = false;  // the editor being opened edits an existing item
-    std::int32_t editIndex = 0;  // position the editor works on, or an editor choice (kNoChoice)
 
     _engine() = default;
     _engine(const _engine&) = delete;
@@ -59,10 +51,6 @@ public:
     void FreeWork();
     // FreeWork, then NewWork.
     void ResetWork();
-
-    // Moves the part of `other` that a work file holds (the header and the five lists)
-    // into this work; `other` is left with empty lists.
-    void TakeStoredWork(_engine& other);
 
     // See work_file.h.
     void SaveWork(const std::string& fileName) const;

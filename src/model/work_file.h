@@ -61,9 +61,9 @@ void HandOver(StoredWork&& stored, _engine& work);
 // because: <reason>" to standard output and throws FileError; the previous file is intact.
 void SaveWork(const _engine& work, const std::string& fileName);
 
-// Reads the work file `fileName` into `work`, which the caller has reset with ResetWork.
-// Returns the version read; 0 for a version this program does not read, in which case
-// `work` stays as it was, without a message. Version 1 and 2 files had no picture folder:
+// Reads the work file `fileName` into `work`, a new work (NewWork) or one the caller has
+// reset with ResetWork. Returns the version read; 0 for a version this program does not
+// read, in which case `work` stays as it was, without a message. Version 1 and 2 files had no picture folder:
 // their data folder in settings.worksPath gets one, with an empty "notes.txt".
 //
 // A file that cannot be read, is incomplete or damaged, or whose data folder cannot be

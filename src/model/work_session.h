@@ -37,13 +37,6 @@ public:
     WorkSession& operator=(const WorkSession&) = delete;
 
     const _engine& work() const { return *work_; }
-    // TRANSITIONAL: the windows' old direct access, counted as a change; goes away once
-    // every window uses Edit and Update.
-    _engine& MutableWork()
-    {
-        ++revision_;
-        return *work_;
-    }
     bool HasWork() const { return hasWork_; }
     // Something was changed since the work was opened, created or last saved.
     bool IsModified() const { return hasWork_ && revision_ != savedRevision_; }

@@ -21,7 +21,6 @@ TEST(WorkEngineTest, NewWorkIsEmptyAndSaved)
     EXPECT_EQ(engine.locations.count(), 0);
     EXPECT_TRUE(engine.description.empty());
     EXPECT_EQ(engine.workFilePath, "newwork.qnd");
-    EXPECT_TRUE(engine.saved);
     EXPECT_FALSE(engine.hasFileName);
     EXPECT_EQ(engine.genres.GenreCount(), 11);
 }
@@ -45,11 +44,9 @@ TEST(WorkEngineTest, ResetWorkEmptiesTheWorkButKeepsHeaderTextsAndEditorState)
     engine.pictures.Add("default1.bmp", "note");
     engine.importedPicturesCount = 4;
     engine.hasFileName = true;
-    engine.saved = false;
     engine.actualChapter = 1;
     engine.actualChapterId = 1;
     engine.workFileName = "old.qnd";
-    engine.editIndex = 5;
 
     engine.ResetWork();
 
@@ -64,7 +61,6 @@ TEST(WorkEngineTest, ResetWorkEmptiesTheWorkButKeepsHeaderTextsAndEditorState)
     EXPECT_EQ(engine.pictures.Count(), 0);
     EXPECT_EQ(engine.importedPicturesCount, 0);
     EXPECT_FALSE(engine.hasFileName);
-    EXPECT_TRUE(engine.saved);
     EXPECT_EQ(engine.actualChapter, 0);
     EXPECT_EQ(engine.actualChapterId, 0);
     // Left for the Work properties window or the wizard to set.
@@ -74,7 +70,6 @@ TEST(WorkEngineTest, ResetWorkEmptiesTheWorkButKeepsHeaderTextsAndEditorState)
     EXPECT_EQ(engine.genre, 6);
     EXPECT_EQ(engine.subgenre, 2);
     EXPECT_EQ(engine.workFileName, "old.qnd");
-    EXPECT_EQ(engine.editIndex, 5);
 }
 
 }  // namespace

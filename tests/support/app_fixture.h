@@ -6,7 +6,6 @@
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
 #include "ui/app_services.h"
-#include "ui/app_windows.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,14 +20,10 @@ struct AppFixture {
     TempFolder folder;
     _qnSettings settings;
     WorkSession session;
-    // TRANSITIONAL: goes away with MutableWork; it dangles once the session replaces the
-    // work. Use work(), OpenWork and session.Edit instead.
-    _engine& engine = session.MutableWork();
     ScriptedUserDialogs dialogs;
     FixedClock clock;
     RecordingProcessRunner processes;
     AppServices services {session, settings, dialogs, clock, processes};
-    AppWindows windows;
 
     AppFixture()
     {
@@ -43,7 +38,6 @@ struct AppFixture {
         std::filesystem::copy(QN_SOURCE_SHARE "/data", settings.dataPath, std::filesystem::copy_options::recursive);
         std::filesystem::copy_file(QN_SOURCE_SHARE "/qnest.cfg", settings.ConfigFilePath());
         settings.ReadConfig();
-        engine.NewWork();
     }
 
     const _engine& work() const { return session.work(); }
