@@ -16,6 +16,7 @@
 #include "ui/bundled_icons.h"
 #include "ui/dialog_buttons.h"
 #include "ui/guarded_slot.h"
+#include "ui/list_grid.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -141,13 +142,7 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     grid_->setObjectName("StringGrid1");
     grid_->setMinimumSize(456, 280);
     grid_->setColumnCount(3);
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setWordWrap(false);
-    grid_->horizontalHeader()->setHighlightSections(false);
+    SetUpListGrid(*grid_);
     grid_->horizontalHeader()->setStretchLastSection(true);
 
     fileNameEdit_ = new QLineEdit(this);

@@ -11,13 +11,13 @@
 #include "ui/bundled_icons.h"
 #include "ui/dialog_buttons.h"
 #include "ui/guarded_slot.h"
+#include "ui/list_grid.h"
 #include "ui/memo_lines.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,13 +136,7 @@ void ChapterEditor::BuildControls()
 
     sceneGrid_ = new QTableWidget(scenesGroup);
     sceneGrid_->setObjectName("StringGrid1");
-    sceneGrid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    sceneGrid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    sceneGrid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    sceneGrid_->verticalHeader()->hide();  // the title row only, no fixed column
-    sceneGrid_->verticalHeader()->setDefaultSectionSize(sceneGrid_->fontMetrics().height() + 8);
-    sceneGrid_->horizontalHeader()->setHighlightSections(false);
-    sceneGrid_->setWordWrap(false);
+    SetUpListGrid(*sceneGrid_);
     sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
             GuardedSlot(services_.dialogs, this, &ChapterEditor::EditScene));

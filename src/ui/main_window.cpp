@@ -11,6 +11,8 @@
 #include "platform/user_dialogs.h"
 #include "ui/about_window.h"
 #include "ui/bundled_icons.h"
+#include "ui/guarded_slot.h"
+#include "ui/list_grid.h"
 #include "ui/main_window_layout.h"
 #include "ui/web_addresses.h"
 #include "writing/chapter_writer.h"
@@ -19,7 +21,6 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFrame>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -160,14 +161,7 @@ void MainWindow::BuildControls()
 
     grid_ = new QTableWidget(tabControl_);
     grid_->setObjectName("StringGrid1");
-    grid_->verticalHeader()->hide();
-    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
-    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid_->setWordWrap(false);
-    grid_->horizontalHeader()->setHighlightSections(false);
-    grid_->horizontalHeader()->setStretchLastSection(false);
+    SetUpListGrid(*grid_);
     grid_->setContextMenuPolicy(Qt::NoContextMenu);
     grid_->viewport()->installEventFilter(this);
     grid_->installEventFilter(this);
@@ -175,8 +169,8 @@ void MainWindow::BuildControls()
     connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
         if (row >= 0) Run(&MainWindow::GridRowChosen);
     });
-    connect(grid_, &QTableWidget::cellClicked, this, [this] { Run(&MainWindow::GridRowChosen); });
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, [this] { Run(&MainWindow::EditItem); });
+    connect(grid_, &QTableWidget::cellClicked, this, GuardedSlot(services_.dialogs, this, &MainWindow::GridRowChosen));
+    connect(grid_, &QTableWidget::cellDoubleClicked, this, GuardedSlot(services_.dialogs, this, &MainWindow::EditItem));
 
     tree_ = new QTreeWidget(client);
     tree_->setObjectName("TreeView1");
@@ -222,7 +216,7 @@ QToolButton* MainWindow::MakeSpeedButton(const char* objectName, const QString& 
     button->setIcon(icon);
     button->setIconSize(size == kBigButtonSize ? QSize(40, 40) : QSize(20, 20));
     button->resize(size, size);
-    if (handler != nullptr) connect(button, &QToolButton::clicked, this, [this, handler] { Run(handler); });
+    if (handler != nullptr) connect(button, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, handler));
     return button;
 }
 
@@ -237,7 +231,7 @@ QMenu* MainWindow::BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entri
         action->setObjectName(entry.objectName);
         actions_[entry.objectName] = action;
         if (entry.handler != nullptr)
-            connect(action, &QAction::triggered, this, [this, handler = entry.handler] { Run(handler); });
+            connect(action, &QAction::triggered, this, GuardedSlot(services_.dialogs, this, entry.handler));
     }
     return menu;
 }

@@ -5,6 +5,7 @@
 #include "platform/posix_process_runner.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
+#include "support/saved_work.h"
 #include "ui/main_window.h"
 
 #include <QAction>
@@ -94,10 +95,7 @@ std::string FirstError(const Program& program)
 
 std::unique_ptr<_engine> SavedWork(Program& program, const std::string& file)
 {
-    auto work = std::make_unique<_engine>();
-    work->NewWork();
-    if (LoadWork(*work, file, program.app.settings) != kWorkFileVersion) qFatal("not a version 3 work file");
-    return work;
+    return test::ReadSavedWork(file, program.app.settings);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "model/work_file.h"
 #include "platform/files.h"
 #include "support/app_fixture.h"
+#include "support/saved_work.h"
 #include "support/records.h"
 #include "support/widgets.h"
 #include "ui/preferences_window.h"
@@ -90,18 +91,12 @@ struct Windows {
 
     std::vector<std::string> WorksFolder(const std::string& under = "") const
     {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(Works(under)))
-            names.push_back(entry.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
+        return test::FolderEntries(Works(under));
     }
 
     std::unique_ptr<_engine> Saved(const std::string& fileName)
     {
-        auto loaded = std::make_unique<_engine>();
-        if (LoadWork(*loaded, Works(fileName), app.settings) != kWorkFileVersion) qFatal("not a work file");
-        return loaded;
+        return test::ReadSavedWork(Works(fileName), app.settings);
     }
 };
 
