@@ -36,6 +36,7 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <type_traits>
 
 namespace qn {
 
@@ -752,63 +753,53 @@ void MainWindow::ShowGridPopup(const QPoint& position)
     gridPopup_->popup(position);
 }
 
+// What the shown tab's list says when it refuses another entry; empty while it takes one.
+std::string_view MainWindow::FullListRefusal(int tab) const
+{
+    const _engine& work = services_.session.work();
+    constexpr AddResult full = AddResult::kListFull;
+    switch (tab) {
+    case kChaptersTab: return work.chapters.IsFull() ? cChapter::RefusalText(full) : std::string_view();
+    case kCharactersTab: return work.characters.IsFull() ? cCharacter::RefusalText(full) : std::string_view();
+    case kIdeasTab: return work.ideas.IsFull() ? cIdea::RefusalText(full) : std::string_view();
+    case kLocationsTab: return work.locations.IsFull() ? cLocation::RefusalText(full) : std::string_view();
+    default: return {};
+    }
+}
+
+// Asks for the editor of the shown tab's list, on the entry at `position` or a new one (0).
+void MainWindow::RequestEditor(int position)
+{
+    switch (ShownTab()) {
+    case kChaptersTab: Q_EMIT chapterEditorRequested(position); break;
+    case kCharactersTab: Q_EMIT characterEditorRequested(position); break;
+    case kIdeasTab: Q_EMIT ideasEditorRequested(position); break;
+    case kLocationsTab: Q_EMIT locationEditorRequested(position); break;
+    }
+}
+
 void MainWindow::AddItem()
 {
     if (noWork || !addNewButton_->isEnabled()) return;
-    const _engine& work = services_.session.work();
     // A full list is refused before an editor opens, so nothing typed is lost.
-    switch (ShownTab()) {
-    case kChaptersTab:
-        if (work.chapters.IsFull()) {
-            RefuseWhenNotAdded(AddResult::kListFull, cChapter::RefusalText(AddResult::kListFull));
-            return;
-        }
-        Q_EMIT chapterEditorRequested(0);
-        break;
-    case kCharactersTab:
-        if (work.characters.IsFull()) {
-            RefuseWhenNotAdded(AddResult::kListFull, cCharacter::RefusalText(AddResult::kListFull));
-            return;
-        }
-        Q_EMIT characterEditorRequested(0);
-        break;
-    case kIdeasTab:
-        if (work.ideas.IsFull()) {
-            RefuseWhenNotAdded(AddResult::kListFull, cIdea::RefusalText(AddResult::kListFull));
-            return;
-        }
-        Q_EMIT ideasEditorRequested(0);
-        break;
-    case kLocationsTab:
-        if (work.locations.IsFull()) {
-            RefuseWhenNotAdded(AddResult::kListFull, cLocation::RefusalText(AddResult::kListFull));
-            return;
-        }
-        Q_EMIT locationEditorRequested(0);
-        break;
+    if (const std::string_view refusal = FullListRefusal(ShownTab()); !refusal.empty()) {
+        services_.dialogs.ShowMessage(std::string(refusal));
+        return;
     }
+    RequestEditor(0);
 }
 
 void MainWindow::EditItem()
 {
     const int row = GridRow();
     if (noWork || row == 0) return;
-    switch (ShownTab()) {
-    case kChaptersTab:
-        MakeChapterActual(row);
-        Q_EMIT chapterEditorRequested(row);
-        break;
-    case kCharactersTab: Q_EMIT characterEditorRequested(row); break;
-    case kIdeasTab: Q_EMIT ideasEditorRequested(row); break;
-    case kLocationsTab: Q_EMIT locationEditorRequested(row); break;
-    }
+    if (ShownTab() == kChaptersTab) MakeChapterActual(row);
+    RequestEditor(row);
 }
 
-bool MainWindow::RefuseWhenNotAdded(AddResult result, std::string_view refusal)
+void MainWindow::TellRefusal(AddResult result, std::string_view refusal)
 {
-    if (result == AddResult::kAdded) return false;
-    if (result != AddResult::kNoRecord) services_.dialogs.ShowMessage(std::string(refusal));
-    return true;
+    if (result != AddResult::kAdded && result != AddResult::kNoRecord) services_.dialogs.ShowMessage(std::string(refusal));
 }
 
 void MainWindow::DuplicateChapter(int position)
@@ -817,31 +808,24 @@ void MainWindow::DuplicateChapter(int position)
     const Clock& clock = services_.clock;
     const AddResult result = services_.session.Edit(
         [&](_engine& work) { return qn::DuplicateChapter(work, settings, clock, position); });
-    RefuseWhenNotAdded(result, cChapter::RefusalText(result));
+    TellRefusal(result, cChapter::RefusalText(result));
 }
 
 void MainWindow::DuplicateItem()
 {
     const int row = GridRow();
     if (noWork || row == 0) return;
-    WorkSession& session = services_.session;
+    // The copy of a character, idea or location comes last in its list.
+    const auto duplicate = [&](auto _engine::*list) {
+        using List = std::remove_reference_t<decltype(services_.session.work().*list)>;
+        const AddResult result = services_.session.Edit([&](_engine& work) { return (work.*list).Duplicate(row); });
+        TellRefusal(result, List::RefusalText(result));
+    };
     switch (ShownTab()) {
     case kChaptersTab: DuplicateChapter(row); break;
-    case kCharactersTab: {
-        const AddResult result = session.Edit([&](_engine& work) { return work.characters.Duplicate(row); });
-        RefuseWhenNotAdded(result, cCharacter::RefusalText(result));
-        break;
-    }
-    case kIdeasTab: {
-        const AddResult result = session.Edit([&](_engine& work) { return work.ideas.Duplicate(row); });
-        RefuseWhenNotAdded(result, cIdea::RefusalText(result));
-        break;
-    }
-    case kLocationsTab: {
-        const AddResult result = session.Edit([&](_engine& work) { return work.locations.Duplicate(row); });
-        RefuseWhenNotAdded(result, cLocation::RefusalText(result));
-        break;
-    }
+    case kCharactersTab: duplicate(&_engine::characters); break;
+    case kIdeasTab: duplicate(&_engine::ideas); break;
+    case kLocationsTab: duplicate(&_engine::locations); break;
     }
 }
 
@@ -1025,8 +1009,8 @@ void MainWindow::TreeCopy()
             return chapter != nullptr ? DuplicateScene(work, *chapter, node.order) : AddResult::kNoRecord;
         });
         const bool workFull = services_.session.work().scenes.IsFull();
-        RefuseWhenNotAdded(result, result == AddResult::kListFull && !workFull ? std::string_view(kChapterFullText)
-                                                                               : cScene::RefusalText(result));
+        TellRefusal(result, result == AddResult::kListFull && !workFull ? std::string_view(kChapterFullText)
+                                                                        : cScene::RefusalText(result));
     }
 }
 

@@ -162,8 +162,10 @@ private:
     void RemoveChapter(int position);
     void DuplicateChapter(int position);
     void WriteActualChapter();
-    // Tells the person why an entry was not added; true when it was not.
-    bool RefuseWhenNotAdded(AddResult result, std::string_view refusal);
+    // Tells the person why an entry was not added, when it was refused.
+    void TellRefusal(AddResult result, std::string_view refusal);
+    std::string_view FullListRefusal(int tab) const;
+    void RequestEditor(int position);
 
     AppServices& services_;
     bool noWork = true;  // no work is open: the work commands are off
