@@ -1086,64 +1086,69 @@ void MainWindow::ShowPopupAtChoice(bool onTree)
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    const bool onTree = watched == tree_->viewport();
-    const bool onGrid = watched == grid_->viewport();
-    if ((onTree || onGrid) &&
-        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick)) {
+    bool handled = false;
+    if (watched == tree_->viewport() || watched == grid_->viewport())
+        handled = MouseOnList(watched == tree_->viewport(), *event);
+    else if ((watched == tree_ || watched == grid_) && event->type() == QEvent::KeyPress)
+        handled = KeyOnList(watched == tree_, static_cast<const QKeyEvent&>(*event));
+    return handled || QMainWindow::eventFilter(watched, event);
+}
+
+bool MainWindow::MouseOnList(bool onTree, const QEvent& event)
+{
+    const auto type = event.type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
+        return false;
+    const auto& mouse = static_cast<const QMouseEvent&>(event);
+    if (mouse.button() == Qt::RightButton) {
         // The right button opens a popup for the chosen entry; it never chooses one.
-        if (static_cast<QMouseEvent*>(event)->button() == Qt::RightButton) return true;
-    }
-    if ((onTree || onGrid) && event->type() == QEvent::MouseButtonRelease) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
-        const QPoint global = mouse->globalPosition().toPoint();
-        if (mouse->button() == Qt::RightButton) {
+        if (type == QEvent::MouseButtonRelease) {
+            const QPoint global = mouse.globalPosition().toPoint();
             RunGuarded(services_.dialogs, [&] {
                 if (onTree)
                     ShowTreePopup(global);
                 else
                     ShowGridPopup(global);
             });
-            return true;
         }
-        // A click on the selected node chooses it again.
-        if (onTree) Run(&MainWindow::TreeNodeChosen);
+        return true;
     }
-    if ((watched == grid_ || watched == tree_) && event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        const bool onTree = watched == tree_;
-        const bool control = key->modifiers().testFlag(Qt::ControlModifier);
-        if (key->key() == Qt::Key_Menu || (key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier)) {
-            RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(onTree); });
-            return true;
-        }
-        if (control && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
-            const bool up = key->key() == Qt::Key_Up;
-            RunGuarded(services_.dialogs, [&] {
-                if (onTree)
-                    TreeMove(up);
-                else
-                    MoveInGrid(up);
-            });
-            return true;
-        }
+    // A click on the selected node chooses it again.
+    if (onTree && type == QEvent::MouseButtonRelease) Run(&MainWindow::TreeNodeChosen);
+    return false;
+}
+
+bool MainWindow::KeyOnList(bool onTree, const QKeyEvent& key)
+{
+    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)) {
+        RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(onTree); });
+        return true;
     }
-    if (watched == grid_ && event->type() == QEvent::KeyPress) {
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Delete:
-            if (removeButton_->isEnabled()) Run(&MainWindow::RemoveItemAsked);
-            return true;
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-        case Qt::Key_F2:
-            if (editButton_->isEnabled()) Run(&MainWindow::EditItem);
-            return true;
-        case Qt::Key_Insert:
-            if (addNewButton_->isEnabled()) Run(&MainWindow::AddItem);
-            return true;
-        default: break;
-        }
+    if (key.modifiers().testFlag(Qt::ControlModifier) && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
+        const bool up = key.key() == Qt::Key_Up;
+        RunGuarded(services_.dialogs, [&] {
+            if (onTree)
+                TreeMove(up);
+            else
+                MoveInGrid(up);
+        });
+        return true;
     }
-    return QMainWindow::eventFilter(watched, event);
+    if (onTree) return false;
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        if (removeButton_->isEnabled()) Run(&MainWindow::RemoveItemAsked);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (editButton_->isEnabled()) Run(&MainWindow::EditItem);
+        return true;
+    case Qt::Key_Insert:
+        if (addNewButton_->isEnabled()) Run(&MainWindow::AddItem);
+        return true;
+    default: return false;
+    }
 }
 
 }  // namespace qn

@@ -14,6 +14,7 @@
 #include <vector>
 
 class QAction;
+class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -156,6 +157,9 @@ private:
     void SelectTreeNode(const TNodeInfo& wanted);
     // The Menu key and Shift+F10 on the tree or the grid.
     void ShowPopupAtChoice(bool onTree);
+    // Mouse and keys on the tree or the grid; true when the event was handled here.
+    bool MouseOnList(bool onTree, const QEvent& event);
+    bool KeyOnList(bool onTree, const QKeyEvent& key);
 
     // Chapters.
     void MakeChapterActual(int position);
