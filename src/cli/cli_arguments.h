@@ -23,6 +23,7 @@ struct CliArguments {
     std::optional<std::string> sections;  // --sections LIST
     bool json = false;                    // --json
     bool yes = false;                     // --yes
+    bool noWait = false;                  // --no-wait
     bool help = false;                    // --help or -h
 };
 

@@ -10,6 +10,7 @@
 #include "output/completize.h"
 #include "output/export_work.h"
 #include "output/folder_packer.h"
+#include "output/whole_work_run.h"
 #include "output/work_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
@@ -44,9 +45,13 @@ constexpr std::string_view kUsage =
     "Options:\n"
     "  --works DIR   the works folder, where data folders lie and restore writes\n"
     "  --user DIR    the user's folder; backup and restore work in its \"tmp\" folder\n"
+    "  --no-wait     backup, restore, completize: fail at once when another Quillnest\n"
+    "                backup, restore or completize with the same user's folder runs\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
+    "Backup, restore and completize run one at a time per user's folder; a second one\n"
+    "says that it waits for the first, and waits.\n"
     "Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong usage.\n";
 
 // The context a command runs in.
@@ -60,7 +65,7 @@ struct Command {
     std::string_view name;
     std::string_view synopsis;
     std::size_t operandCount;
-    std::string_view options;  // the command's own options, by name: "json", "sections", "yes"
+    std::string_view options;  // the command's own options, by name: "json", "sections", "yes", "no-wait"
     std::string_view help;
     int (*run)(const Run&);
 };
@@ -96,6 +101,7 @@ std::string WorksFolderOf(const CliArguments& arguments, const std::string& work
 
 StoredWork ReadStoredWork(const std::string& path)
 {
+    RefuseInputThatIsNotAFile(path, "Cannot read");
     const std::string bytes = ReadWholeFile(path);
     StoredWork stored;
     try {
@@ -151,6 +157,17 @@ int Export(const Run& run)
     return kExitSuccess;
 }
 
+// How backup, restore and completize meet another whole-work run of the same user's folder.
+LockWaiting Waiting(const Run& run, const _qnSettings& settings)
+{
+    if (run.arguments.noWait) return {false, {}};
+    return {true, [&run, user = settings.userPath] {
+                run.err << kProgram << ": waiting for another Quillnest backup, restore or completize with the user's folder \""
+                        << user << "\" to finish\n"
+                        << std::flush;
+            }};
+}
+
 int Backup(const Run& run)
 {
     const std::string& workFile = run.arguments.operands[0];
@@ -161,7 +178,8 @@ int Backup(const Run& run)
     CliUserDialogs dialogs(run.out, run.err, false);
     dialogs.SetFileName(run.arguments.operands[1]);
     TerminalProgress progress("backup");
-    BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); });
+    BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
+               Waiting(run, settings));
     return kExitSuccess;
 }
 
@@ -171,8 +189,9 @@ int Restore(const Run& run)
     CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
     dialogs.SetFileName(run.arguments.operands[0]);
     TerminalProgress progress("restore");
-    const RestoreOutcome outcome = RestoreWork(nullptr, settings, dialogs,
-                                               [&](std::size_t done, std::size_t total) { progress(done, total); });
+    const RestoreOutcome outcome = RestoreWork(
+        nullptr, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
+        Waiting(run, settings));
     return outcome == RestoreOutcome::kRestored ? kExitSuccess : kExitFailure;
 }
 
@@ -181,11 +200,11 @@ int Completize(const Run& run)
     const std::string& workFile = run.arguments.operands[0];
     _engine work;
     OpenWork(workFile, work);
-    _qnSettings settings = Folders(run.arguments, false, false);
+    _qnSettings settings = Folders(run.arguments, true, false);
     settings.worksPath = WorksFolderOf(run.arguments, workFile);
     CliUserDialogs dialogs(run.out, run.err, false);
     dialogs.SetFileName(run.arguments.operands[1]);
-    CompletizeWork(work, settings, dialogs);
+    CompletizeWork(work, settings, dialogs, Waiting(run, settings));
     return kExitSuccess;
 }
 
@@ -218,20 +237,22 @@ constexpr Command kCommands[] = {
      "main, chapters, characters, ideas and locations (default: all five); the sections\n"
      "are written in that order.\n",
      Export},
-    {"backup", "backup WORK.qnd OUT.qnb", 2, "",
+    {"backup", "backup WORK.qnd OUT.qnb [--no-wait]", 2, "no-wait",
      "Backs up the work file and its data folder into OUT.qnb. The data folder is looked\n"
-     "for beside WORK.qnd, or in the works folder given with --works. Works in the \"tmp\"\n"
-     "folder of the user's folder (--user).\n",
+     "for beside WORK.qnd, or in the works folder given with --works. Works in a folder of\n"
+     "its own inside the \"tmp\" folder of the user's folder (--user).\n",
      Backup},
-    {"restore", "restore IN.qnb [--yes]", 1, "yes",
+    {"restore", "restore IN.qnb [--yes] [--no-wait]", 1, "yes no-wait",
      "Restores the work file and data folder of a backup into the works folder (--works).\n"
      "An existing work of the same name is replaced only with --yes; without it the\n"
-     "restore is refused and nothing changes.\n",
+     "restore is refused and nothing changes. A restore that was killed half-way is\n"
+     "finished or undone by the next backup, restore or completize.\n",
      Restore},
-    {"completize", "completize WORK.qnd DIR", 2, "",
+    {"completize", "completize WORK.qnd DIR [--no-wait]", 2, "no-wait",
      "Copies the latest text of every chapter into the existing folder DIR as chapter1,\n"
      "chapter2, ... in the order of the chapter list. The data folder is looked for beside\n"
-     "WORK.qnd, or in the works folder given with --works.\n",
+     "WORK.qnd, or in the works folder given with --works. Waits for another backup,\n"
+     "restore or completize of the user's folder (--user) to finish.\n",
      Completize},
     {"pack", "pack DIR ARCHIVE", 2, "",
      "Packs the plain files of the folder DIR into ARCHIVE (the format of chapter backups).\n",
@@ -258,6 +279,7 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.json, "json");
     refuse(arguments.sections.has_value(), "sections");
     refuse(arguments.yes, "yes");
+    refuse(arguments.noWait, "no-wait");
     if (arguments.operands.size() != command.operandCount)
         throw UsageError(std::string(command.name) + " wants " + std::to_string(command.operandCount) +
                          (command.operandCount == 1 ? " argument" : " arguments"));

@@ -2,35 +2,38 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "output/whole_work_run.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/run_folder.h"
 #include "platform/user_dialogs.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <string>
-#include <system_error>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 namespace qn {
 
-bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs)
+namespace {
+
+// Names the staging folder of a run, so a later run knows it for its own.
+constexpr std::string_view kStagingMarker = ".completize-";
+
+}  // namespace
+
+bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
+                    const LockWaiting& waiting)
 {
     const auto target = dialogs.FolderName({});
     if (!target) return false;
     const std::string extension = DocumentExtension(work);
 
-    // Removed with whatever it still holds when this ends, also by an error.
-    struct Staging {
-        std::string path;
-        ~Staging()
-        {
-            std::error_code ignored;
-            std::filesystem::remove_all(path, ignored);
-        }
-    } staging {CreateUniqueFolder(*target + "/.completize-")};
+    WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kNone);
+    RemoveAbandonedRunFolders(*target, kStagingMarker);
+    RunFolder staging(*target, "", kStagingMarker);
 
     std::vector<std::pair<std::string, std::string>> staged;  // staged file, final name
     int position = 0;
@@ -41,11 +44,12 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
         // A chapter kept without chapter management has no text to collect.
         if (!FileExists(latest)) continue;
         const std::string name = "chapter" + std::to_string(position) + "." + extension;
-        CopyFileReplacing(latest, staging.path + "/" + name);
-        staged.emplace_back(staging.path + "/" + name, *target + "/" + name);
+        CopyFileReplacing(latest, staging / name);
+        staged.emplace_back(staging / name, *target + "/" + name);
     }
     for (const auto& [from, to] : staged)
         if (std::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
+    staging.Remove();
 
     dialogs.ShowMessage("Work completized in seleted folder.");
     return true;

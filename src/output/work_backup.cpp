@@ -4,7 +4,11 @@
 #include "model/data_folder.h"
 #include "model/fixed_string.h"
 #include "model/work_engine.h"
+#include "model/work_file.h"
+#include "output/backup_names.h"
 #include "output/folder_packer.h"
+#include "output/restore_swap.h"
+#include "output/whole_work_run.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -27,91 +31,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kRestoreInfoName = "restore.dat";
-constexpr std::string_view kGraphArchiveName = "graph.bck";
 constexpr std::size_t kDataFolderCapacity = 64;  // the work file's string[64]
 
 const char* const kBackupFilter = "Quillnest backup [*.qnb] (*.qnb);;All files [*.*] (*)";
-
-std::string TemporaryFolder(const _qnSettings& settings)
-{
-    return settings.userPath + "/tmp";
-}
-
-// Deletes everything inside `folder`; the folder itself stays.
-void EmptyFolder(const std::string& folder)
-{
-    std::error_code error;
-    std::vector<fs::path> entries;
-    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error))
-        entries.push_back(it->path());
-    if (error) throw FileError::FromErrno("Cannot empty folder", folder, error.value());
-    for (const fs::path& entry : entries) {
-        fs::remove_all(entry, error);
-        if (error) throw FileError::FromErrno("Cannot delete", entry.string(), error.value());
-    }
-}
-
-// Empties the temporary folder when a backup or restore ends, also by an error: it may
-// hold a whole work, and leftovers must never reach the next backup.
-class TemporaryFolderGuard {
-public:
-    explicit TemporaryFolderGuard(std::string folder) : folder_(std::move(folder)) { EmptyFolder(folder_); }
-    ~TemporaryFolderGuard()
-    {
-        if (!emptied_) {
-            try {
-                EmptyFolder(folder_);
-            } catch (const FileError&) {
-                // The next run empties it before it starts.
-            }
-        }
-    }
-    TemporaryFolderGuard(const TemporaryFolderGuard&) = delete;
-    TemporaryFolderGuard& operator=(const TemporaryFolderGuard&) = delete;
-
-    const std::string& path() const { return folder_; }
-    // The normal end: a failure to empty is reported.
-    void Empty()
-    {
-        emptied_ = true;
-        EmptyFolder(folder_);
-    }
-
-private:
-    std::string folder_;
-    bool emptied_ = false;
-};
-
-// Removes a staging folder and whatever it still holds.
-class StagingFolder {
-public:
-    explicit StagingFolder(std::string path) : path_(std::move(path)) {}
-    ~StagingFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    StagingFolder(const StagingFolder&) = delete;
-    StagingFolder& operator=(const StagingFolder&) = delete;
-
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-// The chosen backup file must not lie in the temporary folder: emptying it would delete
-// the file.
-void RefuseFileInTemporaryFolder(const std::string& file, const std::string& tmp)
-{
-    fs::path folder = fs::path(file).parent_path();
-    if (folder.empty()) folder = ".";
-    std::error_code error;
-    if (fs::equivalent(folder, tmp, error))
-        throw FileError("Cannot use \"" + file + "\": it lies in the temporary folder \"" + tmp +
-                        "\", which backup and restore empty");
-}
 
 void SetModificationTime(const std::string& path, const timespec& time)
 {
@@ -125,31 +47,6 @@ void CopyKeepingTime(const std::string& from, const std::string& to)
     if (::stat(from.c_str(), &info) != 0) throw FileError::FromErrno("Cannot read", from, errno);
     CopyFileReplacing(from, to);
     SetModificationTime(to, info.st_mtim);
-}
-
-void Rename(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the renames are done; only their durability is at stake
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// "chpt" + digits + ".bck" gives "chpt" + digits, the chapter folder it restores to.
-std::string ChapterFolderOfArchive(const std::string& name)
-{
-    constexpr std::string_view prefix = "chpt";
-    constexpr std::string_view suffix = ".bck";
-    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
-        return {};
-    const std::string_view digits = std::string_view(name).substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) return {};
-    return name.substr(0, name.size() - suffix.size());
 }
 
 class Steps {
@@ -179,9 +76,9 @@ struct RestorePlan {
     throw FileError("Cannot restore \"" + backup + "\": " + reason);
 }
 
-RestoreInfo ReadRestoreInfo(const std::string& tmp, const std::string& backup)
+RestoreInfo ReadRestoreInfo(const std::string& unpacked, const std::string& backup)
 {
-    const std::string path = tmp + "/" + std::string(kRestoreInfoName);
+    const std::string path = unpacked + "/" + std::string(kRestoreInfoName);
     if (!FileExists(path)) RefuseBackup(backup, "it holds no restore.dat");
     try {
         return ParseRestoreInfo(ReadWholeFile(path));
@@ -190,18 +87,18 @@ RestoreInfo ReadRestoreInfo(const std::string& tmp, const std::string& backup)
     }
 }
 
-RestorePlan PlanRestore(const std::string& tmp, const RestoreInfo& info, const std::string& backup)
+RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, const std::string& backup)
 {
     RestorePlan plan;
     std::error_code error;
-    for (fs::directory_iterator it(tmp, error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(unpacked, error), end; !error && it != end; it.increment(error)) {
         const std::string name = it->path().filename().string();
         if (std::string folder = ChapterFolderOfArchive(name); !folder.empty())
             plan.chapterFolders.push_back(std::move(folder));
         else if (name == kGraphArchiveName)
             plan.graph = true;
     }
-    if (error) throw FileError::FromErrno("Cannot read folder", tmp, error.value());
+    if (error) throw FileError::FromErrno("Cannot read folder", unpacked, error.value());
     std::sort(plan.chapterFolders.begin(), plan.chapterFolders.end());
 
     // Archive record names hold 24 bytes: a longer work file name was stored cut, at a
@@ -209,8 +106,8 @@ RestorePlan PlanRestore(const std::string& tmp, const RestoreInfo& info, const s
     const std::string& name = info.workFileName;
     for (const std::string& stored : {name, name.substr(0, Utf8CutLength(name, _tarEngine::kNameSize)),
                                       name.substr(0, _tarEngine::kNameSize)}) {
-        if (FileExists(tmp + "/" + stored)) {
-            plan.workFile = tmp + "/" + stored;
+        if (FileExists(unpacked + "/" + stored)) {
+            plan.workFile = unpacked + "/" + stored;
             break;
         }
     }
@@ -221,51 +118,57 @@ RestorePlan PlanRestore(const std::string& tmp, const RestoreInfo& info, const s
     return plan;
 }
 
-// Builds the data folder and the work file beside the old ones, then swaps them in. Until
-// the last rename succeeds every step can be undone, so a failure leaves the old work.
-void InstallRestoredWork(const std::string& tmp, const RestoreInfo& info, const RestorePlan& plan,
+// The work file must open after the restore, with the data folder that is restored: it
+// is read in full by the work-file reader, as opening it would.
+void CheckRestoredWorkFile(const std::string& workFile, const RestoreInfo& info, const std::string& backup)
+{
+    StoredWork stored;
+    try {
+        stored = DecodeWorkFile(ReadWholeFile(workFile));
+    } catch (const WorkFileError& error) {
+        RefuseBackup(backup, "its work file \"" + info.workFileName + "\" is damaged: " + error.what());
+    }
+    if (stored.version == 0)
+        RefuseBackup(backup, "its work file \"" + info.workFileName + "\" is not a work file of version 1, 2 or 3");
+    const std::string dataFolder = stored.header.dataFolder.str();
+    if (dataFolder != info.dataFolder)
+        RefuseBackup(backup, "its work file names the data folder \"" + dataFolder + "\" where restore.dat names \"" +
+                                 info.dataFolder + "\"");
+}
+
+// In a works folder that is also the user's folder, the user's folder's own entries must
+// not be replaced by a work.
+void RefuseNamesOfTheUserFolder(const RestoreInfo& info, const _qnSettings& settings, const std::string& backup)
+{
+    std::error_code error;
+    if (!fs::equivalent(settings.worksPath, settings.userPath, error)) return;
+    for (const std::string& name : {info.workFileName, info.dataFolder})
+        if (name == "tmp" || name == WholeWorkLock::kFileName)
+            RefuseBackup(backup, "it would restore \"" + name + "\" into the user's folder \"" + settings.userPath +
+                                     "\", which uses that name itself");
+}
+
+// Builds the data folder and the work file beside the old ones, then swaps them in.
+void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, const RestorePlan& plan,
                          const std::string& worksPath, Steps& steps)
 {
-    const std::string dataFolder = worksPath + "/" + info.dataFolder;
-    const std::string workFile = worksPath + "/" + info.workFileName;
-    const StagingFolder stage(CreateUniqueFolder(dataFolder + ".restore-"));
-    const std::string newData = stage / "data";
-    const std::string newWork = stage / "work";
-    const std::string oldData = stage / "old";
-
+    RestoreSwap swap(worksPath, info.workFileName, info.dataFolder);
+    const std::string newData = swap.NewDataFolder();
     const _tarEngine packer;
     CreateFolder(newData);
     for (const std::string& chapter : plan.chapterFolders) {
         CreateFolder(newData + "/" + chapter);
-        packer.UnpackArchive(tmp + "/" + chapter + ".bck", newData + "/" + chapter + "/");
+        packer.UnpackArchive(unpacked + "/" + chapter + ".bck", newData + "/" + chapter + "/");
         steps.Done();
     }
     if (plan.graph) {
         CreateFolder(newData + "/graph");
-        packer.UnpackArchive(tmp + "/" + std::string(kGraphArchiveName), newData + "/graph/");
+        packer.UnpackArchive(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/");
         steps.Done();
     }
-    CopyKeepingTime(plan.workFile, newWork);
-
-    // A link named like the data folder is moved aside, never followed.
-    const bool hadData = FolderExists(dataFolder);
-    if (hadData) Rename(dataFolder, oldData);
-    try {
-        Rename(newData, dataFolder);
-    } catch (const FileError&) {
-        if (hadData) ::rename(oldData.c_str(), dataFolder.c_str());
-        throw;
-    }
-    try {
-        Rename(newWork, workFile);
-    } catch (const FileError&) {
-        ::rename(dataFolder.c_str(), newData.c_str());
-        if (hadData) ::rename(oldData.c_str(), dataFolder.c_str());
-        throw;
-    }
-    SyncFolder(worksPath);
+    CopyKeepingTime(plan.workFile, swap.NewWorkFile());
+    swap.Swap();
     steps.Done();
-    // The old data folder goes with the staging folder.
 }
 
 }  // namespace
@@ -290,10 +193,13 @@ RestoreInfo ParseRestoreInfo(std::string_view text)
 
     RestoreInfo info;
     info.workFileName = lines[2];
-    if (!IsPlainName(info.workFileName))
+    if (!IsStorableName(info.workFileName))
         throw RestoreInfoError("names the work file \"" + info.workFileName + "\", which is not a plain file name");
+    if (IsBackupRecordName(info.workFileName))
+        throw RestoreInfoError("names the work file \"" + info.workFileName +
+                               "\", which is the name of one of the backup's own records");
     info.dataFolder = lines[3].substr(0, kDataFolderCapacity);
-    if (!IsPlainName(info.dataFolder))
+    if (!IsStorableName(info.dataFolder))
         throw RestoreInfoError("names the data folder \"" + info.dataFolder + "\", which is not a plain folder name");
 
     const std::string_view count = lines[4];
@@ -319,78 +225,106 @@ std::string BackupTimeText()
 }
 
 bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
-                const ProgressReport& progress)
+                const ProgressReport& progress, const LockWaiting& waiting)
 {
     // Without a work file a backup could not be restored.
-    if (work.workFilePath.empty()) throw FileError("The work has not been saved yet; save it before backing it up.");
-    if (!IsPlainName(work.workFileName))
+    if (!work.hasFileName || work.workFilePath.empty())
+        throw FileError("The work has not been saved yet; save the work first, then back it up.");
+    if (!IsStorableName(work.workFileName))
         throw FileError("Cannot back up \"" + work.workFilePath + "\": \"" + work.workFileName +
                         "\" is not a plain file name");
+    if (IsBackupRecordName(work.workFileName))
+        throw FileError("Cannot back up \"" + work.workFilePath + "\": the backup keeps a record of its own named \"" +
+                        work.workFileName + "\"; save the work under another file name first");
+    if (!IsStorableName(work.dataFolder.str()))
+        throw FileError("Cannot back up \"" + work.workFilePath + "\": its data folder \"" + work.dataFolder.str() +
+                        "\" is not a plain folder name");
+    RefuseInputThatIsNotAFile(work.workFilePath, "Cannot back up");
     const std::string dataFolder = DataFolderPath(work, settings);
 
     const auto backup = dialogs.SaveFileName({"Backup work to file", "", "", kBackupFilter, "qnb"});
     if (!backup) return false;
-    const std::string tmp = TemporaryFolder(settings);
-    RefuseFileInTemporaryFolder(*backup, tmp);
+    const std::string tmp = CheckedTemporaryFolder(settings);
+    RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
+    RefuseInsideTemporaryFolder(settings.worksPath, "the works folder", tmp);
+    RefuseInsideTemporaryFolder(work.workFilePath, "the work file", tmp);
+    RefuseInsideTemporaryFolder(dataFolder, "the data folder", tmp);
 
-    TemporaryFolderGuard staging(tmp);
+    WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
+    const std::string& staging = run.folder();
     const bool graph = FolderExists(dataFolder + "/graph");
     Steps steps(progress, 2 + work.chapters.count() + (graph ? 1 : 0));
-    CopyKeepingTime(work.workFilePath, tmp + "/" + work.workFileName);
+    CopyKeepingTime(work.workFilePath, staging + "/" + work.workFileName);
     steps.Done();
 
     // Chapter folders are named by ID, so each archive is too: IDs with gaps lose nothing.
     const _tarEngine packer;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
         const std::string id = std::to_string(chapter->id);
-        packer.PackFolder(ChapterFolderPath(work, settings, chapter->id) + "/", tmp + "/chpt" + id + ".bck");
+        packer.PackFolder(ChapterFolderPath(work, settings, chapter->id) + "/", staging + "/chpt" + id + ".bck");
         steps.Done();
     }
     if (graph) {
-        packer.PackFolder(dataFolder + "/graph/", tmp + "/" + std::string(kGraphArchiveName));
+        packer.PackFolder(dataFolder + "/graph/", staging + "/" + std::string(kGraphArchiveName));
         steps.Done();
     }
     const RestoreInfo info {work.workFileName, work.dataFolder.str(), work.chapters.count()};
-    WriteFileAtomically(tmp + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));
-    packer.PackFolder(tmp + "/", *backup);
+    WriteFileAtomically(staging + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));
+    packer.PackFolder(staging + "/", *backup);
     steps.Done();
 
-    staging.Empty();
+    run.End();
     dialogs.ShowMessage("Work backup complete.");
     return true;
 }
 
 RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings, UserDialogs& dialogs,
-                           const ProgressReport& progress)
+                           const ProgressReport& progress, const LockWaiting& waiting)
 {
     const auto backup = dialogs.OpenFileName({"Restore work from file", "", "", kBackupFilter, "qnb"});
     if (!backup) return RestoreOutcome::kCancelled;
-    const std::string tmp = TemporaryFolder(settings);
-    RefuseFileInTemporaryFolder(*backup, tmp);
+    RefuseInputThatIsNotAFile(*backup, "Cannot restore");
+    const std::string tmp = CheckedTemporaryFolder(settings);
+    RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
+    RefuseInsideTemporaryFolder(settings.worksPath, "the works folder", tmp);
 
-    TemporaryFolderGuard staging(tmp);
-    _tarEngine().UnpackArchive(*backup, tmp + "/");
-    const RestoreInfo info = ReadRestoreInfo(tmp, *backup);
-    const RestorePlan plan = PlanRestore(tmp, info, *backup);
+    WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
+    const std::string& unpacked = run.folder();
+    _tarEngine().UnpackArchive(*backup, unpacked + "/");
+    const RestoreInfo info = ReadRestoreInfo(unpacked, *backup);
+    const RestorePlan plan = PlanRestore(unpacked, info, *backup);
+    CheckRestoredWorkFile(plan.workFile, info, *backup);
+    RefuseNamesOfTheUserFolder(info, settings, *backup);
 
     if (openWork != nullptr && info.workFileName == openWork->workFileName) {
-        staging.Empty();
+        run.End();
         dialogs.ShowMessage("Work of same name is currently open! Please, close work before restoration!");
         return RestoreOutcome::kWorkIsOpen;
     }
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&
         !dialogs.AskYesNo("Existing files of selected work will be replaced! Do you want to Continue? ")) {
-        staging.Empty();
+        run.End();
         return RestoreOutcome::kDeclined;
     }
 
     Steps steps(progress, 2 + plan.chapterFolders.size() + (plan.graph ? 1 : 0));
     steps.Done();  // the backup is unpacked and checked
-    InstallRestoredWork(tmp, info, plan, settings.worksPath, steps);
+    InstallRestoredWork(unpacked, info, plan, settings.worksPath, steps);
 
-    staging.Empty();
+    run.End();
     dialogs.ShowMessage("Work restore complete.");
     return RestoreOutcome::kRestored;
+}
+
+bool RecoverInterruptedRestores(const _qnSettings& settings)
+{
+    try {
+        const WholeWorkLock lock(settings.userPath, LockWaiting {false, {}});
+        RecoverRestoreSwaps(settings.worksPath);
+        return true;
+    } catch (const WholeWorkBusy&) {
+        return false;
+    }
 }
 
 }  // namespace qn

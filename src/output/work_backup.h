@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/whole_work_lock.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -15,8 +17,11 @@
 //   restore.dat         five lines: a title, the time of the backup, the work file's name,
 //                       the data folder's name and the number of chapters
 //
-// Both procedures stage their files in the user's temporary folder (userPath + "/tmp"),
-// which they empty before they start and again when they end, successful or not.
+// Backup, restore and completize run one at a time per user's folder (WholeWorkRun):
+// each takes the lock of the user's folder first, and backup and restore stage their
+// files in a fresh folder of their own inside the user's temporary folder
+// (userPath + "/tmp"), removed when they end, successful or not. What else lies in the
+// temporary folder is neither packed nor deleted.
 
 namespace qn {
 
@@ -42,9 +47,10 @@ std::string RestoreInfoText(const RestoreInfo& info, const std::string& backupTi
 
 // Reads the text of restore.dat. Lines 1 and 2 are not read back; line 3 is the work file's
 // name, line 4 the data folder's name (its first 64 bytes, the most a work file stores),
-// line 5 the chapter count in decimal. Both names must be plain names, because they become
-// paths in the works folder. Missing lines, a name that is not plain or a count that is not
-// a decimal number from 0 to 65535 throw RestoreInfoError.
+// line 5 the chapter count in decimal. Both names must be plain names without control
+// characters (IsStorableName), because they become paths in the works folder, and the work
+// file must not be named like one of the backup's own records. Missing lines, such a name
+// or a count that is not a decimal number from 0 to 65535 throw RestoreInfoError.
 RestoreInfo ParseRestoreInfo(std::string_view text);
 
 // The local date and time in the locale's short-date and long-time form, for restore.dat.
@@ -55,12 +61,16 @@ using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
 
 // Backs the work up into one file that the person chooses in a save dialog; false when the
 // dialog is cancelled. Reads the work file at work.workFilePath and the data folder on
-// disk, so changes not saved yet are not in the backup. A work never saved, a work file
-// that cannot be read, and every failure of packing throw FileError; the temporary folder
-// is emptied and an existing file of the chosen name is left as it was. On success shows
-// "Work backup complete.".
+// disk, so changes not saved yet are not in the backup. Refused with FileError before any
+// dialog: a work never saved ("save the work first"), a work file or data folder name that
+// is not storable, a work file named like one of the backup's records, a work file that is
+// not a regular file. Refused after the dialog, before the lock: a backup file, works
+// folder, work file or data folder inside the temporary folder, a temporary folder that is
+// a link or no folder. Waits for or refuses (WholeWorkBusy) another whole-work run as
+// `waiting` says. Every failure of packing throws FileError; an existing file of the
+// chosen name is then left as it was. On success shows "Work backup complete.".
 bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
-                const ProgressReport& progress = {});
+                const ProgressReport& progress = {}, const LockWaiting& waiting = {});
 
 enum class RestoreOutcome {
     kCancelled,    // the open dialog was cancelled
@@ -71,16 +81,30 @@ enum class RestoreOutcome {
 
 // Restores a work from a backup file that the person chooses in an open dialog, into
 // settings.worksPath; `openWork` is the work open in the program, null when none is.
+// A backup file that is not a regular file is refused at once, before the lock; one
+// inside the temporary folder, a works folder inside it, or a temporary folder that is a
+// link or no folder, before anything is touched. Then the lock, as `waiting` says.
 // Asks before it replaces an existing work file. The backup is checked before anything in
 // the works folder is touched: restore.dat must be readable (see ParseRestoreInfo), the
-// work file must be in it (under its name cut to 24 bytes when it is longer) and it must
-// hold at least as many chapter archives as restore.dat counts. Every "chpt<number>.bck"
-// is restored to the folder "chpt<number>", so chapter IDs with gaps lose nothing.
-// The new data folder is built beside the old one and the two are swapped only when
-// everything unpacked; then the work file is replaced. Any failure throws FileError and
-// leaves the work file and data folder as they were. Shows "Work restore complete." on
-// success.
+// work file must be in it (under its name cut to 24 bytes when it is longer), read in full
+// by the work-file reader and name the data folder restore.dat names, and the backup must
+// hold at least as many chapter archives as restore.dat counts. When the works folder is
+// the user's folder, a work or data folder named "tmp" or like the lock file is refused.
+// Every "chpt<number>.bck" is restored to the folder "chpt<number>", so chapter IDs with
+// gaps lose nothing. The new work file and data folder are built beside the old ones and
+// swapped in by RestoreSwap only when everything unpacked. Any failure throws FileError
+// and leaves the work file and data folder as they were. Shows "Work restore complete."
+// on success.
 RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings, UserDialogs& dialogs,
-                           const ProgressReport& progress = {});
+                           const ProgressReport& progress = {}, const LockWaiting& waiting = {});
+
+// Finishes or undoes a restore that a killed run left half-swapped in settings.worksPath,
+// so that every work file and its data folder are both old or both new, and removes the
+// staging folders of ended runs. Every backup, restore and completize does this first,
+// under the lock; the program calls it at start-up too. Returns false without doing
+// anything when another whole-work run of the user's folder holds the lock (that run
+// recovers itself). Throws FileError when the lock file cannot be opened or a rename of
+// the recovery fails.
+bool RecoverInterruptedRestores(const _qnSettings& settings);
 
 }  // namespace qn

@@ -5,15 +5,24 @@
 #include "model/work_file.h"
 #include "output/folder_packer.h"
 #include "output/text_export.h"
+#include "output/work_backup.h"
 #include "output/work_on_disk.h"
 #include "platform/files.h"
 
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <set>
 #include <gtest/gtest.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -29,40 +38,119 @@ using test::Tree;
 using test::WriteFile;
 
 struct Outcome {
-    int status = -1;
+    int status = -1;  // the exit status, or 128 + the signal that ended the process
     std::string out;
     std::string err;
 };
 
-// Runs quillnest-cli with `arguments`, capturing its standard output and error in files.
+// A process started with its standard output and error captured in files.
+class Started {
+public:
+    // Runs `program` with `arguments` (argv[0] included).
+    Started(const std::string& program, std::vector<std::string> arguments)
+    {
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        std::vector<char*> argv;
+        for (std::string& word : arguments) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const int spawned = ::posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        EXPECT_EQ(spawned, 0) << "cannot start " << program;
+        if (spawned != 0) pid_ = 0;
+    }
+    // quillnest-cli with `arguments`.
+    explicit Started(const std::vector<std::string>& arguments) : Started(QN_CLI_PROGRAM, CliWords(arguments)) {}
+    ~Started()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    Started(const Started&) = delete;
+    Started& operator=(const Started&) = delete;
+
+    static std::vector<std::string> CliWords(const std::vector<std::string>& arguments)
+    {
+        std::vector<std::string> words {QN_CLI_PROGRAM};
+        words.insert(words.end(), arguments.begin(), arguments.end());
+        return words;
+    }
+
+    std::string Err() const { return ReadFile(errFile_); }
+
+    // Waits for the end; a process still running after `limit` is killed and the wait fails.
+    Outcome Finish(std::chrono::milliseconds limit = std::chrono::minutes(2))
+    {
+        Outcome outcome;
+        if (pid_ <= 0) return outcome;
+        int status = 0;
+        const auto deadline = std::chrono::steady_clock::now() + limit;
+        pid_t ended = 0;
+        while ((ended = ::waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        if (ended == 0) {
+            ADD_FAILURE() << "still running after " << limit.count() << " ms";
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, &status, 0);
+        }
+        pid_ = 0;
+        outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        outcome.out = ReadFile(outFile_);
+        outcome.err = ReadFile(errFile_);
+        return outcome;
+    }
+
+private:
+    TempFolder capture_;
+    std::string outFile_ = capture_ / "out";
+    std::string errFile_ = capture_ / "err";
+    pid_t pid_ = 0;
+};
+
+// Runs quillnest-cli with `arguments` to its end.
 Outcome RunCli(const std::vector<std::string>& arguments)
 {
-    const TempFolder capture;
-    const std::string outFile = capture / "out";
-    const std::string errFile = capture / "err";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    std::vector<std::string> words {QN_CLI_PROGRAM};
-    words.insert(words.end(), arguments.begin(), arguments.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-
-    Outcome outcome;
-    pid_t child = 0;
-    const int spawned = ::posix_spawn(&child, QN_CLI_PROGRAM, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    EXPECT_EQ(spawned, 0) << "cannot start " << QN_CLI_PROGRAM;
-    if (spawned != 0) return outcome;
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    outcome.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    outcome.out = ReadFile(outFile);
-    outcome.err = ReadFile(errFile);
-    return outcome;
+    return Started(arguments).Finish();
 }
+
+// Waits for `condition`, at most `limit`; true when it came.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+// Holds the lock of a user's folder as another Quillnest run would: an flock on
+// ".quillnest.lock" in it.
+class HeldLock {
+public:
+    explicit HeldLock(const std::string& user)
+        : fd_(::open((user + "/.quillnest.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600))
+    {
+        EXPECT_GE(fd_, 0);
+        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
+    }
+    ~HeldLock() { Release(); }
+    HeldLock(const HeldLock&) = delete;
+    HeldLock& operator=(const HeldLock&) = delete;
+
+    void Release()
+    {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    int fd_;
+};
 
 bool Contains(const std::string& text, const std::string& part)
 {
@@ -297,14 +385,14 @@ TEST_F(CliTest, CompletizeCollectsTheChapterTexts)
 {
     const std::string book = temp / "book";
     fs::create_directory(book);
-    const Outcome run = RunCli({"completize", workFile, book});
+    const Outcome run = RunCli({"completize", workFile, book, "--user", user});
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Work completized in seleted folder.\n");
     EXPECT_EQ(Tree(book), (std::map<std::string, std::string>{{"chapter1.txt", "It was dawn.\n"},
                                                               {"chapter2.txt", "A storm, second try.\n"},
                                                               {"chapter3.txt", "Calm.\n"}}));
 
-    const Outcome missing = RunCli({"completize", workFile, temp / "no-book"});
+    const Outcome missing = RunCli({"completize", workFile, temp / "no-book", "--user", user});
     EXPECT_EQ(missing.status, 1);
     EXPECT_EQ(missing.out, "");
 }
@@ -330,6 +418,246 @@ TEST_F(CliTest, PackAndUnpackAFolder)
     fs::create_directory(target + "2");
     EXPECT_EQ(RunCli({"unpack", archive, target + "2"}).status, 1);
     EXPECT_TRUE(Tree(target + "2").empty());
+}
+
+// ---------------------------------------------------------------------------------------
+// Whole-work runs of several processes
+
+// Two works side by side in the works folder, "saga" and "epic", with chapter texts big
+// enough that two runs started together would overlap if nothing kept them apart.
+class WholeWorkProcessTest : public CliTest {
+protected:
+    std::string epicFile = works + "/epic.qnd";
+    int restoredCount = 0;
+
+    WholeWorkProcessTest()
+    {
+        const std::string page(1 << 20, 'x');
+        for (const char* chapter : {"/chpt1/1.txt", "/chpt3/2.txt", "/chpt4/1.txt"})
+            WriteFile(data + chapter, "saga " + page);
+        fs::copy(data, works + "/epic_data", fs::copy_options::recursive);
+        for (const char* chapter : {"/chpt1/1.txt", "/chpt3/2.txt", "/chpt4/1.txt"})
+            WriteFile(works + "/epic_data" + chapter, "epic " + page);
+        _engine epic;
+        HandOver(DecodeWorkFile(ReadFile(workFile)), epic);
+        epic.workName = "Epic";
+        epic.dataFolder = "epic_data";
+        SaveWork(epic, epicFile);
+    }
+
+    // The entries of work `name` ("saga" or "epic") in a works folder.
+    static std::map<std::string, std::string> WorkTree(const std::string& folder, const std::string& name)
+    {
+        auto tree = Tree(folder);
+        std::erase_if(tree, [&](const auto& entry) {
+            return entry.first != name + ".qnd" && !entry.first.starts_with(name + "_data");
+        });
+        return tree;
+    }
+
+    // What a backup restores into an empty works folder.
+    std::map<std::string, std::string> Restored(const std::string& backup)
+    {
+        const std::string into = temp / ("restored" + std::to_string(++restoredCount));
+        fs::create_directory(into);
+        const Outcome run = RunCli({"restore", backup, "--works", into, "--user", user});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Tree(into);
+    }
+};
+
+TEST_F(WholeWorkProcessTest, TwoBackupsAtOnceEachHoldTheirOwnWork)
+{
+    const auto saga = WorkTree(works, "saga");
+    const auto epic = WorkTree(works, "epic");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Started first({"backup", workFile, temp / "saga.qnb", "--user", user});
+        Started second({"backup", epicFile, temp / "epic.qnb", "--user", user});
+        const Outcome a = first.Finish();
+        const Outcome b = second.Finish();
+        ASSERT_EQ(a.status, 0) << a.err;
+        ASSERT_EQ(b.status, 0) << b.err;
+
+        EXPECT_EQ(Restored(temp / "saga.qnb"), saga);
+        EXPECT_EQ(Restored(temp / "epic.qnb"), epic);
+    }
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(WholeWorkProcessTest, ABackupAndARestoreAtOnceEachDoTheirOwn)
+{
+    ASSERT_EQ(RunCli({"backup", epicFile, temp / "epic.qnb", "--user", user}).status, 0);
+    const auto saga = WorkTree(works, "saga");
+    const auto epic = WorkTree(works, "epic");
+    const std::string elsewhere = temp / "elsewhere";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(elsewhere);
+        fs::create_directory(elsewhere);
+        Started backup({"backup", workFile, temp / "saga.qnb", "--user", user});
+        Started restore({"restore", temp / "epic.qnb", "--works", elsewhere, "--user", user});
+        const Outcome backedUp = backup.Finish();
+        const Outcome restored = restore.Finish();
+        ASSERT_EQ(backedUp.status, 0) << backedUp.err;
+        ASSERT_EQ(restored.status, 0) << restored.err;
+
+        EXPECT_EQ(Tree(elsewhere), epic);
+        EXPECT_EQ(Restored(temp / "saga.qnb"), saga);
+    }
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(CliTest, ASecondRunWaitsForTheFirstOrWithNoWaitRefusesAtOnce)
+{
+    const std::string backup = temp / "saga.qnb";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    const std::string book = temp / "book";
+    fs::create_directory(book);
+    const std::string later = temp / "later.qnb";
+    WriteFile(data + "/chpt1/1.txt", "newer text");
+    const auto before = Tree(temp.path());
+
+    HeldLock other(user);
+    const std::vector<std::string> refused[] = {
+        {"backup", workFile, later, "--no-wait", "--user", user},
+        {"restore", backup, "--yes", "--no-wait", "--works", works, "--user", user},
+        {"completize", workFile, book, "--no-wait", "--user", user},
+    };
+    for (const auto& arguments : refused) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome run = RunCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.err, "quillnest-cli: Another Quillnest backup, restore or completize is running"))
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Tree(temp.path()), before);
+    }
+
+    Started waiting({"backup", workFile, later, "--user", user});
+    ASSERT_TRUE(WaitUntil([&] { return Contains(waiting.Err(), "waiting for another Quillnest"); })) << waiting.Err();
+    EXPECT_EQ(Tree(temp.path()), before);
+    other.Release();
+    const Outcome run = waiting.Finish();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Work backup complete.\n");
+    EXPECT_TRUE(fs::exists(later));
+}
+
+TEST_F(CliTest, InputsThatAreNotRegularFilesAreRefusedAtOnceBeforeTheLock)
+{
+    const std::string pipes = temp / "pipes";
+    fs::create_directory(pipes);
+    ASSERT_EQ(::mkfifo((pipes + "/saga.qnb").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((pipes + "/saga.qnd").c_str(), 0600), 0);
+    WriteFile(tmp + "/notes.txt", "the writer's, not the program's");
+    const HeldLock other(user);  // a run that waited for the lock would take longer than allowed
+    const auto before = Tree(user);
+    const auto worksBefore = Tree(works);
+
+    const std::vector<std::string> cases[] = {
+        {"restore", pipes + "/saga.qnb", "--yes", "--works", works, "--user", user},
+        {"restore", "/dev/zero", "--yes", "--works", works, "--user", user},
+        {"restore", temp / "home", "--yes", "--works", works, "--user", user},
+        {"backup", pipes + "/saga.qnd", temp / "out.qnb", "--user", user},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[1]);
+        const auto start = std::chrono::steady_clock::now();
+        const Outcome run = Started(arguments).Finish(std::chrono::seconds(1));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.err, "\"" + arguments[1] + "\": it is not a regular file")) << run.err;
+        EXPECT_EQ(Tree(user), before);
+        EXPECT_EQ(Tree(works), worksBefore);
+        EXPECT_FALSE(fs::exists(temp / "out.qnb"));
+    }
+}
+
+// A restore killed by SIGKILL when it enters the n-th call of a system call, through
+// strace's fault injection: the program runs as it ships.
+class KilledRestoreTest : public CliTest {
+protected:
+    const std::string strace = "/usr/bin/strace";
+    std::string backup = temp / "saga.qnb";
+    std::string pristine = temp / "pristine";
+
+    Outcome RestoreUnderStrace(const std::vector<std::string>& straceOptions)
+    {
+        std::vector<std::string> words {strace, "-f", "-qq"};
+        words.insert(words.end(), straceOptions.begin(), straceOptions.end());
+        for (const std::string& word :
+             Started::CliWords({"restore", "--yes", backup, "--works", works, "--user", user}))
+            words.push_back(word);
+        return Started(strace, words).Finish();
+    }
+
+    // How often a whole restore calls `syscall`.
+    int CallsOf(const std::string& syscall)
+    {
+        ResetWorks();
+        const std::string trace = temp / "trace";
+        const Outcome run = RestoreUnderStrace({"-o", trace, "-e", "trace=" + syscall});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        return calls;
+    }
+
+    void ResetWorks()
+    {
+        fs::remove_all(works);
+        fs::copy(pristine, works, fs::copy_options::recursive);
+    }
+};
+
+TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrAllNew)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    const auto newer = Tree(works);
+    // The work as it is now differs from the backup in its file and in its data folder.
+    work.workName = "Saga, older";
+    Save("saga.qnd");
+    WriteFile(data + "/chpt1/1.txt", "An older dawn.\n");
+    fs::remove_all(data + "/chpt4");
+    WriteFile(data + "/only-in-the-old.txt", "x");
+    const auto older = Tree(works);
+    fs::copy(works, pristine, fs::copy_options::recursive);
+
+    int killed = 0;
+    std::set<std::string> outcomes;
+    for (const std::string syscall : {"rename", "unlink"}) {
+        const int calls = CallsOf(syscall);
+        if (syscall == "rename") {
+            EXPECT_GE(calls, 3);  // the swap alone renames three times
+        }
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE(syscall + " " + std::to_string(n));
+            ResetWorks();
+            const Outcome run = RestoreUnderStrace(
+                {"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
+            ASSERT_EQ(run.status, 128 + SIGKILL) << run.err;
+            ++killed;
+
+            // The next whole-work run: a backup from the command line, or the recovery the
+            // program runs at start-up.
+            if (n % 2 == 1) {
+                const Outcome next = RunCli({"backup", workFile, temp / "next.qnb", "--user", user});
+                EXPECT_EQ(next.status, 0) << next.err;
+                EXPECT_TRUE(Tree(tmp).empty());
+            } else {
+                EXPECT_TRUE(RecoverInterruptedRestores(settings));
+            }
+
+            const auto now = Tree(works);
+            EXPECT_TRUE(now == older || now == newer);
+            outcomes.insert(now == older ? "older" : now == newer ? "newer" : "mixed");
+        }
+    }
+    EXPECT_GE(killed, 5);
+    EXPECT_EQ(outcomes, (std::set<std::string>{"newer", "older"}));
 }
 
 }  // namespace

@@ -157,7 +157,8 @@ TEST_F(WorkBackupTest, BackupHoldsTheWorkFileEveryChapterByItsIdThePicturesAndRe
 
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Work backup complete."});
     EXPECT_EQ(dialogs.log().front().request.title, "Backup work to file");
-    EXPECT_TRUE(Tree(tmp).empty());
+    // Not the program's own: neither packed nor deleted.
+    EXPECT_EQ(Tree(tmp), (std::map<std::string, std::string>{{"left-over.bck", "from a failed run"}}));
     const std::string records = Unpacked(backup);
     EXPECT_EQ(SortedNames(records), (std::vector<std::string>{"chpt1.bck", "chpt3.bck", "chpt4.bck", "graph.bck",
                                                              "restore.dat", "saga.qnd"}));
@@ -213,7 +214,9 @@ TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
     fs::create_directory(chapter);
     WriteFile(chapter + "/1.txt", "text");
     _tarEngine().PackFolder(chapter + "/", temp / "chapter.bck");
-    const std::string archive = PackBackup({{"old.qnd", "work bytes"},
+    work.dataFolder = "old_data";
+    const std::string workBytes = EncodeWorkFile(work);
+    const std::string archive = PackBackup({{"old.qnd", workBytes},
                                             {"chpt1.bck", ReadFile(temp / "chapter.bck")},
                                             {"chpt2.bck", ""},
                                             {"restore.dat", "# Quillnest restore info file\n# x\nold.qnd\nold_data\n2\n"}});
@@ -221,7 +224,7 @@ TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
 
     EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
 
-    EXPECT_EQ(ReadFile(works + "/old.qnd"), "work bytes");
+    EXPECT_EQ(ReadFile(works + "/old.qnd"), workBytes);
     EXPECT_EQ(Tree(works + "/old_data"),
               (std::map<std::string, std::string>{{"chpt1", "<folder>"}, {"chpt1/1.txt", "text"}, {"chpt2", "<folder>"}}));
     EXPECT_TRUE(dialogs.Questions().empty());  // no work file of that name existed

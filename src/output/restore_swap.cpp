@@ -1,0 +1,150 @@
+#include "output/restore_swap.h"
+
+#include "output/backup_names.h"
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace qn {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kMarker = ".restore-";
+constexpr std::string_view kRecordName = "swap";
+constexpr std::string_view kRecordTitle = "Quillnest restore swap";
+
+// Any entry, a link included: a link named like the data folder is moved, never followed.
+bool EntryExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the rename is done; only its durability on power loss is at stake
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A rename made durable in both folders before the next one, so that the steps reach the
+// disk in their order.
+void Rename(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
+    SyncFolder(fs::path(from).parent_path().string());
+    SyncFolder(fs::path(to).parent_path().string());
+}
+
+struct SwapRecord {
+    std::string workFileName;
+    std::string dataFolder;
+};
+
+std::string RecordText(const SwapRecord& record)
+{
+    return std::string(kRecordTitle) + "\n" + record.workFileName + "\n" + record.dataFolder + "\n";
+}
+
+std::optional<SwapRecord> ReadRecord(const std::string& stage)
+{
+    std::string text;
+    try {
+        text = ReadWholeFile(stage + "/" + std::string(kRecordName));
+    } catch (const FileError&) {
+        return std::nullopt;
+    }
+    SwapRecord record;
+    std::string* fields[] = {nullptr, &record.workFileName, &record.dataFolder};
+    std::size_t start = 0;
+    for (std::string* field : fields) {
+        const std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) return std::nullopt;
+        if (field == nullptr && text.compare(start, end - start, kRecordTitle) != 0) return std::nullopt;
+        if (field != nullptr) *field = text.substr(start, end - start);
+        start = end + 1;
+    }
+    if (!IsStorableName(record.workFileName) || !IsStorableName(record.dataFolder)) return std::nullopt;
+    return record;
+}
+
+// Steps 2 and 1 backwards, each only when it was done.
+void Undo(const std::string& stage, const std::string& worksPath, const std::string& dataFolderName)
+{
+    const std::string dataFolder = worksPath + "/" + dataFolderName;
+    if (!EntryExists(stage + "/data") && EntryExists(dataFolder)) Rename(dataFolder, stage + "/data");
+    if (EntryExists(stage + "/old") && !EntryExists(dataFolder)) Rename(stage + "/old", dataFolder);
+}
+
+// The record goes first: a stage without it is only files to delete, so a kill in the
+// middle of the removal can never make a later run undo a finished swap.
+void Discard(const std::string& stage)
+{
+    const std::string record = stage + "/" + std::string(kRecordName);
+    if (::unlink(record.c_str()) != 0 && errno != ENOENT) throw FileError::FromErrno("Cannot delete", record, errno);
+    SyncFolder(stage);
+    std::error_code error;
+    fs::remove_all(stage, error);
+    if (error) throw FileError::FromErrno("Cannot delete", stage, error.value());
+}
+
+void Recover(const std::string& stage, const std::string& stem, const std::string& worksPath)
+{
+    if (EntryExists(stage + "/" + std::string(kRecordName))) {
+        const auto record = ReadRecord(stage);
+        if (!record || record->dataFolder != stem) return;  // not understood: left as it is
+        if (EntryExists(stage + "/work")) Undo(stage, worksPath, record->dataFolder);
+    }
+    Discard(stage);
+}
+
+}  // namespace
+
+RestoreSwap::RestoreSwap(const std::string& worksPath, const std::string& workFileName, const std::string& dataFolder)
+    : worksPath_(worksPath), workFileName_(workFileName), dataFolder_(dataFolder),
+      stage_(worksPath, dataFolder, kMarker)
+{
+}
+
+RestoreSwap::~RestoreSwap()
+{
+    try {
+        if (EntryExists(stage_ / std::string(kRecordName)) && EntryExists(NewWorkFile()))
+            Undo(stage_.path(), worksPath_, dataFolder_);
+        Discard(stage_.path());
+    } catch (const FileError&) {
+        stage_.Keep();  // the next whole-work run recovers it
+    }
+}
+
+void RestoreSwap::Swap()
+{
+    WriteFileAtomically(stage_ / std::string(kRecordName), RecordText({workFileName_, dataFolder_}));
+    SyncFolder(stage_.path());
+    const std::string dataFolder = worksPath_ + "/" + dataFolder_;
+    if (EntryExists(dataFolder)) Rename(dataFolder, stage_ / "old");
+    Rename(NewDataFolder(), dataFolder);
+    Rename(NewWorkFile(), worksPath_ + "/" + workFileName_);
+    // Finished: the destructor removes the old data folder with the stage.
+}
+
+void RecoverRestoreSwaps(const std::string& worksPath)
+{
+    ForEachAbandonedRunFolder(worksPath, kMarker, [&](const std::string& stage, const std::string& stem) {
+        if (!stem.empty()) Recover(stage, stem, worksPath);
+    });
+}
+
+}  // namespace qn

@@ -1,0 +1,82 @@
+#include "output/whole_work_run.h"
+
+#include "app/settings.h"
+#include "output/restore_swap.h"
+#include "platform/file_error.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <sys/stat.h>
+#include <system_error>
+
+namespace qn {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRunFolderMarker = ".qn-run-";
+
+// An absolute path with links resolved as far as the path exists, without a trailing "/".
+std::string Resolved(const std::string& path)
+{
+    std::error_code error;
+    std::string resolved = fs::weakly_canonical(fs::absolute(path, error), error).string();
+    if (error) return {};
+    while (resolved.size() > 1 && resolved.back() == '/') resolved.pop_back();
+    return resolved;
+}
+
+}  // namespace
+
+WholeWorkRun::WholeWorkRun(const _qnSettings& settings, const LockWaiting& waiting, Staging staging)
+    : lock_(settings.userPath, waiting)
+{
+    RecoverRestoreSwaps(settings.worksPath);
+    if (staging == Staging::kInTemporaryFolder) {
+        const std::string tmp = CheckedTemporaryFolder(settings);
+        RemoveAbandonedRunFolders(tmp, kRunFolderMarker);
+        folder_.emplace(tmp, "", kRunFolderMarker);
+    }
+}
+
+void WholeWorkRun::End()
+{
+    if (folder_) folder_->Remove();
+}
+
+std::string CheckedTemporaryFolder(const _qnSettings& settings)
+{
+    const std::string tmp = settings.userPath + "/tmp";
+    struct stat info {};
+    if (::lstat(tmp.c_str(), &info) != 0) throw FileError::FromErrno("Cannot use the temporary folder", tmp, errno);
+    if (S_ISLNK(info.st_mode))
+        throw FileError("Cannot use the temporary folder \"" + tmp +
+                        "\": it is a symbolic link; make it a folder of its own");
+    if (!S_ISDIR(info.st_mode)) throw FileError("Cannot use the temporary folder \"" + tmp + "\": it is not a folder");
+    return tmp;
+}
+
+bool LiesInside(const std::string& path, const std::string& folder)
+{
+    const std::string inner = Resolved(path);
+    const std::string outer = Resolved(folder);
+    if (inner.empty() || outer.empty()) return false;
+    return inner == outer || inner.starts_with(outer == "/" ? outer : outer + "/");
+}
+
+void RefuseInsideTemporaryFolder(const std::string& path, const std::string& what, const std::string& tmp)
+{
+    if (LiesInside(path, tmp))
+        throw FileError("Cannot use " + what + " \"" + path + "\": it lies in the temporary folder \"" + tmp +
+                        "\", which backup and restore clean up; move it elsewhere");
+}
+
+void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);
+    if (!S_ISREG(info.st_mode)) throw FileError(action + " \"" + path + "\": it is not a regular file");
+}
+
+}  // namespace qn

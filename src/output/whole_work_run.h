@@ -1,0 +1,53 @@
+#pragma once
+
+#include "platform/run_folder.h"
+#include "platform/whole_work_lock.h"
+
+#include <optional>
+#include <string>
+
+namespace qn {
+
+class _qnSettings;
+
+// What every backup, restore and completize does before it touches a file, in this
+// order: take the lock of the user's folder (waiting or refusing as `waiting` says),
+// finish or undo a restore that a killed run left half-swapped in the works folder, and,
+// for backup and restore, remove the abandoned run folders in the temporary folder
+// (userPath + "/tmp") and make a fresh one of its own there. The run folder goes when the
+// run ends, before the lock is released; nothing else in the temporary folder is touched.
+class WholeWorkRun {
+public:
+    enum class Staging { kNone, kInTemporaryFolder };
+
+    // Throws WholeWorkBusy or FileError.
+    WholeWorkRun(const _qnSettings& settings, const LockWaiting& waiting, Staging staging);
+
+    // The run's own folder in the temporary folder; only with Staging::kInTemporaryFolder.
+    const std::string& folder() const { return folder_->path(); }
+
+    // The normal end: the run folder is removed and a failure to remove it reported.
+    void End();
+
+private:
+    WholeWorkLock lock_;
+    std::optional<RunFolder> folder_;
+};
+
+// userPath + "/tmp", checked to be a real folder: a link could send the run's files, and
+// their removal, anywhere. Throws FileError naming the folder otherwise.
+std::string CheckedTemporaryFolder(const _qnSettings& settings);
+
+// True when `path`, with every link resolved, is `folder` or lies inside it; a path that
+// does not exist yet is judged by the folders above it.
+bool LiesInside(const std::string& path, const std::string& folder);
+
+// Throws FileError when `path` lies inside the temporary folder `tmp`; `what` describes
+// the path ("the backup file").
+void RefuseInsideTemporaryFolder(const std::string& path, const std::string& what, const std::string& tmp);
+
+// Throws FileError when `path` is not a regular file (or a link to one): a FIFO, a device
+// or a folder given as an input would block or make no sense. Never opens the path.
+void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action);
+
+}  // namespace qn

@@ -1,0 +1,41 @@
+#include "platform/whole_work_lock.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace qn {
+
+WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& waiting)
+{
+    if (userPath.empty()) throw FileError("Cannot lock the user's folder: no user's folder is set");
+    const std::string path = userPath + "/" + kFileName;
+    // A link in its place is refused rather than followed out of the user's folder.
+    fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd_ < 0) throw FileError::FromErrno("Cannot lock", path, errno);
+
+    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+    int error = errno;
+    if (error == EWOULDBLOCK) {
+        if (!waiting.wait) {
+            ::close(fd_);
+            throw WholeWorkBusy("Another Quillnest backup, restore or completize is running with the user's folder \"" +
+                                userPath + "\"; nothing was done, try again when it has finished");
+        }
+        if (waiting.onWaiting) waiting.onWaiting();
+        while ((error = ::flock(fd_, LOCK_EX) == 0 ? 0 : errno) == EINTR) {
+        }
+    }
+    if (error != 0) {
+        ::close(fd_);
+        throw FileError::FromErrno("Cannot lock", path, error);
+    }
+}
+
+WholeWorkLock::~WholeWorkLock()
+{
+    ::close(fd_);  // closing the only descriptor releases the lock
+}
+
+}  // namespace qn

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/file_error.h"
+
+#include <functional>
+#include <string>
+
+namespace qn {
+
+// How a whole-work run behaves when another one holds the lock of the user's folder.
+struct LockWaiting {
+    bool wait = true;                // false: refuse at once (WholeWorkBusy)
+    std::function<void()> onWaiting; // told once, before the run starts to wait
+};
+
+// Another backup, restore or completize of the same user's folder is running, and the
+// caller chose not to wait for it.
+class WholeWorkBusy : public FileError {
+public:
+    using FileError::FileError;
+};
+
+// One backup, restore or completize at a time per user's folder, in the program and in
+// quillnest-cli alike: an exclusive flock on userPath + "/.quillnest.lock", held while the
+// object lives. The kernel drops the lock when the process ends, also by kill -9, so a
+// killed run never leaves the folder locked. The file itself stays: removing it would let
+// a waiting run lock a file that no longer has that name.
+class WholeWorkLock {
+public:
+    static constexpr const char* kFileName = ".quillnest.lock";
+
+    // Takes the lock. When another process holds it, tells waiting.onWaiting and waits
+    // for it, or throws WholeWorkBusy when waiting.wait is false. A lock file that cannot
+    // be opened or created throws FileError.
+    WholeWorkLock(const std::string& userPath, const LockWaiting& waiting);
+    ~WholeWorkLock();
+    WholeWorkLock(const WholeWorkLock&) = delete;
+    WholeWorkLock& operator=(const WholeWorkLock&) = delete;
+
+private:
+    int fd_ = -1;
+};
+
+}  // namespace qn
