@@ -15,21 +15,18 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
     fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) throw FileError::FromErrno("Cannot lock", path, errno);
 
-    if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-    int error = errno;
-    if (error == EWOULDBLOCK) {
-        if (!waiting.wait) {
-            ::close(fd_);
+    try {
+        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (errno != EWOULDBLOCK) throw FileError::FromErrno("Cannot lock", path, errno);
+        if (!waiting.wait)
             throw WholeWorkBusy("Another Quillnest backup, restore or completize is running with the user's folder \"" +
                                 userPath + "\"; nothing was done, try again when it has finished");
-        }
         if (waiting.onWaiting) waiting.onWaiting();
-        while ((error = ::flock(fd_, LOCK_EX) == 0 ? 0 : errno) == EINTR) {
-        }
-    }
-    if (error != 0) {
+        while (::flock(fd_, LOCK_EX) != 0)
+            if (errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
+    } catch (...) {
         ::close(fd_);
-        throw FileError::FromErrno("Cannot lock", path, error);
+        throw;
     }
 }
 

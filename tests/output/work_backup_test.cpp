@@ -1,14 +1,19 @@
 #include "output/work_backup.h"
 
+#include "output/completize.h"
 #include "output/folder_packer.h"
+#include "platform/whole_work_lock.h"
 #include "platform/file_error.h"
 #include "support/scripted_user_dialogs.h"
+#include "support/saved_work.h"
 #include "work_on_disk.h"
 
 #include <algorithm>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <utility>
 #include <vector>
@@ -85,6 +90,13 @@ TEST(RestoreInfo, RefusesWhatCannotBeUsed)
         {"# a\n# b\nsaga.qnd\nd\n65536\n", "chapter count \"65536\""},
         {"# a\n# b\nsaga.qnd\nd\n99999999999999999999\n", "chapter count"},
         {"# a\n# b\nsaga.qnd\nd\n\n", "chapter count \"\""},
+        {"# a\n# b\nsa\rga.qnd\nd\n1\n", "work file \"sa\rga.qnd\""},
+        {"# a\n# b\nsaga\x01.qnd\nd\n1\n", "work file"},
+        {"# a\n# b\nsaga.qnd\nsaga\rdata\n1\n", "data folder \"saga\rdata\""},
+        {"# a\n# b\nsaga.qnd\nd\x7f\n1\n", "data folder"},
+        {"# a\n# b\nrestore.dat\nd\n1\n", "the backup's own records"},
+        {"# a\n# b\ngraph.bck\nd\n1\n", "the backup's own records"},
+        {"# a\n# b\nchpt12.bck\nd\n1\n", "the backup's own records"},
     };
     for (const auto& c : cases) {
         try {
@@ -393,11 +405,6 @@ TEST_F(WorkBackupTest, AFailedBackupLeavesTheOldBackupFileAndAnEmptyTemporaryFol
 
 TEST_F(WorkBackupTest, RefusesWhatWouldLoseTheBackupOrMakeAUselessOne)
 {
-    // A work never saved has no work file to back up; refused before any dialog.
-    _engine unsaved;
-    unsaved.NewWork();
-    EXPECT_THROW(BackupWork(unsaved, settings, dialogs), FileError);
-    EXPECT_TRUE(dialogs.log().empty());
 
     // Emptying the temporary folder would delete a backup file written or read there.
     MakeBackup();
@@ -420,6 +427,242 @@ TEST_F(WorkBackupTest, CancelledDialogsDoNothing)
     EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kCancelled);
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(SortedNames(tmp), std::vector<std::string>{"left-over"});
+}
+
+TEST_F(WorkBackupTest, RefusesWorksThatWouldMakeABackupThatCannotBeRestored)
+{
+    // A new work's file name is only a proposal: a file of that name in the current
+    // folder is not this work's.
+    const test::ScopedCurrentFolder here(works);
+    WriteFile(works + "/newwork.qnd", "some other work");
+    _engine unsaved;
+    unsaved.NewWork();
+    try {
+        BackupWork(unsaved, settings, dialogs);
+        ADD_FAILURE() << "backed up a work never saved";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("save the work first"), std::string::npos) << error.what();
+    }
+
+    const struct {
+        std::string workFileName;
+        std::string dataFolder;
+        std::string reason;
+    } cases[] = {
+        {"restore.dat", "saga_data", "record of its own"},
+        {"graph.bck", "saga_data", "record of its own"},
+        {"chpt3.bck", "saga_data", "record of its own"},
+        {"saga\n.qnd", "saga_data", "not a plain file name"},
+        {"saga.qnd", "saga\ndata", "not a plain folder name"},
+        {"saga.qnd", "saga\rdata", "not a plain folder name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.workFileName + " " + c.dataFolder);
+        work.dataFolder = c.dataFolder;
+        Save(c.workFileName);
+        try {
+            BackupWork(work, settings, dialogs);
+            ADD_FAILURE() << "backed up";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_TRUE(dialogs.log().empty());  // each refused before its dialog
+    EXPECT_FALSE(fs::exists(backup));
+}
+
+TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForByte)
+{
+    MakeBackup();
+    const auto records = Records(backup);
+    const auto withWorkFile = [&](const std::function<void(std::string&)>& change) {
+        auto changed = records;
+        for (auto& [name, content] : changed)
+            if (name == "saga.qnd") change(content);
+        return changed;
+    };
+    _engine elsewhere;
+    HandOver(DecodeWorkFile(ReadFile(works + "/saga.qnd")), elsewhere);
+    elsewhere.dataFolder = "other_data";
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> records;
+        const char* reason;
+    } cases[] = {
+        {"cut short", withWorkFile([](std::string& bytes) { bytes.resize(bytes.size() - 5); }), "is damaged"},
+        {"only its magic", withWorkFile([](std::string& bytes) { bytes.resize(6); }), "is damaged"},
+        {"an unknown version", withWorkFile([](std::string& bytes) { bytes[5] = 9; }), "not a work file"},
+        {"another data folder",
+         withWorkFile([&](std::string& bytes) { bytes = EncodeWorkFile(elsewhere); }), "names the data folder"},
+    };
+    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
+    const auto before = Tree(works);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.QueueFileName(PackBackup(c.records));
+        dialogs.QueueAnswer(true);
+        try {
+            RestoreWork(noOpenWork, settings, dialogs);
+            ADD_FAILURE() << "restored";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Tree(works), before);
+        EXPECT_TRUE(Tree(tmp).empty());
+        EXPECT_TRUE(dialogs.Messages().empty());
+        dialogs.Clear();
+    }
+}
+
+// What lies in or points into the temporary folder is refused before anything changes,
+// and the temporary folder is never followed out of the user's folder.
+TEST_F(WorkBackupTest, PlacesInAndAroundTheTemporaryFolderThatAreRefused)
+{
+    MakeBackup();
+    const std::string outside = temp / "outside";
+    fs::create_directory(outside);
+    WriteFile(outside + "/letter.txt", "not the program's");
+    const std::string worksInTmp = tmp + "/works";
+    const auto workInTmp = [&] {
+        fs::create_directory(worksInTmp);
+        fs::copy(works, worksInTmp, fs::copy_options::recursive);
+        settings.worksPath = worksInTmp;
+        work.workFilePath = worksInTmp + "/saga.qnd";
+    };
+    const auto tmpIsALink = [&] {
+        fs::remove_all(tmp);
+        fs::create_directory_symlink(outside, tmp);
+    };
+    const auto tmpIsAFile = [&] {
+        fs::remove_all(tmp);
+        WriteFile(tmp, "a file");
+    };
+    const auto userIsTheWorksFolder = [&] {
+        // A backup whose data folder is named "tmp", restored where works and user's
+        // folder are one.
+        fs::copy(data, works + "/tmp", fs::copy_options::recursive);
+        work.dataFolder = "tmp";
+        Save("saga.qnd");
+        work.dataFolder = "saga_data";
+        auto records = Records(backup);
+        for (auto& [name, content] : records) {
+            if (name == "saga.qnd") content = ReadFile(works + "/saga.qnd");
+            if (name == "restore.dat") content = "# t\n# t\nsaga.qnd\ntmp\n3\n";
+        }
+        WriteFile(backup, ReadFile(PackBackup(records)));
+        Save("saga.qnd");
+        fs::remove_all(works + "/tmp");
+        settings.userPath = works;
+        WriteFile(works + "/.quillnest.lock", "");  // the run holds the lock when it reads restore.dat
+        CreateFolder(works + "/tmp");
+        WriteFile(works + "/tmp/notes.txt", "the writer's");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> arrange;
+        std::string backupFile;
+        bool restore;
+        const char* reason;
+    } cases[] = {
+        {"backup file in a folder of tmp", [] {}, tmp + "/keep/saga.qnb", false, "lies in the temporary folder"},
+        {"backup to restore in a folder of tmp", [] {}, tmp + "/keep/saga.qnb", true, "lies in the temporary folder"},
+        {"a work in tmp", workInTmp, backup, false, "lies in the temporary folder"},
+        {"works folder in tmp", workInTmp, backup, true, "lies in the temporary folder"},
+        {"tmp a link, backup", tmpIsALink, backup, false, "symbolic link"},
+        {"tmp a link, restore", tmpIsALink, backup, true, "symbolic link"},
+        {"tmp a file", tmpIsAFile, backup, true, "not a folder"},
+        {"data folder tmp in the user's folder", userIsTheWorksFolder, backup, true, "uses that name itself"},
+    };
+    const std::string savedBackup = ReadFile(backup);
+    const std::string savedWorkFile = ReadFile(works + "/saga.qnd");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        // Each case on the fixture's folders as they were; a link is removed, not followed.
+        fs::remove_all(tmp);
+        CreateFolder(tmp);
+        fs::create_directory(tmp + "/keep");
+        fs::copy_file(backup, tmp + "/keep/saga.qnb");
+        settings.worksPath = works;
+        settings.userPath = user;
+        work.workFilePath = works + "/saga.qnd";
+        c.arrange();
+        const auto before = Tree(temp.path());
+
+        dialogs.QueueFileName(c.backupFile);
+        dialogs.QueueAnswer(true);
+        try {
+            if (c.restore)
+                RestoreWork(noOpenWork, settings, dialogs);
+            else
+                BackupWork(work, settings, dialogs);
+            ADD_FAILURE() << "not refused";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Tree(temp.path()), before);
+        dialogs.Clear();
+        WriteFile(backup, savedBackup);
+        WriteFile(works + "/saga.qnd", savedWorkFile);
+    }
+}
+
+TEST_F(WorkBackupTest, LeftoversOfEndedRunsAreRemovedAndNothingElse)
+{
+    // Run folders of runs that were killed, one of a run still going (it holds its lock),
+    // and entries that only look alike.
+    const std::vector<std::string> ended {tmp + "/.qn-run-4242-aB3dE9", works + "/saga_data.restore-4242-Qq1234",
+                                          works + "/other.restore-17-zzzzzz"};
+    const std::vector<std::string> kept {tmp + "/.qn-run-4243-live00", tmp + "/.qn-run-x-abcdef",
+                                         tmp + "/qn-run-4242-abcdef", tmp + "/.qn-run-4242-abc",
+                                         works + "/saga_data.restore-abc123", works + "/.restore-4242-abcdef"};
+    for (const std::string& folder : ended) {
+        CreateFolder(folder);
+        WriteFile(folder + "/work", "half-built");
+    }
+    for (const std::string& folder : kept) {
+        CreateFolder(folder);
+        WriteFile(folder + "/file", "kept");
+    }
+    WriteFile(tmp + "/notes.txt", "the writer's");
+    const int live = ::open(kept[0].c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    MakeBackup();
+
+    ::close(live);
+    for (const std::string& folder : ended) EXPECT_FALSE(fs::exists(folder)) << folder;
+    for (const std::string& folder : kept) EXPECT_EQ(ReadFile(folder + "/file"), "kept") << folder;
+    EXPECT_EQ(ReadFile(tmp + "/notes.txt"), "the writer's");
+    const std::string records = Unpacked(backup);
+    EXPECT_FALSE(fs::exists(records + "/notes.txt"));
+    EXPECT_FALSE(fs::exists(records + "/file"));
+
+    // The staging folders of completize, in the folder it writes to.
+    const std::string book = temp / "book";
+    CreateFolder(book);
+    CreateFolder(book + "/.completize-4242-aaaaaa");
+    CreateFolder(book + "/.completize-aaaaaa");
+    dialogs.QueueFileName(book);
+    ASSERT_TRUE(CompletizeWork(work, settings, dialogs));
+    EXPECT_EQ(test::FolderEntries(book), (std::vector<std::string>{".completize-aaaaaa", "chapter1.txt",
+                                                                   "chapter2.txt", "chapter3.txt"}));
+}
+
+TEST_F(WorkBackupTest, RecoveryWaitsForNoOneAndLeavesALockedUserFolderToItsRun)
+{
+    CreateFolder(works + "/saga_data.restore-4242-Qq1234");
+    {
+        const WholeWorkLock running(user, {});
+        EXPECT_FALSE(RecoverInterruptedRestores(settings));
+        EXPECT_TRUE(fs::exists(works + "/saga_data.restore-4242-Qq1234"));
+
+        // Another run of the same user's folder waits, or refuses when told not to.
+        dialogs.QueueFileName(backup);
+        EXPECT_THROW(BackupWork(work, settings, dialogs, {}, {false, {}}), WholeWorkBusy);
+        EXPECT_FALSE(fs::exists(backup));
+    }
+    EXPECT_TRUE(RecoverInterruptedRestores(settings));
+    EXPECT_FALSE(fs::exists(works + "/saga_data.restore-4242-Qq1234"));
 }
 
 }  // namespace
