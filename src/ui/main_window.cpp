@@ -661,7 +661,7 @@ void MainWindow::OpenWork()
     try {
         // Another kind of file would open as an empty work bound to its name, and the
         // next Save would overwrite it: it is refused instead.
-        if (services_.session.OpenWork(*chosen, services_.settings, services_.dialogs) == 0)
+        if (services_.session.OpenWork(*chosen, services_.settings, services_.dialogs) == WorkSession::OpenResult::kNotAWorkFile)
             services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
     } catch (const FileError& error) {
         services_.dialogs.ShowError(error.what());

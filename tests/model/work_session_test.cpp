@@ -69,7 +69,7 @@ protected:
         case 'a': session.SaveAs(Works("a.qnd")); break;
         case 'f': EXPECT_THROW(session.SaveAs(temp / "missing/x.qnd"), FileError); break;
         case 'i': session.SaveIfNamed(); break;
-        case 'o': EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), kWorkFileVersion); break;
+        case 'o': EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), WorkSession::OpenResult::kOpened); break;
         case 'r':
         case 'R': {
             auto work = std::make_unique<_engine>();
@@ -209,7 +209,7 @@ TEST_F(WorkSessionTest, AListenerRemovedWhileOthersAreToldIsNotToldAnyMore)
 
 TEST_F(WorkSessionTest, OpenWorkMakesTheLastChapterActualAndReadsThePictures)
 {
-    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), kWorkFileVersion);
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), WorkSession::OpenResult::kOpened);
     EXPECT_EQ(Work(), "Saga: One1 Three3 actual 2/3");
     EXPECT_EQ(session.work().workFileName, "saga.qnd");
     EXPECT_EQ(session.work().pictures.GetNote("cat.png"), "A cat");
@@ -244,7 +244,7 @@ TEST_F(WorkSessionTest, AFileThatCannotBeOpenedLeavesTheOpenWorkUntouched)
 
     EXPECT_THROW(session.OpenWork(Works("cut.qnd"), settings, dialogs), FileError);
     EXPECT_THROW(session.OpenWork(Works("none.qnd"), settings, dialogs), FileError);
-    EXPECT_EQ(session.OpenWork(Works("unknown.qnd"), settings, dialogs), 0);
+    EXPECT_EQ(session.OpenWork(Works("unknown.qnd"), settings, dialogs), WorkSession::OpenResult::kNotAWorkFile);
 
     EXPECT_EQ(Work(), "Draft: Mine1 actual 1/1");
     EXPECT_EQ(State(), state);
