@@ -1,0 +1,438 @@
+#include "model/work_lock.h"
+
+#include "model/work_engine.h"
+#include "model/work_file.h"
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <filesystem>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace qn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempFolder;
+using test::WriteFile;
+
+std::string Host()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    ::gethostname(name, sizeof name - 1);
+    return name;
+}
+
+std::string LockText(const std::string& host, long pid)
+{
+    return "user=ann\nhost=" + host + "\npid=" + std::to_string(pid) + "\ntime=2026-12-13T04:30:00Z\n";
+}
+
+// A process of this host that runs until Stop(): while it runs its PID is a live holder,
+// afterwards one that is gone.
+class ChildProcess {
+public:
+    ChildProcess()
+    {
+        int ends[2];
+        if (::pipe(ends) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            // Runs until the parent closes the pipe; holds no other descriptor that could
+            // keep another child's pipe open.
+            ::dup2(ends[0], STDIN_FILENO);
+            ::closefrom(STDERR_FILENO + 1);
+            char byte;
+            for (;;) {
+                const ssize_t got = ::read(STDIN_FILENO, &byte, 1);
+                if (got == 0 || (got < 0 && errno != EINTR)) ::_exit(0);
+            }
+        }
+        ::close(ends[0]);
+        release_ = ends[1];
+    }
+    ~ChildProcess() { Stop(); }
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    long pid() const { return pid_; }
+    // Ends the process and reaps it: its PID no longer names a process.
+    void Stop()
+    {
+        if (release_ < 0) return;
+        ::close(release_);
+        release_ = -1;
+        ::waitpid(pid_, nullptr, 0);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int release_ = -1;
+};
+
+class WorkLockTest : public testing::Test {
+protected:
+    TempFolder temp;
+    std::string work = temp / "saga.qnd";
+    std::string lockFile = temp / ".saga.qnd.lock";
+
+    WorkLockTest() { WriteFile(work, "a work"); }
+
+    // What is in the folder beside the work file: leftovers would show here.
+    std::vector<std::string> Beside() const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp.path()))
+            if (entry.path().filename() != "saga.qnd") names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    bool LockIsOurs() const { return ReadFile(lockFile).find("\npid=" + std::to_string(::getpid()) + "\n") != std::string::npos; }
+};
+
+TEST(WorkLockPath, IsAHiddenFileBesideTheWork)
+{
+    const struct {
+        const char* work;
+        const char* lock;
+    } cases[] = {
+        {"/home/ann/works/saga.qnd", "/home/ann/works/.saga.qnd.lock"},
+        {"saga.qnd", ".saga.qnd.lock"},
+        {"works/my work.qnd", "works/.my work.qnd.lock"},
+        {"/saga", "/.saga.lock"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(WorkLockPath(c.work), c.lock) << c.work;
+}
+
+TEST_F(WorkLockTest, TakingWritesWhoHoldsItAndReleasingRemovesIt)
+{
+    {
+        auto taken = WorkLock::Take(work);
+        ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+        WorkLock& lock = std::get<WorkLock>(taken);
+        EXPECT_TRUE(lock.held());
+        EXPECT_EQ(lock.path(), lockFile);
+        EXPECT_EQ(Beside(), std::vector<std::string>({".saga.qnd.lock"}));
+
+        const std::string text = ReadFile(lockFile);
+        EXPECT_NE(text.find("host=" + Host() + "\n"), std::string::npos) << text;
+        EXPECT_TRUE(LockIsOurs()) << text;
+        const auto holder = LiveLockHolder(work);
+        ASSERT_TRUE(holder);
+        EXPECT_EQ(holder->pid, ::getpid());
+        EXPECT_EQ(holder->host, Host());
+        EXPECT_FALSE(holder->user.empty());
+        EXPECT_LE(std::abs(holder->since - std::time(nullptr)), 60);
+
+        // Held by this process already: a second taker is refused like any other.
+        auto again = WorkLock::Take(work);
+        ASSERT_TRUE(std::holds_alternative<WorkLockHolder>(again));
+        EXPECT_EQ(std::get<WorkLockHolder>(again).pid, ::getpid());
+
+        // However the work's path is spelled.
+        EXPECT_TRUE(lock.IsLockOf(temp / "./saga.qnd"));
+        const test::ScopedCurrentFolder current(temp.path());
+        EXPECT_TRUE(lock.IsLockOf("saga.qnd"));
+        EXPECT_FALSE(lock.IsLockOf("other.qnd"));
+    }
+    // Gone with the lock, and nothing left beside the work.
+    EXPECT_TRUE(Beside().empty());
+    EXPECT_FALSE(LiveLockHolder(work));
+}
+
+TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost)
+{
+    enum Process { kRunning, kGone };
+    const struct {
+        const char* what;
+        bool thisHost;
+        Process process;
+        bool takenQuietly;
+    } cases[] = {
+        {"a running process here", true, kRunning, false},
+        {"a process here that has ended", true, kGone, true},
+        {"another host's process, whatever runs here", false, kRunning, false},
+        {"another host's process with a PID unused here", false, kGone, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChildProcess child;
+        if (c.process == kGone) child.Stop();
+        const std::string host = c.thisHost ? Host() : Host() + ".elsewhere.example";
+        const std::string theirs = LockText(host, child.pid());
+        WriteFile(lockFile, theirs);
+
+        const auto live = LiveLockHolder(work);
+        EXPECT_EQ(live.has_value(), !c.takenQuietly);
+        if (live) {
+            EXPECT_EQ(live->pid, child.pid());
+            EXPECT_EQ(live->host, host);
+            EXPECT_EQ(live->user, "ann");
+            EXPECT_EQ(live->since, 1797136200);  // 13 12 2026 04:30 UTC
+        }
+
+        auto taken = WorkLock::Take(work);
+        if (c.takenQuietly) {
+            ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+            EXPECT_TRUE(std::get<WorkLock>(taken).held());
+            EXPECT_TRUE(LockIsOurs());
+        } else {
+            ASSERT_TRUE(std::holds_alternative<WorkLockHolder>(taken));
+            EXPECT_EQ(std::get<WorkLockHolder>(taken).pid, child.pid());
+            EXPECT_EQ(ReadFile(lockFile), theirs);
+
+            // Unless the person chose to open it anyway.
+            WorkLock over = WorkLock::TakeOver(work);
+            EXPECT_TRUE(over.held());
+            EXPECT_TRUE(LockIsOurs());
+        }
+        fs::remove(lockFile);
+        EXPECT_EQ(Beside(), std::vector<std::string>());
+    }
+}
+
+TEST_F(WorkLockTest, ReleaseRemovesOnlyTheLockThisLockWrote)
+{
+    ChildProcess other;
+    const std::string theirs = LockText(Host(), other.pid());
+    {
+        WorkLock lock = WorkLock::TakeOver(work);
+        // Another program took it over: a new file in its place.
+        WriteFile(temp / "theirs", theirs);
+        fs::rename(temp / "theirs", lockFile);
+        EXPECT_FALSE(lock.IsLockOf(work));
+    }
+    EXPECT_EQ(ReadFile(lockFile), theirs);
+
+    {
+        WorkLock lock = WorkLock::TakeOver(work);
+        // Rewritten where it is, by something that is not this lock.
+        WriteFile(lockFile, theirs);
+    }
+    EXPECT_EQ(ReadFile(lockFile), theirs);
+
+    {
+        // Moving a lock moves who releases it; a lock moved from releases nothing.
+        fs::remove(lockFile);
+        WorkLock first = std::get<WorkLock>(WorkLock::Take(work));
+        WorkLock second = std::move(first);
+        first.Release();
+        EXPECT_TRUE(fs::exists(lockFile));
+        second = WorkLock();
+        EXPECT_FALSE(fs::exists(lockFile));
+        // Already gone: nothing to do, nothing thrown.
+        WorkLock third = std::get<WorkLock>(WorkLock::Take(work));
+        fs::remove(lockFile);
+        third.Release();
+    }
+    EXPECT_EQ(Beside(), std::vector<std::string>());
+}
+
+TEST_F(WorkLockTest, ADamagedLockFileIsNeverTakenOverQuietly)
+{
+    ChildProcess gone;
+    gone.Stop();
+    const std::string here = Host();
+    const struct {
+        const char* what;
+        std::string content;
+    } cases[] = {
+        {"empty", ""},
+        {"not a lock", "Dear diary\n"},
+        {"no host", "user=ann\npid=" + std::to_string(gone.pid()) + "\n"},
+        {"no pid", "user=ann\nhost=" + here + "\n"},
+        {"PID 0, which kill() takes for the process group", "host=" + here + "\npid=0\n"},
+        {"negative PID, which kill() takes for every process", "host=" + here + "\npid=-1\n"},
+        {"PID beyond a pid_t", "host=" + here + "\npid=99999999999\n"},
+        {"PID not a number", "host=" + here + "\npid=12ab\n"},
+        {"longer than a lock file", LockText(here, gone.pid()) + std::string(5000, '#')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteFile(lockFile, c.content);
+        const auto live = LiveLockHolder(work);
+        ASSERT_TRUE(live);
+        EXPECT_FALSE(live->readable);
+        EXPECT_EQ(DescribeLockHolder(*live), "by a program whose lock file cannot be read");
+        auto taken = WorkLock::Take(work);
+        ASSERT_TRUE(std::holds_alternative<WorkLockHolder>(taken));
+        EXPECT_FALSE(std::get<WorkLockHolder>(taken).readable);
+        EXPECT_EQ(ReadFile(lockFile), c.content);
+
+        EXPECT_TRUE(WorkLock::TakeOver(work).held());
+        EXPECT_EQ(Beside(), std::vector<std::string>());
+    }
+}
+
+TEST_F(WorkLockTest, ALockNameThatIsNotAFileIsNeitherFollowedNorWaitedOn)
+{
+    // A link to the work itself: taking over must not write into, or delete, the work.
+    fs::create_symlink(work, lockFile);
+    EXPECT_FALSE(LiveLockHolder(work)->readable);
+    EXPECT_TRUE(WorkLock::TakeOver(work).held());
+    EXPECT_EQ(ReadFile(work), "a work");
+    EXPECT_EQ(Beside(), std::vector<std::string>());
+
+    // A FIFO would block a plain open for reading until a writer comes.
+    ASSERT_EQ(::mkfifo(lockFile.c_str(), 0644), 0);
+    EXPECT_FALSE(LiveLockHolder(work)->readable);
+    EXPECT_TRUE(std::holds_alternative<WorkLockHolder>(WorkLock::Take(work)));
+    EXPECT_TRUE(WorkLock::TakeOver(work).held());
+
+    // A folder cannot be replaced: the work opens without a lock, and the folder stays.
+    fs::create_directories(temp / ".saga.qnd.lock/inside");
+    WorkLock none = WorkLock::TakeOver(work);
+    EXPECT_FALSE(none.held());
+    EXPECT_TRUE(fs::is_directory(temp / ".saga.qnd.lock/inside"));
+}
+
+TEST_F(WorkLockTest, ALockThatCannotBeWrittenHoldsNothingAndStopsNobody)
+{
+    auto taken = WorkLock::Take(temp / "missing/saga.qnd");
+    ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+    EXPECT_FALSE(std::get<WorkLock>(taken).held());
+    // A work file name as long as a name may be: the lock's name would be longer.
+    auto tooLong = WorkLock::Take(temp / std::string(NAME_MAX, 'w'));
+    ASSERT_TRUE(std::holds_alternative<WorkLock>(tooLong));
+    EXPECT_FALSE(std::get<WorkLock>(tooLong).held());
+    EXPECT_EQ(Beside(), std::vector<std::string>());
+}
+
+// The probe program (work_lock_probe.cpp) run as a process, with pipes for its standard
+// input and output.
+class Probe {
+public:
+    Probe(const std::string& workFile, const char* answer)
+    {
+        int input[2], output[2];
+        if (::pipe2(input, O_CLOEXEC) != 0 || ::pipe2(output, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, input[0], STDIN_FILENO);
+        posix_spawn_file_actions_adddup2(&actions, output[1], STDOUT_FILENO);
+        std::vector<std::string> words {QN_LOCK_PROBE, workFile, answer};
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        argv.push_back(nullptr);
+        const int spawned = ::posix_spawn(&pid_, QN_LOCK_PROBE, &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(input[0]);
+        ::close(output[1]);
+        input_ = input[1];
+        output_ = output[0];
+        if (spawned != 0) throw std::runtime_error("cannot start " QN_LOCK_PROBE);
+    }
+    ~Probe()
+    {
+        if (pid_ > 0) Finish();
+        ::close(output_);
+    }
+    Probe(const Probe&) = delete;
+    Probe& operator=(const Probe&) = delete;
+
+    long pid() const { return pid_; }
+
+    // The next line it writes; empty when none comes within ten seconds.
+    std::string ReadLine()
+    {
+        for (;;) {
+            if (const auto end = buffer_.find('\n'); end != std::string::npos) {
+                std::string line = buffer_.substr(0, end);
+                buffer_.erase(0, end + 1);
+                return line;
+            }
+            pollfd ready {output_, POLLIN, 0};
+            if (::poll(&ready, 1, 10000) <= 0) return {};
+            char chunk[256];
+            const ssize_t got = ::read(output_, chunk, sizeof chunk);
+            if (got <= 0) return {};
+            buffer_.append(chunk, static_cast<std::size_t>(got));
+        }
+    }
+
+    // Closes its standard input, on which it ends; returns its exit status.
+    int Finish()
+    {
+        ::close(input_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    // Ends it the hard way: nothing of it runs to remove its lock.
+    void Kill()
+    {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        ::close(input_);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int input_ = -1;
+    int output_ = -1;
+    std::string buffer_;
+};
+
+TEST(WorkLockBetweenPrograms, TheSecondProgramIsToldWhichProcessHasTheWorkOpen)
+{
+    TempFolder temp;
+    const std::string work = temp / "saga.qnd";
+    const std::string lockFile = temp / ".saga.qnd.lock";
+    _engine saga;
+    saga.NewWork();
+    SaveWork(saga, work);
+    fs::create_directories(temp / (saga.dataFolder.str() + "/graph"));
+    WriteFile(temp / (saga.dataFolder.str() + "/graph/notes.txt"), "");
+    const std::string held = " " + Host();
+
+    Probe first(work, "no");
+    ASSERT_EQ(first.ReadLine(), "opened " + std::to_string(first.pid()));
+    {
+        Probe second(work, "no");
+        EXPECT_EQ(second.ReadLine(), "held " + std::to_string(first.pid()) + held);
+        EXPECT_EQ(second.ReadLine(), "declined");
+        EXPECT_EQ(second.Finish(), 0);
+    }
+    ASSERT_TRUE(LiveLockHolder(work));
+    EXPECT_EQ(LiveLockHolder(work)->pid, first.pid());
+
+    // Opened anyway: the lock is the second's now, and the first leaves it when it ends.
+    Probe second(work, "yes");
+    EXPECT_EQ(second.ReadLine(), "held " + std::to_string(first.pid()) + held);
+    EXPECT_EQ(second.ReadLine(), "opened " + std::to_string(second.pid()));
+    EXPECT_EQ(first.Finish(), 0);
+    ASSERT_TRUE(LiveLockHolder(work));
+    EXPECT_EQ(LiveLockHolder(work)->pid, second.pid());
+    EXPECT_EQ(second.Finish(), 0);
+    EXPECT_FALSE(fs::exists(lockFile));
+
+    // A program killed leaves its lock; the next one takes it over without asking.
+    Probe killed(work, "no");
+    ASSERT_EQ(killed.ReadLine(), "opened " + std::to_string(killed.pid()));
+    const long killedPid = killed.pid();
+    killed.Kill();
+    ASSERT_TRUE(fs::exists(lockFile));
+    EXPECT_NE(ReadFile(lockFile).find("pid=" + std::to_string(killedPid)), std::string::npos);
+    Probe next(work, "no");
+    EXPECT_EQ(next.ReadLine(), "opened " + std::to_string(next.pid()));
+    EXPECT_EQ(next.Finish(), 0);
+    EXPECT_FALSE(fs::exists(lockFile));
+}
+
+}  // namespace
+}  // namespace qn
