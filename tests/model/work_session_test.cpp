@@ -5,19 +5,24 @@
 #include "model/work_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "support/child_process.h"
 #include "support/records.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
 namespace qn {
 namespace {
 
+using test::ChildProcess;
 using test::ReadFile;
 using test::ScriptedUserDialogs;
 using test::TempFolder;
@@ -87,6 +92,31 @@ protected:
         std::string state = session.HasWork() ? "open" : "none";
         state += session.IsModified() ? " modified" : " unmodified";
         return state + " " + (session.hasFileName() ? LastPathComponent(session.workFilePath()) : std::string("unnamed"));
+    }
+
+    // The works folder's lock files that this process holds, and the others marked "*".
+    std::string Locks() const
+    {
+        std::vector<std::string> locks;
+        for (const auto& entry : std::filesystem::directory_iterator(settings.worksPath)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(".") || !name.ends_with(".lock")) continue;
+            const bool ours = ReadFile(entry.path().string()).find("\npid=" + std::to_string(::getpid()) + "\n") !=
+                              std::string::npos;
+            locks.push_back(ours ? name : name + "*");
+        }
+        std::sort(locks.begin(), locks.end());
+        std::string text;
+        for (const std::string& lock : locks) text += (text.empty() ? "" : " ") + lock;
+        return text;
+    }
+    // Another program on this host that has `work` open.
+    void HeldElsewhere(const std::string& work, const ChildProcess& holder)
+    {
+        char host[256] = {};
+        ::gethostname(host, sizeof host - 1);
+        WriteFile(Works("." + work + ".lock"), "user=ann\nhost=" + std::string(host) + "\npid=" +
+                                                   std::to_string(holder.pid()) + "\ntime=2026-12-13T04:30:00Z\n");
     }
 
     // The open work's name, chapters with their IDs, and actual chapter.
@@ -249,6 +279,7 @@ TEST_F(WorkSessionTest, AFileThatCannotBeOpenedLeavesTheOpenWorkUntouched)
     EXPECT_EQ(Work(), "Draft: Mine1 actual 1/1");
     EXPECT_EQ(State(), state);
     EXPECT_EQ(recorder.told, "");
+    EXPECT_EQ(Locks(), "");  // nothing is left locked by a refused file
 }
 
 TEST_F(WorkSessionTest, ANewWorkStartsWithEmptyHeaderFields)
@@ -284,6 +315,123 @@ TEST_F(WorkSessionTest, SaveIfNamedWritesNothingForANeverSavedWork)
     EXPECT_TRUE(session.SaveIfNamed());
     EXPECT_FALSE(session.IsModified());
     EXPECT_TRUE(std::filesystem::is_empty(temp / "current"));
+}
+
+}  // namespace
+}  // namespace qn
+
+namespace qn {
+namespace {
+
+TEST_F(WorkSessionTest, TheOpenWorkIsLockedUntilItIsReplacedClosedOrTheSessionEnds)
+{
+    // Steps as in the first test; 'N' makes a named work the open one, as the wizard does.
+    const struct {
+        const char* steps;
+        const char* locks;
+    } cases[] = {
+        {"o", ".saga.qnd.lock"},
+        {"oo", ".saga.qnd.lock"},  // opening it again keeps the lock
+        {"oc", ""},
+        {"on", ""},
+        {"or", ""},
+        {"oS", ".saga.qnd.lock"},
+        {"oa", ".a.qnd.lock"},
+        {"oaS", ".a.qnd.lock"},
+        {"na", ".a.qnd.lock"},
+        {"of", ".saga.qnd.lock"},  // a failed Save as keeps the lock and takes none
+        {"oN", ".named.qnd.lock"},
+        {"oaN", ".named.qnd.lock"},
+        {"n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step != 'N') {
+                Step(*step);
+                continue;
+            }
+            auto work = std::make_unique<_engine>();
+            work->NewWork();
+            work->workFilePath = Works("named.qnd");
+            work->hasFileName = true;
+            session.Replace(std::move(work), true);
+        }
+        EXPECT_EQ(Locks(), c.locks);
+        session.CloseWork();
+        EXPECT_EQ(Locks(), "");
+    }
+
+    {
+        WorkSession ending;
+        ending.OpenWork(Works("saga.qnd"), settings, dialogs);
+        EXPECT_EQ(Locks(), ".saga.qnd.lock");
+    }
+    EXPECT_EQ(Locks(), "");
+}
+
+TEST_F(WorkSessionTest, AWorkAnotherProgramHasOpenIsOpenedOnlyWhenTheAnswerIsYes)
+{
+    ChildProcess other;
+    Step('n');
+    Step('a');
+    int asked = 0;
+    long askedAbout = 0;
+    const auto answer = [&](bool yes) {
+        return [&, yes](const WorkLockHolder& holder) {
+            ++asked;
+            askedAbout = holder.pid;
+            return yes;
+        };
+    };
+
+    HeldElsewhere("saga.qnd", other);
+    recorder.told.clear();
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), WorkSession::OpenResult::kDeclined);
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(false)),
+              WorkSession::OpenResult::kDeclined);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedAbout, other.pid());
+    EXPECT_EQ(State(), "open unmodified a.qnd");
+    EXPECT_EQ(recorder.told, "");
+    EXPECT_EQ(Locks(), ".a.qnd.lock .saga.qnd.lock*");
+
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(true)), WorkSession::OpenResult::kOpened);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Work(), "Saga: One1 Three3 actual 2/3");
+    EXPECT_EQ(Locks(), ".saga.qnd.lock");
+
+    // The lock of a program that has ended is taken over without a question.
+    session.CloseWork();
+    other.Stop();
+    HeldElsewhere("saga.qnd", other);
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(false)), WorkSession::OpenResult::kOpened);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Locks(), ".saga.qnd.lock");
+}
+
+TEST_F(WorkSessionTest, SavingRespectsTheLockOfAnotherProgram)
+{
+    ChildProcess other;
+    Step('o');
+    Step('e');
+
+    // Save as over a work another program has open: refused before anything is written.
+    WriteFile(Works("a.qnd"), "theirs");
+    HeldElsewhere("a.qnd", other);
+    EXPECT_THROW(session.SaveAs(Works("a.qnd")), FileError);
+    EXPECT_EQ(ReadFile(Works("a.qnd")), "theirs");
+    EXPECT_EQ(State(), "open modified saga.qnd");
+    EXPECT_EQ(Locks(), ".a.qnd.lock* .saga.qnd.lock");
+
+    // Another program took over the open work's lock: its own file is still saved, and the
+    // other program's lock stays, also when this work is closed.
+    HeldElsewhere("saga.qnd", other);
+    session.Save();
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(Locks(), ".a.qnd.lock* .saga.qnd.lock*");
+    session.CloseWork();
+    EXPECT_EQ(Locks(), ".a.qnd.lock* .saga.qnd.lock*");
 }
 
 }  // namespace
