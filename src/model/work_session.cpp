@@ -55,7 +55,8 @@ void WorkSession::Replace(std::unique_ptr<_engine> work, bool onDisk)
 
 WorkLock WorkSession::LockFor(const _engine& work)
 {
-    if (!work.hasFileName) return {};
+    // Only a file on disk is worth a lock.
+    if (!work.hasFileName || !FileExists(work.workFilePath)) return {};
     if (lock_.IsLockOf(work.workFilePath)) return std::move(lock_);
     // The work is already written (the wizard, a restore): another program that has the
     // file open keeps its lock, and this one holds none.

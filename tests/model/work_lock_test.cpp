@@ -3,12 +3,12 @@
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "support/child_process.h"
+#include "support/lock_files.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -27,21 +27,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ChildProcess;
+using test::LockFileText;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
-
-std::string Host()
-{
-    char name[HOST_NAME_MAX + 1] = {};
-    ::gethostname(name, sizeof name - 1);
-    return name;
-}
-
-std::string LockText(const std::string& host, long pid)
-{
-    return "user=ann\nhost=" + host + "\npid=" + std::to_string(pid) + "\ntime=2026-12-13T04:30:00Z\n";
-}
 
 class WorkLockTest : public testing::Test {
 protected:
@@ -60,7 +49,7 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    bool LockIsOurs() const { return ReadFile(lockFile).find("\npid=" + std::to_string(::getpid()) + "\n") != std::string::npos; }
+    bool LockIsOurs() const { return test::NamesThisProcess(ReadFile(lockFile)); }
 };
 
 TEST(WorkLockPath, IsAHiddenFileBesideTheWork)
@@ -88,12 +77,12 @@ TEST_F(WorkLockTest, TakingWritesWhoHoldsItAndReleasingRemovesIt)
         EXPECT_EQ(Beside(), std::vector<std::string>({".saga.qnd.lock"}));
 
         const std::string text = ReadFile(lockFile);
-        EXPECT_NE(text.find("host=" + Host() + "\n"), std::string::npos) << text;
+        EXPECT_NE(text.find("host=" + test::HostName() + "\n"), std::string::npos) << text;
         EXPECT_TRUE(LockIsOurs()) << text;
         const auto holder = LiveLockHolder(work);
         ASSERT_TRUE(holder);
         EXPECT_EQ(holder->pid, ::getpid());
-        EXPECT_EQ(holder->host, Host());
+        EXPECT_EQ(holder->host, test::HostName());
         EXPECT_FALSE(holder->user.empty());
         EXPECT_LE(std::abs(holder->since - std::time(nullptr)), 60);
 
@@ -131,8 +120,8 @@ TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost
         SCOPED_TRACE(c.what);
         ChildProcess child;
         if (c.process == kGone) child.Stop();
-        const std::string host = c.thisHost ? Host() : Host() + ".elsewhere.example";
-        const std::string theirs = LockText(host, child.pid());
+        const std::string host = c.thisHost ? test::HostName() : test::HostName() + ".elsewhere.example";
+        const std::string theirs = LockFileText(host, child.pid());
         WriteFile(lockFile, theirs);
 
         const auto live = LiveLockHolder(work);
@@ -167,7 +156,7 @@ TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost
 TEST_F(WorkLockTest, ReleaseRemovesOnlyTheLockThisLockWrote)
 {
     ChildProcess other;
-    const std::string theirs = LockText(Host(), other.pid());
+    const std::string theirs = LockFileText(test::HostName(), other.pid());
     {
         WorkLock lock = WorkLock::TakeOver(work);
         // Another program took it over: a new file in its place.
@@ -205,7 +194,7 @@ TEST_F(WorkLockTest, ADamagedLockFileIsNeverTakenOverQuietly)
 {
     ChildProcess gone;
     gone.Stop();
-    const std::string here = Host();
+    const std::string here = test::HostName();
     const struct {
         const char* what;
         std::string content;
@@ -218,7 +207,7 @@ TEST_F(WorkLockTest, ADamagedLockFileIsNeverTakenOverQuietly)
         {"negative PID, which kill() takes for every process", "host=" + here + "\npid=-1\n"},
         {"PID beyond a pid_t", "host=" + here + "\npid=99999999999\n"},
         {"PID not a number", "host=" + here + "\npid=12ab\n"},
-        {"longer than a lock file", LockText(here, gone.pid()) + std::string(5000, '#')},
+        {"longer than a lock file", LockFileText(here, gone.pid()) + std::string(5000, '#')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -358,7 +347,7 @@ TEST(WorkLockBetweenPrograms, TheSecondProgramIsToldWhichProcessHasTheWorkOpen)
     SaveWork(saga, work);
     fs::create_directories(temp / (saga.dataFolder.str() + "/graph"));
     WriteFile(temp / (saga.dataFolder.str() + "/graph/notes.txt"), "");
-    const std::string held = " " + Host();
+    const std::string held = " " + test::HostName();
 
     Probe first(work, "no");
     ASSERT_EQ(first.ReadLine(), "opened " + std::to_string(first.pid()));

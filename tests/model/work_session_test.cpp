@@ -6,6 +6,7 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/child_process.h"
+#include "support/lock_files.h"
 #include "support/records.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
@@ -16,7 +17,6 @@
 #include <filesystem>
 #include <stdexcept>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace qn {
@@ -101,9 +101,7 @@ protected:
         for (const auto& entry : std::filesystem::directory_iterator(settings.worksPath)) {
             const std::string name = entry.path().filename().string();
             if (!name.starts_with(".") || !name.ends_with(".lock")) continue;
-            const bool ours = ReadFile(entry.path().string()).find("\npid=" + std::to_string(::getpid()) + "\n") !=
-                              std::string::npos;
-            locks.push_back(ours ? name : name + "*");
+            locks.push_back(test::NamesThisProcess(ReadFile(entry.path().string())) ? name : name + "*");
         }
         std::sort(locks.begin(), locks.end());
         std::string text;
@@ -113,10 +111,7 @@ protected:
     // Another program on this host that has `work` open.
     void HeldElsewhere(const std::string& work, const ChildProcess& holder)
     {
-        char host[256] = {};
-        ::gethostname(host, sizeof host - 1);
-        WriteFile(Works("." + work + ".lock"), "user=ann\nhost=" + std::string(host) + "\npid=" +
-                                                   std::to_string(holder.pid()) + "\ntime=2026-12-13T04:30:00Z\n");
+        WriteFile(Works("." + work + ".lock"), test::LockFileText(test::HostName(), holder.pid()));
     }
 
     // The open work's name, chapters with their IDs, and actual chapter.
@@ -325,7 +320,9 @@ namespace {
 
 TEST_F(WorkSessionTest, TheOpenWorkIsLockedUntilItIsReplacedClosedOrTheSessionEnds)
 {
-    // Steps as in the first test; 'N' makes a named work the open one, as the wizard does.
+    // Steps as in the first test; 'N' makes a work written to "named.qnd" the open one, as
+    // the wizard does, 'M' one named "missing.qnd" with no file on disk.
+    WriteFile(Works("named.qnd"), "written");
     const struct {
         const char* steps;
         const char* locks;
@@ -342,18 +339,19 @@ TEST_F(WorkSessionTest, TheOpenWorkIsLockedUntilItIsReplacedClosedOrTheSessionEn
         {"of", ".saga.qnd.lock"},  // a failed Save as keeps the lock and takes none
         {"oN", ".named.qnd.lock"},
         {"oaN", ".named.qnd.lock"},
+        {"oM", ""},
         {"n", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.steps);
         for (const char* step = c.steps; *step; ++step) {
-            if (*step != 'N') {
+            if (*step != 'N' && *step != 'M') {
                 Step(*step);
                 continue;
             }
             auto work = std::make_unique<_engine>();
             work->NewWork();
-            work->workFilePath = Works("named.qnd");
+            work->workFilePath = Works(*step == 'N' ? "named.qnd" : "missing.qnd");
             work->hasFileName = true;
             session.Replace(std::move(work), true);
         }

@@ -2,6 +2,7 @@
 #include "model/work_file.h"
 #include "model/work_session.h"
 #include "support/child_process.h"
+#include "support/lock_files.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main_window.h"
@@ -18,7 +19,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <unistd.h>
 
 namespace qn {
 
@@ -142,11 +142,7 @@ private Q_SLOTS:
             test::WriteFile(f.Works("data_other/graph/notes.txt"), "");
             SaveWork(other, f.Works("other.qnd"));
             test::ChildProcess holder;
-            char host[256] = {};
-            ::gethostname(host, sizeof host - 1);
-            test::WriteFile(f.Works(".other.qnd.lock"), "user=ann\nhost=" + std::string(host) + "\npid=" +
-                                                            std::to_string(holder.pid()) +
-                                                            "\ntime=2026-12-13T04:30:00Z\n");
+            test::WriteFile(f.Works(".other.qnd.lock"), test::LockFileText(test::HostName(), holder.pid()));
 
             f.app.dialogs.QueueFileName(f.Works("other.qnd"));
             f.app.dialogs.QueueAnswer(openAnyway);
@@ -155,14 +151,14 @@ private Q_SLOTS:
             QCOMPARE(f.app.dialogs.Questions().size(), std::size_t(1));
             const QString question = QString::fromStdString(f.app.dialogs.Questions()[0]);
             const QString who = QString("\"other.qnd\" is already open by ann on %1 (process %2) since ")
-                                    .arg(host)
+                                    .arg(QString::fromStdString(test::HostName()))
                                     .arg(holder.pid());
             QVERIFY2(question.startsWith(who), qPrintable(question));
             QVERIFY2(question.endsWith("Open it anyway?"), qPrintable(question));
             QVERIFY(f.app.dialogs.Errors().empty());
 
             const std::string lock = test::ReadFile(f.Works(".other.qnd.lock"));
-            const bool lockIsOurs = lock.find("\npid=" + std::to_string(::getpid()) + "\n") != std::string::npos;
+            const bool lockIsOurs = test::NamesThisProcess(lock);
             if (openAnyway) {
                 QCOMPARE(f.app.session.workFilePath(), f.Works("other.qnd"));
                 QCOMPARE(f.main.windowTitle(), QString("Other[*] \u2014 Quillnest"));
