@@ -126,7 +126,11 @@ WorkLockHolder ParseLock(const std::string& content)
         else if (key == "time")
             holder.since = ParseUtc(value);
     }
-    if (!hasHost || holder.pid == 0) return WorkLockHolder {.readable = false};
+    if (!hasHost || holder.pid == 0) {
+        WorkLockHolder damaged;
+        damaged.readable = false;
+        return damaged;
+    }
     return holder;
 }
 
@@ -233,11 +237,15 @@ Creation CreateLock(const std::string& path, const std::string& content, FileIde
     return Creation::kFailed;
 }
 
-std::string Absolute(const std::string& path)
+// The lock file of the work file itself: a work reached through a link, or by another
+// spelling of its path, has the one lock beside the file; and a later change of the
+// current folder cannot make Release miss it.
+std::string LockPathOf(const std::string& workFile)
 {
     std::error_code error;
-    const auto absolute = std::filesystem::absolute(path, error);
-    return error ? path : absolute.string();
+    auto resolved = std::filesystem::weakly_canonical(workFile, error);
+    if (error) resolved = std::filesystem::absolute(workFile, error);
+    return WorkLockPath(error ? workFile : resolved.string());
 }
 
 }  // namespace
@@ -267,7 +275,7 @@ std::string WorkLockPath(const std::string& workFile)
 
 std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile)
 {
-    const FoundLock found = ReadLock(WorkLockPath(workFile));
+    const FoundLock found = ReadLock(LockPathOf(workFile));
     if (!found.exists || HolderIsGone(found.holder)) return std::nullopt;
     return found.holder;
 }
@@ -312,8 +320,7 @@ WorkLock WorkLock::TakeOver(const std::string& workFile)
 
 std::variant<WorkLock, WorkLockHolder> WorkLock::Acquire(const std::string& workFile, bool takeOver)
 {
-    // Absolute, so that a change of the current folder cannot make Release miss it.
-    const std::string path = WorkLockPath(Absolute(workFile));
+    const std::string path = LockPathOf(workFile);
     const std::string content = LockContent();
     std::optional<WorkLockHolder> lastHolder;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -340,7 +347,7 @@ std::variant<WorkLock, WorkLockHolder> WorkLock::Acquire(const std::string& work
 bool WorkLock::IsLockOf(const std::string& workFile) const
 {
     if (!held()) return false;
-    return IdentityOf(WorkLockPath(Absolute(workFile))) == FileIdentity {device_, inode_};
+    return IdentityOf(LockPathOf(workFile)) == FileIdentity {device_, inode_};
 }
 
 void WorkLock::Release() noexcept

@@ -24,6 +24,8 @@ std::string DescribeLockHolder(const WorkLockHolder& holder);
 
 // The lock file of a work: hidden, in the work file's folder, named after the work file,
 // so that it cannot be taken for a work: "works/saga.qnd" -> "works/.saga.qnd.lock".
+// The functions below first resolve links in the work file's path, so that a work has
+// one lock however it is reached.
 std::string WorkLockPath(const std::string& workFile);
 
 // Who has `workFile` open, unless nobody has or its holder is known to be gone: a process

@@ -79,8 +79,8 @@ public:
     }
 
     // Replaces the open work with `work`, which becomes the open work: unmodified when
-    // it came from or was written to its file (`onDisk`), modified otherwise. A work with
-    // a file name gets that file's lock unless another program holds it.
+    // it came from or was written to its file (`onDisk`), modified otherwise. A work whose
+    // file is on disk gets that file's lock unless another program holds it.
     void Replace(std::unique_ptr<_engine> work, bool onDisk);
     // An empty work named "newWork", not yet on disk and not yet named.
     void NewWork();

@@ -96,6 +96,12 @@ TEST_F(WorkLockTest, TakingWritesWhoHoldsItAndReleasingRemovesIt)
         const test::ScopedCurrentFolder current(temp.path());
         EXPECT_TRUE(lock.IsLockOf("saga.qnd"));
         EXPECT_FALSE(lock.IsLockOf("other.qnd"));
+        // Reached through a link, it is the same work with the same lock.
+        fs::create_symlink(work, temp / "link.qnd");
+        EXPECT_TRUE(lock.IsLockOf("link.qnd"));
+        ASSERT_TRUE(std::holds_alternative<WorkLockHolder>(WorkLock::Take(temp / "link.qnd")));
+        EXPECT_EQ(LiveLockHolder("link.qnd")->pid, ::getpid());
+        fs::remove(temp / "link.qnd");
     }
     // Gone with the lock, and nothing left beside the work.
     EXPECT_TRUE(Beside().empty());
