@@ -53,6 +53,22 @@ std::string ThisUser()
     return std::to_string(::geteuid());
 }
 
+// The first line of the systemd (or D-Bus) machine ID file; empty without one.
+std::string ThisMachine()
+{
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::string id;
+        if (std::FILE* stream = std::fopen(file, "re")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, stream)) id = line;
+            std::fclose(stream);
+        }
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        if (!id.empty()) return id;
+    }
+    return {};
+}
+
 std::string UtcText(std::time_t time)
 {
     std::tm utc {};
@@ -74,12 +90,6 @@ std::time_t ParseUtc(const std::string& text)
     utc.tm_mon -= 1;
     const std::time_t time = ::timegm(&utc);
     return time < 0 ? 0 : time;
-}
-
-std::string LockContent()
-{
-    return "user=" + ThisUser() + "\nhost=" + ThisHost() + "\npid=" + std::to_string(::getpid()) +
-           "\ntime=" + UtcText(std::time(nullptr)) + "\n";
 }
 
 // Fields are shown to the person: control characters go, and length is bounded.
@@ -117,14 +127,18 @@ WorkLockHolder ParseLock(const std::string& content)
         if (equals == std::string_view::npos) continue;
         const std::string_view key = line.substr(0, equals);
         const std::string value = CleanField(line.substr(equals + 1));
-        if (key == "user") holder.user = value;
-        else if (key == "host") {
+        if (key == "user") {
+            holder.user = value;
+        } else if (key == "host") {
             holder.host = value;
             hasHost = !value.empty();
-        } else if (key == "pid")
+        } else if (key == "machine") {
+            holder.machine = value;
+        } else if (key == "pid") {
             holder.pid = ParsePid(value);
-        else if (key == "time")
+        } else if (key == "time") {
             holder.since = ParseUtc(value);
+        }
     }
     if (!hasHost || holder.pid == 0) {
         WorkLockHolder damaged;
@@ -172,10 +186,11 @@ FoundLock ReadLock(const std::string& path)
 }
 
 // The process that wrote the lock no longer runs. Only a process of this host can be
-// looked at; anything else may still be running.
+// looked at; anything else may still be running. A lock with a machine ID, or without one,
+// is of this host only when this host's agrees.
 bool HolderIsGone(const WorkLockHolder& holder)
 {
-    if (!holder.readable || holder.host != ThisHost()) return false;
+    if (!holder.readable || holder.host != ThisHost() || holder.machine != ThisMachine()) return false;
     return ::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH;
 }
 
@@ -250,6 +265,23 @@ std::string LockPathOf(const std::string& workFile)
 
 }  // namespace
 
+WorkLockHolder ThisProcessAsHolder()
+{
+    WorkLockHolder holder;
+    holder.user = ThisUser();
+    holder.host = ThisHost();
+    holder.machine = ThisMachine();
+    holder.pid = ::getpid();
+    holder.since = std::time(nullptr);
+    return holder;
+}
+
+std::string LockFileText(const WorkLockHolder& holder)
+{
+    return "user=" + holder.user + "\nhost=" + holder.host + "\nmachine=" + holder.machine +
+           "\npid=" + std::to_string(holder.pid) + "\ntime=" + UtcText(holder.since) + "\n";
+}
+
 std::string DescribeLockHolder(const WorkLockHolder& holder)
 {
     if (!holder.readable) return "by a program whose lock file cannot be read";
@@ -321,7 +353,7 @@ WorkLock WorkLock::TakeOver(const std::string& workFile)
 std::variant<WorkLock, WorkLockHolder> WorkLock::Acquire(const std::string& workFile, bool takeOver)
 {
     const std::string path = LockPathOf(workFile);
-    const std::string content = LockContent();
+    const std::string content = LockFileText(ThisProcessAsHolder());
     std::optional<WorkLockHolder> lastHolder;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         FileIdentity identity;

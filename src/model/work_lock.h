@@ -12,11 +12,20 @@ namespace qn {
 struct WorkLockHolder {
     std::string user;
     std::string host;
+    // The system's machine ID, when it has one: host names repeat ("debian", "localhost"),
+    // and a process of another machine must never be taken for one of this machine.
+    std::string machine;
     long pid = 0;
     std::time_t since = 0;  // 0 when the file gives no time
     // False when the lock file cannot be read as one: the fields above are then empty.
     bool readable = true;
 };
+
+// This process as a holder: the user, host, machine and process ID, since now.
+WorkLockHolder ThisProcessAsHolder();
+// The text of a lock file: one "key=value" line for each of user, host, machine, pid and
+// time (UTC, "2026-12-13T09:30:00Z").
+std::string LockFileText(const WorkLockHolder& holder);
 
 // "by ann on desk (process 1234) since 13 12 2026 09:30", the time local; for a damaged
 // lock file "by a program whose lock file cannot be read".
@@ -35,8 +44,7 @@ std::string WorkLockPath(const std::string& workFile);
 std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile);
 
 // The lock file that tells other programs, here or on another host sharing the works
-// folder, that this process has a work open. It holds one "key=value" line for each of
-// user, host, pid and time (UTC).
+// folder, that this process has a work open (see LockFileText).
 //
 // The file appears whole or not at all (written aside, then linked to its name, which
 // fails when it exists), and it is removed only while it is still the file this lock

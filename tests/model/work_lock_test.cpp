@@ -27,7 +27,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ChildProcess;
-using test::LockFileText;
 using test::ReadFile;
 using test::TempFolder;
 using test::WriteFile;
@@ -76,13 +75,17 @@ TEST_F(WorkLockTest, TakingWritesWhoHoldsItAndReleasingRemovesIt)
         EXPECT_EQ(lock.path(), lockFile);
         EXPECT_EQ(Beside(), std::vector<std::string>({".saga.qnd.lock"}));
 
+        // One line a field, and what it says is read back.
+        const WorkLockHolder self = ThisProcessAsHolder();
         const std::string text = ReadFile(lockFile);
-        EXPECT_NE(text.find("host=" + test::HostName() + "\n"), std::string::npos) << text;
-        EXPECT_TRUE(LockIsOurs()) << text;
+        for (const std::string& line : {"user=" + self.user, "host=" + self.host, "machine=" + self.machine,
+                                        "pid=" + std::to_string(::getpid())})
+            EXPECT_NE(text.find(line + "\n"), std::string::npos) << line << " in " << text;
         const auto holder = LiveLockHolder(work);
         ASSERT_TRUE(holder);
         EXPECT_EQ(holder->pid, ::getpid());
-        EXPECT_EQ(holder->host, test::HostName());
+        EXPECT_EQ(holder->host, self.host);
+        EXPECT_EQ(holder->user, self.user);
         EXPECT_FALSE(holder->user.empty());
         EXPECT_LE(std::abs(holder->since - std::time(nullptr)), 60);
 
@@ -110,33 +113,38 @@ TEST_F(WorkLockTest, TakingWritesWhoHoldsItAndReleasingRemovesIt)
 
 TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost)
 {
+    enum Where { kHere, kOtherHost, kOtherMachineOfTheSameName };
     enum Process { kRunning, kGone };
     const struct {
         const char* what;
-        bool thisHost;
+        Where where;
         Process process;
         bool takenQuietly;
     } cases[] = {
-        {"a running process here", true, kRunning, false},
-        {"a process here that has ended", true, kGone, true},
-        {"another host's process, whatever runs here", false, kRunning, false},
-        {"another host's process with a PID unused here", false, kGone, false},
+        {"a running process here", kHere, kRunning, false},
+        {"a process here that has ended", kHere, kGone, true},
+        {"another host's process, whatever runs here", kOtherHost, kRunning, false},
+        {"another host's process with a PID unused here", kOtherHost, kGone, false},
+        {"a machine of the same host name, PID unused here", kOtherMachineOfTheSameName, kGone, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         ChildProcess child;
         if (c.process == kGone) child.Stop();
-        const std::string host = c.thisHost ? test::HostName() : test::HostName() + ".elsewhere.example";
-        const std::string theirs = LockFileText(host, child.pid());
+        WorkLockHolder other = test::OtherProgram(child.pid());
+        if (c.where == kOtherHost) other.host += ".elsewhere.example";
+        if (c.where == kOtherMachineOfTheSameName) other.machine = "0123456789abcdef0123456789abcdef";
+        const std::string theirs = LockFileText(other);
         WriteFile(lockFile, theirs);
 
         const auto live = LiveLockHolder(work);
         EXPECT_EQ(live.has_value(), !c.takenQuietly);
         if (live) {
             EXPECT_EQ(live->pid, child.pid());
-            EXPECT_EQ(live->host, host);
+            EXPECT_EQ(live->host, other.host);
+            EXPECT_EQ(live->machine, other.machine);
             EXPECT_EQ(live->user, "ann");
-            EXPECT_EQ(live->since, 1797136200);  // 13 12 2026 04:30 UTC
+            EXPECT_EQ(live->since, other.since);
         }
 
         auto taken = WorkLock::Take(work);
@@ -159,10 +167,26 @@ TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost
     }
 }
 
+TEST(LockFileText, IsOneLineAFieldWithTheTimeInUtc)
+{
+    WorkLockHolder holder;
+    holder.user = "ann";
+    holder.host = "desk";
+    holder.machine = "m1";
+    holder.pid = 1234;
+    holder.since = 1797136200;
+    EXPECT_EQ(LockFileText(holder), "user=ann\nhost=desk\nmachine=m1\npid=1234\ntime=2026-12-13T04:30:00Z\n");
+    const test::ScopedEnv utc("TZ", "UTC");
+    ::tzset();
+    EXPECT_EQ(DescribeLockHolder(holder), "by ann on desk (process 1234) since 13 12 2026 04:30");
+    holder.since = 0;
+    EXPECT_EQ(DescribeLockHolder(holder), "by ann on desk (process 1234)");
+}
+
 TEST_F(WorkLockTest, ReleaseRemovesOnlyTheLockThisLockWrote)
 {
     ChildProcess other;
-    const std::string theirs = LockFileText(test::HostName(), other.pid());
+    const std::string theirs = LockFileText(test::OtherProgram(other.pid()));
     {
         WorkLock lock = WorkLock::TakeOver(work);
         // Another program took it over: a new file in its place.
@@ -200,7 +224,7 @@ TEST_F(WorkLockTest, ADamagedLockFileIsNeverTakenOverQuietly)
 {
     ChildProcess gone;
     gone.Stop();
-    const std::string here = test::HostName();
+    const std::string here = ThisProcessAsHolder().host;
     const struct {
         const char* what;
         std::string content;
@@ -213,7 +237,7 @@ TEST_F(WorkLockTest, ADamagedLockFileIsNeverTakenOverQuietly)
         {"negative PID, which kill() takes for every process", "host=" + here + "\npid=-1\n"},
         {"PID beyond a pid_t", "host=" + here + "\npid=99999999999\n"},
         {"PID not a number", "host=" + here + "\npid=12ab\n"},
-        {"longer than a lock file", LockFileText(here, gone.pid()) + std::string(5000, '#')},
+        {"longer than a lock file", LockFileText(test::OtherProgram(gone.pid())) + std::string(5000, '#')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -353,7 +377,7 @@ TEST(WorkLockBetweenPrograms, TheSecondProgramIsToldWhichProcessHasTheWorkOpen)
     SaveWork(saga, work);
     fs::create_directories(temp / (saga.dataFolder.str() + "/graph"));
     WriteFile(temp / (saga.dataFolder.str() + "/graph/notes.txt"), "");
-    const std::string held = " " + test::HostName();
+    const std::string held = " " + ThisProcessAsHolder().host;
 
     Probe first(work, "no");
     ASSERT_EQ(first.ReadLine(), "opened " + std::to_string(first.pid()));

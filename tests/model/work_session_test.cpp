@@ -111,7 +111,7 @@ protected:
     // Another program on this host that has `work` open.
     void HeldElsewhere(const std::string& work, const ChildProcess& holder)
     {
-        WriteFile(Works("." + work + ".lock"), test::LockFileText(test::HostName(), holder.pid()));
+        WriteFile(Works("." + work + ".lock"), LockFileText(test::OtherProgram(holder.pid())));
     }
 
     // The open work's name, chapters with their IDs, and actual chapter.

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <climits>
+#include "model/work_lock.h"
+
 #include <string>
 #include <unistd.h>
 
 namespace qn::test {
 
-// This host's name, as lock files give it.
-inline std::string HostName()
+// Another program of this machine, process `pid` of user "ann", holding a work since
+// 13 12 2026 04:30 UTC. Write it with LockFileText.
+inline WorkLockHolder OtherProgram(long pid)
 {
-    char name[HOST_NAME_MAX + 1] = {};
-    ::gethostname(name, sizeof name - 1);
-    return name;
-}
-
-// A work's lock file as another program writes it: user "ann", since 13 12 2026 04:30 UTC.
-inline std::string LockFileText(const std::string& host, long pid)
-{
-    return "user=ann\nhost=" + host + "\npid=" + std::to_string(pid) + "\ntime=2026-12-13T04:30:00Z\n";
+    WorkLockHolder holder = ThisProcessAsHolder();
+    holder.user = "ann";
+    holder.pid = pid;
+    holder.since = 1797136200;
+    return holder;
 }
 
 // True when `lockText` names this process as the holder.

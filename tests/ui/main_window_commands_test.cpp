@@ -142,7 +142,7 @@ private Q_SLOTS:
             test::WriteFile(f.Works("data_other/graph/notes.txt"), "");
             SaveWork(other, f.Works("other.qnd"));
             test::ChildProcess holder;
-            test::WriteFile(f.Works(".other.qnd.lock"), test::LockFileText(test::HostName(), holder.pid()));
+            test::WriteFile(f.Works(".other.qnd.lock"), LockFileText(test::OtherProgram(holder.pid())));
 
             f.app.dialogs.QueueFileName(f.Works("other.qnd"));
             f.app.dialogs.QueueAnswer(openAnyway);
@@ -151,7 +151,7 @@ private Q_SLOTS:
             QCOMPARE(f.app.dialogs.Questions().size(), std::size_t(1));
             const QString question = QString::fromStdString(f.app.dialogs.Questions()[0]);
             const QString who = QString("\"other.qnd\" is already open by ann on %1 (process %2) since ")
-                                    .arg(QString::fromStdString(test::HostName()))
+                                    .arg(QString::fromStdString(ThisProcessAsHolder().host))
                                     .arg(holder.pid());
             QVERIFY2(question.startsWith(who), qPrintable(question));
             QVERIFY2(question.endsWith("Open it anyway?"), qPrintable(question));
