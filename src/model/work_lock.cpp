@@ -186,8 +186,8 @@ FoundLock ReadLock(const std::string& path)
 }
 
 // The process that wrote the lock no longer runs. Only a process of this host can be
-// looked at; anything else may still be running. A lock with a machine ID, or without one,
-// is of this host only when this host's agrees.
+// looked at, so host name and machine ID must both be this host's (the ID empty on both
+// sides where the system has none); anything else may still be running.
 bool HolderIsGone(const WorkLockHolder& holder)
 {
     if (!holder.readable || holder.host != ThisHost() || holder.machine != ThisMachine()) return false;
@@ -230,7 +230,8 @@ Creation CreateLock(const std::string& path, const std::string& content, FileIde
 {
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return Creation::kFailed;
+    // A work file name so long that only the temporary name is too long still gets a lock.
+    if (fd < 0) return errno == ENAMETOOLONG ? CreateInPlace(path, content, identity) : Creation::kFailed;
     struct stat info {};
     const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0 &&
                          ::fstat(fd, &info) == 0;

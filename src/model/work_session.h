@@ -26,17 +26,17 @@ public:
 
 // The open work of the program: the `_engine`, whether one is open at all, its file name,
 // the lock that tells other programs it is open here, and whether everything in it is on
-// disk. It is the only place that replaces the work
-// (New, Open, Close, the wizard, restoring the open work) and that knows whether it has
-// unsaved changes, so nothing has to compare the work with its file to find out.
+// disk. It is the only place that replaces the work (New, Open, Close, the wizard,
+// restoring the open work) and that knows whether it has unsaved changes, so nothing has
+// to compare the work with its file to find out.
 //
 // Reading goes through work(). Every change goes through Edit (a change Save has to
 // write) or Update (a change already on disk, or run-time state such as the actual
 // chapter), which tell the listeners once the change is made, even when it fails.
 //
-// A work with a file name is locked while it is open (see WorkLock): opening it, saving it
-// under a new name and making it the open work take its lock; replacing or closing it, and
-// the session's end, release it.
+// A work whose file is on disk is locked while it is open (see WorkLock): opening it,
+// saving it under a new name and making it the open work take its lock; replacing or
+// closing it, and the session's end, release it.
 class WorkSession {
 public:
     // Asked when the work to open is held by another program; true opens it anyway.

@@ -2,8 +2,8 @@
 
 #include "app/settings.h"
 #include "model/data_folder.h"
-#include "model/work_operations.h"
 #include "model/work_lock.h"
+#include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/file_error.h"
 #include "platform/files.h"

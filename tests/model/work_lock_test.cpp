@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <filesystem>
 #include <poll.h>
@@ -283,7 +284,15 @@ TEST_F(WorkLockTest, ALockThatCannotBeWrittenHoldsNothingAndStopsNobody)
     auto taken = WorkLock::Take(temp / "missing/saga.qnd");
     ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
     EXPECT_FALSE(std::get<WorkLock>(taken).held());
-    // A work file name as long as a name may be: the lock's name would be longer.
+    // A work file name as long as a name may be: the lock's name would be longer. Short
+    // of that, the lock is written even where its temporary name would be too long.
+    const std::string longest(NAME_MAX - std::string(".lock.").size(), 'w');
+    WriteFile(temp / longest, "a work");
+    auto nearlyTooLong = WorkLock::Take(temp / longest);
+    ASSERT_TRUE(std::holds_alternative<WorkLock>(nearlyTooLong));
+    EXPECT_TRUE(std::get<WorkLock>(nearlyTooLong).held());
+    std::get<WorkLock>(nearlyTooLong).Release();
+    fs::remove(temp / longest);
     auto tooLong = WorkLock::Take(temp / std::string(NAME_MAX, 'w'));
     ASSERT_TRUE(std::holds_alternative<WorkLock>(tooLong));
     EXPECT_FALSE(std::get<WorkLock>(tooLong).held());
