@@ -7,10 +7,12 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 namespace qn {
 
@@ -67,11 +69,13 @@ public:
 };
 
 // Writes fields into a buffer that ByteCounter has sized for exactly the same calls, so
-// no write checks for room or grows the buffer.
+// no write checks for room or grows the buffer. Every byte is written, padding too, so
+// the buffer need not be zeroed first.
 class ByteWriter {
 public:
-    // The buffer starts as zeros, which are already the padding after a text field's bytes.
-    explicit ByteWriter(std::size_t size) : bytes_(size, '\0'), at_(bytes_.data()) {}
+    explicit ByteWriter(char* buffer) : at_(buffer) {}
+
+    char* at() const { return at_; }
 
     void U8(std::uint8_t value) { *at_++ = static_cast<char>(value); }
     void U16(std::uint16_t value) { LittleEndian<2>(value); }
@@ -83,12 +87,13 @@ public:
         at_ += bytes.size();
     }
 
-    // Length byte and the text; the zeros up to the field's full size are already there.
+    // Length byte, the text, then zeros up to the field's full size.
     template <std::size_t N>
     void Fixed(const FixedString<N>& text)
     {
         U8(static_cast<std::uint8_t>(text.size()));
         std::memcpy(at_, text.view().data(), text.size());
+        std::memset(at_ + text.size(), 0, N - text.size());
         at_ += N;
     }
 
@@ -102,21 +107,18 @@ public:
         }
     }
 
-    std::string Finish() &&
-    {
-        assert(at_ == bytes_.data() + bytes_.size());
-        return std::move(bytes_);
-    }
-
 private:
+    // Assembled apart and copied in one go: bytes stored one at a time through at_ could
+    // alias at_ itself, which would make the compiler reload it after each byte.
     template <std::size_t Size>
     void LittleEndian(std::uint32_t bits)
     {
-        for (std::size_t i = 0; i < Size; ++i) at_[i] = static_cast<char>(bits >> (8 * i));
+        std::array<char, Size> bytes;
+        for (std::size_t i = 0; i < Size; ++i) bytes[i] = static_cast<char>(bits >> (8 * i));
+        std::memcpy(at_, bytes.data(), Size);
         at_ += Size;
     }
 
-    std::string bytes_;
     char* at_;
 };
 
@@ -298,6 +300,23 @@ void WriteVersion3(Out& out, const _engine& work)
     }
 }
 
+// The size of `work` as a version 3 file. Throws WorkFileError for what the format
+// cannot count.
+std::size_t EncodedSize(const _engine& work)
+{
+    ByteCounter counter;
+    WriteVersion3(counter, work);
+    return counter.size;
+}
+
+// Writes `work` as a version 3 file into `buffer`, which holds exactly EncodedSize(work) bytes.
+void EncodeInto(const _engine& work, char* buffer, [[maybe_unused]] std::size_t size)
+{
+    ByteWriter writer(buffer);
+    WriteVersion3(writer, work);
+    assert(writer.at() == buffer + size);
+}
+
 // The lists refuse nothing here, because the counts were checked against the limits.
 void Require(AddResult result)
 {
@@ -471,11 +490,9 @@ void PrepareOlderWorkFolders(const StoredWork& stored, const _qnSettings& settin
 
 std::string EncodeWorkFile(const _engine& work)
 {
-    ByteCounter counter;
-    WriteVersion3(counter, work);
-    ByteWriter writer(counter.size);
-    WriteVersion3(writer, work);
-    return std::move(writer).Finish();
+    std::string bytes(EncodedSize(work), '\0');
+    EncodeInto(work, bytes.data(), bytes.size());
+    return bytes;
 }
 
 StoredWork DecodeWorkFile(std::string_view bytes)
@@ -510,13 +527,17 @@ void HandOver(StoredWork&& stored, _engine& work)
 void SaveWork(const _engine& work, const std::string& fileName)
 {
     try {
-        std::string bytes;
+        std::size_t size = 0;
         try {
-            bytes = EncodeWorkFile(work);
+            size = EncodedSize(work);
         } catch (const WorkFileError& error) {
             throw FileError("Cannot write \"" + fileName + "\": " + error.what());
         }
-        WriteFileAtomically(fileName, bytes);
+        // Not zeroed first, as a std::string would be, which spares a pass over megabytes:
+        // the writer fills every byte.
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        EncodeInto(work, bytes.get(), size);
+        WriteFileAtomically(fileName, std::string_view(bytes.get(), size));
     } catch (const FileError& error) {
         PrintLine("File " + fileName + " could not be created because: " + error.what());
         throw;
