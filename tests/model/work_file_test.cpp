@@ -249,6 +249,8 @@ TEST_F(WorkFileTest, SmallWorkSavesToTheLayoutAndLoadsBack)
     const std::string path = temp / "small.qnd";
     work.SaveWork(path);
     ASSERT_EQ(ReadFile(path), SmallWorkBytes());
+    // The window compares these bytes with the saved file to tell unsaved edits.
+    EXPECT_EQ(EncodeWorkFile(work), SmallWorkBytes());
 
     open.ResetWork();
     EXPECT_EQ(open.LoadWork(path, settings), 3);
