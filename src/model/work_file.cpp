@@ -432,10 +432,14 @@ void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
         auto chapter = std::make_unique<ChapterRecord>();
         in.Fixed(chapter->name);
         in.Fixed(chapter->shortDescription);
-        // These files have no scenes, so no chapter may claim any.
-        in.Skip(1);
-        if (!version1) in.Skip(1 + 16);
-        chapter->sceneCount = 0;
+        // Version 1 keeps the count it stored, though these files hold no scenes: every
+        // reader of scenes looks them up by order and skips an order without one. Version
+        // 2's byte means something else and is dropped.
+        chapter->sceneCount = in.U8();
+        if (!version1) {
+            chapter->sceneCount = 0;
+            in.Skip(1 + 16);
+        }
         chapter->snapshotCount = in.U16();
         readLines(chapter->description);
         Require(work.chapters.Add(std::move(chapter), true));
@@ -570,11 +574,12 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
     if (stored.version == 0) return 0;
 
     if (stored.version < 3) {
+        // The work opens all the same: a data folder that cannot be made is reported, and
+        // whatever needs it later says so again.
         try {
             PrepareOlderWorkFolders(stored, settings);
         } catch (const FileError& error) {
             PrintLine("File " + fileName + " could not be created because: " + error.what());
-            throw;
         }
     }
 
