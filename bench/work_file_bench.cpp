@@ -1,11 +1,13 @@
 // Saving and loading the largest work the program holds (255 records in every list,
 // names at their full 64 bytes, 20-line descriptions), next to writing and reading the
 // same number of bytes with plain file I/O, so the format's own cost shows.
+// bench/work_file_bench.sh runs it and prints SaveWork against the plain write.
 #include "maximum_work.h"
 
 #include "app/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
+#include "platform/atomic_file.h"
 #include "platform/files.h"
 
 #include <benchmark/benchmark.h>
@@ -73,6 +75,15 @@ void BM_SaveWork(benchmark::State& state)
     for (auto _ : state) SaveWork(MaximumWork(), path);
 }
 
+// The same bytes, already encoded, through the atomic write alone: what SaveWork costs
+// besides encoding.
+void BM_WriteFileAtomically(benchmark::State& state)
+{
+    const std::string bytes = EncodeWorkFile(MaximumWork());
+    const std::string path = TheScratch().folder + "/work.qnd";
+    for (auto _ : state) WriteFileAtomically(path, bytes);
+}
+
 // The same bytes through open, write, fsync, close: the floor for a durable save.
 void BM_PlainWriteSynced(benchmark::State& state)
 {
@@ -132,6 +143,7 @@ void BM_PlainRead(benchmark::State& state)
 BENCHMARK(BM_EncodeWorkFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeWorkFile)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SaveWork)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteFileAtomically)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWriteSynced)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_LoadWork)->Unit(benchmark::kMicrosecond);

@@ -17,6 +17,7 @@
 #include "platform/files.h"
 
 #include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <ostream>
@@ -151,6 +152,13 @@ int Export(const Run& run)
         throw UsageError("--sections wants a comma-separated list of main, chapters, characters, ideas and locations");
     _engine work;
     OpenWork(run.arguments.operands[0], work);
+    // "-" is standard output, written in place; it then carries the text and nothing else.
+    if (run.arguments.operands[1] == "-") {
+        errno = 0;
+        if (!(run.out << ExportText(work, *sections) << std::flush))
+            throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+        return kExitSuccess;
+    }
     CliUserDialogs dialogs(run.out, run.err, false);
     dialogs.SetFileName(run.arguments.operands[1]);
     ExportWork(work, *sections, dialogs);
@@ -235,7 +243,7 @@ constexpr Command kCommands[] = {
     {"export", "export WORK.qnd OUT.txt [--sections LIST]", 2, "sections",
      "Exports the work's structure as plain text. LIST is a comma-separated list of\n"
      "main, chapters, characters, ideas and locations (default: all five); the sections\n"
-     "are written in that order.\n",
+     "are written in that order. OUT.txt \"-\" writes the text to standard output.\n",
      Export},
     {"backup", "backup WORK.qnd OUT.qnb [--no-wait]", 2, "no-wait",
      "Backs up the work file and its data folder into OUT.qnb. The data folder is looked\n"

@@ -7,8 +7,12 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <array>
+#include <cassert>
+#include <cstring>
 #include <iostream>
 #include <limits>
+#include <memory>
 
 namespace qn {
 
@@ -29,48 +33,93 @@ constexpr std::size_t kCharacterSize2 = 263;
 constexpr std::size_t kChapterSize1 = 133;
 constexpr std::size_t kCharacterSize1 = 295;
 constexpr std::size_t kLineCountSize = 2;
+constexpr std::size_t kLineLengthSize = 4;
 constexpr std::size_t kOldLineSize = 81;
 
 // ---- writing ----------------------------------------------------------------------
 
-class ByteWriter {
+// Counts the bytes that ByteWriter writes for the same calls, so that the buffer is
+// allocated once at its final size. It also refuses what the format cannot count, before
+// anything is written.
+class ByteCounter {
 public:
-    std::string bytes;
+    std::size_t size = 0;
 
-    void U8(std::uint8_t value) { bytes.push_back(static_cast<char>(value)); }
-    void U16(std::uint16_t value)
-    {
-        U8(static_cast<std::uint8_t>(value & 0xFF));
-        U8(static_cast<std::uint8_t>(value >> 8));
-    }
-    void I32(std::int32_t value)
-    {
-        const auto bits = static_cast<std::uint32_t>(value);
-        for (int shift = 0; shift < 32; shift += 8) U8(static_cast<std::uint8_t>(bits >> shift));
-    }
-    void Bool(bool value) { U8(value ? 1 : 0); }
-
-    // Length byte, the text, then zeros up to the field's full size.
+    void U8(std::uint8_t) { size += 1; }
+    void U16(std::uint16_t) { size += 2; }
+    void Bool(bool) { size += 1; }
+    void Raw(std::string_view bytes) { size += bytes.size(); }
     template <std::size_t N>
-    void Fixed(const FixedString<N>& text)
+    void Fixed(const FixedString<N>&)
     {
-        U8(static_cast<std::uint8_t>(text.size()));
-        bytes.append(text.view());
-        bytes.append(N - text.size(), '\0');
+        size += FixedString<N>::kStoredSize;
     }
 
     void Lines(const Description& lines)
     {
         if (lines.size() > std::numeric_limits<std::uint16_t>::max())
             throw WorkFileError("a description has more than 65535 lines, which a work file cannot hold");
-        U16(static_cast<std::uint16_t>(lines.size()));
+        size += kLineCountSize;
         for (const std::string& line : lines) {
             if (line.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
                 throw WorkFileError("a description line is longer than a work file can hold");
-            I32(static_cast<std::int32_t>(line.size()));
-            bytes.append(line);
+            size += kLineLengthSize + line.size();
         }
     }
+};
+
+// Writes fields into a buffer that ByteCounter has sized for exactly the same calls, so
+// no write checks for room or grows the buffer. Every byte is written, padding too, so
+// the buffer need not be zeroed first.
+class ByteWriter {
+public:
+    explicit ByteWriter(char* buffer) : at_(buffer) {}
+
+    char* at() const { return at_; }
+
+    void U8(std::uint8_t value) { *at_++ = static_cast<char>(value); }
+    void U16(std::uint16_t value) { LittleEndian<2>(value); }
+    void I32(std::int32_t value) { LittleEndian<4>(static_cast<std::uint32_t>(value)); }
+    void Bool(bool value) { U8(value ? 1 : 0); }
+    void Raw(std::string_view bytes)
+    {
+        std::memcpy(at_, bytes.data(), bytes.size());
+        at_ += bytes.size();
+    }
+
+    // Length byte, the text, then zeros up to the field's full size.
+    template <std::size_t N>
+    void Fixed(const FixedString<N>& text)
+    {
+        U8(static_cast<std::uint8_t>(text.size()));
+        std::memcpy(at_, text.view().data(), text.size());
+        std::memset(at_ + text.size(), 0, N - text.size());
+        at_ += N;
+    }
+
+    // ByteCounter has refused the counts and lengths that do not fit these fields.
+    void Lines(const Description& lines)
+    {
+        U16(static_cast<std::uint16_t>(lines.size()));
+        for (const std::string& line : lines) {
+            I32(static_cast<std::int32_t>(line.size()));
+            Raw(line);
+        }
+    }
+
+private:
+    // Assembled apart and copied in one go: bytes stored one at a time through at_ could
+    // alias at_ itself, which would make the compiler reload it after each byte.
+    template <std::size_t Size>
+    void LittleEndian(std::uint32_t bits)
+    {
+        std::array<char, Size> bytes;
+        for (std::size_t i = 0; i < Size; ++i) bytes[i] = static_cast<char>(bits >> (8 * i));
+        std::memcpy(at_, bytes.data(), Size);
+        at_ += Size;
+    }
+
+    char* at_;
 };
 
 // ---- reading ----------------------------------------------------------------------
@@ -182,7 +231,8 @@ void ReadHeaderFields(ByteReader& in, WorkHeader& header)
     header.documentFormat = in.U8();
 }
 
-void WriteHeaderFields(ByteWriter& out, const WorkHeader& header)
+template <class Out>
+void WriteHeaderFields(Out& out, const WorkHeader& header)
 {
     out.Fixed(header.workName);
     out.Fixed(header.author);
@@ -193,6 +243,78 @@ void WriteHeaderFields(ByteWriter& out, const WorkHeader& header)
     out.Bool(header.editingManagement);
     out.Fixed(header.dataFolder);
     out.U8(header.documentFormat);
+}
+
+// Every field of a version 3 file in order, into a ByteCounter or a ByteWriter.
+template <class Out>
+void WriteVersion3(Out& out, const _engine& work)
+{
+    out.U8(static_cast<std::uint8_t>(kMagic.size()));
+    out.Raw(kMagic);
+    out.U8(kWorkFileVersion);
+    out.U16(work.chapters.count());
+    out.U16(work.scenes.count());
+    out.U8(work.characters.count());
+    out.U8(work.ideas.count());
+    out.U8(work.locations.count());
+    out.U16(work.chapters.LastId());
+    WriteHeaderFields(out, work);
+    out.Lines(work.description);
+
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+        out.U16(chapter->id);
+        out.Fixed(chapter->name);
+        out.Fixed(chapter->shortDescription);
+        out.U8(chapter->sceneCount);
+        out.U16(chapter->snapshotCount);
+        out.Lines(chapter->description);
+    }
+    for (const SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get()) {
+        out.Fixed(scene->name);
+        for (bool focus : scene->focus) out.Bool(focus);
+        out.U16(scene->importance);
+        out.U16(scene->location);
+        out.U16(scene->order);
+        out.U16(scene->chapterId);
+        out.U16(scene->povCharacter);
+        out.Lines(scene->description);
+    }
+    for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get()) {
+        out.Fixed(character->name);
+        out.Fixed(character->nickname);
+        out.Bool(character->female);
+        out.U8(character->characterType);
+        out.Fixed(character->picture);
+        out.Fixed(character->profession);
+        out.Fixed(character->shortDescription);
+        out.Lines(character->description);
+    }
+    for (const IdeaRecord* idea = work.ideas.first(); idea; idea = idea->next.get()) {
+        out.Fixed(idea->name);
+        out.Lines(idea->description);
+    }
+    for (const LocationRecord* location = work.locations.first(); location; location = location->next.get()) {
+        out.Fixed(location->name);
+        out.Fixed(location->picture);
+        out.Lines(location->description);
+    }
+}
+
+// The size of `work` as a version 3 file. Throws WorkFileError for what the format
+// cannot count.
+std::size_t EncodedSize(const _engine& work)
+{
+    ByteCounter counter;
+    WriteVersion3(counter, work);
+    return counter.size;
+}
+
+// Writes `work` as a version 3 file into `buffer`, which holds exactly EncodedSize(work) bytes.
+void EncodeInto(const _engine& work, char* buffer, [[maybe_unused]] std::size_t size)
+{
+    ByteWriter writer(buffer);
+    WriteVersion3(writer, work);
+    assert(writer.at() == buffer + size);
 }
 
 // The lists refuse nothing here, because the counts were checked against the limits.
@@ -310,10 +432,14 @@ void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
         auto chapter = std::make_unique<ChapterRecord>();
         in.Fixed(chapter->name);
         in.Fixed(chapter->shortDescription);
-        // These files have no scenes, so no chapter may claim any.
-        in.Skip(1);
-        if (!version1) in.Skip(1 + 16);
-        chapter->sceneCount = 0;
+        // Version 1 keeps the count it stored, though these files hold no scenes: every
+        // reader of scenes looks them up by order and skips an order without one. Version
+        // 2's byte means something else and is dropped.
+        chapter->sceneCount = in.U8();
+        if (!version1) {
+            chapter->sceneCount = 0;
+            in.Skip(1 + 16);
+        }
         chapter->snapshotCount = in.U16();
         readLines(chapter->description);
         Require(work.chapters.Add(std::move(chapter), true));
@@ -368,57 +494,9 @@ void PrepareOlderWorkFolders(const StoredWork& stored, const _qnSettings& settin
 
 std::string EncodeWorkFile(const _engine& work)
 {
-    ByteWriter out;
-    out.U8(static_cast<std::uint8_t>(kMagic.size()));
-    out.bytes.append(kMagic);
-    out.U8(kWorkFileVersion);
-    out.U16(work.chapters.count());
-    out.U16(work.scenes.count());
-    out.U8(work.characters.count());
-    out.U8(work.ideas.count());
-    out.U8(work.locations.count());
-    out.U16(work.chapters.LastId());
-    WriteHeaderFields(out, work);
-    out.Lines(work.description);
-
-    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
-        out.U16(chapter->id);
-        out.Fixed(chapter->name);
-        out.Fixed(chapter->shortDescription);
-        out.U8(chapter->sceneCount);
-        out.U16(chapter->snapshotCount);
-        out.Lines(chapter->description);
-    }
-    for (const SceneRecord* scene = work.scenes.first(); scene; scene = scene->next.get()) {
-        out.Fixed(scene->name);
-        for (bool focus : scene->focus) out.Bool(focus);
-        out.U16(scene->importance);
-        out.U16(scene->location);
-        out.U16(scene->order);
-        out.U16(scene->chapterId);
-        out.U16(scene->povCharacter);
-        out.Lines(scene->description);
-    }
-    for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get()) {
-        out.Fixed(character->name);
-        out.Fixed(character->nickname);
-        out.Bool(character->female);
-        out.U8(character->characterType);
-        out.Fixed(character->picture);
-        out.Fixed(character->profession);
-        out.Fixed(character->shortDescription);
-        out.Lines(character->description);
-    }
-    for (const IdeaRecord* idea = work.ideas.first(); idea; idea = idea->next.get()) {
-        out.Fixed(idea->name);
-        out.Lines(idea->description);
-    }
-    for (const LocationRecord* location = work.locations.first(); location; location = location->next.get()) {
-        out.Fixed(location->name);
-        out.Fixed(location->picture);
-        out.Lines(location->description);
-    }
-    return std::move(out.bytes);
+    std::string bytes(EncodedSize(work), '\0');
+    EncodeInto(work, bytes.data(), bytes.size());
+    return bytes;
 }
 
 StoredWork DecodeWorkFile(std::string_view bytes)
@@ -453,13 +531,17 @@ void HandOver(StoredWork&& stored, _engine& work)
 void SaveWork(const _engine& work, const std::string& fileName)
 {
     try {
-        std::string bytes;
+        std::size_t size = 0;
         try {
-            bytes = EncodeWorkFile(work);
+            size = EncodedSize(work);
         } catch (const WorkFileError& error) {
             throw FileError("Cannot write \"" + fileName + "\": " + error.what());
         }
-        WriteFileAtomically(fileName, bytes);
+        // Not zeroed first, as a std::string would be, which spares a pass over megabytes:
+        // the writer fills every byte.
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        EncodeInto(work, bytes.get(), size);
+        WriteFileAtomically(fileName, std::string_view(bytes.get(), size));
     } catch (const FileError& error) {
         PrintLine("File " + fileName + " could not be created because: " + error.what());
         throw;
@@ -492,11 +574,12 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
     if (stored.version == 0) return 0;
 
     if (stored.version < 3) {
+        // The work opens all the same: a data folder that cannot be made is reported, and
+        // whatever needs it later says so again.
         try {
             PrepareOlderWorkFolders(stored, settings);
         } catch (const FileError& error) {
             PrintLine("File " + fileName + " could not be created because: " + error.what());
-            throw;
         }
     }
 

@@ -3,9 +3,12 @@
 #include "model/data_folder.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 
 #include <algorithm>
+#include <optional>
+#include <variant>
 
 namespace qn {
 
@@ -46,11 +49,26 @@ void WorkSession::Tell(void (WorkSessionListener::*call)())
 
 void WorkSession::Replace(std::unique_ptr<_engine> work, bool onDisk)
 {
-    Install(std::move(work), onDisk, true);
+    WorkLock lock = LockFor(*work);
+    Install(std::move(work), onDisk, true, std::move(lock));
 }
 
-void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork)
+WorkLock WorkSession::LockFor(const _engine& work)
 {
+    // Only a file on disk is worth a lock.
+    if (!work.hasFileName || !FileExists(work.workFilePath)) return {};
+    if (lock_.IsLockOf(work.workFilePath)) return std::move(lock_);
+    // The work is already written (the wizard, a restore): another program that has the
+    // file open keeps its lock, and this one holds none.
+    auto taken = WorkLock::Take(work.workFilePath);
+    if (auto* lock = std::get_if<WorkLock>(&taken)) return std::move(*lock);
+    return {};
+}
+
+void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork, WorkLock lock)
+{
+    // The old work's lock goes with it.
+    lock_ = std::move(lock);
     work_ = std::move(work);
     hasWork_ = hasWork;
     ++generation_;
@@ -70,23 +88,37 @@ void WorkSession::CloseWork()
 {
     auto empty = std::make_unique<_engine>();
     empty->NewWork();
-    Install(std::move(empty), true, false);
+    Install(std::move(empty), true, false, {});
 }
 
-std::uint8_t WorkSession::OpenWork(const std::string& fileName, const _qnSettings& settings, UserDialogs& dialogs)
+WorkSession::OpenResult WorkSession::OpenWork(const std::string& fileName, const _qnSettings& settings,
+                                              UserDialogs& dialogs, const OpenAnyway& openAnyway)
 {
-    // Read apart from the open work: a file that is refused leaves it as it was.
+    // Locked before it is read, so that what is read is not saved over by a program
+    // that still had it open a moment ago.
+    WorkLock lock;
+    if (!lock_.IsLockOf(fileName)) {
+        auto taken = WorkLock::Take(fileName);
+        if (auto* holder = std::get_if<WorkLockHolder>(&taken)) {
+            if (!openAnyway || !openAnyway(*holder)) return OpenResult::kDeclined;
+            lock = WorkLock::TakeOver(fileName);
+        } else {
+            lock = std::move(std::get<WorkLock>(taken));
+        }
+    }
+    // Read apart from the open work: a file that is refused leaves it as it was, and the
+    // lock just taken goes again.
     auto loaded = std::make_unique<_engine>();
     loaded->NewWork();
-    const std::uint8_t version = LoadWork(*loaded, fileName, settings);
-    if (version == 0) return 0;
+    if (LoadWork(*loaded, fileName, settings) == 0) return OpenResult::kNotAWorkFile;
     loaded->workFilePath = fileName;
     loaded->workFileName = LastPathComponent(fileName);
     loaded->hasFileName = true;
     LoadPictures(*loaded, settings, dialogs);
     SetActualChapter(*loaded, loaded->chapters.count());
-    Replace(std::move(loaded), true);
-    return version;
+    if (!lock.held() && lock_.IsLockOf(fileName)) lock = std::move(lock_);
+    Install(std::move(loaded), true, true, std::move(lock));
+    return OpenResult::kOpened;
 }
 
 void WorkSession::Save()
@@ -96,9 +128,24 @@ void WorkSession::Save()
 
 void WorkSession::SaveAs(const std::string& fileName)
 {
+    const bool ownFile = work_->hasFileName && fileName == work_->workFilePath;
+    std::optional<WorkLock> newLock;
+    if (!lock_.IsLockOf(fileName)) {
+        auto taken = WorkLock::Take(fileName);
+        if (auto* holder = std::get_if<WorkLockHolder>(&taken)) {
+            // Its own file is written whoever holds its lock now: the person opened it
+            // anyway, or another program did so after it was opened here.
+            if (!ownFile)
+                throw FileError("Cannot save to \"" + fileName + "\": that work is open " + DescribeLockHolder(*holder) +
+                                ".");
+        } else {
+            newLock = std::move(std::get<WorkLock>(taken));
+        }
+    }
     // Counted before writing: a change made while the file is written is not in it.
     const std::uint64_t writing = revision_;
     qn::SaveWork(*work_, fileName);
+    if (newLock) lock_ = std::move(*newLock);
     work_->workFilePath = fileName;
     work_->workFileName = LastPathComponent(fileName);
     work_->hasFileName = true;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "model/work_engine.h"
+#include "model/work_lock.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,16 +24,29 @@ public:
     virtual void WorkChanged() = 0;
 };
 
-// The open work of the program: the `_engine`, whether one is open at all, its file name
-// and whether everything in it is on disk. It is the only place that replaces the work
-// (New, Open, Close, the wizard, restoring the open work) and that knows whether it has
-// unsaved changes, so nothing has to compare the work with its file to find out.
+// The open work of the program: the `_engine`, whether one is open at all, its file name,
+// the lock that tells other programs it is open here, and whether everything in it is on
+// disk. It is the only place that replaces the work (New, Open, Close, the wizard,
+// restoring the open work) and that knows whether it has unsaved changes, so nothing has
+// to compare the work with its file to find out.
 //
 // Reading goes through work(). Every change goes through Edit (a change Save has to
 // write) or Update (a change already on disk, or run-time state such as the actual
 // chapter), which tell the listeners once the change is made, even when it fails.
+//
+// A work whose file is on disk is locked while it is open (see WorkLock): opening it,
+// saving it under a new name and making it the open work take its lock; replacing or
+// closing it, and the session's end, release it.
 class WorkSession {
 public:
+    // Asked when the work to open is held by another program; true opens it anyway.
+    using OpenAnyway = std::function<bool(const WorkLockHolder& holder)>;
+    enum class OpenResult {
+        kOpened,
+        kNotAWorkFile,  // of a version this program does not read
+        kDeclined,      // another program holds it, and it was not to be opened anyway
+    };
+
     WorkSession();
     WorkSession(const WorkSession&) = delete;
     WorkSession& operator=(const WorkSession&) = delete;
@@ -64,19 +79,23 @@ public:
     }
 
     // Replaces the open work with `work`, which becomes the open work: unmodified when
-    // it came from or was written to its file (`onDisk`), modified otherwise.
+    // it came from or was written to its file (`onDisk`), modified otherwise. A work whose
+    // file is on disk gets that file's lock unless another program holds it.
     void Replace(std::unique_ptr<_engine> work, bool onDisk);
     // An empty work named "newWork", not yet on disk and not yet named.
     void NewWork();
     // No work is open: the lists are empty and the work commands are off.
     void CloseWork();
-    // Reads `fileName` and makes it the open work with the actual chapter on its last
-    // chapter; the open work stays as it was when the file is refused (FileError) or of a
-    // version this program does not read (returns 0). Returns the version read.
-    std::uint8_t OpenWork(const std::string& fileName, const _qnSettings& settings, UserDialogs& dialogs);
+    // Takes the lock of `fileName`, reads it and makes it the open work with the actual
+    // chapter on its last chapter. When another program holds the work, `openAnyway` is
+    // asked (none: it is not opened). The open work stays as it was when the file is
+    // refused (FileError), of a version this program does not read, or declined.
+    OpenResult OpenWork(const std::string& fileName, const _qnSettings& settings, UserDialogs& dialogs,
+                        const OpenAnyway& openAnyway = {});
 
     // Writes the work to its own file (Save) or to `fileName`, which becomes its file
-    // (Save as). Throws FileError; the work is then still modified.
+    // (Save as). Throws FileError; the work is then still modified. A new name that
+    // another program has open is refused with FileError before anything is written.
     void Save();
     void SaveAs(const std::string& fileName);
     // Save when the work has a file name; a never-saved work is left for Save as, since
@@ -96,7 +115,9 @@ private:
         bool modifies_;
     };
 
-    void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork);
+    void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork, WorkLock lock);
+    // The lock to hold once `work` is open: the one held when it is that work's.
+    WorkLock LockFor(const _engine& work);
     void TellChanged();
     void Tell(void (WorkSessionListener::*call)());
 
@@ -106,6 +127,7 @@ private:
     std::uint64_t savedRevision_ = 0;
     std::uint64_t generation_ = 0;
     std::vector<WorkSessionListener*> listeners_;
+    WorkLock lock_;
 };
 
 }  // namespace qn

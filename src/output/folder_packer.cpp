@@ -1,16 +1,19 @@
 #include "output/folder_packer.h"
 
+#include "platform/atomic_file.h"
+#include "platform/content_copier.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/temporary_file.h"
+#include "platform/temporary_file_area.h"
+#include "platform/unique_fd.h"
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -20,48 +23,7 @@ namespace qn {
 
 namespace {
 
-// Content is copied in large pieces: the archive's bytes are the same as with the
-// format's 2048-byte blocks, and small blocks cost several times the time.
-constexpr std::size_t kCopyBufferSize = 1 << 20;
-
 constexpr std::int64_t kMaxContentSize = std::numeric_limits<std::int32_t>::max();
-
-// A file descriptor closed when it goes out of scope.
-class UniqueFd {
-public:
-    UniqueFd() = default;
-    explicit UniqueFd(int fd) : fd_(fd) {}
-    ~UniqueFd() { Reset(); }
-    UniqueFd(UniqueFd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    UniqueFd& operator=(UniqueFd&& other) noexcept
-    {
-        if (this != &other) {
-            Reset();
-            fd_ = std::exchange(other.fd_, -1);
-        }
-        return *this;
-    }
-    UniqueFd(const UniqueFd&) = delete;
-    UniqueFd& operator=(const UniqueFd&) = delete;
-
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-
-    // Closes now; returns the errno of a failed close (a late write error), 0 on success.
-    int Close()
-    {
-        const int result = ::close(std::exchange(fd_, -1));
-        return result == 0 ? 0 : errno;
-    }
-
-private:
-    void Reset()
-    {
-        if (fd_ >= 0) ::close(std::exchange(fd_, -1));
-    }
-
-    int fd_ = -1;
-};
 
 // "dir/" + "name" and "dir" + "name" both give "dir/name": the folder arguments should
 // end with "/", but a missing one must not glue two names together.
@@ -71,32 +33,11 @@ std::string JoinPath(const std::string& folder, const std::string& name)
     return folder + "/" + name;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
-}
-
 UniqueFd OpenFolder(const std::string& folder)
 {
     UniqueFd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!fd.valid()) throw FileError::FromErrno("Cannot open folder", folder, errno);
     return fd;
-}
-
-void WriteAll(int fd, const char* data, std::size_t size, const std::string& path)
-{
-    while (size > 0) {
-        const ssize_t written = ::write(fd, data, size);
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromErrno("Cannot write", path, errno);
-        }
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
 }
 
 // Reads exactly `size` bytes at `offset`; false when the file ends first.
@@ -115,116 +56,6 @@ bool ReadAt(int fd, char* data, std::size_t size, off_t offset, const std::strin
     }
     return true;
 }
-
-// A new file under a fresh hidden name in an open folder, removed again unless it has
-// been renamed to its real name. O_EXCL on a fresh name means no existing file and no
-// symbolic link is ever opened for writing.
-class TemporaryFile {
-public:
-    TemporaryFile(int folderFd, const std::string& folder, const std::string& target)
-        : folderFd_(folderFd)
-    {
-        std::random_device random;
-        static constexpr char kHex[] = "0123456789abcdef";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::string name = ".qn-";
-            for (std::uint32_t bits = random(), i = 0; i < 8; ++i, bits >>= 4)
-                name += kHex[bits & 0xF];
-            name += ".part";
-            const int fd = ::openat(folderFd, name.c_str(),
-                                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-            if (fd >= 0) {
-                fd_ = UniqueFd(fd);
-                name_ = std::move(name);
-                return;
-            }
-            if (errno != EEXIST) throw FileError::FromErrno("Cannot create", target, errno);
-        }
-        throw FileError::FromErrno("Cannot create a temporary file in", folder, EEXIST);
-    }
-    ~TemporaryFile()
-    {
-        if (!name_.empty()) ::unlinkat(folderFd_, name_.c_str(), 0);
-    }
-    TemporaryFile(TemporaryFile&& other) noexcept
-        : folderFd_(other.folderFd_), fd_(std::move(other.fd_)), name_(std::move(other.name_))
-    {
-        other.name_.clear();
-    }
-    TemporaryFile& operator=(TemporaryFile&&) = delete;
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd() const { return fd_.get(); }
-
-    // Syncs (when asked) and closes the file; it stays under its temporary name.
-    void Finish(bool sync, const std::string& target)
-    {
-        if (sync && ::fsync(fd_.get()) != 0) throw FileError::FromErrno("Cannot write", target, errno);
-        if (const int error = fd_.Close(); error != 0)
-            throw FileError::FromErrno("Cannot write", target, error);
-    }
-
-    // Gives the file its real name, replacing whatever entry had that name (a symbolic
-    // link is replaced itself, its target is left alone).
-    void RenameTo(const std::string& name, const std::string& target)
-    {
-        if (::renameat(folderFd_, name_.c_str(), folderFd_, name.c_str()) != 0)
-            throw FileError::FromErrno("Cannot replace", target, errno);
-        name_.clear();
-    }
-
-private:
-    int folderFd_;
-    UniqueFd fd_;
-    std::string name_;
-};
-
-// Copies a range of one file to the current position of another. The kernel copies
-// file to file when it can (copy_file_range); otherwise a large buffer does.
-class ContentCopier {
-public:
-    // Copies `size` bytes from `from` at `offset`; a source that ends first is an error.
-    void Copy(int from, off_t offset, int to, std::int64_t size, const std::string& fromPath,
-              const std::string& toPath)
-    {
-        while (size > 0) {
-            const std::size_t piece = static_cast<std::size_t>(
-                std::min<std::int64_t>(size, useKernel_ ? std::int64_t {1} << 30 : kCopyBufferSize));
-            std::size_t done = 0;
-            if (useKernel_) {
-                loff_t in = offset;
-                const ssize_t copied = ::copy_file_range(from, &in, to, nullptr, piece, 0);
-                if (copied < 0) {
-                    if (errno == EINTR) continue;
-                    if (errno == EXDEV || errno == EINVAL || errno == ENOSYS ||
-                        errno == EOPNOTSUPP || errno == EBADF) {
-                        useKernel_ = false;  // not for these files: use the buffer from now on
-                        continue;
-                    }
-                    throw FileError::FromErrno("Cannot copy \"" + fromPath + "\" to", toPath, errno);
-                }
-                done = static_cast<std::size_t>(copied);
-            } else {
-                if (buffer_.empty()) buffer_.resize(kCopyBufferSize);
-                const ssize_t got = ::pread(from, buffer_.data(), piece, offset);
-                if (got < 0) {
-                    if (errno == EINTR) continue;
-                    throw FileError::FromErrno("Cannot read", fromPath, errno);
-                }
-                done = static_cast<std::size_t>(got);
-                WriteAll(to, buffer_.data(), done, toPath);
-            }
-            if (done == 0) throw FileError("Cannot read \"" + fromPath + "\": it ends before the expected size");
-            offset += static_cast<off_t>(done);
-            size -= static_cast<std::int64_t>(done);
-        }
-    }
-
-private:
-    bool useKernel_ = true;
-    std::vector<char> buffer_;
-};
 
 // Starts writing a file's dirty pages to disk without waiting, so the disk works while
 // the next file is copied and the final sync has little left to wait for. Only a hint:
@@ -260,8 +91,9 @@ std::string ArchiveName(const std::string& name)
     return name.substr(0, length);
 }
 
-// The names in a folder listing except "." and "..", in listing order. A folder that
-// does not exist lists nothing.
+// The names in a folder listing except "." and ".." and the temporary files of runs
+// that are writing there or were killed, in listing order. A folder that does not exist
+// lists nothing.
 std::vector<std::string> ListFolder(const std::string& folder, UniqueFd& folderFd)
 {
     std::vector<std::string> names;
@@ -283,7 +115,7 @@ std::vector<std::string> ListFolder(const std::string& folder, UniqueFd& folderF
         const dirent* entry = ::readdir(listing);
         if (entry == nullptr) break;
         const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
+        if (name != "." && name != ".." && !IsTemporaryFileName(name)) names.push_back(name);
     }
     const int error = errno;
     ::closedir(listing);
@@ -379,6 +211,20 @@ private:
     int number_ = 0;
 };
 
+// A record replaces a regular file or a symbolic link of its name. A folder or a special
+// file there cannot be replaced by a rename, so it is refused before the first file is
+// replaced: an unpack changes all of its files or none.
+void CheckReplaceable(int folderFd, const std::string& name, const std::string& path)
+{
+    struct stat info {};
+    if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) return;
+        throw FileError::FromErrno("Cannot replace", path, errno);
+    }
+    if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
+        throw FileError("Cannot replace \"" + path + "\": it is a folder or a special file, not a regular file");
+}
+
 }  // namespace
 
 void _tarEngine::PackFolder(const std::string& folder, const std::string& archive) const
@@ -386,37 +232,34 @@ void _tarEngine::PackFolder(const std::string& folder, const std::string& archiv
     UniqueFd folderFd;
     const std::vector<std::string> names = ListFolder(folder, folderFd);
 
-    const UniqueFd archiveFolderFd = OpenFolder(FolderOf(archive));
-    TemporaryFile output(archiveFolderFd.get(), FolderOf(archive), archive);
-    ContentCopier copier;
-    for (const std::string& name : names) {
-        PackFile(folderFd.get(), folder, name, output.fd(), archive, copier);
-        StartWriteback(output.fd());
-    }
-    output.Finish(true, archive);
-    output.RenameTo(LastPathComponent(archive), archive);
-    ::fsync(archiveFolderFd.get());  // makes the rename durable; the data already is
+    WriteFileAtomically(archive, [&](int archiveFd) {
+        ContentCopier copier;
+        for (const std::string& name : names) {
+            PackFile(folderFd.get(), folder, name, archiveFd, archive, copier);
+            StartWriteback(archiveFd);
+        }
+    });
 }
 
 void _tarEngine::UnpackArchive(const std::string& archive, const std::string& folder) const
 {
-    UniqueFd archiveFd(::open(archive.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!archiveFd.valid()) throw FileError::FromErrno("Cannot open", archive, errno);
+    const UniqueFd archiveFd = OpenRegularFile(archive, "Cannot unpack");
     struct stat info {};
     if (::fstat(archiveFd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", archive, errno);
-    if (!S_ISREG(info.st_mode)) throw FileError::FromErrno("Cannot read", archive, EINVAL);
-
-    // First the whole structure, so a damaged archive is refused before anything is written.
-    Record record;
-    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);) {
-    }
-
     const UniqueFd folderFd = OpenFolder(folder);
+
+    // First the whole structure and every name it replaces, so that a damaged archive or
+    // one that cannot be unpacked whole is refused before anything is written.
+    Record record;
+    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);)
+        CheckReplaceable(folderFd.get(), record.name, JoinPath(folder, record.name));
+
+    const TemporaryFileArea area(folderFd.get(), [](std::string_view name) { return IsTemporaryFileFor(name, ""); });
     ContentCopier copier;
     std::vector<std::pair<TemporaryFile, std::string>> written;
     for (RecordReader reader(archiveFd.get(), info.st_size, archive); reader.Next(record);) {
         const std::string path = JoinPath(folder, record.name);
-        TemporaryFile file(folderFd.get(), folder, path);
+        TemporaryFile file(folderFd.get(), "", 0666, path);
         copier.Copy(archiveFd.get(), record.contentOffset, file.fd(), record.size, archive, path);
         // -1 means the packer did not know the time; the file then keeps the time of now.
         if (record.time != -1) {
@@ -424,14 +267,16 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
             if (::futimens(file.fd(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
         }
         StartWriteback(file.fd());
-        file.Finish(false, path);
+        file.Finish(false);
         written.emplace_back(std::move(file), record.name);
     }
     if (written.empty()) return;
 
     // One sync for all files instead of one per file; only synced files get their names.
     if (::syncfs(folderFd.get()) != 0) throw FileError::FromErrno("Cannot write", folder, errno);
-    for (auto& [file, name] : written) file.RenameTo(name, JoinPath(folder, name));
+    // Once more, as late as can be: the folder may have changed while the files were written.
+    for (const auto& [file, name] : written) CheckReplaceable(folderFd.get(), name, JoinPath(folder, name));
+    for (auto& [file, name] : written) file.RenameTo(name);
     ::fsync(folderFd.get());
 }
 

@@ -28,23 +28,27 @@ public:
     static constexpr std::size_t kHeaderSize = 33;
 
     // Creates or replaces `archive` with one record per regular file of `folder`, in the
-    // order the folder listing gives. Sub-folders, symbolic links and other special
-    // entries are left out. A folder that does not exist packs as an empty one; a folder
-    // that cannot be read is an error. A name longer than 24 bytes is stored cut to at
-    // most 24 bytes at a UTF-8 character boundary; a file of 2 GiB or more is refused.
-    // The archive is written to a temporary file beside it, synced and renamed over the
-    // target, so on any error the previous archive (or none) stays as it was.
+    // order the folder listing gives. Sub-folders, symbolic links, other special entries
+    // and temporary files of the program's writers (see TemporaryFile) are left out. A
+    // folder that does not exist packs as an empty one; a folder that cannot be read is
+    // an error. A name longer than 24 bytes is stored cut to at most 24 bytes at a UTF-8
+    // character boundary; a file of 2 GiB or more is refused. The archive is written by
+    // WriteFileAtomically, so on any error the previous archive (or none) stays as it
+    // was, and a link named as the archive is followed.
     void PackFolder(const std::string& folder, const std::string& archive) const;
 
     // Creates or replaces in `folder`, which must exist, one file per record of `archive`,
     // with the stored modification time (and access time) unless the time is unknown.
-    // The whole archive is checked first and refused, before any file is written, when a
-    // record's name is empty, ".", "..", holds "/" or a NUL byte or is longer than 24
-    // bytes, when a size is negative, or when the archive ends inside a record's header or
-    // content. Fewer than 25 bytes after the last record end the archive without error.
-    // Files are written under temporary names, synced, and only then renamed to their
-    // names, so an error leaves the folder as it was; a symbolic link in the folder is
-    // replaced, never written through.
+    // An archive that is not a regular file (a pipe, a device, a folder) is refused
+    // before it is opened. The whole archive is checked first and refused, before any
+    // file is written, when a record's name is empty, ".", "..", holds "/" or a NUL byte
+    // or is longer than 24 bytes, when a size is negative, when the archive ends inside a
+    // record's header or content, or when a record's name is taken in `folder` by a
+    // sub-folder or a special file. Fewer than 25 bytes after the last record end the
+    // archive without error. Files are written under temporary names, synced, and only
+    // then renamed to their names, so an error leaves the folder as it was; a symbolic
+    // link in the folder is replaced, never written through. Temporary files that a
+    // killed unpack left in the folder are removed.
     void UnpackArchive(const std::string& archive, const std::string& folder) const;
 };
 

@@ -1,9 +1,14 @@
 #include "platform/atomic_file.h"
 
+#include "platform/content_copier.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/temporary_file.h"
+#include "platform/temporary_file_area.h"
+#include "platform/unique_fd.h"
 
 #include <cerrno>
-#include <cstdlib>
+#include <climits>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
@@ -13,6 +18,8 @@ namespace qn {
 
 namespace {
 
+constexpr int kMaxLinks = 40;  // as the kernel allows when it resolves a path
+
 std::string FolderOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
@@ -21,50 +28,23 @@ std::string FolderOf(const std::string& path)
     return path.substr(0, slash);
 }
 
-// Owns the temporary file until it has been renamed over the target.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(const std::string& target) : name_(target + ".XXXXXX")
-    {
-        fd_ = ::mkstemp(name_.data());
-        if (fd_ < 0) throw FileError::FromErrno("Cannot write", target, errno);
-    }
-    ~TemporaryFile()
-    {
-        if (fd_ >= 0) ::close(fd_);
-        if (!renamed_) ::unlink(name_.c_str());
-    }
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-
-    int fd() const { return fd_; }
-    const std::string& name() const { return name_; }
-
-    // Closes the descriptor; returns the errno of a failed close, 0 on success.
-    int Close()
-    {
-        const int result = ::close(fd_);
-        fd_ = -1;
-        return result == 0 ? 0 : errno;
-    }
-    void MarkRenamed() { renamed_ = true; }
-
-private:
-    std::string name_;
-    int fd_ = -1;
-    bool renamed_ = false;
-};
-
-void WriteAll(int fd, std::string_view content, const std::string& target)
+// The path that `path` finally names once its symbolic links are followed, which need
+// not exist yet. Links are read one by one instead of asking for the canonical path, so
+// that a link to a file not made yet still gives that file.
+std::string FinalTarget(const std::string& path)
 {
-    while (!content.empty()) {
-        const ssize_t written = ::write(fd, content.data(), content.size());
-        if (written < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromErrno("Cannot write", target, errno);
-        }
-        content.remove_prefix(static_cast<std::size_t>(written));
+    std::string current = path;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        struct stat info {};
+        if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
+        char link[PATH_MAX];
+        const ssize_t length = ::readlink(current.c_str(), link, sizeof link);
+        if (length < 0) throw FileError::FromErrno("Cannot write", path, errno);
+        if (static_cast<std::size_t>(length) == sizeof link) throw FileError::FromErrno("Cannot write", path, ENAMETOOLONG);
+        const std::string target(link, static_cast<std::size_t>(length));
+        current = target.front() == '/' ? target : FolderOf(current) + "/" + target;
     }
+    throw FileError::FromErrno("Cannot write", path, ELOOP);
 }
 
 // The file's permissions survive the replacement; a new file gets the usual 0666 & ~umask.
@@ -77,27 +57,50 @@ mode_t ModeFor(const std::string& target)
     return 0666 & ~mask;
 }
 
+// Writes a target that exists and is neither a regular file nor a folder in place;
+// false, with nothing written, for any other target.
+bool WrittenInPlace(const std::string& path, const std::function<void(int fd)>& writeContent)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return false;
+    // No O_CREAT, no O_TRUNC: the open only reaches what is there.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    if (!fd.valid()) throw FileError::FromErrno("Cannot write", path, errno);
+    // Became a regular file since: it is replaced like one, untouched until then.
+    if (::fstat(fd.get(), &info) != 0 || S_ISREG(info.st_mode)) return false;
+    writeContent(fd.get());
+    if (const int error = fd.Close(); error != 0) throw FileError::FromErrno("Cannot write", path, error);
+    return true;
+}
+
 }  // namespace
+
+void WriteFileAtomically(const std::string& path, const std::function<void(int fd)>& writeContent)
+{
+    if (WrittenInPlace(path, writeContent)) return;
+
+    const std::string target = FinalTarget(path);
+    const std::string folder = FolderOf(target);
+    const std::string name = LastPathComponent(target);
+    const UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!folderFd.valid()) throw FileError::FromErrno("Cannot write", path, errno);
+
+    const TemporaryFileArea area(folderFd.get(),
+                                 [&](std::string_view entry) { return IsTemporaryFileFor(entry, name); });
+    // Private until its mode is set: the content may be meant for the owner only.
+    TemporaryFile temporary(folderFd.get(), name, 0600, path);
+    writeContent(temporary.fd());
+    if (::fchmod(temporary.fd(), ModeFor(target)) != 0) throw FileError::FromErrno("Cannot write", path, errno);
+    temporary.Finish(true);
+    temporary.RenameTo(name);
+
+    // Make the rename itself durable; a folder that cannot be synced loses nothing already written.
+    ::fsync(folderFd.get());
+}
 
 void WriteFileAtomically(const std::string& path, std::string_view content)
 {
-    TemporaryFile temporary(path);
-    WriteAll(temporary.fd(), content, path);
-    if (::fchmod(temporary.fd(), ModeFor(path)) != 0)
-        throw FileError::FromErrno("Cannot write", path, errno);
-    if (::fsync(temporary.fd()) != 0) throw FileError::FromErrno("Cannot write", path, errno);
-    if (const int error = temporary.Close(); error != 0)
-        throw FileError::FromErrno("Cannot write", path, error);
-    if (::rename(temporary.name().c_str(), path.c_str()) != 0)
-        throw FileError::FromErrno("Cannot replace", path, errno);
-    temporary.MarkRenamed();
-
-    // Make the rename itself durable; a folder that cannot be synced loses nothing already written.
-    const int folder = ::open(FolderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
-    }
+    WriteFileAtomically(path, [&](int fd) { WriteAll(fd, content.data(), content.size(), path); });
 }
 
 }  // namespace qn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,17 @@ namespace qn {
 // in the same folder, is flushed and synced, and is then renamed over the target.
 // Throws FileError naming the file when any step fails; the temporary file is removed
 // and the previous file is left as it was.
+//
+// A symbolic link is followed: the file it finally points to is replaced in its own
+// folder, and the link stays a link. A target that exists and is not a regular file (a
+// pipe, a terminal, a device such as /dev/null, a process's standard output) cannot be
+// replaced and is written in place, like a shell redirection; opening a pipe waits for
+// its reader. The temporary file is named "<name>.qn-XXXXXXXX.part"; the next write of
+// the same target removes the ones a killed run left behind.
 void WriteFileAtomically(const std::string& path, std::string_view content);
+
+// The same, with the content written by `writeContent` into the open descriptor, so
+// that content that is not in memory (a copy, an archive) streams to the file.
+void WriteFileAtomically(const std::string& path, const std::function<void(int fd)>& writeContent);
 
 }  // namespace qn

@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include "platform/atomic_file.h"
+#include "platform/content_copier.h"
 #include "platform/file_error.h"
 
 #include <cerrno>
@@ -61,7 +62,25 @@ std::string ReadWholeFile(const std::string& path)
 
 void CopyFileReplacing(const std::string& from, const std::string& to)
 {
-    WriteFileAtomically(to, ReadWholeFile(from));
+    const UniqueFd source = OpenRegularFile(from, "Cannot read");
+    struct stat info {};
+    if (::fstat(source.get(), &info) != 0) throw FileError::FromErrno("Cannot read", from, errno);
+    WriteFileAtomically(to, [&](int fd) { ContentCopier().Copy(source.get(), 0, fd, info.st_size, from, to); });
+}
+
+UniqueFd OpenRegularFile(const std::string& path, const std::string& action)
+{
+    const auto refuse = [&] { return FileError(action + " \"" + path + "\": it is not a regular file"); };
+    // Looked at before it is opened: opening a pipe would wait for its writer.
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);
+    if (!S_ISREG(info.st_mode)) throw refuse();
+    // O_NONBLOCK in case the name has become a pipe since; it changes nothing for a file.
+    UniqueFd fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+    if (!fd.valid()) throw FileError::FromErrno(action, path, errno);
+    if (::fstat(fd.get(), &info) != 0) throw FileError::FromErrno(action, path, errno);
+    if (!S_ISREG(info.st_mode)) throw refuse();
+    return fd;
 }
 
 std::string LastPathComponent(const std::string& path)

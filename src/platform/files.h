@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/unique_fd.h"
+
 #include <string>
 
 namespace qn {
@@ -12,8 +14,14 @@ bool FolderExists(const std::string& path);  // a folder (or a link to one)
 // Creates one folder level; an existing folder is fine.
 void CreateFolder(const std::string& path);
 
-// Copies a regular file, replacing the target; the target is written atomically.
+// Copies a regular file, replacing the target; the target is written atomically (see
+// WriteFileAtomically). The content is streamed, never held whole in memory.
 void CopyFileReplacing(const std::string& from, const std::string& to);
+
+// Opens an existing regular file (or a link to one) for reading. Anything else, a pipe
+// or a device or a folder, is refused at once as "not a regular file": nothing waits for
+// a pipe's writer. `action` starts the error's text ("Cannot read", "Cannot unpack").
+UniqueFd OpenRegularFile(const std::string& path, const std::string& action);
 
 // Creates a new folder named `prefix` followed by six random characters, open only to its
 // owner, and returns its path. A staging area made beside its target keeps the final

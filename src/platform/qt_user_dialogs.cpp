@@ -26,28 +26,40 @@ QString StartPath(const UserDialogs::FileRequest& request)
     return Q(request.folder + "/" + request.fileName);
 }
 
+// Shows a message box and returns the button pressed. The text is always plain: it often
+// holds names from files (works, chapters, lock holders), which must never be read as
+// markup.
+QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
+                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    QMessageBox box(icon, Title(), Q(text), buttons, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
 }  // namespace
 
 void QtUserDialogs::ShowMessage(const std::string& text)
 {
-    QMessageBox::information(parent_, Title(), Q(text));
+    Show(parent_, QMessageBox::Information, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 void QtUserDialogs::ShowError(const std::string& text)
 {
-    QMessageBox::critical(parent_, Title(), Q(text));
+    Show(parent_, QMessageBox::Critical, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool QtUserDialogs::AskYesNo(const std::string& text)
 {
-    return QMessageBox::question(parent_, Title(), Q(text), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+    return Show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
+           QMessageBox::Yes;
 }
 
 UserDialogs::Answer QtUserDialogs::AskYesNoCancel(const std::string& text)
 {
-    switch (QMessageBox::question(parent_, Title(), Q(text), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-                                  QMessageBox::Cancel)) {
+    switch (Show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                 QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::kYes;
     case QMessageBox::No: return Answer::kNo;
     default: return Answer::kCancel;

@@ -25,13 +25,17 @@ constexpr std::size_t kRandomLength = 6;  // what mkdtemp puts in place of its "
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// An open folder locked by this process, or nothing when another process holds it.
-int LockFolder(const std::string& path, bool& heldElsewhere)
+// The folder opened and flocked with `operation` (LOCK_SH or LOCK_EX), or -1 when it is
+// gone or another process holds a lock that conflicts.
+int LockFolder(const std::string& path, int operation, bool& heldElsewhere)
 {
     heldElsewhere = false;
     const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    int result = 0;
+    do result = ::flock(fd, operation | LOCK_NB);
+    while (result != 0 && errno == EINTR);
+    if (result != 0) {
         heldElsewhere = errno == EWOULDBLOCK;
         ::close(fd);
         return -1;
@@ -45,8 +49,10 @@ RunFolder::RunFolder(const std::string& parent, const std::string& stem, std::st
 {
     path_ = parent + "/" + stem + std::string(marker) + std::to_string(::getpid()) + "-XXXXXX";
     if (::mkdtemp(path_.data()) == nullptr) throw FileError::FromErrno("Cannot create folder", path_, errno);
+    // Shared, like every writer of temporary files in a folder: the folder is in use as
+    // long as anyone holds it so, and only a sweep takes it exclusively.
     bool heldElsewhere = false;
-    fd_ = LockFolder(path_, heldElsewhere);
+    fd_ = LockFolder(path_, LOCK_SH, heldElsewhere);
     if (fd_ < 0) {
         // Another run took it for abandoned in the moment between making and locking it.
         const int error = heldElsewhere ? EWOULDBLOCK : errno;
@@ -103,7 +109,7 @@ void ForEachAbandonedRunFolder(const std::string& parent, std::string_view marke
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
         bool heldElsewhere = false;
-        const int fd = LockFolder(path, heldElsewhere);
+        const int fd = LockFolder(path, LOCK_EX, heldElsewhere);
         if (fd < 0) continue;  // its run is alive, or the folder is gone
         try {
             visit(path, stem);

@@ -8,12 +8,15 @@
 namespace qn {
 
 // A folder that belongs to one run of this program: made fresh inside `parent` under the
-// name <stem><marker><process ID>-<6 random letters or digits>, held with an flock on the
-// folder while the object lives, and removed with everything in it when the object goes.
+// name <stem><marker><process ID>-<6 random letters or digits>, held with a shared flock
+// on the folder while the object lives, and removed with everything in it when the object
+// goes.
 //
 // The lock, not the process ID, tells a later run that the folder is abandoned: the
 // kernel drops it when the process ends, also by kill -9, and a process ID used again by
 // another program cannot fake it. The ID and the marker only make the name recognisable.
+// The lock is shared so that the writers of temporary files, which mark the folder they
+// write in the same way (TemporaryFileArea), can work inside it.
 class RunFolder {
 public:
     // Throws FileError when the folder cannot be made or locked.
@@ -43,8 +46,8 @@ std::optional<std::string> RunFolderStem(std::string_view name, std::string_view
 
 // Calls `visit` with the path and stem of every abandoned run folder in `parent` whose
 // name has that marker: a real folder (not a link) that no living process holds locked.
-// The visit runs while this process holds the folder's lock, so no other run can take it
-// up meanwhile. A parent that cannot be listed has nothing to visit.
+// The visit runs while this process holds the folder's lock exclusively, so no other run
+// can take it up meanwhile. A parent that cannot be listed has nothing to visit.
 void ForEachAbandonedRunFolder(const std::string& parent, std::string_view marker,
                                const std::function<void(const std::string& path, const std::string& stem)>& visit);
 

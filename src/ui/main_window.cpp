@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "model/data_folder.h"
+#include "model/work_lock.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/file_error.h"
@@ -658,10 +659,17 @@ void MainWindow::OpenWork()
     const auto chosen = services_.dialogs.OpenFileName(
         {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
     if (!chosen) return;
+    // Asked before anything of the open work changes; No, the default, leaves it open.
+    const auto openAnyway = [&](const WorkLockHolder& holder) {
+        return services_.dialogs.AskYesNo("\"" + LastPathComponent(*chosen) + "\" is already open " +
+                                          DescribeLockHolder(holder) +
+                                          ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
+    };
     try {
         // Another kind of file would open as an empty work bound to its name, and the
         // next Save would overwrite it: it is refused instead.
-        if (services_.session.OpenWork(*chosen, services_.settings, services_.dialogs) == 0)
+        if (services_.session.OpenWork(*chosen, services_.settings, services_.dialogs, openAnyway) ==
+            WorkSession::OpenResult::kNotAWorkFile)
             services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
     } catch (const FileError& error) {
         services_.dialogs.ShowError(error.what());

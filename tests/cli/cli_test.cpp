@@ -660,5 +660,26 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
     EXPECT_EQ(outcomes, (std::set<std::string>{"newer", "older"}));
 }
 
+TEST_F(CliTest, ExportAndConvertWriteToStandardOutputAndThroughLinks)
+{
+    const Outcome piped = RunCli({"export", workFile, "-", "--sections=ideas"});
+    EXPECT_EQ(piped.status, 0) << piped.err;
+    ExportSections ideas;
+    ideas.ideas = true;
+    EXPECT_EQ(piped.out, ExportOf(ideas)) << "the text and nothing else";
+
+    fs::create_directory(temp / "dotfiles");
+    fs::create_symlink("dotfiles/saga.txt", temp / "saga.txt");
+    EXPECT_EQ(RunCli({"export", workFile, temp / "saga.txt"}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(temp / "saga.txt"));
+    EXPECT_EQ(ReadFile(temp / "dotfiles/saga.txt"), ExportOf(ExportSections::All()));
+
+    fs::create_symlink("/dev/null", temp / "null.qnd");
+    const Outcome discarded = RunCli({"convert", workFile, temp / "null.qnd"});
+    EXPECT_EQ(discarded.status, 0) << discarded.err;
+    EXPECT_TRUE(fs::is_symlink(temp / "null.qnd"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
 }  // namespace
 }  // namespace qn

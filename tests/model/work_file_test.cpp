@@ -249,6 +249,8 @@ TEST_F(WorkFileTest, SmallWorkSavesToTheLayoutAndLoadsBack)
     const std::string path = temp / "small.qnd";
     work.SaveWork(path);
     ASSERT_EQ(ReadFile(path), SmallWorkBytes());
+    // The window compares these bytes with the saved file to tell unsaved edits.
+    EXPECT_EQ(EncodeWorkFile(work), SmallWorkBytes());
 
     open.ResetWork();
     EXPECT_EQ(open.LoadWork(path, settings), 3);
@@ -376,11 +378,26 @@ TEST_F(WorkFileTest, Version1LoadsWithStoredPicturesAndGetsItsPictureFolder)
     for (int i = 1; i <= 256; ++i) kept += "line " + std::to_string(i) + "/";
     EXPECT_EQ(Dump(open),
               "First Tale|Bo|0||0|1|0|qn_first|2|lastId 1 [w1/" + std::string(80, 'z') + "/]"
-              "\nchapter 1 Only o 0 2 [" + kept + "]"
+              "\nchapter 1 Only o 4 2 [" + kept + "]"
               "\ncharacter Kim K 1 3 mine.png Cook Calm [k/]"
               "\nidea Spark []");
     EXPECT_EQ(ReadFile(temp / "qn_first/graph/notes.txt"), "");
     EXPECT_EQ(ReadFile(temp / "qn_first/keep.txt"), "chapter text");
+}
+
+TEST_F(WorkFileTest, AnOlderWorkWhoseDataFolderCannotBeMadeOpensAndSaysSo)
+{
+    // A file where the data folder should be: the folder cannot be made.
+    WriteFile(temp / "qn_old", "not a folder");
+    WriteFile(temp / "old.qnd", Version2Bytes());
+    testing::internal::CaptureStdout();
+    open.ResetWork();
+    EXPECT_EQ(LoadWork(open, temp / "old.qnd", settings), 2);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(open.workName.str(), "Old Tale");
+    EXPECT_EQ(open.chapters.count(), 2);
+    EXPECT_EQ(printed.rfind("File " + (temp / "old.qnd") + " could not be created because: ", 0), 0u) << printed;
+    EXPECT_EQ(ReadFile(temp / "qn_old"), "not a folder");
 }
 
 TEST_F(WorkFileTest, AnExistingPictureFolderIsLeftAlone)

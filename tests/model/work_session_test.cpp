@@ -5,19 +5,24 @@
 #include "model/work_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "support/child_process.h"
+#include "support/lock_files.h"
 #include "support/records.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace qn {
 namespace {
 
+using test::ChildProcess;
 using test::ReadFile;
 using test::ScriptedUserDialogs;
 using test::TempFolder;
@@ -69,7 +74,7 @@ protected:
         case 'a': session.SaveAs(Works("a.qnd")); break;
         case 'f': EXPECT_THROW(session.SaveAs(temp / "missing/x.qnd"), FileError); break;
         case 'i': session.SaveIfNamed(); break;
-        case 'o': EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), kWorkFileVersion); break;
+        case 'o': EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), WorkSession::OpenResult::kOpened); break;
         case 'r':
         case 'R': {
             auto work = std::make_unique<_engine>();
@@ -87,6 +92,26 @@ protected:
         std::string state = session.HasWork() ? "open" : "none";
         state += session.IsModified() ? " modified" : " unmodified";
         return state + " " + (session.hasFileName() ? LastPathComponent(session.workFilePath()) : std::string("unnamed"));
+    }
+
+    // The works folder's lock files that this process holds, and the others marked "*".
+    std::string Locks() const
+    {
+        std::vector<std::string> locks;
+        for (const auto& entry : std::filesystem::directory_iterator(settings.worksPath)) {
+            const std::string name = entry.path().filename().string();
+            if (!name.starts_with(".") || !name.ends_with(".lock")) continue;
+            locks.push_back(test::NamesThisProcess(ReadFile(entry.path().string())) ? name : name + "*");
+        }
+        std::sort(locks.begin(), locks.end());
+        std::string text;
+        for (const std::string& lock : locks) text += (text.empty() ? "" : " ") + lock;
+        return text;
+    }
+    // Another program on this host that has `work` open.
+    void HeldElsewhere(const std::string& work, const ChildProcess& holder)
+    {
+        WriteFile(Works("." + work + ".lock"), LockFileText(test::OtherProgram(holder.pid())));
     }
 
     // The open work's name, chapters with their IDs, and actual chapter.
@@ -209,7 +234,7 @@ TEST_F(WorkSessionTest, AListenerRemovedWhileOthersAreToldIsNotToldAnyMore)
 
 TEST_F(WorkSessionTest, OpenWorkMakesTheLastChapterActualAndReadsThePictures)
 {
-    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), kWorkFileVersion);
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), WorkSession::OpenResult::kOpened);
     EXPECT_EQ(Work(), "Saga: One1 Three3 actual 2/3");
     EXPECT_EQ(session.work().workFileName, "saga.qnd");
     EXPECT_EQ(session.work().pictures.GetNote("cat.png"), "A cat");
@@ -244,11 +269,12 @@ TEST_F(WorkSessionTest, AFileThatCannotBeOpenedLeavesTheOpenWorkUntouched)
 
     EXPECT_THROW(session.OpenWork(Works("cut.qnd"), settings, dialogs), FileError);
     EXPECT_THROW(session.OpenWork(Works("none.qnd"), settings, dialogs), FileError);
-    EXPECT_EQ(session.OpenWork(Works("unknown.qnd"), settings, dialogs), 0);
+    EXPECT_EQ(session.OpenWork(Works("unknown.qnd"), settings, dialogs), WorkSession::OpenResult::kNotAWorkFile);
 
     EXPECT_EQ(Work(), "Draft: Mine1 actual 1/1");
     EXPECT_EQ(State(), state);
     EXPECT_EQ(recorder.told, "");
+    EXPECT_EQ(Locks(), "");  // nothing is left locked by a refused file
 }
 
 TEST_F(WorkSessionTest, ANewWorkStartsWithEmptyHeaderFields)
@@ -284,6 +310,126 @@ TEST_F(WorkSessionTest, SaveIfNamedWritesNothingForANeverSavedWork)
     EXPECT_TRUE(session.SaveIfNamed());
     EXPECT_FALSE(session.IsModified());
     EXPECT_TRUE(std::filesystem::is_empty(temp / "current"));
+}
+
+}  // namespace
+}  // namespace qn
+
+namespace qn {
+namespace {
+
+TEST_F(WorkSessionTest, TheOpenWorkIsLockedUntilItIsReplacedClosedOrTheSessionEnds)
+{
+    // Steps as in the first test; 'N' makes a work written to "named.qnd" the open one, as
+    // the wizard does, 'M' one named "missing.qnd" with no file on disk.
+    WriteFile(Works("named.qnd"), "written");
+    const struct {
+        const char* steps;
+        const char* locks;
+    } cases[] = {
+        {"o", ".saga.qnd.lock"},
+        {"oo", ".saga.qnd.lock"},  // opening it again keeps the lock
+        {"oc", ""},
+        {"on", ""},
+        {"or", ""},
+        {"oS", ".saga.qnd.lock"},
+        {"oa", ".a.qnd.lock"},
+        {"oaS", ".a.qnd.lock"},
+        {"na", ".a.qnd.lock"},
+        {"of", ".saga.qnd.lock"},  // a failed Save as keeps the lock and takes none
+        {"oN", ".named.qnd.lock"},
+        {"oaN", ".named.qnd.lock"},
+        {"oM", ""},
+        {"n", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        for (const char* step = c.steps; *step; ++step) {
+            if (*step != 'N' && *step != 'M') {
+                Step(*step);
+                continue;
+            }
+            auto work = std::make_unique<_engine>();
+            work->NewWork();
+            work->workFilePath = Works(*step == 'N' ? "named.qnd" : "missing.qnd");
+            work->hasFileName = true;
+            session.Replace(std::move(work), true);
+        }
+        EXPECT_EQ(Locks(), c.locks);
+        session.CloseWork();
+        EXPECT_EQ(Locks(), "");
+    }
+
+    {
+        WorkSession ending;
+        ending.OpenWork(Works("saga.qnd"), settings, dialogs);
+        EXPECT_EQ(Locks(), ".saga.qnd.lock");
+    }
+    EXPECT_EQ(Locks(), "");
+}
+
+TEST_F(WorkSessionTest, AWorkAnotherProgramHasOpenIsOpenedOnlyWhenTheAnswerIsYes)
+{
+    ChildProcess other;
+    Step('n');
+    Step('a');
+    int asked = 0;
+    long askedAbout = 0;
+    const auto answer = [&](bool yes) {
+        return [&, yes](const WorkLockHolder& holder) {
+            ++asked;
+            askedAbout = holder.pid;
+            return yes;
+        };
+    };
+
+    HeldElsewhere("saga.qnd", other);
+    recorder.told.clear();
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs), WorkSession::OpenResult::kDeclined);
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(false)),
+              WorkSession::OpenResult::kDeclined);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(askedAbout, other.pid());
+    EXPECT_EQ(State(), "open unmodified a.qnd");
+    EXPECT_EQ(recorder.told, "");
+    EXPECT_EQ(Locks(), ".a.qnd.lock .saga.qnd.lock*");
+
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(true)), WorkSession::OpenResult::kOpened);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Work(), "Saga: One1 Three3 actual 2/3");
+    EXPECT_EQ(Locks(), ".saga.qnd.lock");
+
+    // The lock of a program that has ended is taken over without a question.
+    session.CloseWork();
+    other.Stop();
+    HeldElsewhere("saga.qnd", other);
+    EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(false)), WorkSession::OpenResult::kOpened);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Locks(), ".saga.qnd.lock");
+}
+
+TEST_F(WorkSessionTest, SavingRespectsTheLockOfAnotherProgram)
+{
+    ChildProcess other;
+    Step('o');
+    Step('e');
+
+    // Save as over a work another program has open: refused before anything is written.
+    WriteFile(Works("a.qnd"), "theirs");
+    HeldElsewhere("a.qnd", other);
+    EXPECT_THROW(session.SaveAs(Works("a.qnd")), FileError);
+    EXPECT_EQ(ReadFile(Works("a.qnd")), "theirs");
+    EXPECT_EQ(State(), "open modified saga.qnd");
+    EXPECT_EQ(Locks(), ".a.qnd.lock* .saga.qnd.lock");
+
+    // Another program took over the open work's lock: its own file is still saved, and the
+    // other program's lock stays, also when this work is closed.
+    HeldElsewhere("saga.qnd", other);
+    session.Save();
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(Locks(), ".a.qnd.lock* .saga.qnd.lock*");
+    session.CloseWork();
+    EXPECT_EQ(Locks(), ".a.qnd.lock* .saga.qnd.lock*");
 }
 
 }  // namespace

@@ -4,13 +4,17 @@
 #include "support/temp_folder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <future>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -361,6 +365,107 @@ TEST_F(FolderPackerTest, AnUnknownTimeLeavesTheUnpackedFileWithTheCurrentTime)
     const std::time_t before = std::time(nullptr);
     packer.UnpackArchive(archive, target);
     EXPECT_GE(StatOf(target + "a.txt").st_mtime, before);
+}
+
+TEST_F(FolderPackerTest, AnArchiveThatIsNotARegularFileIsRefusedAtOnce)
+{
+    const std::string pipe = temp / "pipe.bck";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_symlink("/dev/null", temp / "device.bck");
+    for (const std::string& input : {pipe, temp / "device.bck", temp / "source"}) {
+        SCOPED_TRACE(input);
+        auto unpack = std::async(std::launch::async, [&] { packer.UnpackArchive(input, target); });
+        const bool finished = unpack.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+        EXPECT_TRUE(finished) << "the unpack waits for a writer of the pipe";
+        if (!finished) {
+            // Lets an unpack that waits in open() go on, so that the test itself ends.
+            const int writer = ::open(pipe.c_str(), O_WRONLY | O_NONBLOCK);
+            if (writer >= 0) ::close(writer);
+        }
+        try {
+            unpack.get();
+            ADD_FAILURE() << "accepted";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("not a regular file"), std::string::npos) << error.what();
+        }
+        EXPECT_TRUE(Entries(target).empty());
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST_F(FolderPackerTest, ANameThatIsAFolderOrSpecialFileInTheTargetChangesNothing)
+{
+    WriteFile(archive, Record("a.txt", 1, "new a") + Record("b.txt", 1, "new b"));
+    const std::function<void(const std::string&)> makers[] = {
+        [](const std::string& path) {
+            fs::create_directory(path);
+            WriteFile(path + "/inside.txt", "inside");
+        },
+        [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+    };
+    for (const auto& make : makers) {
+        fs::remove_all(target);
+        fs::create_directory(target);
+        WriteFile(target + "a.txt", "old a");
+        make(target + "b.txt");
+        const auto before = Entries(target);
+
+        EXPECT_THROW(packer.UnpackArchive(archive, target), FileError);
+
+        EXPECT_EQ(Entries(target), before);
+        EXPECT_EQ(ReadFile(target + "a.txt"), "old a");
+        if (fs::is_directory(target + "b.txt")) {
+            EXPECT_EQ(ReadFile(target + "b.txt/inside.txt"), "inside");
+        }
+    }
+}
+
+TEST_F(FolderPackerTest, LeftoversOfKilledRunsAreNeitherPackedNorKept)
+{
+    // What an unpack killed before its renames leaves: hidden temporaries in the target,
+    // and in a folder that was unpacked once and is packed now.
+    const std::vector<std::string> leftovers {".qn-0123abcd.part", ".qn-89abcdef.part"};
+    for (const auto& name : leftovers) {
+        WriteFile(source + name, "half a file");
+        WriteFile(target + name, "half a file");
+    }
+    WriteFile(source + "1.txt", "text");
+    WriteFile(target + ".qn-notes.part", "a person's file");
+
+    packer.PackFolder(source, archive);
+    EXPECT_EQ(ReadFile(archive), Record("1.txt", static_cast<std::int32_t>(StatOf(source + "1.txt").st_mtime), "text"));
+
+    packer.UnpackArchive(archive, target);
+    EXPECT_EQ(Entries(target), (std::vector<std::string> {".qn-notes.part", "1.txt"}));
+
+    // A pack killed before its rename leaves a temporary beside the archive, which the
+    // next pack to that archive removes.
+    const std::string stale = archive + ".qn-0badcafe.part";
+    WriteFile(stale, "half an archive");
+    packer.PackFolder(source, archive);
+    EXPECT_FALSE(fs::exists(stale));
+}
+
+TEST_F(FolderPackerTest, TheTemporariesOfARunStillGoingAreLeftAlone)
+{
+    WriteFile(target + ".qn-0123abcd.part", "being written");
+    WriteFile(archive, Record("a.txt", 1, "a"));
+    const int folder = ::open(target.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(folder, LOCK_SH), 0);  // as the other run holds the folder
+    packer.UnpackArchive(archive, target);
+    ::close(folder);
+    EXPECT_EQ(Entries(target), (std::vector<std::string> {".qn-0123abcd.part", "a.txt"}));
+}
+
+TEST_F(FolderPackerTest, AnArchiveIsWrittenThroughALink)
+{
+    WriteFile(source + "a.txt", "a");
+    fs::create_directory(temp / "backups");
+    fs::create_symlink("backups/chapter.bck", archive);
+    packer.PackFolder(source, archive);
+    EXPECT_TRUE(fs::is_symlink(archive));
+    packer.UnpackArchive(temp / "backups/chapter.bck", target);
+    EXPECT_EQ(ReadFile(target + "a.txt"), "a");
 }
 
 TEST(SafeNameTest, TransliteratesDropsAndReplaces)

@@ -625,7 +625,7 @@ TEST_F(WorkBackupTest, LeftoversOfEndedRunsAreRemovedAndNothingElse)
     }
     WriteFile(tmp + "/notes.txt", "the writer's");
     const int live = ::open(kept[0].c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+    ASSERT_EQ(::flock(live, LOCK_SH), 0);
 
     MakeBackup();
 

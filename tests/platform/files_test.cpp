@@ -1,6 +1,11 @@
 #include "platform/files.h"
 
+#include "platform/file_error.h"
+#include "support/temp_folder.h"
+
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace qn {
 namespace {
@@ -17,6 +22,40 @@ TEST(Files, PlainNamesNameOneEntryInsideAFolder)
         {"../x", false},     {std::string("a\0b", 3), false},
     };
     for (const auto& c : cases) EXPECT_EQ(IsPlainName(c.name), c.plain) << '"' << c.name << '"';
+}
+
+TEST(Files, CopyFileReplacingCopiesEveryByteAndKeepsTheTargetsMode)
+{
+    test::TempFolder temp;
+    // Longer than any one piece of the copy, and not a multiple of it.
+    std::string content(3 * 1024 * 1024 + 17, '\0');
+    for (std::size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 7 + i / 4096);
+    test::WriteFile(temp / "1.odt", content);
+    test::WriteFile(temp / "chapter1.odt", "old text");
+    ::chmod((temp / "chapter1.odt").c_str(), 0640);
+
+    CopyFileReplacing(temp / "1.odt", temp / "chapter1.odt");
+
+    EXPECT_EQ(test::ReadFile(temp / "chapter1.odt"), content);
+    struct stat info {};
+    ASSERT_EQ(::stat((temp / "chapter1.odt").c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+    CopyFileReplacing(temp / "1.odt", temp / "new.odt");
+    EXPECT_EQ(test::ReadFile(temp / "new.odt"), content);
+}
+
+TEST(Files, CopyFileReplacingRefusesASourceThatIsNotARegularFile)
+{
+    test::TempFolder temp;
+    std::filesystem::create_symlink("/dev/null", temp / "device");
+    std::filesystem::create_directory(temp / "folder");
+    for (const char* source : {"device", "folder", "missing"}) {
+        SCOPED_TRACE(source);
+        test::WriteFile(temp / "target.txt", "kept");
+        EXPECT_THROW(CopyFileReplacing(temp / source, temp / "target.txt"), FileError);
+        EXPECT_EQ(test::ReadFile(temp / "target.txt"), "kept");
+    }
 }
 
 TEST(Files, LastPathComponent)

@@ -20,6 +20,7 @@ QMessageBox::StandardButton DefaultButtonWhileAnswering(int key, const std::func
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (box == nullptr) qFatal("no question came up");
         defaultButton = box->standardButton(box->defaultButton());
+        if (box->textFormat() != Qt::PlainText) qFatal("a question shown as markup");
         if (key == Qt::Key_Return)
             box->defaultButton()->click();
         else
@@ -54,8 +55,9 @@ private Q_SLOTS:
         QtUserDialogs dialogs;
         for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
             UserDialogs::Answer answer = UserDialogs::Answer::kYes;
-            QCOMPARE(DefaultButtonWhileAnswering(key, [&] { answer = dialogs.AskYesNoCancel("Work  not saved. Save?"); }),
-                     QMessageBox::Cancel);
+            // A name from a file is shown as it is written, never as markup.
+            const auto ask = [&] { answer = dialogs.AskYesNoCancel("Work <b>x</b> not saved. Save?"); };
+            QCOMPARE(DefaultButtonWhileAnswering(key, ask), QMessageBox::Cancel);
             QCOMPARE(answer, UserDialogs::Answer::kCancel);
         }
     }

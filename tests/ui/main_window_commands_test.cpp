@@ -1,6 +1,8 @@
 #include "model/data_folder.h"
 #include "model/work_file.h"
 #include "model/work_session.h"
+#include "support/child_process.h"
+#include "support/lock_files.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main_window.h"
@@ -126,6 +128,48 @@ private Q_SLOTS:
         QVERIFY(QString::fromStdString(f.app.dialogs.Errors()[0]).contains("cut.qnd"));
         QCOMPARE(f.app.session.workFilePath(), f.workFile);
         QCOMPARE(f.work().chapters.count(), 3);
+    }
+
+    void aWorkAnotherProgramHasOpenIsOpenedOnlyWhenThePersonSaysSo()
+    {
+        for (const bool openAnyway : {false, true}) {
+            OpenWorkFixture f;
+            _engine other;
+            other.NewWork();
+            other.workName = "Other";
+            other.dataFolder = "data_other";
+            PrepareDataFolder(other, f.app.settings);
+            test::WriteFile(f.Works("data_other/graph/notes.txt"), "");
+            SaveWork(other, f.Works("other.qnd"));
+            test::ChildProcess holder;
+            test::WriteFile(f.Works(".other.qnd.lock"), LockFileText(test::OtherProgram(holder.pid())));
+
+            f.app.dialogs.QueueFileName(f.Works("other.qnd"));
+            f.app.dialogs.QueueAnswer(openAnyway);
+            f.Menu("MenuItem3");
+            QVERIFY(f.app.dialogs.AllAnswersUsed());
+            QCOMPARE(f.app.dialogs.Questions().size(), std::size_t(1));
+            const QString question = QString::fromStdString(f.app.dialogs.Questions()[0]);
+            const QString who = QString("\"other.qnd\" is already open by ann on %1 (process %2) since ")
+                                    .arg(QString::fromStdString(ThisProcessAsHolder().host))
+                                    .arg(holder.pid());
+            QVERIFY2(question.startsWith(who), qPrintable(question));
+            QVERIFY2(question.endsWith("Open it anyway?"), qPrintable(question));
+            QVERIFY(f.app.dialogs.Errors().empty());
+
+            const std::string lock = test::ReadFile(f.Works(".other.qnd.lock"));
+            const bool lockIsOurs = test::NamesThisProcess(lock);
+            if (openAnyway) {
+                QCOMPARE(f.app.session.workFilePath(), f.Works("other.qnd"));
+                QCOMPARE(f.main.windowTitle(), QString("Other[*] \u2014 Quillnest"));
+                QVERIFY(lockIsOurs);
+            } else {
+                QCOMPARE(f.app.session.workFilePath(), f.workFile);
+                QCOMPARE(f.main.windowTitle(), QString("Saga[*] \u2014 Quillnest"));
+                QCOMPARE(f.work().chapters.count(), 3);
+                QVERIFY(!lockIsOurs);
+            }
+        }
     }
 
     void removingACharacterOrLocationRenumbersTheScenes()

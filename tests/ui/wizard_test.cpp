@@ -114,7 +114,7 @@ private Q_SLOTS:
         QVERIFY(!w.wizard.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
         QCOMPARE(w.WorksFolder("data_saga"), (std::vector<std::string> {"chpt1", "graph"}));
-        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {"data_saga", "saga.qnd"}));
+        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {".saga.qnd.lock", "data_saga", "saga.qnd"}));
         QCOMPARE(test::ReadFile(w.Works("data_saga/graph/notes.txt")), std::string());
         QVERIFY(FileExists(w.Works("data_saga/chpt1/1.txt")));
         QVERIFY(FileExists(w.Works("data_saga/chpt1/snap1.txt")));

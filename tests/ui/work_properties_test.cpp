@@ -237,7 +237,7 @@ private Q_SLOTS:
 
         QVERIFY(!w.properties.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
-        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {"data_my_novel", "my_novel.qnd"}));
+        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {".my_novel.qnd.lock", "data_my_novel", "my_novel.qnd"}));
         QCOMPARE(w.WorksFolder("data_my_novel"), std::vector<std::string> {"graph"});
         QCOMPARE(test::ReadFile(w.Works("data_my_novel/graph/notes.txt")), std::string());
         // The session has it named and saved.
@@ -321,7 +321,7 @@ private Q_SLOTS:
         w.TypeWorkName("Later");
         QCOMPARE(w.Edit("Edit4").text(), QString("data_later"));
         Click(w.properties, "Button1");
-        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {"data_later", "later.qnd"}));
+        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {".later.qnd.lock", "data_later", "later.qnd"}));
         QVERIFY(w.app.session.hasFileName());
     }
 
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QCOMPARE(w.Edit("Edit5").text(), QString("elsewhere.qnd"));
         QCOMPARE(w.Edit("Edit1").text(), QString("Typed"));
         Click(w.properties, "Button1");
-        QCOMPARE(w.WorksFolder(), std::vector<std::string> {"elsewhere.qnd"});
+        QCOMPARE(w.WorksFolder(), (std::vector<std::string> {".elsewhere.qnd.lock", "elsewhere.qnd"}));
         QCOMPARE(w.work().workName.str(), std::string("Typed"));
         QCOMPARE(w.work().dataFolder.str(), std::string("data_newwork"));
     }

@@ -1,0 +1,394 @@
+#include "model/work_lock.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <pwd.h>
+#include <signal.h>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <utility>
+
+namespace qn {
+
+namespace {
+
+// A lock file is a few short lines; anything longer is not one.
+constexpr std::size_t kMostLockBytes = 4096;
+constexpr std::size_t kMostFieldBytes = 255;
+// Retries when the lock file changes between looking at it and acting on it.
+constexpr int kAttempts = 5;
+
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileIdentity&) const = default;
+};
+
+std::optional<FileIdentity> IdentityOf(const std::string& path)
+{
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
+    return FileIdentity {info.st_dev, info.st_ino};
+}
+
+std::string ThisHost()
+{
+    char name[HOST_NAME_MAX + 1] = {};
+    if (::gethostname(name, sizeof name - 1) != 0) return "unknown";
+    return name;
+}
+
+std::string ThisUser()
+{
+    char buffer[4096];
+    passwd entry {};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    if (const char* user = std::getenv("USER"); user && *user) return user;
+    return std::to_string(::geteuid());
+}
+
+// The first line of the systemd (or D-Bus) machine ID file; empty without one.
+std::string ThisMachine()
+{
+    for (const char* file : {"/etc/machine-id", "/var/lib/dbus/machine-id"}) {
+        std::string id;
+        if (std::FILE* stream = std::fopen(file, "re")) {
+            char line[64] = {};
+            if (std::fgets(line, sizeof line, stream)) id = line;
+            std::fclose(stream);
+        }
+        while (!id.empty() && (id.back() == '\n' || id.back() == ' ')) id.pop_back();
+        if (!id.empty()) return id;
+    }
+    return {};
+}
+
+std::string UtcText(std::time_t time)
+{
+    std::tm utc {};
+    ::gmtime_r(&time, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+std::time_t ParseUtc(const std::string& text)
+{
+    std::tm utc {};
+    char zone = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &utc.tm_year, &utc.tm_mon, &utc.tm_mday, &utc.tm_hour,
+                    &utc.tm_min, &utc.tm_sec, &zone) != 7 ||
+        zone != 'Z')
+        return 0;
+    utc.tm_year -= 1900;
+    utc.tm_mon -= 1;
+    const std::time_t time = ::timegm(&utc);
+    return time < 0 ? 0 : time;
+}
+
+// Fields are shown to the person: control characters go, and length is bounded.
+std::string CleanField(std::string_view value)
+{
+    std::string clean;
+    for (const char c : value.substr(0, kMostFieldBytes))
+        if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) clean += c;
+    return clean;
+}
+
+// A process ID as the file gives it: a positive decimal that fits a pid_t. Zero and
+// negative numbers would make kill() ask about process groups instead.
+long ParsePid(const std::string& text)
+{
+    if (text.empty() || text.size() > 10) return 0;
+    long pid = 0;
+    for (const char c : text) {
+        if (c < '0' || c > '9') return 0;
+        pid = pid * 10 + (c - '0');
+    }
+    return pid <= INT_MAX ? pid : 0;
+}
+
+WorkLockHolder ParseLock(const std::string& content)
+{
+    WorkLockHolder holder;
+    bool hasHost = false;
+    std::string_view rest = content;
+    while (!rest.empty()) {
+        const auto end = rest.find('\n');
+        const std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) continue;
+        const std::string_view key = line.substr(0, equals);
+        const std::string value = CleanField(line.substr(equals + 1));
+        if (key == "user") {
+            holder.user = value;
+        } else if (key == "host") {
+            holder.host = value;
+            hasHost = !value.empty();
+        } else if (key == "machine") {
+            holder.machine = value;
+        } else if (key == "pid") {
+            holder.pid = ParsePid(value);
+        } else if (key == "time") {
+            holder.since = ParseUtc(value);
+        }
+    }
+    if (!hasHost || holder.pid == 0) {
+        WorkLockHolder damaged;
+        damaged.readable = false;
+        return damaged;
+    }
+    return holder;
+}
+
+// A lock file as found on disk.
+struct FoundLock {
+    bool exists = false;
+    std::string content;
+    std::optional<FileIdentity> identity;
+    WorkLockHolder holder;
+};
+
+FoundLock ReadLock(const std::string& path)
+{
+    FoundLock found;
+    // No following a link, and no waiting on a FIFO planted under the name.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0 && errno == ENOENT) return found;
+    found.exists = true;
+    found.holder.readable = false;
+    found.identity = IdentityOf(path);
+    if (fd < 0) return found;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        found.identity = FileIdentity {info.st_dev, info.st_ino};
+        char buffer[kMostLockBytes + 1];
+        std::size_t total = 0;
+        for (;;) {
+            const ssize_t got = ::read(fd, buffer + total, sizeof buffer - total);
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) break;
+            total += static_cast<std::size_t>(got);
+            if (total == sizeof buffer) break;
+        }
+        found.content.assign(buffer, total);
+        if (total <= kMostLockBytes) found.holder = ParseLock(found.content);
+    }
+    ::close(fd);
+    return found;
+}
+
+// The process that wrote the lock no longer runs. Only a process of this host can be
+// looked at, so host name and machine ID must both be this host's (the ID empty on both
+// sides where the system has none); anything else may still be running.
+bool HolderIsGone(const WorkLockHolder& holder)
+{
+    if (!holder.readable || holder.host != ThisHost() || holder.machine != ThisMachine()) return false;
+    return ::kill(static_cast<pid_t>(holder.pid), 0) != 0 && errno == ESRCH;
+}
+
+bool WriteAll(int fd, std::string_view content)
+{
+    while (!content.empty()) {
+        const ssize_t written = ::write(fd, content.data(), content.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        content.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+enum class Creation { kCreated, kExists, kFailed };
+
+// Writes `content` to a new file `path` directly; the fallback for file systems without
+// hard links, where a reader may see the file before its content.
+Creation CreateInPlace(const std::string& path, const std::string& content, FileIdentity& identity)
+{
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) return errno == EEXIST ? Creation::kExists : Creation::kFailed;
+    struct stat info {};
+    const bool written = WriteAll(fd, content) && ::fstat(fd, &info) == 0;
+    if (::close(fd) != 0 || !written) {
+        ::unlink(path.c_str());
+        return Creation::kFailed;
+    }
+    identity = {info.st_dev, info.st_ino};
+    return Creation::kCreated;
+}
+
+// Creates the lock file `path` with `content` unless a file of that name exists. The
+// content is written and synced under a temporary name first and then linked to the lock
+// name, so that nobody ever reads a lock file that is not whole, not even after a crash.
+Creation CreateLock(const std::string& path, const std::string& content, FileIdentity& identity)
+{
+    std::string temporary = path + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    // A work file name so long that only the temporary name is too long still gets a lock.
+    if (fd < 0) return errno == ENAMETOOLONG ? CreateInPlace(path, content, identity) : Creation::kFailed;
+    struct stat info {};
+    const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0 &&
+                         ::fstat(fd, &info) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temporary.c_str());
+        return Creation::kFailed;
+    }
+    const int linked = ::link(temporary.c_str(), path.c_str());
+    const int error = errno;
+    ::unlink(temporary.c_str());
+    if (linked == 0) {
+        identity = {info.st_dev, info.st_ino};
+        return Creation::kCreated;
+    }
+    if (error == EEXIST) return Creation::kExists;
+    if (error == EPERM || error == ENOTSUP || error == ENOSYS || error == EMLINK || error == EXDEV)
+        return CreateInPlace(path, content, identity);
+    return Creation::kFailed;
+}
+
+// The lock file of the work file itself: a work reached through a link, or by another
+// spelling of its path, has the one lock beside the file; and a later change of the
+// current folder cannot make Release miss it.
+std::string LockPathOf(const std::string& workFile)
+{
+    std::error_code error;
+    auto resolved = std::filesystem::weakly_canonical(workFile, error);
+    if (error) resolved = std::filesystem::absolute(workFile, error);
+    return WorkLockPath(error ? workFile : resolved.string());
+}
+
+}  // namespace
+
+WorkLockHolder ThisProcessAsHolder()
+{
+    WorkLockHolder holder;
+    holder.user = ThisUser();
+    holder.host = ThisHost();
+    holder.machine = ThisMachine();
+    holder.pid = ::getpid();
+    holder.since = std::time(nullptr);
+    return holder;
+}
+
+std::string LockFileText(const WorkLockHolder& holder)
+{
+    return "user=" + holder.user + "\nhost=" + holder.host + "\nmachine=" + holder.machine +
+           "\npid=" + std::to_string(holder.pid) + "\ntime=" + UtcText(holder.since) + "\n";
+}
+
+std::string DescribeLockHolder(const WorkLockHolder& holder)
+{
+    if (!holder.readable) return "by a program whose lock file cannot be read";
+    std::string text = "by " + (holder.user.empty() ? std::string("someone") : holder.user) + " on " + holder.host +
+                       " (process " + std::to_string(holder.pid) + ")";
+    if (holder.since != 0) {
+        std::tm local {};
+        ::localtime_r(&holder.since, &local);
+        char when[32];
+        std::strftime(when, sizeof when, "%d %m %Y %H:%M", &local);
+        text += std::string(" since ") + when;
+    }
+    return text;
+}
+
+std::string WorkLockPath(const std::string& workFile)
+{
+    const auto slash = workFile.rfind('/');
+    const std::string folder = slash == std::string::npos ? "" : workFile.substr(0, slash + 1);
+    const std::string name = slash == std::string::npos ? workFile : workFile.substr(slash + 1);
+    return folder + "." + name + ".lock";
+}
+
+std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile)
+{
+    const FoundLock found = ReadLock(LockPathOf(workFile));
+    if (!found.exists || HolderIsGone(found.holder)) return std::nullopt;
+    return found.holder;
+}
+
+WorkLock::WorkLock(std::string path, std::string content, dev_t device, ino_t inode)
+    : path_(std::move(path)), content_(std::move(content)), device_(device), inode_(inode)
+{
+}
+
+WorkLock::~WorkLock()
+{
+    Release();
+}
+
+WorkLock::WorkLock(WorkLock&& other) noexcept
+    : path_(std::exchange(other.path_, {})), content_(std::move(other.content_)), device_(other.device_),
+      inode_(other.inode_)
+{
+}
+
+WorkLock& WorkLock::operator=(WorkLock&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        path_ = std::exchange(other.path_, {});
+        content_ = std::move(other.content_);
+        device_ = other.device_;
+        inode_ = other.inode_;
+    }
+    return *this;
+}
+
+std::variant<WorkLock, WorkLockHolder> WorkLock::Take(const std::string& workFile)
+{
+    return Acquire(workFile, false);
+}
+
+WorkLock WorkLock::TakeOver(const std::string& workFile)
+{
+    return std::get<WorkLock>(Acquire(workFile, true));
+}
+
+std::variant<WorkLock, WorkLockHolder> WorkLock::Acquire(const std::string& workFile, bool takeOver)
+{
+    const std::string path = LockPathOf(workFile);
+    const std::string content = LockFileText(ThisProcessAsHolder());
+    std::optional<WorkLockHolder> lastHolder;
+    for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        FileIdentity identity;
+        switch (CreateLock(path, content, identity)) {
+        case Creation::kCreated: return WorkLock(path, content, identity.device, identity.inode);
+        case Creation::kFailed: return WorkLock();
+        case Creation::kExists: break;
+        }
+        const FoundLock found = ReadLock(path);
+        if (!found.exists) continue;  // released in between
+        if (!takeOver && !HolderIsGone(found.holder)) return found.holder;
+        lastHolder = found.holder;
+        // Removed only while it is still the file judged above: a lock that another
+        // program wrote in the meantime is looked at again.
+        if (IdentityOf(path) != found.identity) continue;
+        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return WorkLock();
+    }
+    // Other programs keep taking it in between: one of them holds it.
+    if (!takeOver && lastHolder) return *lastHolder;
+    return WorkLock();
+}
+
+bool WorkLock::IsLockOf(const std::string& workFile) const
+{
+    if (!held()) return false;
+    return IdentityOf(LockPathOf(workFile)) == FileIdentity {device_, inode_};
+}
+
+void WorkLock::Release() noexcept
+{
+    if (!held()) return;
+    const FoundLock found = ReadLock(path_);
+    if (found.identity == FileIdentity {device_, inode_} && found.content == content_) ::unlink(path_.c_str());
+    path_.clear();
+}
+
+}  // namespace qn

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <ctime>
+#include <optional>
+#include <string>
+#include <sys/types.h>
+#include <variant>
+
+namespace qn {
+
+// Who has a work open, as the work's lock file says.
+struct WorkLockHolder {
+    std::string user;
+    std::string host;
+    // The system's machine ID, when it has one: host names repeat ("debian", "localhost"),
+    // and a process of another machine must never be taken for one of this machine.
+    std::string machine;
+    long pid = 0;
+    std::time_t since = 0;  // 0 when the file gives no time
+    // False when the lock file cannot be read as one: the fields above are then empty.
+    bool readable = true;
+};
+
+// This process as a holder: the user, host, machine and process ID, since now.
+WorkLockHolder ThisProcessAsHolder();
+// The text of a lock file: one "key=value" line for each of user, host, machine, pid and
+// time (UTC, "2026-12-13T09:30:00Z").
+std::string LockFileText(const WorkLockHolder& holder);
+
+// "by ann on desk (process 1234) since 13 12 2026 09:30", the time local; for a damaged
+// lock file "by a program whose lock file cannot be read".
+std::string DescribeLockHolder(const WorkLockHolder& holder);
+
+// The lock file of a work: hidden, in the work file's folder, named after the work file,
+// so that it cannot be taken for a work: "works/saga.qnd" -> "works/.saga.qnd.lock".
+// The functions below first resolve links in the work file's path, so that a work has
+// one lock however it is reached.
+std::string WorkLockPath(const std::string& workFile);
+
+// Who has `workFile` open, unless nobody has or its holder is known to be gone: a process
+// of this host that no longer runs. Another host's lock and a damaged one count as held,
+// because nothing here can tell that they are stale. For refusing to replace a work that
+// is open in some program.
+std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile);
+
+// The lock file that tells other programs, here or on another host sharing the works
+// folder, that this process has a work open (see LockFileText).
+//
+// The file appears whole or not at all (written aside, then linked to its name, which
+// fails when it exists), and it is removed only while it is still the file this lock
+// wrote: a lock another program took over stays.
+class WorkLock {
+public:
+    WorkLock() = default;  // holds nothing
+    ~WorkLock();
+    WorkLock(WorkLock&& other) noexcept;
+    // Releases the lock held so far, then holds `other`'s.
+    WorkLock& operator=(WorkLock&& other) noexcept;
+    WorkLock(const WorkLock&) = delete;
+    WorkLock& operator=(const WorkLock&) = delete;
+
+    // Takes the lock of `workFile` when nobody holds it or its holder is gone (the lock is
+    // then taken over without a word). When another program holds it, returns who does and
+    // changes nothing. A lock file that cannot be written (a read-only folder, a name too
+    // long) does not stop anyone: the lock returned then holds nothing.
+    static std::variant<WorkLock, WorkLockHolder> Take(const std::string& workFile);
+    // Takes the lock of `workFile` whoever holds it: the person chose to open it anyway.
+    static WorkLock TakeOver(const std::string& workFile);
+
+    bool held() const { return !path_.empty(); }
+    const std::string& path() const { return path_; }
+    // True when this holds the lock of `workFile`, however the path is spelled.
+    bool IsLockOf(const std::string& workFile) const;
+    // Removes the lock file if it is still the one this lock wrote; holds nothing after.
+    void Release() noexcept;
+
+private:
+    WorkLock(std::string path, std::string content, dev_t device, ino_t inode);
+    static std::variant<WorkLock, WorkLockHolder> Acquire(const std::string& workFile, bool takeOver);
+
+    std::string path_;
+    std::string content_;
+    dev_t device_ = 0;
+    ino_t inode_ = 0;
+};
+
+}  // namespace qn
