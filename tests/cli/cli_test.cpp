@@ -188,6 +188,7 @@ TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
         {{"backup", "a.qnd"}, "backup wants 2 arguments"},
         {{"backup", "a.qnd", "b.qnb", "--json"}, "backup takes no --json"},
         {{"restore", "a.qnb", "--sections", "main"}, "restore takes no --sections"},
+        {{"info", "a.qnd", "--no-wait"}, "info takes no --no-wait"},
         {{"info", "a.qnd", "--colour"}, "unknown option --colour"},
         {{"info", "a.qnd", "--json=yes"}, "option --json takes no value"},
         {{"restore", "a.qnb", "--works"}, "option --works needs a value"},
@@ -628,7 +629,8 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
 
     int killed = 0;
     std::set<std::string> outcomes;
-    for (const std::string syscall : {"rename", "unlink"}) {
+    // rename: the swap; renameat: the files written before it; unlink: the clean-up after.
+    for (const std::string syscall : {"rename", "renameat", "unlink"}) {
         const int calls = CallsOf(syscall);
         if (syscall == "rename") {
             EXPECT_GE(calls, 3);  // the swap alone renames three times
