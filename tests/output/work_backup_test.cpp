@@ -309,6 +309,24 @@ TEST_F(WorkBackupTest, ADamagedChapterArchiveLeavesTheOldWorkUntouched)
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+TEST_F(WorkBackupTest, ASwapThatFailsAtItsLastRenamePutsTheOldDataFolderBack)
+{
+    MakeBackup();
+    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
+    // A folder where the work file should go: the data folders are swapped, then the
+    // work file cannot take its place.
+    fs::remove(works + "/saga.qnd");
+    CreateFolder(works + "/saga.qnd");
+    WriteFile(works + "/saga.qnd/note.txt", "in the way");
+    const auto before = Tree(works);
+    dialogs.QueueFileName(backup);
+
+    EXPECT_THROW(RestoreWork(noOpenWork, settings, dialogs), FileError);
+
+    EXPECT_EQ(Tree(works), before);  // the old data folder back, no staging folder left
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
 TEST_F(WorkBackupTest, TheOpenWorkAndAnswerNoChangeNothing)
 {
     MakeBackup();
