@@ -4,8 +4,10 @@
 #include "app/settings.h"
 #include "app/splash_screen.h"
 #include "model/work_session.h"
+#include "output/work_backup.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
+#include "platform/guard.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_text.h"
 #include "platform/qt_user_dialogs.h"
@@ -79,6 +81,9 @@ int RunApplication(int argc, char** argv)
     const std::unique_ptr<MainWindow> mainWindow = MakeProgramWindows(services);
     if (!mainWindow) return 1;
     dialogs.SetParent(mainWindow.get());
+    // A restore killed in the middle of its swap is finished or undone before any work
+    // is opened, so that a work file and its data folder always belong together.
+    RunGuarded(dialogs, [&] { RecoverInterruptedRestores(settings); });
 
     // The start-up benchmark measures everything but the splash's fixed wait, up to the
     // main window's first paint.

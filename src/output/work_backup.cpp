@@ -5,6 +5,7 @@
 #include "model/fixed_string.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
+#include "model/work_lock.h"
 #include "output/backup_names.h"
 #include "output/folder_packer.h"
 #include "output/restore_swap.h"
@@ -298,6 +299,14 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     if (openWork != nullptr && info.workFileName == openWork->workFileName) {
         run.End();
         dialogs.ShowMessage("Work of same name is currently open! Please, close work before restoration!");
+        return RestoreOutcome::kWorkIsOpen;
+    }
+    // Another program's open work would be swapped from under it, and its next save would
+    // write the old work back over the restored one.
+    if (const auto holder = LiveLockHolder(settings.worksPath + "/" + info.workFileName)) {
+        run.End();
+        dialogs.ShowMessage("\"" + info.workFileName + "\" is open " + DescribeLockHolder(*holder) +
+                            ". Please, close it there before restoration!");
         return RestoreOutcome::kWorkIsOpen;
     }
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&

@@ -75,7 +75,7 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
 enum class RestoreOutcome {
     kCancelled,    // the open dialog was cancelled
     kRestored,     // the work file and data folder were replaced from the backup
-    kWorkIsOpen,   // a work of the same file name is open; nothing changed
+    kWorkIsOpen,   // a work of that file name is open, here or in another program; nothing changed
     kDeclined,     // the person would not replace the existing work; nothing changed
 };
 

@@ -1,9 +1,10 @@
 #include "output/work_backup.h"
 
+#include "model/work_lock.h"
 #include "output/completize.h"
 #include "output/folder_packer.h"
-#include "platform/whole_work_lock.h"
 #include "platform/file_error.h"
+#include "platform/whole_work_lock.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/saved_work.h"
 #include "work_on_disk.h"
@@ -15,7 +16,9 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace qn {
@@ -325,6 +328,25 @@ TEST_F(WorkBackupTest, ASwapThatFailsAtItsLastRenamePutsTheOldDataFolderBack)
 
     EXPECT_EQ(Tree(works), before);  // the old data folder back, no staging folder left
     EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(WorkBackupTest, AWorkAProgramHasOpenIsNotReplaced)
+{
+    MakeBackup();
+    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
+    // A running program holds the work's lock; this test's own process stands in for it.
+    auto taken = WorkLock::Take(work.workFilePath);
+    ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+    ASSERT_TRUE(std::get<WorkLock>(taken).held());
+    const auto before = Tree(works);
+
+    dialogs.QueueFileName(backup);
+    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kWorkIsOpen);
+    ASSERT_EQ(dialogs.Messages().size(), 1u);
+    EXPECT_NE(dialogs.Messages()[0].find("(process " + std::to_string(::getpid()) + ")"), std::string::npos)
+        << dialogs.Messages()[0];
+    EXPECT_TRUE(dialogs.Questions().empty());
+    EXPECT_EQ(Tree(works), before);
 }
 
 TEST_F(WorkBackupTest, TheOpenWorkAndAnswerNoChangeNothing)
