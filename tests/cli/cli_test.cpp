@@ -585,7 +585,9 @@ protected:
 
     Outcome RestoreUnderStrace(const std::vector<std::string>& straceOptions)
     {
-        std::vector<std::string> words {strace, "-f", "-qq"};
+        // LeakSanitizer cannot run under ptrace: the sanitizer build's leak check is off in
+        // the traced program, its other checks stay.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
         words.insert(words.end(), straceOptions.begin(), straceOptions.end());
         for (const std::string& word :
              Started::CliWords({"restore", "--yes", backup, "--works", works, "--user", user}))
