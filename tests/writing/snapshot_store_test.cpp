@@ -62,6 +62,7 @@ protected:
         engine.documentFormat = 1;
         engine.editingManagement = true;
         engine.workFilePath = settings.worksPath + "/w.qnd";
+        engine.hasFileName = true;
         CreateFolder(settings.worksPath + "/d");
         CreateFolder(folder);
 
