@@ -8,15 +8,11 @@
 #include "platform/run_folder.h"
 #include "writing/snapshot_description.h"
 
-#include <cerrno>
 #include <charconv>
-#include <cstdio>
-#include <fcntl.h>
+#include <cstdint>
 #include <filesystem>
 #include <map>
-#include <sys/stat.h>
 #include <system_error>
-#include <unistd.h>
 
 namespace qn {
 
@@ -44,30 +40,6 @@ std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settin
         throw FileError("The chapter \"" + chapter.name.str() + "\" has no folder \"" + folder +
                         "\": it was made while chapter management was off.");
     return folder;
-}
-
-// Any entry, a link included.
-bool EntryExists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the rename is done; only its durability on power loss is at stake
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A rename made durable before the next one, so that the two steps of the swap reach the
-// disk in their order.
-void Rename(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
-    SyncFolder(fs::path(from).parent_path().string());
-    SyncFolder(fs::path(to).parent_path().string());
 }
 
 // The number M of a name "<prefix>M<suffix>", M decimal without leading zeros and at
@@ -138,11 +110,11 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
     _tarEngine().UnpackArchive(archive, restored + "/");
     const std::uint16_t count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
 
-    Rename(folder, old);
+    RenameDurably(folder, old);
     try {
-        Rename(restored, folder);
+        RenameDurably(restored, folder);
     } catch (const FileError&) {
-        Rename(old, folder);
+        RenameDurably(old, folder);
         throw;
     }
     // The old folder goes with the stage.
@@ -157,7 +129,7 @@ void RecoverChapterRestores(const std::string& dataFolder)
     ForEachAbandonedRunFolder(dataFolder, kMarker, [&](const std::string& stage, const std::string& stem) {
         // Killed between the two renames: the chapter folder is only in the stage.
         const std::string folder = dataFolder + "/" + stem;
-        if (IsPlainName(stem) && !EntryExists(folder) && EntryExists(stage + "/old")) Rename(stage + "/old", folder);
+        if (IsPlainName(stem) && !EntryExists(folder) && EntryExists(stage + "/old")) RenameDurably(stage + "/old", folder);
         std::error_code error;
         fs::remove_all(stage, error);
     });
