@@ -353,6 +353,10 @@ int SnapshotList(const Run& run)
 
 int SnapshotCreate(const Run& run)
 {
+    // A line break would end the line in the description file and make the rest a new one.
+    for (const std::string& line : run.arguments.descriptions)
+        if (line.find('\n') != std::string::npos)
+            throw UsageError("each --description is one line; give every line its own --description");
     const WorkLock lock = LockForChange(run.arguments.operands[0]);
     SnapshotWork opened;
     OpenSnapshotWork(run, opened);

@@ -838,6 +838,7 @@ TEST_F(SnapshotCliTest, WrongChaptersNumbersAndFilesAreClearErrorsThatChangeNoth
         {{"list", workFile}, 2, "snapshot list wants 2 arguments"},
         {{"clone", workFile, "3", "2", "--json"}, 2, "snapshot clone takes no --json"},
         {{"list", workFile, "3", "--description", "x"}, 2, "snapshot list takes no --description"},
+        {{"create", workFile, "3", "--description", "two\nlines"}, 2, "each --description is one line"},
         {{"frob", workFile}, 2, "unknown command \"snapshot frob\""},
         {{}, 2, "snapshot wants one of list, create, clone or delete"},
     };
