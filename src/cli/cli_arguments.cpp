@@ -31,6 +31,7 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         if (name == "--works") parsed.works = value();
         else if (name == "--user") parsed.user = value();
         else if (name == "--sections") parsed.sections = value();
+        else if (name == "--description") parsed.descriptions.push_back(value());
         else if (name == "--json") flag(parsed.json);
         else if (name == "--yes") flag(parsed.yes);
         else if (name == "--no-wait") flag(parsed.noWait);

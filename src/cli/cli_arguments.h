@@ -21,6 +21,7 @@ struct CliArguments {
     std::optional<std::string> works;     // --works DIR
     std::optional<std::string> user;      // --user DIR
     std::optional<std::string> sections;  // --sections LIST
+    std::vector<std::string> descriptions;  // --description TEXT, once a line
     bool json = false;                    // --json
     bool yes = false;                     // --yes
     bool noWait = false;                  // --no-wait

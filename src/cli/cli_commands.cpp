@@ -3,25 +3,33 @@
 #include "app/settings.h"
 #include "cli/cli_arguments.h"
 #include "cli/cli_user_dialogs.h"
+#include "cli/json_writer.h"
 #include "cli/terminal_progress.h"
 #include "cli/work_info.h"
+#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
+#include "model/work_lock.h"
 #include "output/completize.h"
 #include "output/export_work.h"
 #include "output/folder_packer.h"
 #include "output/whole_work_run.h"
 #include "output/work_backup.h"
 #include "platform/atomic_file.h"
+#include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "writing/snapshot_description.h"
+#include "writing/snapshot_store.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <ostream>
 #include <string_view>
+#include <variant>
 
 namespace qn {
 
@@ -67,7 +75,7 @@ struct Command {
     std::string_view name;
     std::string_view synopsis;
     std::size_t operandCount;
-    std::string_view options;  // the command's own options, by name: "json", "sections", "yes", "no-wait"
+    std::string_view options;  // the command's own options, by name: "json", "sections", "yes", "no-wait", "description"
     std::string_view help;
     int (*run)(const Run&);
 };
@@ -232,6 +240,157 @@ int Unpack(const Run& run)
     return kExitSuccess;
 }
 
+
+// ---------------------------------------------------------------------------------------
+// snapshot list / create / clone / delete
+
+constexpr std::string_view kSnapshotGroup = "snapshot";
+
+// A whole number from the command line, 1 … 65535 like the chapter IDs and snapshot
+// numbers a work can hold.
+std::uint16_t NumberOperand(const std::string& text, std::string_view what)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 || value > 65535)
+        throw UsageError(std::string(what) + " must be a whole number from 1 to 65535, not \"" + text + "\"");
+    return static_cast<std::uint16_t>(value);
+}
+
+// The work of a snapshot command, opened with the chapter CHAPTER-ID as its actual chapter
+// and its latest snapshot as the actual snapshot.
+struct SnapshotWork {
+    _engine work;
+    _qnSettings settings;
+    ChapterRecord* chapter = nullptr;
+
+    std::string Folder() const { return ChapterFolderPath(work, settings, chapter->id); }
+    std::string DescriptionFile(int number) const { return Folder() + "/snap" + std::to_string(number) + ".txt"; }
+    std::string Document(int number) const { return std::to_string(number) + "." + DocumentExtension(work); }
+};
+
+void OpenSnapshotWork(const Run& run, SnapshotWork& opened)
+{
+    const std::string& workFile = run.arguments.operands[0];
+    const std::uint16_t chapterId = NumberOperand(run.arguments.operands[1], "CHAPTER-ID");
+    OpenWork(workFile, opened.work);
+    opened.settings.worksPath = WorksFolderOf(run.arguments, workFile);
+
+    _engine& work = opened.work;
+    const int position = work.chapters.PositionOfId(chapterId);
+    if (position == 0)
+        throw FileError("The work \"" + workFile + "\" has no chapter with the ID " + std::to_string(chapterId) + ".");
+    opened.chapter = work.chapters.Item(position);
+    const std::string folder = opened.Folder();
+    if (!FolderExists(folder))
+        throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has no folder \"" + folder +
+                        "\": it was made while chapter management was off.");
+    if (opened.chapter->snapshotCount == 0)
+        throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has no snapshots.");
+    work.actualChapter = static_cast<std::uint16_t>(position);
+    work.actualChapterId = chapterId;
+    work.actualSnapshot = opened.chapter->snapshotCount;
+}
+
+// The snapshot N of the command line, which must be one of the chapter's.
+std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
+{
+    const std::uint16_t number = NumberOperand(run.arguments.operands[2], "N");
+    const int count = opened.chapter->snapshotCount;
+    if (number > count)
+        throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has the snapshots 1 to " +
+                        std::to_string(count) + "; there is no snapshot " + std::to_string(number) + ".");
+    opened.work.actualSnapshot = number;
+    return number;
+}
+
+// A command that changes the work holds its lock from reading it to saving it, so that no
+// program that has it open saves an older snapshot count over the new one.
+WorkLock LockForChange(const std::string& workFile)
+{
+    auto taken = WorkLock::Take(workFile);
+    if (const auto* holder = std::get_if<WorkLockHolder>(&taken))
+        throw FileError("Cannot change the snapshots of \"" + workFile + "\": the work is open " +
+                        DescribeLockHolder(*holder) + ". Close it there first.");
+    return std::move(std::get<WorkLock>(taken));
+}
+
+int SnapshotList(const Run& run)
+{
+    SnapshotWork opened;
+    OpenSnapshotWork(run, opened);
+    // Every description is read before anything is printed: a damaged one fails the
+    // command without a half list.
+    std::vector<_snap_data> snapshots(opened.chapter->snapshotCount);
+    for (std::size_t i = 0; i < snapshots.size(); ++i)
+        snapshots[i].LoadCompleteFile(opened.DescriptionFile(static_cast<int>(i) + 1));
+
+    if (run.arguments.json) {
+        JsonWriter json;
+        json.BeginArray();
+        for (std::size_t i = 0; i < snapshots.size(); ++i) {
+            const int number = static_cast<int>(i) + 1;
+            json.BeginObject();
+            json.NumberField("number", number);
+            json.StringField("creationDate", snapshots[i].creationDate);
+            json.StringField("lastModifiedDate", snapshots[i].lastModifiedDate);
+            json.StringsField("description", snapshots[i].description);
+            json.StringField("document", opened.Document(number));
+            json.EndObject();
+        }
+        json.EndArray();
+        run.out << json.text() << '\n';
+        return kExitSuccess;
+    }
+    const std::size_t width = std::to_string(snapshots.size()).size();
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
+        const std::string number = std::to_string(i + 1);
+        run.out << std::string(width - number.size(), ' ') << number << "  " << snapshots[i].creationDate << "  "
+                << snapshots[i].lastModifiedDate << "  " << snapshots[i].DescriptionLine(0) << '\n';
+    }
+    return kExitSuccess;
+}
+
+int SnapshotCreate(const Run& run)
+{
+    // A line break would end the line in the description file and make the rest a new one.
+    for (const std::string& line : run.arguments.descriptions)
+        if (line.find('\n') != std::string::npos)
+            throw UsageError("each --description is one line; give every line its own --description");
+    const WorkLock lock = LockForChange(run.arguments.operands[0]);
+    SnapshotWork opened;
+    OpenSnapshotWork(run, opened);
+    CreateSnapshot(opened.work, opened.settings, SystemClock(), run.arguments.descriptions);
+    run.out << opened.chapter->snapshotCount << '\n';
+    return kExitSuccess;
+}
+
+int SnapshotClone(const Run& run)
+{
+    const WorkLock lock = LockForChange(run.arguments.operands[0]);
+    SnapshotWork opened;
+    OpenSnapshotWork(run, opened);
+    const std::uint16_t source = ChooseSnapshot(run, opened);
+    // The clone takes the description file as it is: a damaged one is not passed on.
+    _snap_data().LoadCompleteFile(opened.DescriptionFile(source));
+    CloneSnapshot(opened.work, opened.settings);
+    run.out << opened.chapter->snapshotCount << '\n';
+    return kExitSuccess;
+}
+
+int SnapshotDelete(const Run& run)
+{
+    const WorkLock lock = LockForChange(run.arguments.operands[0]);
+    SnapshotWork opened;
+    OpenSnapshotWork(run, opened);
+    ChooseSnapshot(run, opened);
+    if (opened.chapter->snapshotCount == 1)
+        throw FileError("The chapter \"" + opened.chapter->name.str() +
+                        "\" has only this snapshot, and the only snapshot of a chapter cannot be deleted.");
+    CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
+    return DeleteSnapshot(opened.work, opened.settings, dialogs) ? kExitSuccess : kExitFailure;
+}
+
 constexpr Command kCommands[] = {
     {"info", "info WORK.qnd [--json]", 1, "json",
      "Shows the work file's version, header, record counts and records. With --json, one\n"
@@ -269,6 +428,28 @@ constexpr Command kCommands[] = {
     {"unpack", "unpack ARCHIVE DIR", 2, "",
      "Unpacks ARCHIVE into the existing folder DIR, replacing files of the same names.\n",
      Unpack},
+    {"snapshot list", "snapshot list WORK.qnd CHAPTER-ID [--json]", 2, "json",
+     "Lists the snapshots of the chapter with that ID, one a line: number, creation date,\n"
+     "last-modified date and the first line of the description. With --json, an array of\n"
+     "objects with number, creationDate, lastModifiedDate, description (its lines) and\n"
+     "document (the snapshot's file). The chapter folder is looked for in the work's data\n"
+     "folder beside WORK.qnd, or in the works folder given with --works.\n",
+     SnapshotList},
+    {"snapshot create", "snapshot create WORK.qnd CHAPTER-ID [--description TEXT]...", 2, "description",
+     "Adds a snapshot to the chapter with that ID: a copy of its latest text, dated today,\n"
+     "with one description line for each --description. Prints the new snapshot's number\n"
+     "and saves the work file. Refused while another program has the work open.\n",
+     SnapshotCreate},
+    {"snapshot clone", "snapshot clone WORK.qnd CHAPTER-ID N", 3, "",
+     "Adds a copy of snapshot N (its text, description and dates) as the chapter's latest\n"
+     "snapshot. Prints the new snapshot's number and saves the work file. Refused while\n"
+     "another program has the work open.\n",
+     SnapshotClone},
+    {"snapshot delete", "snapshot delete WORK.qnd CHAPTER-ID N [--yes]", 3, "yes",
+     "Deletes snapshot N; every later snapshot moves one number down. Only with --yes;\n"
+     "without it the deletion is refused and nothing changes. A chapter's only snapshot is\n"
+     "never deleted. Saves the work file. Refused while another program has the work open.\n",
+     SnapshotDelete},
 };
 
 const Command* FindCommand(std::string_view name)
@@ -289,9 +470,30 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.sections.has_value(), "sections");
     refuse(arguments.yes, "yes");
     refuse(arguments.noWait, "no-wait");
+    refuse(!arguments.descriptions.empty(), "description");
     if (arguments.operands.size() != command.operandCount)
         throw UsageError(std::string(command.name) + " wants " + std::to_string(command.operandCount) +
                          (command.operandCount == 1 ? " argument" : " arguments"));
+}
+
+// "snapshot list …" and its siblings are commands of two words.
+CliArguments WithSubcommand(CliArguments arguments)
+{
+    if (arguments.command == kSnapshotGroup && !arguments.operands.empty()) {
+        arguments.command += " " + arguments.operands.front();
+        arguments.operands.erase(arguments.operands.begin());
+    }
+    return arguments;
+}
+
+// "quillnest-cli snapshot" without its second word.
+int SnapshotGroup(const CliArguments& arguments, std::ostream& out)
+{
+    if (!arguments.help) throw UsageError("snapshot wants one of list, create, clone or delete");
+    for (const Command& command : kCommands)
+        if (command.name.starts_with(std::string(kSnapshotGroup) + " "))
+            out << "Usage: quillnest-cli [--works DIR] [--user DIR] " << command.synopsis << '\n';
+    return kExitSuccess;
 }
 
 }  // namespace
@@ -300,7 +502,7 @@ int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std:
 {
     const Command* command = nullptr;
     try {
-        const CliArguments arguments = ParseCliArguments(argumentList);
+        const CliArguments arguments = WithSubcommand(ParseCliArguments(argumentList));
         if (arguments.command.empty()) {
             if (arguments.help) {
                 out << kUsage;
@@ -308,6 +510,7 @@ int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std:
             }
             throw UsageError("no command given");
         }
+        if (arguments.command == kSnapshotGroup) return SnapshotGroup(arguments, out);
         command = FindCommand(arguments.command);
         if (command == nullptr) throw UsageError("unknown command \"" + arguments.command + "\"");
         if (arguments.help) {

@@ -7,10 +7,8 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <fcntl.h>
 #include <filesystem>
 #include <optional>
-#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -23,30 +21,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kMarker = ".restore-";
 constexpr std::string_view kRecordName = "swap";
 constexpr std::string_view kRecordTitle = "Quillnest restore swap";
-
-// Any entry, a link included: a link named like the data folder is moved, never followed.
-bool EntryExists(const std::string& path)
-{
-    struct stat info {};
-    return ::lstat(path.c_str(), &info) == 0;
-}
-
-void SyncFolder(const std::string& folder)
-{
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;  // the rename is done; only its durability on power loss is at stake
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// A rename made durable in both folders before the next one, so that the steps reach the
-// disk in their order.
-void Rename(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
-    SyncFolder(fs::path(from).parent_path().string());
-    SyncFolder(fs::path(to).parent_path().string());
-}
 
 struct SwapRecord {
     std::string workFileName;
@@ -84,8 +58,8 @@ std::optional<SwapRecord> ReadRecord(const std::string& stage)
 void Undo(const std::string& stage, const std::string& worksPath, const std::string& dataFolderName)
 {
     const std::string dataFolder = worksPath + "/" + dataFolderName;
-    if (!EntryExists(stage + "/data") && EntryExists(dataFolder)) Rename(dataFolder, stage + "/data");
-    if (EntryExists(stage + "/old") && !EntryExists(dataFolder)) Rename(stage + "/old", dataFolder);
+    if (!EntryExists(stage + "/data") && EntryExists(dataFolder)) RenameDurably(dataFolder, stage + "/data");
+    if (EntryExists(stage + "/old") && !EntryExists(dataFolder)) RenameDurably(stage + "/old", dataFolder);
 }
 
 // The record goes first: a stage without it is only files to delete, so a kill in the
@@ -134,9 +108,9 @@ void RestoreSwap::Swap()
     WriteFileAtomically(stage_ / std::string(kRecordName), RecordText({workFileName_, dataFolder_}));
     SyncFolder(stage_.path());
     const std::string dataFolder = worksPath_ + "/" + dataFolder_;
-    if (EntryExists(dataFolder)) Rename(dataFolder, stage_ / "old");
-    Rename(NewDataFolder(), dataFolder);
-    Rename(NewWorkFile(), worksPath_ + "/" + workFileName_);
+    if (EntryExists(dataFolder)) RenameDurably(dataFolder, stage_ / "old");
+    RenameDurably(NewDataFolder(), dataFolder);
+    RenameDurably(NewWorkFile(), worksPath_ + "/" + workFileName_);
     // Finished: the destructor removes the old data folder with the stage.
 }
 

@@ -5,7 +5,9 @@
 #include "platform/file_error.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -22,6 +24,27 @@ bool FolderExists(const std::string& path)
 {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+bool EntryExists(const std::string& path)
+{
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+void SyncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;  // the rename is done; only its durability on power loss is at stake
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void RenameDurably(const std::string& from, const std::string& to)
+{
+    if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
+    SyncFolder(std::filesystem::path(from).parent_path().string());
+    SyncFolder(std::filesystem::path(to).parent_path().string());
 }
 
 void CreateFolder(const std::string& path)

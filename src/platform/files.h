@@ -10,6 +10,7 @@ namespace qn {
 // the others throw FileError naming the path and the system's reason.
 bool FileExists(const std::string& path);    // a regular file (or a link to one)
 bool FolderExists(const std::string& path);  // a folder (or a link to one)
+bool EntryExists(const std::string& path);   // anything, a link included, never followed
 
 // Creates one folder level; an existing folder is fine.
 void CreateFolder(const std::string& path);
@@ -28,6 +29,12 @@ UniqueFd OpenRegularFile(const std::string& path, const std::string& action);
 // rename on one file system.
 std::string CreateUniqueFolder(const std::string& prefix);
 
+// Flushes a folder's entries to the disk, so that a rename in it survives a power loss.
+// Best effort: a folder that cannot be opened is passed over.
+void SyncFolder(const std::string& folder);
+// Renames `from` to `to`, replacing it, and syncs both folders before returning, so that
+// a series of such renames (a swap) reaches the disk in its order. Throws FileError.
+void RenameDurably(const std::string& from, const std::string& to);
 // Reads a whole file.
 std::string ReadWholeFile(const std::string& path);
 

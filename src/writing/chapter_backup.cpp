@@ -1,17 +1,138 @@
 #include "writing/chapter_backup.h"
 
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "output/folder_packer.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/run_folder.h"
+#include "writing/snapshot_description.h"
+
+#include <charconv>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <system_error>
 
 namespace qn {
 
-void BackupChapter(const _engine&, const _qnSettings&, std::uint16_t, const std::string&)
+namespace {
+
+namespace fs = std::filesystem;
+
+// A restore stages "<chapter folder>.chapter-restore-<pid>-<random>" beside the chapter
+// folder in the data folder, so the swap is two renames on one file system.
+constexpr std::string_view kMarker = ".chapter-restore-";
+
+ChapterRecord& ChapterWithId(const _engine& work, std::uint16_t chapterId)
 {
-    throw FileError("Chapter backup is not built yet.");
+    ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
+    if (chapter == nullptr) throw FileError("The work has no chapter with the ID " + std::to_string(chapterId) + ".");
+    return *chapter;
 }
 
-std::uint16_t RestoreChapter(_engine&, const _qnSettings&, std::uint16_t, const std::string&)
+// A chapter made while chapter management was off has no folder: there is nothing to
+// back up, and nothing a restore could replace.
+std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter)
 {
-    throw FileError("Chapter restore is not built yet.");
+    const std::string folder = ChapterFolderPath(work, settings, chapter.id);
+    if (!FolderExists(folder))
+        throw FileError("The chapter \"" + chapter.name.str() + "\" has no folder \"" + folder +
+                        "\": it was made while chapter management was off.");
+    return folder;
+}
+
+// The number M of a name "<prefix>M<suffix>", M decimal without leading zeros and at
+// least 1; 0 for any other name.
+unsigned SnapshotNumber(std::string_view name, std::string_view prefix, std::string_view suffix)
+{
+    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
+    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+    if (digits.empty() || digits[0] == '0') return 0;
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size()) return 0;
+    return number;
+}
+
+// The number of snapshots in an unpacked chapter folder, once it is checked to hold the
+// series 1 … N: for every M the document "<M>.<ext>" and the complete description file
+// "snap<M>.txt", and no snapshot file numbered beyond N. Other files may come along.
+std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string& extension, const std::string& archive)
+{
+    std::map<unsigned, int> filesOf;  // snapshot number -> 1 for its document, 2 for its description, 3 both
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (const unsigned m = SnapshotNumber(name, "", "." + extension)) filesOf[m] |= 1;
+        if (const unsigned m = SnapshotNumber(name, "snap", ".txt")) filesOf[m] |= 2;
+    }
+    if (error) throw FileError::FromErrno("Cannot read", folder, error.value());
+    const auto refuse = [&](const std::string& why) {
+        return FileError("Cannot restore the chapter from \"" + archive + "\": " + why);
+    };
+    if (filesOf.empty()) throw refuse("it holds no snapshot");
+    const unsigned count = filesOf.rbegin()->first;
+    if (count > UINT16_MAX) throw refuse("it holds more snapshots than a work can count");
+    for (unsigned m = 1; m <= count; ++m) {
+        const std::string n = std::to_string(m);
+        const int files = filesOf.count(m) != 0 ? filesOf[m] : 0;
+        if ((files & 1) == 0) throw refuse("snapshot " + n + " has no document \"" + n + "." + extension + "\"");
+        if ((files & 2) == 0) throw refuse("snapshot " + n + " has no description file \"snap" + n + ".txt\"");
+        _snap_data description;
+        if (!description.LoadFromText(ReadWholeFile(folder + "/snap" + n + ".txt")))
+            throw refuse("the description file \"snap" + n + ".txt\" is damaged");
+    }
+    return static_cast<std::uint16_t>(count);
+}
+
+}  // namespace
+
+void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
+                   const std::string& archive)
+{
+    const ChapterRecord& chapter = ChapterWithId(work, chapterId);
+    _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive);
+}
+
+std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
+                             const std::string& archive)
+{
+    ChapterRecord& chapter = ChapterWithId(work, chapterId);
+    const std::string folder = ExistingChapterFolder(work, settings, chapter);
+    const std::string dataFolder = DataFolderPath(work, settings);
+    RecoverChapterRestores(dataFolder);
+
+    RunFolder stage(dataFolder, LastPathComponent(folder), kMarker);
+    const std::string restored = stage / "chapter";
+    const std::string old = stage / "old";
+    CreateFolder(restored);
+    _tarEngine().UnpackArchive(archive, restored + "/");
+    const std::uint16_t count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
+
+    RenameDurably(folder, old);
+    try {
+        RenameDurably(restored, folder);
+    } catch (const FileError&) {
+        RenameDurably(old, folder);
+        throw;
+    }
+    // The old folder goes with the stage.
+
+    chapter.snapshotCount = count;
+    if (work.actualChapterId == chapterId && work.actualSnapshot > count) work.actualSnapshot = count;
+    return count;
+}
+
+void RecoverChapterRestores(const std::string& dataFolder)
+{
+    ForEachAbandonedRunFolder(dataFolder, kMarker, [&](const std::string& stage, const std::string& stem) {
+        // Killed between the two renames: the chapter folder is only in the stage.
+        const std::string folder = dataFolder + "/" + stem;
+        if (IsPlainName(stem) && !EntryExists(folder) && EntryExists(stage + "/old")) RenameDurably(stage + "/old", folder);
+        std::error_code error;
+        fs::remove_all(stage, error);
+    });
 }
 
 }  // namespace qn

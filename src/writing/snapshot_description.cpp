@@ -1,6 +1,7 @@
 #include "writing/snapshot_description.h"
 
 #include "platform/atomic_file.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 
 namespace qn {
@@ -35,14 +36,21 @@ void _snap_data::LoadFromFile(const std::string& fileName)
     LoadFromText(ReadWholeFile(fileName));
 }
 
-void _snap_data::LoadFromText(std::string_view text)
+void _snap_data::LoadCompleteFile(const std::string& fileName)
+{
+    if (!LoadFromText(ReadWholeFile(fileName)))
+        throw FileError("Cannot read \"" + fileName +
+                        "\": the snapshot description file is damaged: it ends before its \"<end>\" line");
+}
+
+bool _snap_data::LoadFromText(std::string_view text)
 {
     description.clear();
     LineReader lines(text);
     std::string_view key;
     std::string_view value;
     while (lines.Next(key)) {
-        if (key == "<end>") break;
+        if (key == "<end>") return true;
         if (key == "creationDate" || key == "lastModifiedDate") {
             // The value is the next line, whole, even an empty one or one that reads like a key.
             if (!lines.Next(value)) value = {};
@@ -51,6 +59,7 @@ void _snap_data::LoadFromText(std::string_view text)
             while (lines.Next(value) && value != "[end]") description.emplace_back(value);
         }
     }
+    return false;
 }
 
 std::string _snap_data::ToText() const

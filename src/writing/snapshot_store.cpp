@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <stdio.h>
+#include <utility>
 #include <unistd.h>
 
 namespace qn {
@@ -82,6 +83,42 @@ void CheckRoomForOneMore(const ChapterRecord& chapter)
                                  "\" already has as many snapshots as a work can hold.");
 }
 
+// The count lives in the work file: a work without a file of its own would be written
+// under its default, relative name, wherever the program happens to run.
+void RefuseUnnamedWork(const _engine& engine)
+{
+    if (engine.hasFileName) return;
+    throw FileError("Cannot change the snapshots of \"" + engine.workName.str() +
+                    "\": save the work first, under a name of its own, so that its snapshot count can be kept.");
+}
+
+// The files of a snapshot being added, removed again unless the snapshot is counted, so
+// that no file stands numbered beyond the count.
+class NewSnapshotFiles {
+public:
+    explicit NewSnapshotFiles(SnapshotFiles files) : files_(std::move(files)) {}
+    ~NewSnapshotFiles()
+    {
+        if (counted_) return;
+        ::unlink(files_.text.c_str());
+        ::unlink(files_.description.c_str());
+    }
+    NewSnapshotFiles(const NewSnapshotFiles&) = delete;
+    NewSnapshotFiles& operator=(const NewSnapshotFiles&) = delete;
+
+    const SnapshotFiles& files() const { return files_; }
+    void Counted() { counted_ = true; }
+
+private:
+    SnapshotFiles files_;
+    bool counted_ = false;
+};
+
+void Finish(_engine& engine, SnapshotSave save)
+{
+    if (save == SnapshotSave::kSaveWork) SaveWork(engine, engine.workFilePath);
+}
+
 }  // namespace
 
 void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, const Clock& clock,
@@ -98,45 +135,66 @@ void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, con
 void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description)
 {
+    CreateSnapshot(engine, settings, clock, description, SnapshotSave::kSaveWork);
+}
+
+void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+                    const std::vector<std::string>& description, SnapshotSave save)
+{
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (chapter == nullptr) return;
+    RefuseUnnamedWork(engine);
     CheckRoomForOneMore(*chapter);
 
     const ChapterFolder folder(engine, settings, engine.actualChapterId);
     const int latest = chapter->snapshotCount;
-    const SnapshotFiles added = folder.Snapshot(latest + 1);
+    NewSnapshotFiles added(folder.Snapshot(latest + 1));
 
     _snap_data snapshot;
     snapshot.description = description;
     snapshot.creationDate = clock.Today();
     snapshot.lastModifiedDate = snapshot.creationDate;
-    snapshot.SaveToFile(added.description);
-    CopyIfPresent(folder.Snapshot(latest).text, added.text);
+    snapshot.SaveToFile(added.files().description);
+    CopyIfPresent(folder.Snapshot(latest).text, added.files().text);
 
     engine.chapters.SnapshotUp(engine.actualChapter);
+    added.Counted();
     engine.actualSnapshot = chapter->snapshotCount;
-    SaveWork(engine, engine.workFilePath);
+    Finish(engine, save);
 }
 
 void CloneSnapshot(_engine& engine, const _qnSettings& settings)
 {
+    CloneSnapshot(engine, settings, SnapshotSave::kSaveWork);
+}
+
+void CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save)
+{
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (!HasValidActualSnapshot(engine, chapter)) return;
+    RefuseUnnamedWork(engine);
     CheckRoomForOneMore(*chapter);
 
     const ChapterFolder folder(engine, settings, engine.actualChapterId);
     const SnapshotFiles source = folder.Snapshot(engine.actualSnapshot);
-    const SnapshotFiles added = folder.Snapshot(chapter->snapshotCount + 1);
-    CopyIfPresent(source.text, added.text);
-    CopyIfPresent(source.description, added.description);
+    NewSnapshotFiles added(folder.Snapshot(chapter->snapshotCount + 1));
+    CopyIfPresent(source.text, added.files().text);
+    CopyIfPresent(source.description, added.files().description);
 
     engine.chapters.SnapshotUp(engine.actualChapter);
+    added.Counted();
     engine.actualSnapshot = chapter->snapshotCount;
-    SaveWork(engine, engine.workFilePath);
+    Finish(engine, save);
 }
 
 bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs)
 {
+    return DeleteSnapshot(engine, settings, dialogs, SnapshotSave::kSaveWork);
+}
+
+bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs, SnapshotSave save)
+{
+    RefuseUnnamedWork(engine);
     if (!dialogs.AskYesNo("Really remove snapshot?")) return false;
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (!HasValidActualSnapshot(engine, chapter) || chapter->snapshotCount <= 1) return false;
@@ -157,7 +215,7 @@ bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& d
 
     engine.chapters.SnapshotDown(engine.actualChapter);
     engine.actualSnapshot = chapter->snapshotCount;
-    SaveWork(engine, engine.workFilePath);
+    Finish(engine, save);
     return true;
 }
 

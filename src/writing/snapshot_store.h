@@ -20,10 +20,22 @@ struct ChapterRecord;
 // Clone and delete also need a valid actual snapshot (1 … snapshotCount): with any other
 // number they do nothing, since they would copy or move files outside the numbering.
 // Each changes the files first and the chapter's count only once the files are in place,
-// then saves the work to workFilePath so that the count on disk matches the folder. A
-// file that cannot be read, written or moved throws FileError and the count stays as it
-// was; a failed save throws FileError after the change is made (the work is then unsaved).
-// A missing source file is not an error: its copy is simply missing too.
+// so the count always matches the files: a file that cannot be read, written or moved
+// throws FileError, the files of the half-made snapshot are removed again and the count
+// stays as it was. A missing source file is not an error: its copy is simply missing too.
+//
+// The count is in the work file, so a work that was never saved under a name of its own
+// is refused (FileError "… save the work first …") before anything is changed.
+//
+// The three come in two forms. With SnapshotSave::kCallerSaves the caller writes the work
+// afterwards; the work session does (session.Edit(change), then session.Save()), so that
+// it knows the work is on disk. The forms without that argument save the work to
+// workFilePath themselves (SaveWork); a failed save then throws FileError after the change
+// is made, and the work is unsaved.
+enum class SnapshotSave {
+    kSaveWork,     // end by writing the work to workFilePath
+    kCallerSaves,  // leave the work unsaved; the caller saves it at once
+};
 
 // Gives the chapter's latest snapshot today's date as its last-modified date; its
 // creation date and description stay. Throws FileError when snap<N>.txt cannot be read
@@ -35,15 +47,19 @@ void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, con
 // description and today's date for both dates; it becomes the actual snapshot.
 void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description);
+void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+                    const std::vector<std::string>& description, SnapshotSave save);
 
 // Adds snapshot N + 1 as a copy of the actual snapshot: its text, description and both
 // dates. The clone becomes the actual snapshot.
 void CloneSnapshot(_engine& engine, const _qnSettings& settings);
+void CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save);
 
 // Asks "Really remove snapshot?"; on Yes removes the actual snapshot and moves every later
 // one a number down; the latest becomes the actual snapshot. A chapter's only snapshot is
 // never removed (nothing changes and nothing is saved). Returns whether a snapshot was
-// removed.
+// removed. An unnamed work is refused before the question.
 bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs);
+bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs, SnapshotSave save);
 
 }  // namespace qn

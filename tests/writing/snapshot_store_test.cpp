@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <functional>
 #include <map>
 
 namespace qn {
@@ -21,6 +22,7 @@ namespace {
 
 using test::FixedClock;
 using test::ReadFile;
+using test::ScopedCurrentFolder;
 using test::ScopedFileSizeLimit;
 using test::ScriptedUserDialogs;
 using test::TempFolder;
@@ -62,6 +64,7 @@ protected:
         engine.documentFormat = 1;
         engine.editingManagement = true;
         engine.workFilePath = settings.worksPath + "/w.qnd";
+        engine.hasFileName = true;
         CreateFolder(settings.worksPath + "/d");
         CreateFolder(folder);
 
@@ -237,24 +240,102 @@ TEST_F(SnapshotStoreTest, MissingTextFilesMoveAsMissing)
     EXPECT_EQ(CountOnDisk(), 3);
 }
 
-// A snapshot is counted only once its files are written: a failed write leaves the
-// count, the actual snapshot and the work file as they were.
-TEST_F(SnapshotStoreTest, AFailedWriteKeepsTheCount)
+// A snapshot is counted only once its files are written, and a half-made one is removed
+// again: a failed write leaves the files, the count, the actual snapshot and the work
+// file as they were, whichever of the two files failed.
+TEST_F(SnapshotStoreTest, AFailedWriteKeepsTheCountAndTheFilesInStep)
 {
-    MakeSnapshots(3, 2);
-    WriteFile(TextFile(2), std::string(4096, 'x'));  // larger than the limit below
-    const std::map<int, Snapshot> before = OnDisk();
-    {
-        const ScopedFileSizeLimit limit(100);
-        EXPECT_THROW(CreateSnapshot(engine, settings, clock, {std::string(200, 'd')}), FileError);
-        EXPECT_THROW(CloneSnapshot(engine, settings), FileError);
+    const std::string big(4096, 'x');  // larger than the limit below
+    const struct {
+        const char* what;
+        std::function<void()> prepare;
+        std::function<void()> run;
+    } cases[] = {
+        {"create, description fails", [] {},
+         [&] { CreateSnapshot(engine, settings, clock, {std::string(200, 'd')}); }},
+        {"create, text fails after the description", [&] { WriteFile(TextFile(3), big); },
+         [&] { CreateSnapshot(engine, settings, clock, {"short"}); }},
+        {"clone, text fails", [&] { WriteFile(TextFile(2), big); }, [&] { CloneSnapshot(engine, settings); }},
+        {"clone, description fails after the text", [&] { WriteFile(DescriptionFile(2), big); },
+         [&] { CloneSnapshot(engine, settings); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSnapshots(3, 2);
+        c.prepare();
+        const std::map<int, Snapshot> before = OnDisk();
+        {
+            const ScopedFileSizeLimit limit(100);
+            EXPECT_THROW(c.run(), FileError);
+        }
+        EXPECT_EQ(chapter().snapshotCount, 3);
+        EXPECT_EQ(engine.actualSnapshot, 2);
+        EXPECT_FALSE(FileExists(engine.workFilePath));
+        EXPECT_EQ(OnDisk(), before) << "no file numbered 4 stays behind";
     }
+}
+
+// The count is kept in the work file: a work without a name of its own would be saved
+// under its relative default name in whatever folder the program runs in.
+TEST_F(SnapshotStoreTest, AWorkWithoutAFileNameIsRefusedBeforeAnythingChanges)
+{
+    const std::string current = temp / "current";
+    CreateFolder(current);
+    const ScopedCurrentFolder inside(current);
+    engine.hasFileName = false;
+    engine.workFilePath = "newwork.qnd";
+    const std::function<void()> operations[] = {
+        [&] { CreateSnapshot(engine, settings, clock, {"x"}); },
+        [&] { CloneSnapshot(engine, settings); },
+        [&] { DeleteSnapshot(engine, settings, dialogs); },
+        [&] { CreateSnapshot(engine, settings, clock, {"x"}, SnapshotSave::kCallerSaves); },
+    };
+    for (const auto& operation : operations) {
+        MakeSnapshots(3, 2);
+        const std::map<int, Snapshot> before = OnDisk();
+        try {
+            operation();
+            ADD_FAILURE() << "not refused";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("save the work first"), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(chapter().snapshotCount, 3);
+        EXPECT_EQ(engine.actualSnapshot, 2);
+    }
+    EXPECT_FALSE(FileExists(current + "/newwork.qnd"));
+    EXPECT_TRUE(dialogs.Questions().empty()) << "nothing is asked that cannot be done";
+}
+
+TEST_F(SnapshotStoreTest, CloneOfASnapshotOutsideTheNumberingDoesNothing)
+{
+    for (const int actual : {0, 5}) {
+        SCOPED_TRACE(actual);
+        MakeSnapshots(4, actual);
+        const std::map<int, Snapshot> before = OnDisk();
+
+        CloneSnapshot(engine, settings);
+
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(chapter().snapshotCount, 4);
+        EXPECT_EQ(engine.actualSnapshot, actual);
+        EXPECT_FALSE(FileExists(engine.workFilePath));
+    }
+}
+
+// The work session saves the work itself, so that it knows the work is on disk.
+TEST_F(SnapshotStoreTest, WhenTheCallerSavesTheStoreChangesOnlyTheFilesAndTheCount)
+{
+    MakeSnapshots(2, 1);
+    CreateSnapshot(engine, settings, clock, {"new"}, SnapshotSave::kCallerSaves);
     EXPECT_EQ(chapter().snapshotCount, 3);
-    EXPECT_EQ(engine.actualSnapshot, 2);
+    CloneSnapshot(engine, settings, SnapshotSave::kCallerSaves);
+    EXPECT_EQ(chapter().snapshotCount, 4);
+    dialogs.QueueAnswer(true);
+    EXPECT_TRUE(DeleteSnapshot(engine, settings, dialogs, SnapshotSave::kCallerSaves));
+    EXPECT_EQ(chapter().snapshotCount, 3);
+    EXPECT_EQ(OnDisk().size(), 3u);
     EXPECT_FALSE(FileExists(engine.workFilePath));
-    const std::map<int, Snapshot> after = OnDisk();
-    for (int m = 1; m <= 3; ++m) EXPECT_EQ(after.at(m), before.at(m)) << m;
-    EXPECT_EQ(after.count(4), 0u) << "no text was written for a snapshot 4";
 }
 
 TEST_F(SnapshotStoreTest, AFailedSaveReachesTheCaller)

@@ -1,0 +1,192 @@
+#include "writing/chapter_backup.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "output/folder_packer.h"
+#include "output/work_on_disk.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "writing/snapshot_description.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace qn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::Tree;
+using test::WriteFile;
+
+std::string Description(int m)
+{
+    _snap_data data;
+    data.creationDate = "0" + std::to_string(m) + " 01 2026";
+    data.lastModifiedDate = "0" + std::to_string(m) + " 02 2026";
+    data.description = {"take " + std::to_string(m)};
+    return data.ToText();
+}
+
+// The saga work (chapters with the IDs 1, 3 and 4), whose chapter 3 holds four snapshots.
+class ChapterBackupTest : public testing::Test, public test::WorkOnDisk {
+protected:
+    std::string chapter = data + "/chpt3";
+    std::string archive = temp / "storm.bck";
+
+    ChapterBackupTest()
+    {
+        for (int m = 1; m <= 4; ++m) {
+            WriteFile(chapter + "/" + std::to_string(m) + ".txt", "storm, take " + std::to_string(m) + "\n");
+            WriteFile(chapter + "/snap" + std::to_string(m) + ".txt", Description(m));
+        }
+        Storm().snapshotCount = 4;
+        work.actualChapter = 2;
+        work.actualChapterId = 3;
+        work.actualSnapshot = 4;
+    }
+
+    ChapterRecord& Storm() { return *work.chapters.Item(2); }
+
+    // An archive of a folder holding `files`.
+    std::string ArchiveOf(const std::map<std::string, std::string>& files)
+    {
+        const std::string folder = temp / "packed";
+        fs::remove_all(folder);
+        CreateFolder(folder);
+        for (const auto& [name, content] : files) WriteFile(folder + "/" + name, content);
+        const std::string packed = temp / "made.bck";
+        _tarEngine().PackFolder(folder + "/", packed);
+        return packed;
+    }
+};
+
+TEST_F(ChapterBackupTest, RestoreBringsBackTheBackedUpChapterAndItsCount)
+{
+    BackupChapter(work, settings, 3, archive);
+    const auto backedUp = Tree(chapter);
+    const auto restOfData = [&] {
+        auto tree = Tree(data);
+        std::erase_if(tree, [](const auto& entry) { return entry.first.starts_with("chpt3"); });
+        return tree;
+    };
+    const auto othersBefore = restOfData();
+    // Later work: a snapshot deleted, a text changed, a stray file added.
+    fs::remove(chapter + "/4.txt");
+    fs::remove(chapter + "/snap4.txt");
+    WriteFile(chapter + "/2.txt", "rewritten");
+    WriteFile(chapter + "/notes.txt", "x");
+    Storm().snapshotCount = 3;
+    work.actualSnapshot = 3;
+
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive), 4);
+
+    EXPECT_EQ(Tree(chapter), backedUp);
+    EXPECT_EQ(Storm().snapshotCount, 4);
+    EXPECT_EQ(restOfData(), othersBefore) << "other chapters untouched, no staging folder left";
+
+    // A smaller backup brings the count, and an actual snapshot beyond it, down.
+    const std::string smaller = ArchiveOf({{"1.txt", "one"}, {"snap1.txt", Description(1)}, {"2.txt", "two"},
+                                           {"snap2.txt", Description(2)}, {"cover.png", "png"}});
+    EXPECT_EQ(RestoreChapter(work, settings, 3, smaller), 2);
+    EXPECT_EQ(Tree(chapter).size(), 5u);
+    EXPECT_EQ(Storm().snapshotCount, 2);
+    EXPECT_EQ(work.actualSnapshot, 2);
+}
+
+TEST_F(ChapterBackupTest, AnArchiveThatIsNotAWholeSeriesIsRefusedAndChangesNothing)
+{
+    std::map<std::string, std::string> whole;
+    for (int m = 1; m <= 3; ++m) {
+        whole[std::to_string(m) + ".txt"] = "text";
+        whole["snap" + std::to_string(m) + ".txt"] = Description(m);
+    }
+    const auto without = [&](const std::string& name) {
+        auto files = whole;
+        files.erase(name);
+        return files;
+    };
+    const auto with = [&](const std::string& name, const std::string& content) {
+        auto files = whole;
+        files[name] = content;
+        return files;
+    };
+    const struct {
+        const char* what;
+        std::function<std::string()> archive;
+        const char* error;
+    } cases[] = {
+        {"a gap in the texts", [&] { return ArchiveOf(without("2.txt")); }, "snapshot 2 has no document"},
+        {"a gap in the descriptions", [&] { return ArchiveOf(without("snap1.txt")); }, "no description file"},
+        {"a text beyond the last description", [&] { return ArchiveOf(with("5.txt", "x")); }, "snapshot 4"},
+        {"a description beyond the last text", [&] { return ArchiveOf(with("snap4.txt", Description(4))); },
+         "snapshot 4 has no document"},
+        {"a damaged description", [&] { return ArchiveOf(with("snap3.txt", "creationDate\n01 01 2026\n")); },
+         "damaged"},
+        {"no snapshot at all", [&] { return ArchiveOf({{"notes.txt", "x"}}); }, "holds no snapshot"},
+        {"another format's documents", [&] { return ArchiveOf({{"1.odt", "x"}, {"snap1.txt", Description(1)}}); },
+         "snapshot 1 has no document \"1.txt\""},
+        {"a truncated archive",
+         [&] {
+             std::string bytes = ReadFile(ArchiveOf(whole));
+             bytes.resize(bytes.size() - 3);
+             WriteFile(temp / "cut.bck", bytes);
+             return temp / "cut.bck";
+         },
+         "cut.bck"},
+        {"no archive", [&] { return temp / "missing.bck"; }, "missing.bck"},
+    };
+    const auto before = Tree(data);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.archive();
+        try {
+            RestoreChapter(work, settings, 3, path);
+            ADD_FAILURE() << "not refused";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Tree(data), before);
+        EXPECT_EQ(Storm().snapshotCount, 4);
+        EXPECT_EQ(work.actualSnapshot, 4);
+    }
+}
+
+TEST_F(ChapterBackupTest, AChapterThatIsNotThereOrHasNoFolderIsRefused)
+{
+    fs::remove_all(data + "/chpt4");
+    for (const std::uint16_t id : {2, 4}) {
+        SCOPED_TRACE(id);
+        EXPECT_THROW(BackupChapter(work, settings, id, archive), FileError);
+        EXPECT_FALSE(fs::exists(archive));
+    }
+    BackupChapter(work, settings, 3, archive);
+    const auto before = Tree(data);
+    EXPECT_THROW(RestoreChapter(work, settings, 2, archive), FileError);
+    EXPECT_THROW(RestoreChapter(work, settings, 4, archive), FileError);
+    EXPECT_EQ(Tree(data), before) << "no folder is made for a chapter without one";
+}
+
+// A restore killed between its two renames left the chapter folder only in its stage; one
+// killed at any other point left a stage beside a whole chapter folder.
+TEST_F(ChapterBackupTest, AKilledRestoreIsPutBackByTheNext)
+{
+    const auto before = Tree(data);
+    const std::string between = data + "/chpt3.chapter-restore-999999-abcdef";
+    CreateFolder(between);
+    fs::rename(chapter, between + "/old");
+    CreateFolder(between + "/chapter");
+    WriteFile(between + "/chapter/1.txt", "half");
+    const std::string before1st = data + "/chpt1.chapter-restore-999998-ghijkl";
+    CreateFolder(before1st);
+    CreateFolder(before1st + "/chapter");
+
+    RecoverChapterRestores(data);
+
+    EXPECT_EQ(Tree(data), before);
+}
+
+}  // namespace
+}  // namespace qn
