@@ -409,7 +409,7 @@ void ManageChaptersWindow::BackupChapterCommand()
 
 void ManageChaptersWindow::RestoreChapterCommand()
 {
-    if (ActualChapterRecord(services_.session.work()) == nullptr) return;
+    if (ActualChapterRecord(services_.session.work()) == nullptr || !HasWorkFile()) return;
     UserDialogs::FileRequest request;
     request.title = "Restore chapter from backup file";
     request.folder = services_.settings.worksPath;

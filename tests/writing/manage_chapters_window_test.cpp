@@ -441,6 +441,29 @@ private Q_SLOTS:
         program.Menu("MenuItem40");  // Close the work
         QVERIFY(!manage.isVisible());
     }
+
+    // A work never saved has no file to keep a new count in: nothing is done, and the
+    // person is told why.
+    void aWorkWithoutAFileIsNotChanged()
+    {
+        Program program;
+        auto work = std::make_unique<_engine>();
+        work->NewWork();
+        work->dataFolder = "data_unsaved";
+        test::AddChapter(*work, "Draft").snapshotCount = 1;
+        SetActualChapter(*work, 1);
+        program.app.session.Replace(std::move(work), false);
+        QDialog& manage = OpenManageChapters(program);
+
+        Click(manage, "SpeedButton2");  // Clone
+        QVERIFY(!OnModal([](QWidget&) {}, [&] { Click(manage, "SpeedButton1"); }));  // no Snapshot window
+        Menu(manage, "MenuItem7");  // Restore: no dialog either
+        QCOMPARE(program.app.dialogs.Messages().size(), std::size_t(3));
+        QVERIFY(program.app.dialogs.Messages().front().find("Save the work first") == 0);
+        QCOMPARE(program.app.work().chapters.Item(1)->snapshotCount, 1);
+        QVERIFY(!std::filesystem::exists(program.Works("data_unsaved")));
+        QVERIFY(program.app.dialogs.AllAnswersUsed());
+    }
 };
 
 }  // namespace qn
