@@ -140,6 +140,8 @@ void ManageChaptersWindow::BuildControls()
     descriptionMemo_ = new QPlainTextEdit(actualSnapshotBox_);
     descriptionMemo_->setObjectName("Memo1");
     descriptionMemo_->setGeometry(10, 96, 265, 196);
+    // A snapshot's description is given when it is made; typing here would be lost.
+    descriptionMemo_->setReadOnly(true);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     auto* close = new QPushButton("Close", client);
