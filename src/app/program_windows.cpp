@@ -13,6 +13,8 @@
 #include "ui/session_signals.h"
 #include "ui/wizard.h"
 #include "ui/work_properties_window.h"
+#include "writing/manage_chapters_window.h"
+#include "writing/snapshot_window.h"
 
 namespace qn {
 
@@ -32,6 +34,8 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* locationEditor = new LocationEditor(services, window);
     auto* graphicsManager = new GraphicsManager(services, window);
     auto* wizard = new Wizard(services, window);
+    auto* manageChapters = new ManageChaptersWindow(services, window);
+    auto* snapshotWindow = new SnapshotWindow(services, manageChapters);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -39,6 +43,8 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workReplaced, window, &MainWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workReplaced, workProperties, &WorkPropertiesWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, workProperties, &WorkPropertiesWindow::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
 
     // What the main window asks for.
     QObject::connect(window, &MainWindow::chapterEditorRequested, chapterEditor, &ChapterEditor::EditChapter);
@@ -51,6 +57,11 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(window, &MainWindow::preferencesRequested, preferences, &PreferencesWindow::ShowPreferences);
     QObject::connect(window, &MainWindow::graphicsManagerRequested, graphicsManager, &GraphicsManager::ManagePictures);
     QObject::connect(window, &MainWindow::wizardRequested, wizard, &Wizard::RunWizard);
+    QObject::connect(window, &MainWindow::manageChaptersRequested, manageChapters,
+                     &ManageChaptersWindow::ManageChapters);
+    // A new snapshot is described in the Snapshot window.
+    QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
+                     &SnapshotWindow::CreateNewSnapshot);
     // The tree's labels follow the preference at once.
     QObject::connect(preferences, &PreferencesWindow::preferencesSaved, window, &MainWindow::Refresh);
 

@@ -136,7 +136,8 @@ void MainWindow::BuildControls()
         MakeSpeedButton("SpeedButton1", "Write chapter", ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big),
                         big, &MainWindow::WriteActualChapter);
     manageChaptersButton_ = MakeSpeedButton("SpeedButton2", "Manage chapters",
-                                            ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big, nullptr);
+                                            ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big,
+                                            &MainWindow::ManageChapters);
     actionCenterButton_ = MakeSpeedButton("SpeedButton6", "Action center",
                                           ThemedIcon("system-run", "action-center", IconSize::Big), big, nullptr);
     addNewButton_ = MakeSpeedButton("SpeedButton3", "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small,
@@ -580,9 +581,9 @@ void MainWindow::UpdateControls()
     for (QToolButton* button : {editButton_, removeButton_, duplicateButton_}) button->setEnabled(filled);
     duplicateButton_->setEnabled(filled && canAdd);
     writeChapterButton_->setEnabled(open && work.editingManagement && work.chapters.count() != 0);
+    manageChaptersButton_->setEnabled(writeChapterButton_->isEnabled());
 
     // Their windows are not part of the program yet.
-    manageChaptersButton_->setEnabled(false);
     actionCenterButton_->setEnabled(false);
     for (const char* name : {"MenuItem17", "MenuItem19", "MenuItem20", "MenuItem21", "MenuItem22", "MenuItem23"})
         Action(name)->setEnabled(false);
@@ -940,6 +941,11 @@ void MainWindow::WriteActualChapter()
         ~RestoreStatus() { window->UpdateStatusBar(); }
     } restore {this};
     WriteChapter(work, services_.settings, services_.clock, services_.dialogs, services_.processes);
+}
+
+void MainWindow::ManageChapters()
+{
+    Q_EMIT manageChaptersRequested();
 }
 
 // ---------------------------------------------------------------------------------------

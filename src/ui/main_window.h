@@ -73,6 +73,8 @@ Q_SIGNALS:
     void workPropertiesRequested();
     void preferencesRequested();
     void graphicsManagerRequested();
+    // The Manage chapters window, on the actual chapter with its latest snapshot.
+    void manageChaptersRequested();
     void wizardRequested();
 
 protected:
@@ -166,6 +168,7 @@ private:
     void RemoveChapter(int position);
     void DuplicateChapter(int position);
     void WriteActualChapter();
+    void ManageChapters();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
     std::string_view FullListRefusal(int tab) const;

@@ -10,8 +10,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabBar>
@@ -272,6 +274,62 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(program.Works("data_saga/chpt1/1.txt")),
                  test::ReadFile(program.app.settings.dataPath + "/defaults/1.txt"));
         QVERIFY(program.app.dialogs.Errors().empty());
+    }
+
+    // Snapshots through the windows, with an editor that notes every document it opens:
+    // writing always opens the chapter's latest snapshot.
+    void writeCreateCloneDeleteAndWriteAgain()
+    {
+        PosixProcessRunner runner;
+        Program program(&runner);
+        const std::string editor = program.app.folder / "fake editor/write";
+        const std::string opened = program.app.folder / "fake editor/opened";
+        std::filesystem::create_directories(program.app.folder / "fake editor");
+        test::WriteFile(editor, "#!/bin/sh\n[ $# -eq 1 ] || exit 3\necho \"$1\" >> '" + opened +
+                                    "'\necho \"pass $(wc -l < '" + opened + "')\" >> \"$1\"\n");
+        ::chmod(editor.c_str(), 0755);
+
+        RunWizard(program, "Saga");
+        QVERIFY(OnModal(
+            [&](QWidget& preferences) {
+                SetText(preferences, "Edit1", QString::fromStdString(editor));
+                Click(preferences, "Button2");  // Save
+            },
+            [&] { program.Menu("MenuItem14"); }));
+        program.ShowTab(MainWindow::kChaptersTab);
+        Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(0, 0);
+        const std::string folder = program.Works("data_saga/chpt1/");
+        const std::string starting = test::ReadFile(folder + "1.txt");
+
+        program.Button("SpeedButton1");  // Write
+        QVERIFY(Find<QToolButton>(program.main, "SpeedButton2").isEnabled());
+        program.Button("SpeedButton2");  // Manage chapters
+        auto& manage = *program.main.findChild<QDialog*>("Form9");
+        QVERIFY(manage.isVisible());
+        QVERIFY(OnModal(
+            [&](QWidget& snapshot) {
+                SetText(snapshot, "Memo1", "After the storm");
+                Click(snapshot, "Button1");  // Create
+            },
+            [&] { Click(manage, "SpeedButton1"); }));
+        program.Button("SpeedButton1");  // Write: snapshot 2
+
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        Click(manage, "SpeedButton2");  // Clone snapshot 1 as 3
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        program.app.dialogs.QueueAnswer(true);
+        Click(manage, "SpeedButton3");  // Delete 2: the clone becomes 2
+        program.Button("SpeedButton1");  // Write: the clone
+        QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+
+        QCOMPARE(test::ReadFile(opened), folder + "1.txt\n" + folder + "2.txt\n" + folder + "2.txt\n");
+        QCOMPARE(test::FolderEntries(folder), (std::vector<std::string> {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}));
+        QCOMPARE(test::ReadFile(folder + "1.txt"), starting + "pass 1\n");
+        QCOMPARE(test::ReadFile(folder + "2.txt"), starting + "pass 1\npass 3\n");
+        QCOMPARE(test::ReadFile(folder + "snap2.txt"), test::ReadFile(folder + "snap1.txt"));
+        QCOMPARE(SavedWork(program, program.Works("saga.qnd"))->chapters.Item(1)->snapshotCount, 2);
+        QCOMPARE(Find<QListWidget>(manage, "ListBox2").count(), 2);
+        QCOMPARE(Find<QListWidget>(manage, "ListBox2").currentRow(), 1);
     }
 };
 

@@ -1,0 +1,429 @@
+#include "writing/manage_chapters_window.h"
+
+#include "app/settings.h"
+#include "model/data_folder.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/bundled_icons.h"
+#include "ui/guarded_slot.h"
+#include "ui/memo_lines.h"
+#include "writing/chapter_backup.h"
+#include "writing/snapshot_description.h"
+#include "writing/snapshot_store.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <exception>
+#include <filesystem>
+#include <string>
+
+namespace qn {
+
+namespace {
+
+constexpr int kClientWidth = 723;
+constexpr int kClientHeight = 413;
+const char* const kBackupFilter = "Backup file [*.bck] (*.bck);;All files [*.*] (*)";
+
+QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(objectName);
+    label->setGeometry(geometry);
+    return label;
+}
+
+// The values beside the date captions are maroon.
+QLabel* MakeDateLabel(QWidget* parent, const char* objectName, const QRect& geometry)
+{
+    QLabel* label = MakeLabel(parent, objectName, QString(), geometry);
+    label->setStyleSheet("color: #800000;");
+    return label;
+}
+
+// Shows `items`, leaving the list alone when it shows them already: a refresh while the
+// person clicks in the list must not pull the items from under the click.
+void ShowItems(QListWidget& list, const QStringList& items)
+{
+    bool same = list.count() == items.size();
+    for (int row = 0; same && row < list.count(); ++row) same = list.item(row)->text() == items[row];
+    if (same) return;
+    list.clear();
+    list.addItems(items);
+}
+
+}  // namespace
+
+ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services)
+{
+    setObjectName("Form9");
+    setWindowTitle("Manage chapters");
+    BuildControls();
+    BuildMenu();
+}
+
+void ManageChaptersWindow::Run(void (ManageChaptersWindow::*handler)())
+{
+    RunGuarded(services_.dialogs, [this, handler] { (this->*handler)(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Building the window
+
+void ManageChaptersWindow::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* client = new QWidget(this);
+    client->setFixedSize(kClientWidth, kClientHeight);
+    layout->addWidget(client);
+
+    MakeLabel(client, "Label1", "Chapters", {8, 8, 180, 18});
+    chapterList_ = new QListWidget(client);
+    chapterList_->setObjectName("ListBox1");
+    chapterList_->setGeometry(8, 28, 180, 304);
+    MakeLabel(client, "Label12", "Total count:", {8, 338, 90, 18});
+    chapterCount_ = MakeLabel(client, "Label13", "00", {100, 338, 88, 18});
+    connect(chapterList_, &QListWidget::currentRowChanged, this,
+            [this](int row) { RunGuarded(services_.dialogs, [&] { ChapterChosen(row); }); });
+
+    MakeLabel(client, "Label2", "Snapshots", {200, 8, 180, 18});
+    snapshotList_ = new QListWidget(client);
+    snapshotList_->setObjectName("ListBox2");
+    snapshotList_->setGeometry(200, 28, 180, 304);
+    MakeLabel(client, "Label5", "Total count:", {200, 338, 90, 18});
+    snapshotCount_ = MakeLabel(client, "Label6", "00", {292, 338, 88, 18});
+    connect(snapshotList_, &QListWidget::currentRowChanged, this,
+            [this](int row) { RunGuarded(services_.dialogs, [&] { SnapshotChosen(row); }); });
+
+    createButton_ = MakeToolButton("SpeedButton1", "Create snapshot",
+                                   ThemedIcon("document-new", "add-new", IconSize::Small), 28,
+                                   &ManageChaptersWindow::CreateSnapshotCommand);
+    cloneButton_ = MakeToolButton("SpeedButton2", "Clone snapshot", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
+                                  64, &ManageChaptersWindow::CloneSnapshotCommand);
+    deleteButton_ = MakeToolButton("SpeedButton3", "Delete snapshot",
+                                   ThemedIcon("edit-delete", "remove", IconSize::Small), 100,
+                                   &ManageChaptersWindow::DeleteSnapshotCommand);
+
+    MakeLabel(client, "Label3", "Actual chapter", {430, 8, 285, 18});
+    actualChapterEdit_ = new QLineEdit(client);
+    actualChapterEdit_->setObjectName("Edit1");
+    actualChapterEdit_->setGeometry(430, 28, 285, 26);
+    actualChapterEdit_->setEnabled(false);
+    // Light yellow, and readable although it cannot be edited.
+    actualChapterEdit_->setStyleSheet("QLineEdit { background: #ffff80; color: black; }");
+
+    actualSnapshotBox_ = new QGroupBox("Actual snapshot", client);
+    actualSnapshotBox_->setObjectName("GroupBox1");
+    actualSnapshotBox_->setGeometry(430, 62, 285, 302);
+    MakeLabel(actualSnapshotBox_, "Label9", "Creation date:", {10, 26, 120, 18});
+    creationDate_ = MakeDateLabel(actualSnapshotBox_, "Label8", {134, 26, 141, 18});
+    MakeLabel(actualSnapshotBox_, "Label11", "Last update date:", {10, 48, 120, 18});
+    lastModifiedDate_ = MakeDateLabel(actualSnapshotBox_, "Label10", {134, 48, 141, 18});
+    MakeLabel(actualSnapshotBox_, "Label7", "Description", {10, 76, 265, 18});
+    descriptionMemo_ = new QPlainTextEdit(actualSnapshotBox_);
+    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setGeometry(10, 96, 265, 196);
+    // A snapshot's description is given when it is made; typing here would be lost.
+    descriptionMemo_->setReadOnly(true);
+    descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    auto* close = new QPushButton("Close", client);
+    close->setObjectName("Button1");
+    close->setGeometry(629, 375, 86, 30);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+}
+
+QToolButton* ManageChaptersWindow::MakeToolButton(const char* objectName, const QString& hint, const QIcon& icon,
+                                                  int top, void (ManageChaptersWindow::*handler)())
+{
+    auto* button = new QToolButton(chapterList_->parentWidget());
+    button->setObjectName(objectName);
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setIcon(icon);
+    button->setIconSize(QSize(24, 24));
+    button->setGeometry(390, top, 32, 32);
+    connect(button, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, handler));
+    return button;
+}
+
+void ManageChaptersWindow::BuildMenu()
+{
+    auto* menuBar = new QMenuBar(this);
+    menuBar->setObjectName("MainMenu1");
+    layout()->setMenuBar(menuBar);
+
+    const auto item = [this](QMenu* menu, const char* objectName, const QString& caption,
+                             void (ManageChaptersWindow::*handler)()) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(objectName);
+        if (handler != nullptr)
+            connect(action, &QAction::triggered, this, GuardedSlot(services_.dialogs, this, handler));
+        return action;
+    };
+    QMenu* snapshot = menuBar->addMenu("Snapshot");
+    snapshot->menuAction()->setObjectName("MenuItem1");
+    createItem_ = item(snapshot, "MenuItem3", "Create new", &ManageChaptersWindow::CreateSnapshotCommand);
+    // Viewing a snapshot's text is not offered: only the latest is ever opened.
+    item(snapshot, "MenuItem10", "View actual", nullptr)->setEnabled(false);
+    cloneItem_ = item(snapshot, "MenuItem4", "Clone as actual", &ManageChaptersWindow::CloneSnapshotCommand);
+    deleteItem_ = item(snapshot, "MenuItem5", "Delete", &ManageChaptersWindow::DeleteSnapshotCommand);
+
+    QMenu* chapter = menuBar->addMenu("Chapter");
+    chapter->menuAction()->setObjectName("MenuItem2");
+    backupItem_ = item(chapter, "MenuItem6", "Backup", &ManageChaptersWindow::BackupChapterCommand);
+    restoreItem_ = item(chapter, "MenuItem7", "Restore", &ManageChaptersWindow::RestoreChapterCommand);
+
+    setFixedSize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
+}
+
+// ---------------------------------------------------------------------------------------
+// Showing the work
+
+void ManageChaptersWindow::ManageChapters()
+{
+    WorkSession& session = services_.session;
+    if (!session.HasWork()) return;
+    const ChapterRecord* chapter = ActualChapterRecord(session.work());
+    shownChapterId_ = session.work().actualChapterId;
+    session.Update([&](_engine& work) { work.actualSnapshot = chapter ? chapter->snapshotCount : 0; });
+    RefreshManageChapters();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ManageChaptersWindow::WorkChanged()
+{
+    if (!isVisible()) return;
+    WorkSession& session = services_.session;
+    // A chapter chosen in the main window comes with its latest snapshot, as one chosen
+    // here does.
+    if (session.work().actualChapterId != shownChapterId_) {
+        shownChapterId_ = session.work().actualChapterId;
+        const ChapterRecord* chapter = ActualChapterRecord(session.work());
+        if (chapter != nullptr && session.work().actualSnapshot != chapter->snapshotCount) {
+            // Tells every view again, this one included.
+            session.Update([&](_engine& work) { work.actualSnapshot = chapter->snapshotCount; });
+            return;
+        }
+    }
+    RefreshManageChapters();
+}
+
+void ManageChaptersWindow::WorkReplaced()
+{
+    close();
+}
+
+void ManageChaptersWindow::RefreshManageChapters()
+{
+    const _engine& work = services_.session.work();
+    const ChapterRecord* actual = ActualChapterRecord(work);
+    const int snapshots = actual ? actual->snapshotCount : 0;
+    shownChapterId_ = work.actualChapterId;
+
+    // Filling the lists must not read as the person choosing an item.
+    const QSignalBlocker chapterSignals(chapterList_);
+    const QSignalBlocker snapshotSignals(snapshotList_);
+    chapterCount_->setText(QString::number(work.chapters.count()));
+    snapshotCount_->setText(QString::number(snapshots));
+    QStringList chapters;
+    int position = 1;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++position)
+        chapters << QString("[%1] %2").arg(position).arg(Q(chapter->name.view()));
+    ShowItems(*chapterList_, chapters);
+    QStringList snapshotItems;
+    for (int number = 1; number <= snapshots; ++number) snapshotItems << QString("Snapshot %1").arg(number);
+    ShowItems(*snapshotList_, snapshotItems);
+    actualChapterEdit_->setText(actual ? Q(actual->name.view()) : QString());
+    chapterList_->setCurrentRow(actual ? work.actualChapter - 1 : -1);
+    const bool validSnapshot = work.actualSnapshot >= 1 && work.actualSnapshot <= snapshots;
+    snapshotList_->setCurrentRow(validSnapshot ? work.actualSnapshot - 1 : -1);
+    ShowActualSnapshot();
+    UpdateCommands();
+}
+
+// The dates and description of the actual snapshot. A description file that is missing
+// or cannot be read leaves them empty and says so in the description box, so the window
+// stays usable on a chapter folder that lost files.
+void ManageChaptersWindow::ShowActualSnapshot()
+{
+    const _engine& work = services_.session.work();
+    const ChapterRecord* actual = ActualChapterRecord(work);
+    descriptionMemo_->clear();
+    creationDate_->clear();
+    lastModifiedDate_->clear();
+    if (actual == nullptr) {
+        descriptionMemo_->setPlaceholderText("No chapter is chosen: choose one in the list of chapters.");
+        return;
+    }
+    if (actual->snapshotCount == 0) {
+        descriptionMemo_->setPlaceholderText(
+            "This chapter has no snapshots: it was made while chapter management was off.");
+        return;
+    }
+    if (work.actualSnapshot < 1 || work.actualSnapshot > actual->snapshotCount) {
+        descriptionMemo_->setPlaceholderText("No snapshot is chosen: choose one in the list of snapshots.");
+        return;
+    }
+    const std::string file = ChapterFolderPath(work, services_.settings, work.actualChapterId) + "/snap" +
+                             std::to_string(work.actualSnapshot) + ".txt";
+    std::error_code noError;
+    if (!std::filesystem::exists(file, noError)) {
+        descriptionMemo_->setPlaceholderText(
+            QString("The description file of snapshot %1 is missing: %2").arg(work.actualSnapshot).arg(Q(file)));
+        return;
+    }
+    _snap_data snapshot;
+    try {
+        snapshot.LoadFromFile(file);
+    } catch (const std::exception& error) {
+        descriptionMemo_->setPlaceholderText(
+            QString("The description of snapshot %1 cannot be read: %2").arg(work.actualSnapshot).arg(Q(error.what())));
+        return;
+    }
+    descriptionMemo_->setPlaceholderText(QString());
+    ShowLines(*descriptionMemo_, snapshot.description);
+    creationDate_->setText(Q(snapshot.creationDate));
+    lastModifiedDate_->setText(Q(snapshot.lastModifiedDate));
+}
+
+// A command that cannot act on what is shown is off.
+void ManageChaptersWindow::UpdateCommands()
+{
+    const _engine& work = services_.session.work();
+    const ChapterRecord* actual = ActualChapterRecord(work);
+    // A chapter made without management has no folder to keep snapshots in.
+    const bool hasFolder = actual != nullptr && actual->snapshotCount >= 1;
+    const bool validSnapshot = hasFolder && work.actualSnapshot >= 1 && work.actualSnapshot <= actual->snapshotCount;
+    createButton_->setEnabled(hasFolder);
+    createItem_->setEnabled(hasFolder);
+    cloneButton_->setEnabled(validSnapshot);
+    cloneItem_->setEnabled(validSnapshot);
+    deleteButton_->setEnabled(validSnapshot);
+    deleteItem_->setEnabled(validSnapshot);
+    backupItem_->setEnabled(hasFolder);
+    restoreItem_->setEnabled(hasFolder);
+}
+
+// ---------------------------------------------------------------------------------------
+// Choosing
+
+void ManageChaptersWindow::ChapterChosen(int row)
+{
+    if (row < 0) return;
+    const int position = row + 1;
+    shownChapterId_ = services_.session.work().chapters.IdAt(position);
+    services_.session.Update([&](_engine& work) {
+        SetActualChapter(work, position);
+        const ChapterRecord* chapter = ActualChapterRecord(work);
+        work.actualSnapshot = chapter ? chapter->snapshotCount : 0;
+    });
+    RefreshManageChapters();
+}
+
+void ManageChaptersWindow::SnapshotChosen(int row)
+{
+    if (row < 0) return;
+    services_.session.Update([&](_engine& work) { work.actualSnapshot = static_cast<std::uint16_t>(row + 1); });
+    RefreshManageChapters();
+}
+
+// ---------------------------------------------------------------------------------------
+// Snapshot commands
+
+bool ManageChaptersWindow::HasWorkFile()
+{
+    if (services_.session.hasFileName()) return true;
+    services_.dialogs.ShowMessage(
+        "Save the work first (Work \u2192 Save as): the number of a chapter's snapshots is kept in the work file.");
+    return false;
+}
+
+bool ManageChaptersWindow::ChangeSnapshots(const std::function<void(_engine&)>& change)
+{
+    if (!HasWorkFile()) return false;
+    WorkSession& session = services_.session;
+    session.Edit(change);
+    session.SaveIfNamed();
+    return true;
+}
+
+void ManageChaptersWindow::CreateSnapshotCommand()
+{
+    // Shown again whether a snapshot was added or not.
+    struct Refresh {
+        ManageChaptersWindow* window;
+        ~Refresh() { window->RefreshManageChapters(); }
+    } refresh {this};
+    if (!HasWorkFile()) return;
+    Q_EMIT newSnapshotRequested();
+}
+
+void ManageChaptersWindow::CloneSnapshotCommand()
+{
+    ChangeSnapshots([this](_engine& work) { CloneSnapshot(work, services_.settings); });
+    RefreshManageChapters();
+}
+
+void ManageChaptersWindow::DeleteSnapshotCommand()
+{
+    ChangeSnapshots([this](_engine& work) { DeleteSnapshot(work, services_.settings, services_.dialogs); });
+    RefreshManageChapters();
+}
+
+// ---------------------------------------------------------------------------------------
+// Chapter commands
+
+void ManageChaptersWindow::BackupChapterCommand()
+{
+    const _engine& work = services_.session.work();
+    if (ActualChapterRecord(work) == nullptr) return;
+    const std::uint16_t chapterId = work.actualChapterId;
+    UserDialogs::FileRequest request;
+    request.title = "Save chapter to backup file";
+    request.folder = services_.settings.worksPath;
+    request.fileName = "chpt" + std::to_string(chapterId) + ".bck";
+    request.filter = kBackupFilter;
+    request.defaultSuffix = "bck";
+    const std::optional<std::string> archive = services_.dialogs.SaveFileName(request);
+    if (!archive) return;
+    BackupChapter(work, services_.settings, chapterId, *archive);
+}
+
+void ManageChaptersWindow::RestoreChapterCommand()
+{
+    if (ActualChapterRecord(services_.session.work()) == nullptr || !HasWorkFile()) return;
+    UserDialogs::FileRequest request;
+    request.title = "Restore chapter from backup file";
+    request.folder = services_.settings.worksPath;
+    request.filter = kBackupFilter;
+    request.defaultSuffix = "bck";
+    const std::optional<std::string> archive = services_.dialogs.OpenFileName(request);
+    if (!archive) return;
+    // The restored snapshots replace the chapter's; the latest restored one is actual.
+    ChangeSnapshots([&](_engine& work) {
+        work.actualSnapshot = RestoreChapter(work, services_.settings, work.actualChapterId, *archive);
+    });
+    RefreshManageChapters();
+}
+
+}  // namespace qn

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "ui/app_services.h"
+
+#include <QDialog>
+#include <cstdint>
+#include <functional>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QToolButton;
+
+namespace qn {
+
+class _engine;
+
+// "Manage chapters": the chapters of the open work and the snapshots of the actual
+// chapter, the actual snapshot's dates and description, and the snapshot and chapter
+// commands (create, clone, delete; back up and restore the chapter's folder).
+//
+// Modeless beside the main window, and a view of the work session: choosing a chapter or
+// a snapshot changes the work's actual chapter and actual snapshot through the session,
+// and the window shows the work again whenever the session says it changed. A new
+// snapshot's description is asked for in the Snapshot window (newSnapshotRequested).
+class ManageChaptersWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit ManageChaptersWindow(AppServices& services, QWidget* parent = nullptr);
+
+    // Fills the window from the open work: the two lists with their counts, the actual
+    // chapter, and the actual snapshot's dates and description.
+    void RefreshManageChapters();
+
+public Q_SLOTS:
+    // Opens the window on the actual chapter with its latest snapshot as the actual one.
+    void ManageChapters();
+    // The open work changed: shown again while the window is open.
+    void WorkChanged();
+    // Another work, or none, is open: the window closes, it never acts on another work.
+    void WorkReplaced();
+
+Q_SIGNALS:
+    // Create: the Snapshot window asks for the description and adds the snapshot; the
+    // window is refreshed when the connected slot returns.
+    void newSnapshotRequested();
+
+private:
+    void BuildControls();
+    void BuildMenu();
+    QToolButton* MakeToolButton(const char* objectName, const QString& hint, const QIcon& icon, int top,
+                                void (ManageChaptersWindow::*handler)());
+    void ShowActualSnapshot();
+    void UpdateCommands();
+    // Runs a handler inside the error guard.
+    void Run(void (ManageChaptersWindow::*handler)());
+
+    void ChapterChosen(int row);
+    void SnapshotChosen(int row);
+    void CreateSnapshotCommand();
+    void CloneSnapshotCommand();
+    void DeleteSnapshotCommand();
+    void BackupChapterCommand();
+    void RestoreChapterCommand();
+    // Changes the work's snapshots through the session and puts the new count on disk.
+    // False, with the person told why, when the work has no file to keep the count in.
+    bool ChangeSnapshots(const std::function<void(_engine&)>& change);
+    bool HasWorkFile();
+
+    AppServices& services_;
+    std::uint16_t shownChapterId_ = 0;  // the actual chapter at the last refresh
+    bool refreshing_ = false;
+
+    QListWidget* chapterList_;
+    QLabel* chapterCount_;
+    QListWidget* snapshotList_;
+    QLabel* snapshotCount_;
+    QToolButton* createButton_;
+    QToolButton* cloneButton_;
+    QToolButton* deleteButton_;
+    QLineEdit* actualChapterEdit_;
+    QGroupBox* actualSnapshotBox_;
+    QLabel* creationDate_;
+    QLabel* lastModifiedDate_;
+    QPlainTextEdit* descriptionMemo_;
+    QAction* createItem_ = nullptr;
+    QAction* cloneItem_ = nullptr;
+    QAction* deleteItem_ = nullptr;
+    QAction* backupItem_ = nullptr;
+    QAction* restoreItem_ = nullptr;
+};
+
+}  // namespace qn

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/app_services.h"
+
+#include <QDialog>
+
+class QPlainTextEdit;
+
+namespace qn {
+
+// "Snapshot": the small modal window in which the writer describes a new snapshot of the
+// actual chapter. Create adds it (the latest text, with this description and today's
+// dates) and saves the work; Cancel adds nothing.
+class SnapshotWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit SnapshotWindow(AppServices& services, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    // Shows the window with an empty description and waits until it is closed.
+    void CreateNewSnapshot();
+
+private:
+    void onCreateClicked();
+
+    AppServices& services_;
+    QPlainTextEdit* descriptionMemo_;
+};
+
+}  // namespace qn

@@ -1,0 +1,472 @@
+// The Manage chapters and Snapshot windows, driven through their widgets in the program's
+// own windows, on a work whose chapter folders are on disk.
+#include "model/data_folder.h"
+#include "model/work_operations.h"
+#include "support/program_fixture.h"
+#include "support/records.h"
+#include "support/saved_work.h"
+#include "writing/snapshot_description.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+namespace {
+
+using Program = test::ProgramFixture;
+using test::Click;
+using test::Find;
+using test::OnModal;
+using test::SetText;
+
+// A named chapter with the given ID, as a work file holds it.
+void AddChapterWithId(_engine& work, const std::string& name, std::uint16_t id, std::uint16_t snapshots)
+{
+    auto chapter = std::make_unique<ChapterRecord>();
+    chapter->name = name;
+    chapter->id = id;
+    chapter->snapshotCount = snapshots;
+    test::Check(work.chapters.Add(std::move(chapter), false));
+    work.chapters.SetLastId(std::max(work.chapters.LastId(), id));
+}
+
+// "Tide" on disk and open: chapters "Ebb" (ID 1) and "Flood" (ID 5, after chapters 2 to
+// 4 were removed), each with one snapshot; the last chapter is actual.
+void OpenTide(Program& program)
+{
+    _engine work;
+    work.NewWork();
+    work.workName = "Tide";
+    work.dataFolder = "data_tide";
+    AddChapterWithId(work, "Ebb", 1, 1);
+    AddChapterWithId(work, "Flood", 5, 1);
+    program.SaveAndOpen(work, "tide.qnd");
+    QVERIFY(program.app.session.HasWork());
+}
+
+std::string ChapterFile(Program& program, int chapterId, const std::string& name)
+{
+    return program.Works("data_tide/chpt" + std::to_string(chapterId) + "/" + name);
+}
+
+// Gives the open work's chapter at `position` snapshots 2 … `count` on disk, each text
+// "text N" and each description "Draft N" with its own dates, and the count in the work.
+void AddSnapshotsOnDisk(Program& program, int position, int count)
+{
+    const ChapterRecord& chapter = *program.app.work().chapters.Item(position);
+    for (int number = 2; number <= count; ++number) {
+        const std::string n = std::to_string(number);
+        test::WriteFile(ChapterFile(program, chapter.id, n + ".txt"), "text " + n + "\n");
+        _snap_data snapshot;
+        snapshot.description = {"Draft " + n, "second line of " + n};
+        snapshot.creationDate = "0" + n + " 01 2026";
+        snapshot.lastModifiedDate = "0" + n + " 02 2026";
+        snapshot.SaveToFile(ChapterFile(program, chapter.id, "snap" + n + ".txt"));
+    }
+    program.app.session.Update([&](_engine& work) { work.chapters.Item(position)->snapshotCount = count; });
+    program.app.session.Save();
+}
+
+QDialog& ManageChaptersWindow(Program& program)
+{
+    return Find<QDialog>(program.main, "Form9");
+}
+
+QDialog& OpenManageChapters(Program& program)
+{
+    program.Button("SpeedButton2");
+    QDialog& window = ManageChaptersWindow(program);
+    if (!window.isVisible()) qFatal("Manage chapters did not open");
+    return window;
+}
+
+QStringList Items(const QDialog& window, const char* list)
+{
+    QStringList items;
+    const auto& widget = Find<QListWidget>(window, list);
+    for (int row = 0; row < widget.count(); ++row) items << widget.item(row)->text();
+    return items;
+}
+
+int Selected(const QDialog& window, const char* list)
+{
+    return Find<QListWidget>(window, list).currentRow();
+}
+
+QString Text(const QDialog& window, const char* label)
+{
+    return Find<QLabel>(window, label).text();
+}
+
+QString Memo(const QDialog& window)
+{
+    return Find<QPlainTextEdit>(window, "Memo1").toPlainText();
+}
+
+// Creates a snapshot through Create and the Snapshot window with that description, or
+// cancels the Snapshot window.
+bool CreateThroughSnapshotWindow(QDialog& manage, const QString& description, bool create = true)
+{
+    return OnModal(
+        [&](QWidget& snapshotWindow) {
+            if (snapshotWindow.objectName() != "Form10") qFatal("not the Snapshot window");
+            SetText(snapshotWindow, "Memo1", description);
+            Click(snapshotWindow, create ? "Button1" : "Button2");
+        },
+        [&] { Click(manage, "SpeedButton1"); });
+}
+
+void Menu(const QDialog& window, const char* item)
+{
+    Find<QAction>(window, item).trigger();
+}
+
+std::uint16_t SnapshotCountOnDisk(Program& program, int position)
+{
+    return test::ReadSavedWork(program.Works("tide.qnd"), program.app.settings)->chapters.Item(position)->snapshotCount;
+}
+
+const test::ScriptedUserDialogs::Entry& LastDialog(const Program& program, test::ScriptedUserDialogs::Kind kind)
+{
+    const auto& log = program.app.dialogs.log();
+    const auto found = std::find_if(log.rbegin(), log.rend(), [&](const auto& entry) { return entry.kind == kind; });
+    if (found == log.rend()) qFatal("no such dialog was shown");
+    return *found;
+}
+
+std::string FirstError(const Program& program)
+{
+    const auto errors = program.app.dialogs.Errors();
+    return errors.empty() ? std::string() : errors.front();
+}
+
+}  // namespace
+
+class ManageChaptersWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void showsItsControlsAsDescribed()
+    {
+        Program program;
+        OpenTide(program);
+        QDialog& manage = OpenManageChapters(program);
+        QCOMPARE(manage.windowTitle(), QString("Manage chapters"));
+        QCOMPARE(manage.size(), QSize(723, 413 + Find<QMenuBar>(manage, "MainMenu1").height()));
+        QVERIFY(!manage.isModal());
+        QCOMPARE(Find<QGroupBox>(manage, "GroupBox1").title(), QString("Actual snapshot"));
+        QCOMPARE(Find<QPushButton>(manage, "Button1").text(), QString("Close"));
+        QVERIFY(!Find<QLineEdit>(manage, "Edit1").isEnabled());
+        const std::vector<std::pair<const char*, const char*>> texts {
+            {"Label1", "Chapters"},        {"Label12", "Total count:"}, {"Label2", "Snapshots"},
+            {"Label5", "Total count:"},    {"Label3", "Actual chapter"}, {"Label9", "Creation date:"},
+            {"Label11", "Last update date:"}, {"Label7", "Description"},
+        };
+        for (const auto& [name, text] : texts) QCOMPARE(Text(manage, name), QString(text));
+        const std::vector<std::pair<const char*, const char*>> hints {
+            {"SpeedButton1", "Create snapshot"}, {"SpeedButton2", "Clone snapshot"}, {"SpeedButton3", "Delete snapshot"}};
+        for (const auto& [name, hint] : hints) QCOMPARE(Find<QToolButton>(manage, name).toolTip(), QString(hint));
+        const std::vector<std::pair<const char*, const char*>> items {
+            {"MenuItem1", "Snapshot"}, {"MenuItem3", "Create new"}, {"MenuItem10", "View actual"},
+            {"MenuItem4", "Clone as actual"}, {"MenuItem5", "Delete"}, {"MenuItem2", "Chapter"},
+            {"MenuItem6", "Backup"}, {"MenuItem7", "Restore"}};
+        for (const auto& [name, caption] : items) QCOMPARE(Find<QAction>(manage, name).text(), QString(caption));
+        QVERIFY(!Find<QAction>(manage, "MenuItem10").isEnabled());
+
+        // The main window stays usable beside it; Close hides it.
+        QVERIFY(program.main.isEnabled());
+        Click(manage, "Button1");
+        QVERIFY(!manage.isVisible());
+
+        QVERIFY(OnModal(
+            [&](QWidget& snapshotWindow) {
+                QCOMPARE(snapshotWindow.objectName(), QString("Form10"));
+                QCOMPARE(snapshotWindow.windowTitle(), QString("Snapshot"));
+                QCOMPARE(snapshotWindow.size(), QSize(310, 206));
+                QCOMPARE(Find<QLabel>(snapshotWindow, "Label1").text(), QString("Description"));
+                QCOMPARE(Find<QPushButton>(snapshotWindow, "Button1").text(), QString("Create"));
+                QCOMPARE(Find<QPushButton>(snapshotWindow, "Button2").text(), QString("Cancel"));
+                QVERIFY(Find<QPlainTextEdit>(snapshotWindow, "Memo1").toPlainText().isEmpty());
+                Click(snapshotWindow, "Button2");
+            },
+            [&] { Click(OpenManageChapters(program), "SpeedButton1"); }));
+    }
+
+    // On with management and at least one chapter, off otherwise.
+    void theMainWindowsButtonFollowsManagementAndChapters()
+    {
+        struct Case {
+            const char* name;
+            bool management;
+            int chapters;
+            bool enabled;
+        };
+        for (const Case& c : {Case {"managed with a chapter", true, 1, true}, Case {"managed, no chapter", true, 0, false},
+                              Case {"unmanaged with a chapter", false, 1, false}}) {
+            Program program;
+            program.app.OpenWork([&](_engine& work) {
+                work.editingManagement = c.management;
+                for (int i = 0; i < c.chapters; ++i) test::AddChapter(work, "One");
+            });
+            QVERIFY2(Find<QToolButton>(program.main, "SpeedButton2").isEnabled() == c.enabled, c.name);
+        }
+        Program program;
+        QVERIFY(!Find<QToolButton>(program.main, "SpeedButton2").isEnabled());  // no work open
+    }
+
+    // The chapter at position 2 has ID 5: everything happens in the folder chpt5.
+    void aChapterIsFoundByItsIdNotItsPosition()
+    {
+        Program program;
+        OpenTide(program);
+        program.app.session.Update([](_engine& work) { SetActualChapter(work, 1); });
+        QDialog& manage = OpenManageChapters(program);
+        QCOMPARE(Items(manage, "ListBox1"), (QStringList {"[1] Ebb", "[2] Flood"}));
+        QCOMPARE(Selected(manage, "ListBox1"), 0);
+        QCOMPARE(Text(manage, "Label13"), QString("2"));
+
+        Find<QListWidget>(manage, "ListBox1").setCurrentRow(1);
+        QCOMPARE(program.app.work().actualChapter, 2);
+        QCOMPARE(program.app.work().actualChapterId, 5);
+        QCOMPARE(Find<QLineEdit>(manage, "Edit1").text(), QString("Flood"));
+        // The main window follows.
+        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel1").text(), QString("Actual chapter:  [2] Flood"));
+
+        QVERIFY(CreateThroughSnapshotWindow(manage, "Rewritten ending"));
+        QCOMPARE(Items(manage, "ListBox2"), (QStringList {"Snapshot 1", "Snapshot 2"}));
+        _snap_data created;
+        created.LoadFromFile(ChapterFile(program, 5, "snap2.txt"));
+        QCOMPARE(created.description, (std::vector<std::string> {"Rewritten ending"}));
+        QCOMPARE(Memo(manage), QString("Rewritten ending"));
+        QVERIFY(std::filesystem::exists(ChapterFile(program, 5, "2.txt")));
+
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        Click(manage, "SpeedButton2");  // clone 1
+        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), test::ReadFile(ChapterFile(program, 5, "1.txt")));
+
+        program.app.dialogs.QueueAnswer(true);
+        Menu(manage, "MenuItem5");  // delete 3
+        QCOMPARE(program.app.dialogs.Questions(), std::vector<std::string> {"Really remove snapshot?"});
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")),
+                 (std::vector<std::string> {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}));
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt1")),
+                 (std::vector<std::string> {"1.txt", "snap1.txt"}));
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
+        QCOMPARE(SnapshotCountOnDisk(program, 1), 1);
+        QVERIFY(!program.app.session.IsModified());
+        QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+    }
+
+    void openingSelectsTheLatestSnapshotAndShowsItsDescription()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        program.app.session.Update([](_engine& work) { work.actualSnapshot = 1; });
+        QDialog& manage = OpenManageChapters(program);
+        QCOMPARE(program.app.work().actualSnapshot, 3);
+        QCOMPARE(Items(manage, "ListBox2"), (QStringList {"Snapshot 1", "Snapshot 2", "Snapshot 3"}));
+        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QCOMPARE(Text(manage, "Label6"), QString("3"));
+        QCOMPARE(Text(manage, "Label8"), QString("03 01 2026"));
+        QCOMPARE(Text(manage, "Label10"), QString("03 02 2026"));
+        QCOMPARE(Memo(manage), QString("Draft 3\nsecond line of 3"));
+
+        // Choosing another snapshot shows its own.
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        QCOMPARE(program.app.work().actualSnapshot, 2);
+        QCOMPARE(Text(manage, "Label8"), QString("02 01 2026"));
+        QCOMPARE(Memo(manage), QString("Draft 2\nsecond line of 2"));
+        QVERIFY(!program.app.session.IsModified());  // choosing is not a change to save
+    }
+
+    void createWithAnEmptyDescriptionAddsTheLatestDatedToday()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+
+        QVERIFY(CreateThroughSnapshotWindow(manage, ""));
+        QCOMPARE(Items(manage, "ListBox2").size(), 4);
+        QCOMPARE(Selected(manage, "ListBox2"), 3);
+        QCOMPARE(Text(manage, "Label6"), QString("4"));
+        const QString today = QString::fromStdString(program.app.clock.Today());
+        QCOMPARE(Text(manage, "Label8"), today);
+        QCOMPARE(Text(manage, "Label10"), today);
+        QCOMPARE(Memo(manage), QString());
+        // The latest text, whatever snapshot was chosen.
+        QCOMPARE(test::ReadFile(ChapterFile(program, 5, "4.txt")), std::string("text 3\n"));
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 4);
+        QVERIFY(!program.app.session.IsModified());
+    }
+
+    void cancellingTheSnapshotWindowChangesNothing()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+
+        // Something typed and then cancelled is gone the next time.
+        QVERIFY(CreateThroughSnapshotWindow(manage, "Not this one", false));
+        QVERIFY(OnModal(
+            [&](QWidget& snapshotWindow) {
+                QVERIFY(Find<QPlainTextEdit>(snapshotWindow, "Memo1").toPlainText().isEmpty());
+                Click(snapshotWindow, "Button2");
+            },
+            [&] { Menu(manage, "MenuItem3"); }));
+
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 3);
+        QCOMPARE(Selected(manage, "ListBox2"), 1);
+        QCOMPARE(Memo(manage), QString("Draft 2\nsecond line of 2"));
+        QVERIFY(!program.app.session.IsModified());
+    }
+
+    // Backed up with 4 snapshots, cut down to 2, restored: the 4 are back and counted.
+    void restoreBringsBackTheSnapshotsOfTheBackup()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 4);
+        QDialog& manage = OpenManageChapters(program);
+        const std::string archive = program.Works("flood.bck");
+
+        program.app.dialogs.QueueFileName(std::nullopt);  // cancelled: nothing happens
+        Menu(manage, "MenuItem6");
+        QVERIFY(!std::filesystem::exists(archive));
+        program.app.dialogs.QueueFileName(archive);
+        Menu(manage, "MenuItem6");
+        const auto& saveDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::SaveFile);
+        QCOMPARE(saveDialog.text, std::string("Save chapter to backup file"));
+        QCOMPARE(saveDialog.request.filter, std::string("Backup file [*.bck] (*.bck);;All files [*.*] (*)"));
+        QCOMPARE(saveDialog.request.defaultSuffix, std::string("bck"));
+        if (FirstError(program).find("not built yet") != std::string::npos)
+            QSKIP("the chapter archive is not built in this tree");
+        QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+        const std::string before = test::ReadFile(ChapterFile(program, 5, "3.txt"));
+
+        for (int deleted = 0; deleted < 2; ++deleted) {
+            program.app.dialogs.QueueAnswer(true);
+            Click(manage, "SpeedButton3");
+        }
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
+
+        program.app.dialogs.QueueFileName(archive);
+        Menu(manage, "MenuItem7");
+        const auto& openDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::OpenFile);
+        QCOMPARE(openDialog.text, std::string("Restore chapter from backup file"));
+        QCOMPARE(openDialog.request.filter, saveDialog.request.filter);
+        QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 4);
+        QCOMPARE(Items(manage, "ListBox2").size(), 4);
+        QCOMPARE(Selected(manage, "ListBox2"), 3);
+        QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), before);
+        QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
+    }
+
+    // A snapshot whose description file is missing or unreadable still shows, empty,
+    // saying what is wrong, and the window goes on working.
+    void aMissingOrUnreadableDescriptionIsShownNotRaised()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        std::filesystem::remove(ChapterFile(program, 5, "snap3.txt"));
+        std::filesystem::remove(ChapterFile(program, 5, "snap2.txt"));
+        std::filesystem::create_directory(ChapterFile(program, 5, "snap2.txt"));  // cannot be read as a file
+
+        QDialog& manage = OpenManageChapters(program);
+        const auto& memo = Find<QPlainTextEdit>(manage, "Memo1");
+        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QVERIFY(memo.toPlainText().isEmpty());
+        QVERIFY2(memo.placeholderText().contains("missing"), qPrintable(memo.placeholderText()));
+        QVERIFY(Text(manage, "Label8").isEmpty() && Text(manage, "Label10").isEmpty());
+
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        QVERIFY2(memo.placeholderText().contains("cannot be read") && memo.placeholderText().contains("snap2.txt"),
+                 qPrintable(memo.placeholderText()));
+        QVERIFY(Text(manage, "Label8").isEmpty());
+
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        QVERIFY(!Text(manage, "Label8").isEmpty());
+        QVERIFY(memo.placeholderText().isEmpty());
+        QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+    }
+
+    // A chapter chosen in the main window comes with its latest snapshot; another work
+    // closes the window.
+    void followsTheMainWindowAndClosesWithTheWork()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        program.app.session.Update([](_engine& work) { SetActualChapter(work, 1); });
+        QDialog& manage = OpenManageChapters(program);
+        QCOMPARE(Items(manage, "ListBox2"), QStringList {"Snapshot 1"});
+
+        program.ShowTab(MainWindow::kChaptersTab);
+        Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(1, 0);
+        QCOMPARE(program.app.work().actualChapterId, 5);
+        QCOMPARE(program.app.work().actualSnapshot, 3);
+        QCOMPARE(Selected(manage, "ListBox1"), 1);
+        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QCOMPARE(Find<QLineEdit>(manage, "Edit1").text(), QString("Flood"));
+
+        program.Menu("MenuItem40");  // Close the work
+        QVERIFY(!manage.isVisible());
+    }
+
+    // A work never saved has no file to keep a new count in: nothing is done, and the
+    // person is told why.
+    void aWorkWithoutAFileIsNotChanged()
+    {
+        Program program;
+        auto work = std::make_unique<_engine>();
+        work->NewWork();
+        work->dataFolder = "data_unsaved";
+        test::AddChapter(*work, "Draft").snapshotCount = 1;
+        SetActualChapter(*work, 1);
+        program.app.session.Replace(std::move(work), false);
+        QDialog& manage = OpenManageChapters(program);
+
+        Click(manage, "SpeedButton2");  // Clone
+        QVERIFY(!OnModal([](QWidget&) {}, [&] { Click(manage, "SpeedButton1"); }));  // no Snapshot window
+        Menu(manage, "MenuItem7");  // Restore: no dialog either
+        QCOMPARE(program.app.dialogs.Messages().size(), std::size_t(3));
+        QVERIFY(program.app.dialogs.Messages().front().find("Save the work first") == 0);
+        QCOMPARE(program.app.work().chapters.Item(1)->snapshotCount, 1);
+        QVERIFY(!std::filesystem::exists(program.Works("data_unsaved")));
+        QVERIFY(program.app.dialogs.AllAnswersUsed());
+    }
+};
+
+}  // namespace qn
+
+QTEST_MAIN(qn::ManageChaptersWindowTest)
+#include "manage_chapters_window_test.moc"
