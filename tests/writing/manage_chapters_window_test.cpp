@@ -361,7 +361,7 @@ private Q_SLOTS:
         QVERIFY(!std::filesystem::exists(archive));
         program.app.dialogs.QueueFileName(archive);
         Menu(manage, "MenuItem6");
-        const auto& saveDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::SaveFile);
+        const auto saveDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::SaveFile);
         QCOMPARE(saveDialog.text, std::string("Save chapter to backup file"));
         QCOMPARE(saveDialog.request.filter, std::string("Backup file [*.bck] (*.bck);;All files [*.*] (*)"));
         QCOMPARE(saveDialog.request.defaultSuffix, std::string("bck"));
@@ -378,7 +378,7 @@ private Q_SLOTS:
 
         program.app.dialogs.QueueFileName(archive);
         Menu(manage, "MenuItem7");
-        const auto& openDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::OpenFile);
+        const auto openDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::OpenFile);
         QCOMPARE(openDialog.text, std::string("Restore chapter from backup file"));
         QCOMPARE(openDialog.request.filter, saveDialog.request.filter);
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
