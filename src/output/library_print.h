@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+
+namespace qn {
+
+class PrinterCanvas;
+class _engine;
+
+// Puts the structure of a work on paper through a PrinterCanvas: the main information on
+// one page, then one page per chapter, character, idea and location. Each operation is a
+// print job of its own; it reads the work and changes nothing.
+class _qn_print {
+public:
+    _qn_print(const _engine& work, PrinterCanvas& canvas);
+
+    void PrintMainInformation();
+    // With `all` every record from position 1 to the list's count; else the one at `index`.
+    void PrintChapters(std::uint16_t index, bool all);
+    void PrintCharacters(std::uint16_t index, bool all);
+    void PrintIdeas(std::uint16_t index, bool all);
+    void PrintLocations(std::uint16_t index, bool all);
+
+private:
+    const _engine& work_;
+    PrinterCanvas& canvas_;
+};
+
+// The sections ticked in the Action center's Scope group.
+struct PrintSections {
+    bool mainInformation = false;
+    bool chapters = false;
+    bool characters = false;
+    bool ideas = false;
+    bool locations = false;
+};
+
+// One job per ticked section, in the order main information, chapters, characters,
+// ideas, locations.
+void PrintWork(const _engine& work, PrinterCanvas& canvas, const PrintSections& sections);
+
+}  // namespace qn
