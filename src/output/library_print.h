@@ -39,4 +39,9 @@ struct PrintSections {
 // ideas, locations.
 void PrintWork(const _engine& work, PrinterCanvas& canvas, const PrintSections& sections);
 
+// The distance between two printed rows for a font whose text height the canvas reports
+// as `textHeight`: |textHeight| × 1.2, rounded to the nearest whole number, halves to the
+// even one (some canvases report heights as negative numbers).
+int PrintLineStep(int textHeight);
+
 }  // namespace qn

@@ -1,32 +1,14 @@
 #include "output/text_export.h"
 
+#include "model/choice_names.h"
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"
 
-#include <array>
 #include <vector>
 
 namespace qn {
 
 namespace {
-
-constexpr std::array<const char*, 5> kFormNames = {"Novel", "Poem", "Drama", "Short story", "Novella"};
-
-constexpr std::array<const char*, 8> kCharacterTypeNames = {
-    "Protagonist [main character]", "Antagonist",    "Support character", "Stock [archetypal]",
-    "Foil character",               "Deuteragonist", "Tritagonist",       "Narrator"};
-
-// Only the five forms can be chosen; anything else comes from a damaged file and is
-// written without a name.
-std::string_view FormName(std::uint8_t form)
-{
-    return form < kFormNames.size() ? kFormNames[form] : "";
-}
-
-std::string_view CharacterTypeName(std::uint8_t type)
-{
-    return type < kCharacterTypeNames.size() ? kCharacterTypeNames[type] : kCharacterTypeNames[0];
-}
 
 // Calls write(record, position, isLast) for the chosen records of a list: every record
 // in list order, or only the one at `index`.

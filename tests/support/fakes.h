@@ -36,10 +36,12 @@ public:
 };
 
 // Records every canvas call as one text line, e.g. "TextOut 300 40 Work name: ".
-// Text metrics are fixed: height 10 per line, width 6 per byte.
+// Text metrics are fixed: every text is `textHeight` high (10 unless a test sets it), and
+// 6 pixels wide per byte.
 class RecordingPrinterCanvas : public PrinterCanvas {
 public:
     std::vector<std::string> calls;
+    int textHeight = 10;
 
     void BeginDocument() override { calls.push_back("BeginDocument"); }
     void NewPage() override { calls.push_back("NewPage"); }
@@ -50,7 +52,7 @@ public:
     }
     void SetColor(unsigned rgb) override { calls.push_back("SetColor " + std::to_string(rgb)); }
     void SetBold(bool bold) override { calls.push_back(bold ? "SetBold 1" : "SetBold 0"); }
-    int TextHeight(const std::string&) override { return 10; }
+    int TextHeight(const std::string&) override { return textHeight; }
     int TextWidth(const std::string& text) override { return static_cast<int>(6 * text.size()); }
     void TextOut(int x, int y, const std::string& text) override
     {
