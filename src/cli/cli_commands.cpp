@@ -4,6 +4,7 @@
 #include "cli/cli_arguments.h"
 #include "cli/cli_user_dialogs.h"
 #include "cli/json_writer.h"
+#include "cli/pdf_printing.h"
 #include "cli/terminal_progress.h"
 #include "cli/work_info.h"
 #include "model/data_folder.h"
@@ -13,6 +14,7 @@
 #include "output/completize.h"
 #include "output/export_work.h"
 #include "output/folder_packer.h"
+#include "output/library_print.h"
 #include "output/whole_work_run.h"
 #include "output/work_backup.h"
 #include "platform/atomic_file.h"
@@ -45,6 +47,8 @@ constexpr std::string_view kUsage =
     "  convert IN.qnd OUT.qnd         rewrite a work file of version 1, 2 or 3 as version 3\n"
     "  export WORK.qnd OUT.txt [--sections LIST]\n"
     "                                 export the work's structure as plain text\n"
+    "  print WORK.qnd OUT.pdf [--sections LIST]\n"
+    "                                 print the work's structure into a PDF file\n"
     "  backup WORK.qnd OUT.qnb        back the work up into one file\n"
     "  restore IN.qnb [--yes]         restore a backed-up work into the works folder\n"
     "  completize WORK.qnd DIR        copy the latest text of every chapter into DIR\n"
@@ -154,23 +158,40 @@ int Convert(const Run& run)
     return kExitSuccess;
 }
 
-int Export(const Run& run)
+// The --sections of export and print; all five when it is not given.
+ExportSections ChosenSections(const CliArguments& arguments)
 {
-    const auto sections = ParseExportSections(run.arguments.sections.value_or("all"));
+    const auto sections = ParseExportSections(arguments.sections.value_or("all"));
     if (!sections)
         throw UsageError("--sections wants a comma-separated list of main, chapters, characters, ideas and locations");
+    return *sections;
+}
+
+int Export(const Run& run)
+{
+    const ExportSections sections = ChosenSections(run.arguments);
     _engine work;
     OpenWork(run.arguments.operands[0], work);
     // "-" is standard output, written in place; it then carries the text and nothing else.
     if (run.arguments.operands[1] == "-") {
         errno = 0;
-        if (!(run.out << ExportText(work, *sections) << std::flush))
+        if (!(run.out << ExportText(work, sections) << std::flush))
             throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
         return kExitSuccess;
     }
     CliUserDialogs dialogs(run.out, run.err, false);
     dialogs.SetFileName(run.arguments.operands[1]);
-    ExportWork(work, *sections, dialogs);
+    ExportWork(work, sections, dialogs);
+    return kExitSuccess;
+}
+
+int Print(const Run& run)
+{
+    const ExportSections chosen = ChosenSections(run.arguments);
+    _engine work;
+    OpenWork(run.arguments.operands[0], work);
+    const PrintSections sections {chosen.main, chosen.chapters, chosen.characters, chosen.ideas, chosen.locations};
+    PrintWorkToPdf(work, sections, run.arguments.operands[1]);
     return kExitSuccess;
 }
 
@@ -405,6 +426,13 @@ constexpr Command kCommands[] = {
      "main, chapters, characters, ideas and locations (default: all five); the sections\n"
      "are written in that order. OUT.txt \"-\" writes the text to standard output.\n",
      Export},
+    {"print", "print WORK.qnd OUT.pdf [--sections LIST]", 2, "sections",
+     "Prints the work's structure into a PDF file as the program prints it on paper: the\n"
+     "main information on one page, then a page for every chapter, character, idea and\n"
+     "location. LIST is as for export (default: all five); each section starts on a new\n"
+     "page, in the order main, chapters, characters, ideas, locations. OUT.pdf \"-\" writes\n"
+     "the PDF to standard output. Needs no display.\n",
+     Print},
     {"backup", "backup WORK.qnd OUT.qnb [--no-wait]", 2, "no-wait",
      "Backs up the work file and its data folder into OUT.qnb. The data folder is looked\n"
      "for beside WORK.qnd, or in the works folder given with --works. Works in a folder of\n"

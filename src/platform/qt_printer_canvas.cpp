@@ -15,11 +15,24 @@ QtPrinterCanvas::~QtPrinterCanvas()
     if (painter_) painter_->end();
 }
 
+bool QtPrinterCanvas::JoinsDocuments() const
+{
+    return printer_.outputFormat() == QPrinter::PdfFormat;
+}
+
 void QtPrinterCanvas::BeginDocument()
 {
+    if (painter_) {
+        // Only a PDF file is still open here: the next document goes on in it.
+        NewPage();
+        return;
+    }
     painter_ = std::make_unique<QPainter>();
     if (!painter_->begin(&printer_)) {
         painter_.reset();
+        if (JoinsDocuments())
+            throw std::runtime_error("The PDF file \"" + printer_.outputFileName().toStdString() +
+                                     "\" could not be created.");
         throw std::runtime_error("The printer could not be started.");
     }
     ApplyFont();
@@ -32,8 +45,20 @@ void QtPrinterCanvas::NewPage()
 
 void QtPrinterCanvas::EndDocument()
 {
-    if (painter_) painter_->end();
+    if (!JoinsDocuments()) EndPainting();
+}
+
+void QtPrinterCanvas::Finish()
+{
+    EndPainting();
+}
+
+void QtPrinterCanvas::EndPainting()
+{
+    if (!painter_) return;
+    const bool ended = painter_->end();
     painter_.reset();
+    if (!ended) throw std::runtime_error("The printer could not finish the document.");
 }
 
 void QtPrinterCanvas::SetFont(const std::string& name, int pointSize)

@@ -10,6 +10,8 @@
 #include "output/work_on_disk.h"
 #include "platform/files.h"
 #include "support/lock_files.h"
+#include "support/pdf_pages.h"
+#include "support/records.h"
 #include "writing/snapshot_description.h"
 
 #include <chrono>
@@ -208,7 +210,7 @@ TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(Contains(help.out, "Usage: quillnest-cli [--works DIR] [--user DIR] COMMAND"));
-    for (const char* command : {"info", "convert", "export", "backup", "restore", "completize", "pack", "unpack"}) {
+    for (const char* command : {"info", "convert", "export", "backup", "restore", "completize", "pack", "unpack", "print"}) {
         const Outcome run = RunCli({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_TRUE(Contains(run.out, std::string("Usage: quillnest-cli [--works DIR] [--user DIR] ") + command + " "))
@@ -333,6 +335,56 @@ TEST_F(CliTest, ExportWritesAllSectionsOrTheChosenOnes)
     const Outcome failed = RunCli({"export", workFile, temp / "no-folder/out.txt"});
     EXPECT_EQ(failed.status, 1);
     EXPECT_EQ(failed.out, "");
+}
+
+// One text after the other on a page, each at least once.
+void ExpectOnPage(const std::vector<std::string>& pages, std::size_t page, const std::vector<std::string>& texts)
+{
+    ASSERT_LT(page, pages.size());
+    std::size_t from = 0;
+    for (const std::string& text : texts) {
+        const std::size_t at = pages[page].find(text, from);
+        EXPECT_NE(at, std::string::npos) << "\"" << text << "\" on page " << page + 1 << ":\n" << pages[page];
+        if (at != std::string::npos) from = at + text.size();
+    }
+}
+
+TEST_F(CliTest, PrintMakesOnePdfOfTheChosenSectionsInTheFixedOrderWithoutADisplay)
+{
+    work.author = "Ada Quill";
+    work.description = {"A sea story"};
+    work.chapters.first()->description = {"Gulls", "Nets"};
+    work.chapters.first()->sceneCount = 1;
+    test::AddScene(work, 1, 1, "Harbour at first light");
+    test::AddIdea(work, "Debt").description = {"Owed to the sea"};
+    Save("saga.qnd");
+    // No display, or one that is gone: printing needs neither.
+    ScopedEnv noPlatform {"QT_QPA_PLATFORM", nullptr};
+    ScopedEnv goneDisplay {"DISPLAY", ":97"};
+    ScopedEnv noWayland {"WAYLAND_DISPLAY", nullptr};
+
+    const std::string pdf = temp / "saga.pdf";
+    const Outcome run = RunCli({"print", workFile, pdf, "--sections", "ideas,chapters,main"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+
+    // The main page, a page per chapter, a page for the idea.
+    const std::vector<std::string> pages = test::PdfPages(pdf);
+    ASSERT_EQ(pages.size(), 5u);
+    ExpectOnPage(pages, 0, {"Work - Main information", "Work name: Saga", "Author`s name: Ada Quill",
+                            "Work form: Novel", "Genre: Adventure", "Description:", "A sea story"});
+    ExpectOnPage(pages, 1, {"Chapter: 1. Dawn", "Description:", "Scenes count: 1", "Description:", "Gulls", "Nets",
+                            "Scenes:", "Harbour at first light"});
+    ExpectOnPage(pages, 2, {"Chapter: 2. Storm"});
+    ExpectOnPage(pages, 3, {"Chapter: 3. Calm"});
+    ExpectOnPage(pages, 4, {"Idea: 1. Debt", "Description:", "Owed to the sea"});
+
+    // A folder that is not there: nothing is written, and the reason is told.
+    const Outcome failed = RunCli({"print", workFile, temp / "no-folder/saga.pdf"});
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_TRUE(Contains(failed.err, "no-folder/saga.pdf")) << failed.err;
+    EXPECT_EQ(RunCli({"print", workFile, pdf, "--sections", "scenes"}).status, 2);
 }
 
 TEST_F(CliTest, BackupAndRestoreAWorkAndRefuseToReplaceOneWithoutYes)

@@ -1,0 +1,13 @@
+#include "cli/pdf_printing.h"
+
+#include <stdexcept>
+
+namespace qn {
+
+// This quillnest-cli was built where Qt's print support could not be found.
+void PrintWorkToPdf(const _engine&, const PrintSections&, const std::string&)
+{
+    throw std::runtime_error("this quillnest-cli was built without Qt print support and cannot print");
+}
+
+}  // namespace qn

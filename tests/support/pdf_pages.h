@@ -1,0 +1,53 @@
+#pragma once
+
+#include "support/temp_folder.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+
+extern char** environ;
+
+namespace qn::test {
+
+// Runs a program of the PATH (no shell) with its standard output in `outFile`; true when
+// it ran and exited with 0.
+inline bool RunTool(std::vector<std::string> arguments, const std::string& outFile)
+{
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    std::vector<char*> argv;
+    for (std::string& word : arguments) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return false;
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The text of every page of a PDF file as pdftotext (Debian's poppler-utils, which
+// scripts/setup installs) reads it, laid out as on the page; empty when it cannot be read.
+inline std::vector<std::string> PdfPages(const std::string& pdf)
+{
+    TempFolder folder;
+    const std::string text = folder / "pages.txt";
+    if (!RunTool({"pdftotext", "-layout", "-enc", "UTF-8", pdf, "-"}, text)) {
+        ADD_FAILURE() << "pdftotext cannot read " << pdf;
+        return {};
+    }
+    // pdftotext ends every page with a form feed.
+    std::vector<std::string> pages;
+    const std::string all = ReadFile(text);
+    for (std::size_t start = 0, end; (end = all.find('\f', start)) != std::string::npos; start = end + 1)
+        pages.push_back(all.substr(start, end - start));
+    return pages;
+}
+
+}  // namespace qn::test
