@@ -50,4 +50,14 @@ inline std::vector<std::string> PdfPages(const std::string& pdf)
     return pages;
 }
 
+// The pages of a PDF file that is complete (it ends with its end-of-file mark), or none
+// while it is still being written.
+inline std::vector<std::string> PdfPagesIfComplete(const std::string& pdf)
+{
+    std::string content = ReadFile(pdf);
+    while (!content.empty() && (content.back() == '\n' || content.back() == '\r')) content.pop_back();
+    if (!content.ends_with("%%EOF")) return {};
+    return PdfPages(pdf);
+}
+
 }  // namespace qn::test
