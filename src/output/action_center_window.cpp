@@ -262,18 +262,20 @@ void ActionCenterWindow::RunClicked()
 {
     if (IsRunning()) return;
     const int action = actionList_->currentIndex();
+    bool started = false;  // running on: it tells its end itself
     if (action < kBackup && !ScopeTicked()) {
         services_.dialogs.ShowMessage("At least one object from scope section must be selected!");
-        return;
+    } else {
+        switch (action) {
+        case kExport: ActionEnded(ExportWork()); return;
+        case kPrint: started = StartPrintWork(); break;
+        case kBackup: started = StartBackupWork(); break;
+        case kRestore: started = StartRestoreWork(); break;
+        case kCompletize: started = StartCompletizeWork(); break;
+        default: break;  // nothing chosen
+        }
     }
-    switch (action) {
-    case kExport: ActionEnded(ExportWork()); break;
-    case kPrint: StartPrintWork(); break;
-    case kBackup: StartBackupWork(); break;
-    case kRestore: StartRestoreWork(); break;
-    case kCompletize: StartCompletizeWork(); break;
-    default: break;  // nothing chosen
-    }
+    if (!started) Q_EMIT runFinished(false);
 }
 
 void ActionCenterWindow::ActionEnded(bool ran)
@@ -297,9 +299,9 @@ bool ActionCenterWindow::ExportWork()
     return exported;
 }
 
-void ActionCenterWindow::StartPrintWork()
+bool ActionCenterWindow::StartPrintWork()
 {
-    if (!CanPrint()) return;
+    if (!CanPrint()) return false;
     PrintSections sections;
     sections.mainInformation = scopeBoxes_[0]->isChecked();
     sections.chapters = scopeBoxes_[1]->isChecked();
@@ -308,7 +310,7 @@ void ActionCenterWindow::StartPrintWork()
     sections.locations = scopeBoxes_[4]->isChecked();
     const _engine& work = services_.session.work();
     QPrinter& printer = *printer_;
-    runner_->Start("Printing", false, [&work, &printer, sections](UserDialogs&, ProgressRunner::Progress& progress) {
+    return runner_->Start("Printing", false, [&work, &printer, sections](UserDialogs&, ProgressRunner::Progress& progress) {
         QtPrinterCanvas canvas(printer);
         PrintProgressCanvas counted(canvas, work, sections, progress);
         PrintWork(work, counted, sections);
@@ -316,11 +318,11 @@ void ActionCenterWindow::StartPrintWork()
     });
 }
 
-void ActionCenterWindow::StartBackupWork()
+bool ActionCenterWindow::StartBackupWork()
 {
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
-    runner_->Start("BackUp work", false, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+    return runner_->Start("BackUp work", false, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
         const std::size_t chapters = work.chapters.count();
         const auto report = [&](std::size_t done, std::size_t total) {
             progress.Step(BackupStepText(done, total, chapters), done, total);
@@ -331,13 +333,13 @@ void ActionCenterWindow::StartBackupWork()
     });
 }
 
-void ActionCenterWindow::StartRestoreWork()
+bool ActionCenterWindow::StartRestoreWork()
 {
     // The open work itself is never restored over (RestoreWork refuses it), so the session
     // stays as it is whatever the restore does.
     const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
     const _qnSettings& settings = services_.settings;
-    runner_->Start("Restore work", true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+    return runner_->Start("Restore work", true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
         CaptionedQuestions asked(dialogs, "Work already exists");
         // Every step before the swap may be the last: after it, the old work is replaced.
         const auto report = [&](std::size_t done, std::size_t total) {
@@ -351,11 +353,11 @@ void ActionCenterWindow::StartRestoreWork()
     });
 }
 
-void ActionCenterWindow::StartCompletizeWork()
+bool ActionCenterWindow::StartCompletizeWork()
 {
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
-    runner_->Start("Completize work", false,
+    return runner_->Start("Completize work", false,
                    [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
                        const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
                        progress.Step(QString("Completizing: collecting the text of %1 chapters")

@@ -61,10 +61,11 @@ private:
     // An action that is over: the window closes when it ran.
     void ActionEnded(bool ran);
     bool ExportWork();
-    void StartPrintWork();
-    void StartBackupWork();
-    void StartRestoreWork();
-    void StartCompletizeWork();
+    // Each starts its action off the GUI thread; false when it did not start.
+    bool StartPrintWork();
+    bool StartBackupWork();
+    bool StartRestoreWork();
+    bool StartCompletizeWork();
     bool ScopeTicked() const;
     // False, with the person told, when neither a printer nor a PDF file can take a job.
     bool CanPrint();
