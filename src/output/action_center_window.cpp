@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -400,6 +401,9 @@ void ActionCenterWindow::PrinterSetup()
         dialog.setOption(QAbstractPrintDialog::PrintToFile);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        // The dialog prints nothing here: its accepting button only keeps the choice.
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) accept->setText("OK");
         dialog.exec();
     });
 }

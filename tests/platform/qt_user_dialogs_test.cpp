@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QMessageBox>
 #include <QPushButton>
@@ -17,6 +18,14 @@
 namespace qn {
 
 namespace {
+
+template <class Widget>
+Widget& Find(const QObject& window, const char* name)
+{
+    auto* widget = window.findChild<Widget*>(name);
+    if (widget == nullptr) qFatal("no %s", name);
+    return *widget;
+}
 
 // Answers the question `ask` puts up with `key`, after noting its default button.
 QMessageBox::StandardButton DefaultButtonWhileAnswering(int key, const std::function<void()>& ask)
@@ -110,24 +119,30 @@ private Q_SLOTS:
             std::vector<QString> seen;
             std::size_t answered = 0;
             int dialogsShown = 0;
+            QFileDialog* handled = nullptr;  // the dialog already answered, until it closes
             QTimer driver;
             QObject::connect(&driver, &QTimer::timeout, [&] {
                 QWidget* modal = QApplication::activeModalWidget();
                 if (auto* files = qobject_cast<QFileDialog*>(modal)) {
+                    if (files == handled) return;
+                    handled = files;
                     seen.push_back("dialog");
                     if (++dialogsShown > 1) {
                         files->reject();
                         return;
                     }
-                    files->selectFile(c.chosen);
-                    static_cast<QDialog*>(files)->accept();  // QFileDialog takes the name as a person does
+                    // Typed as a person types it, then accepted as by the Save button.
+                    Find<QLineEdit>(*files, "fileNameEdit").setText(c.chosen);
+                    static_cast<QDialog*>(files)->accept();
                 } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
                     seen.push_back(box->text());
+                    handled = nullptr;  // the next dialog is another one, also at the same address
                     box->button(c.answers.at(answered++))->click();
                 }
             });
             driver.start(10);
-            QCOMPARE(dialogs.SaveFileName(request), c.result);
+            const auto chosen = dialogs.SaveFileName(request);
+            QVERIFY2(chosen == c.result, qPrintable(c.chosen + " gave " + QString::fromStdString(chosen.value_or("nothing"))));
             QCOMPARE(answered, c.answers.size());
             if (!c.answers.empty())
                 QCOMPARE(seen.at(1), QString("notes.odt already exists.\nDo you want to replace it?"));
