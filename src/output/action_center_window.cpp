@@ -33,14 +33,22 @@ namespace {
 
 const char* const kWaitingText = "Waiting for another backup, restore or completize of these works to end\u2026";
 
-// The restore's one question comes under the caption of its own.
+// The restore's one question comes under the caption of its own, and not at all once the
+// person has cancelled the restore.
 class CaptionedQuestions final : public UserDialogs {
 public:
-    CaptionedQuestions(UserDialogs& dialogs, std::string caption) : dialogs_(dialogs), caption_(std::move(caption)) {}
+    CaptionedQuestions(UserDialogs& dialogs, std::string caption, ProgressRunner::Progress& progress)
+        : dialogs_(dialogs), caption_(std::move(caption)), progress_(progress)
+    {
+    }
 
     void ShowMessage(const std::string& text) override { dialogs_.ShowMessage(text); }
     void ShowError(const std::string& text) override { dialogs_.ShowError(text); }
-    bool AskYesNo(const std::string& text) override { return dialogs_.AskYesNoTitled(caption_, text); }
+    bool AskYesNo(const std::string& text) override
+    {
+        progress_.CancellationPoint();
+        return dialogs_.AskYesNoTitled(caption_, text);
+    }
     bool AskYesNoTitled(const std::string& caption, const std::string& text) override
     {
         return dialogs_.AskYesNoTitled(caption, text);
@@ -63,6 +71,7 @@ public:
 private:
     UserDialogs& dialogs_;
     std::string caption_;
+    ProgressRunner::Progress& progress_;
 };
 
 // What a backup does after `done` of `total` steps: the work file, one step per chapter,
@@ -341,7 +350,7 @@ bool ActionCenterWindow::StartRestoreWork()
     const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
     const _qnSettings& settings = services_.settings;
     return runner_->Start("Restore work", true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
-        CaptionedQuestions asked(dialogs, "Work already exists");
+        CaptionedQuestions asked(dialogs, "Work already exists", progress);
         // Every step before the swap may be the last: after it, the old work is replaced.
         const auto report = [&](std::size_t done, std::size_t total) {
             progress.Step(RestoreStepText(done, total), done, total);

@@ -399,27 +399,32 @@ private Q_SLOTS:
         QVERIFY(f.Run());
         f.program.Menu("MenuItem40");
         test::WriteFile(f.program.Works("data_Tide/chpt1/1.txt"), "newer text\n");
-        const auto before = Tree(f.program.app.settings.worksPath);
 
-        std::optional<WholeWorkLock> otherRun(std::in_place, f.program.app.settings.userPath, LockWaiting {});
-        f.Open("MenuItem22", ActionCenterWindow::kRestore);
-        f.dialogs().Clear();
-        f.dialogs().QueueFileName(backup);
-        f.dialogs().QueueAnswer(true);
-        Click(f.window, "Button3");
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
-                                     f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
-                                 5000);
-        auto* progress = f.window.findChild<QProgressDialog*>("ProgressDialog");
-        QVERIFY(progress->findChild<QPushButton*>() && progress->findChild<QPushButton*>()->isEnabled());
-        progress->findChild<QPushButton*>()->click();
-        otherRun.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == 2, 20000);
-        QVERIFY(!f.finished.last().at(0).toBool());
-        QVERIFY(f.window.isVisible());  // not run: the window stays
-        QVERIFY(f.dialogs().Messages().empty());
-        QVERIFY(f.dialogs().Errors().empty());
-        QCOMPARE(Tree(f.program.app.settings.worksPath), before);
+        // Cancelled before its question, or, with no work file to ask about, at its first
+        // step: the old data folder would have been replaced.
+        for (const bool withWorkFile : {true, false}) {
+            if (!withWorkFile) fs::remove(f.program.Works("tide.qnd"));
+            const auto before = Tree(f.program.app.settings.worksPath);
+            std::optional<WholeWorkLock> otherRun(std::in_place, f.program.app.settings.userPath, LockWaiting {});
+            f.Open("MenuItem22", ActionCenterWindow::kRestore);
+            f.dialogs().Clear();
+            f.dialogs().QueueFileName(backup);
+            const int runs = f.finished.count();
+            Click(f.window, "Button3");
+            QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
+                                         f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+                                     5000);
+            auto* cancel = f.window.findChild<QProgressDialog*>("ProgressDialog")->findChild<QPushButton*>();
+            QVERIFY(cancel && cancel->isEnabled());
+            cancel->click();
+            otherRun.reset();
+            QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == runs + 1, 20000);
+            QVERIFY(!f.finished.last().at(0).toBool());
+            QVERIFY(f.window.isVisible());  // not run: the window stays
+            QCOMPARE(f.dialogs().log().size(), std::size_t(1));  // the open dialog, nothing after it
+            QCOMPARE(Tree(f.program.app.settings.worksPath), before);
+            QVERIFY(test::FolderEntries(f.program.app.settings.userPath + "/tmp").empty());
+        }
     }
 };
 
