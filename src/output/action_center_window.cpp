@@ -25,7 +25,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
+#include <vector>
 
 namespace qn {
 
