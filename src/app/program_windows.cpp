@@ -2,6 +2,7 @@
 
 #include "graphics/graphics_manager.h"
 #include "model/work_session.h"
+#include "output/action_center_window.h"
 #include "ui/app_services.h"
 #include "ui/chapter_editor.h"
 #include "ui/character_editor.h"
@@ -36,6 +37,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* wizard = new Wizard(services, window);
     auto* manageChapters = new ManageChaptersWindow(services, window);
     auto* snapshotWindow = new SnapshotWindow(services, manageChapters);
+    auto* actionCenter = new ActionCenterWindow(services, window);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -45,6 +47,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workChanged, workProperties, &WorkPropertiesWindow::WorkChanged);
     QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, actionCenter, &ActionCenterWindow::WorkReplaced);
 
     // What the main window asks for.
     QObject::connect(window, &MainWindow::chapterEditorRequested, chapterEditor, &ChapterEditor::EditChapter);
@@ -59,6 +62,8 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(window, &MainWindow::wizardRequested, wizard, &Wizard::RunWizard);
     QObject::connect(window, &MainWindow::manageChaptersRequested, manageChapters,
                      &ManageChaptersWindow::ManageChapters);
+    QObject::connect(window, &MainWindow::actionCenterRequested, actionCenter, &ActionCenterWindow::OpenOnAction);
+    QObject::connect(window, &MainWindow::printSetupRequested, actionCenter, &ActionCenterWindow::PrinterSetup);
     // A new snapshot is described in the Snapshot window.
     QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
                      &SnapshotWindow::CreateNewSnapshot);

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 
 namespace qn {
@@ -30,15 +31,22 @@ QString StartPath(const UserDialogs::FileRequest& request)
 // holds names from files (works, chapters, lock holders), which must never be read as
 // markup.
 QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const std::string& text,
-                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+                                 QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
+                                 const QString& caption = Title())
 {
-    QMessageBox box(icon, Title(), Q(text), buttons, parent);
+    QMessageBox box(icon, caption, Q(text), buttons, parent);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
 }  // namespace
+
+bool AsksBeforeReplacing(const QString& chosen, const std::string& defaultSuffix)
+{
+    if (!QFileInfo::exists(chosen)) return false;
+    return defaultSuffix.empty() || !chosen.endsWith("." + Q(defaultSuffix));
+}
 
 void QtUserDialogs::ShowMessage(const std::string& text)
 {
@@ -54,6 +62,12 @@ bool QtUserDialogs::AskYesNo(const std::string& text)
 {
     return Show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
            QMessageBox::Yes;
+}
+
+bool QtUserDialogs::AskYesNoTitled(const std::string& caption, const std::string& text)
+{
+    return Show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
+                Q(caption)) == QMessageBox::Yes;
 }
 
 UserDialogs::Answer QtUserDialogs::AskYesNoCancel(const std::string& text)
@@ -74,11 +88,27 @@ std::optional<std::string> QtUserDialogs::OpenFileName(const FileRequest& reques
 
 std::optional<std::string> QtUserDialogs::SaveFileName(const FileRequest& request)
 {
-    QFileDialog dialog(parent_, Q(request.title), StartPath(request), Q(request.filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(Q(request.defaultSuffix));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return Chosen(dialog.selectedFiles().constFirst());
+    // The dialog's own question would come for every existing file, also for the
+    // program's own output that the person means to renew; this one asks only for others.
+    // It is asked after the dialog, so it works the same with the desktop's own dialog.
+    QString start = StartPath(request);
+    for (;;) {
+        QFileDialog dialog(parent_, Q(request.title), start, Q(request.filter));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setDefaultSuffix(Q(request.defaultSuffix));
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+        const QString chosen = dialog.selectedFiles().constFirst();
+        if (!AsksBeforeReplacing(chosen, request.defaultSuffix)) return Chosen(chosen);
+        const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                     .arg(QFileInfo(chosen).fileName());
+        QMessageBox box(QMessageBox::Warning, Q(request.title), question, QMessageBox::Yes | QMessageBox::No,
+                        parent_);
+        box.setTextFormat(Qt::PlainText);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() == QMessageBox::Yes) return Chosen(chosen);
+        start = chosen;  // back to the dialog, on the name that was refused
+    }
 }
 
 std::optional<std::string> QtUserDialogs::FolderName(const FileRequest& request)

@@ -2,6 +2,7 @@
 
 #include "platform/user_dialogs.h"
 
+class QString;
 class QWidget;
 
 namespace qn {
@@ -15,6 +16,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoTitled(const std::string& caption, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileRequest& request) override;
     std::optional<std::string> SaveFileName(const FileRequest& request) override;
@@ -24,5 +26,9 @@ public:
 private:
     QWidget* parent_;
 };
+
+// Whether a save dialog asks before `chosen` is replaced: only when it exists and is not
+// of the kind the dialog saves (its name does not end with "." + defaultSuffix).
+bool AsksBeforeReplacing(const QString& chosen, const std::string& defaultSuffix);
 
 }  // namespace qn

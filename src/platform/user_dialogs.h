@@ -16,13 +16,18 @@ public:
     // A Yes/No question; only Yes returns true. No is the default button and what
     // Escape or closing the question answers.
     virtual bool AskYesNo(const std::string& text) = 0;
+    // The same question under a caption of its own instead of the program's title. Where
+    // questions have no caption (a terminal), it is asked as AskYesNo asks it.
+    virtual bool AskYesNoTitled(const std::string& /*caption*/, const std::string& text) { return AskYesNo(text); }
     // A Yes/No/Cancel question; Cancel is the default, and what Escape or closing the
     // question answers.
     enum class Answer { kYes, kNo, kCancel };
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
 
     // File choosers return no value when cancelled. `filter` uses Qt's form,
-    // e.g. "Quillnest (*.qnd);;All files (*)".
+    // e.g. "Quillnest (*.qnd);;All files (*)". A save dialog replaces a file of the
+    // program's own kind (the name ends with "." + defaultSuffix) without asking, as the
+    // program's saves always have; for any other existing file it asks first.
     struct FileRequest {
         std::string title;
         std::string folder;        // folder the dialog starts in

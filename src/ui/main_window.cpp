@@ -5,6 +5,7 @@
 #include "model/work_lock.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "output/action_center_window.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/guard.h"
@@ -139,7 +140,8 @@ void MainWindow::BuildControls()
                                             ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big,
                                             &MainWindow::ManageChapters);
     actionCenterButton_ = MakeSpeedButton("SpeedButton6", "Action center",
-                                          ThemedIcon("system-run", "action-center", IconSize::Big), big, nullptr);
+                                          ThemedIcon("system-run", "action-center", IconSize::Big), big,
+                                          &MainWindow::OpenActionCenter);
     addNewButton_ = MakeSpeedButton("SpeedButton3", "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small,
                                     &MainWindow::AddItem);
     editButton_ = MakeSpeedButton("SpeedButton4", "Edit", ThemedIcon("document-edit", "edit", IconSize::Small), small,
@@ -258,7 +260,7 @@ void MainWindow::BuildMenus()
                                                      {"MenuItem5", "Save as", &MainWindow::SaveAsCommand},
                                                      {"MenuItem40", "Close", &MainWindow::CloseWork},
                                                      separator,
-                                                     {"MenuItem17", "Print setup", nullptr},
+                                                     {"MenuItem17", "Print setup", &MainWindow::PrintSetup},
                                                      {"MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
                                                      separator,
                                                      {"MenuItem6", "Quit", &MainWindow::Quit},
@@ -269,13 +271,12 @@ void MainWindow::BuildMenus()
                                            {"MenuItem14", "Properties", &MainWindow::OpenPreferences},
                                        })
         ->setObjectName("MenuItem2");
-    // The Action center is not part of the program yet: these stay off.
     BuildMenu(bar->addMenu("&Actions"), {
-                                            {"MenuItem19", "Export to TXT", nullptr},
-                                            {"MenuItem20", "Print library", nullptr},
-                                            {"MenuItem21", "BackUp work", nullptr},
-                                            {"MenuItem22", "Restore work", nullptr},
-                                            {"MenuItem23", "Completize work", nullptr},
+                                            {"MenuItem19", "Export to TXT", &MainWindow::OpenActionCenter},
+                                            {"MenuItem20", "Print library", &MainWindow::OpenPrintLibrary},
+                                            {"MenuItem21", "BackUp work", &MainWindow::OpenBackupWork},
+                                            {"MenuItem22", "Restore work", &MainWindow::OpenRestoreWork},
+                                            {"MenuItem23", "Completize work", &MainWindow::OpenCompletizeWork},
                                         })
         ->setObjectName("MenuItem18");
     BuildMenu(bar->addMenu("&Help"), {
@@ -583,10 +584,9 @@ void MainWindow::UpdateControls()
     writeChapterButton_->setEnabled(open && work.editingManagement && work.chapters.count() != 0);
     manageChaptersButton_->setEnabled(writeChapterButton_->isEnabled());
 
-    // Their windows are not part of the program yet.
-    actionCenterButton_->setEnabled(false);
-    for (const char* name : {"MenuItem17", "MenuItem19", "MenuItem20", "MenuItem21", "MenuItem22", "MenuItem23"})
-        Action(name)->setEnabled(false);
+    // A restore needs no open work; the other actions act on it.
+    actionCenterButton_->setEnabled(open);
+    for (const char* name : {"MenuItem19", "MenuItem20", "MenuItem21", "MenuItem23"}) Action(name)->setEnabled(open);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -946,6 +946,39 @@ void MainWindow::WriteActualChapter()
 void MainWindow::ManageChapters()
 {
     Q_EMIT manageChaptersRequested();
+}
+
+// ---------------------------------------------------------------------------------------
+// Actions menu and printer set-up
+
+void MainWindow::OpenActionCenter()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kExport);
+}
+
+void MainWindow::OpenPrintLibrary()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kPrint);
+}
+
+void MainWindow::OpenBackupWork()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kBackup);
+}
+
+void MainWindow::OpenRestoreWork()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kRestore);
+}
+
+void MainWindow::OpenCompletizeWork()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kCompletize);
+}
+
+void MainWindow::PrintSetup()
+{
+    Q_EMIT printSetupRequested();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -76,6 +76,10 @@ Q_SIGNALS:
     // The Manage chapters window, on the actual chapter with its latest snapshot.
     void manageChaptersRequested();
     void wizardRequested();
+    // The Action center, shown not modal on one of its actions (ActionCenterWindow::Action).
+    void actionCenterRequested(int action);
+    // The printer set-up dialog, modal.
+    void printSetupRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -169,6 +173,14 @@ private:
     void DuplicateChapter(int position);
     void WriteActualChapter();
     void ManageChapters();
+
+    // Actions menu, the Action center button and Work -> Print setup.
+    void OpenActionCenter();
+    void OpenPrintLibrary();
+    void OpenBackupWork();
+    void OpenRestoreWork();
+    void OpenCompletizeWork();
+    void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
     std::string_view FullListRefusal(int tab) const;

@@ -30,6 +30,13 @@ bool ScriptedUserDialogs::AskYesNo(const std::string& text)
     return answer == Answer::kYes;
 }
 
+bool ScriptedUserDialogs::AskYesNoTitled(const std::string& caption, const std::string& text)
+{
+    const bool yes = AskYesNo(text);
+    log_.back().caption = caption;
+    return yes;
+}
+
 std::optional<std::string> ScriptedUserDialogs::NextFileName(Kind kind, const FileRequest& request)
 {
     log_.push_back({kind, request.title, request});

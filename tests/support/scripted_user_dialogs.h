@@ -19,6 +19,7 @@ public:
         Kind kind;
         std::string text;  // message or question text, or the file dialog's title
         FileRequest request;
+        std::string caption;  // a question's own caption; empty for the program's title
     };
 
     void QueueAnswer(bool yes) { answers_.push_back(yes ? Answer::kYes : Answer::kNo); }
@@ -29,6 +30,7 @@ public:
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
     bool AskYesNo(const std::string& text) override;
+    bool AskYesNoTitled(const std::string& caption, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileRequest& request) override;
     std::optional<std::string> SaveFileName(const FileRequest& request) override;

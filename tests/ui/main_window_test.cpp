@@ -41,7 +41,8 @@ private Q_SLOTS:
                                  "MenuItem20", "MenuItem21", "MenuItem23", "SpeedButton1", "SpeedButton2",
                                  "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"})
             QVERIFY2(!Enabled(window, name), name);
-        for (const char* name : {"MenuItem6", "MenuItem16", "MenuItem43", "MenuItem15"}) QVERIFY2(Enabled(window, name), name);
+        for (const char* name : {"MenuItem6", "MenuItem16", "MenuItem43", "MenuItem15", "MenuItem17", "MenuItem22"})
+            QVERIFY2(Enabled(window, name), name);
 
         QCOMPARE(window.findChild<QLabel*>("StatusBar1Panel0")->text(),
                  QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));

@@ -1,0 +1,423 @@
+#include "output/action_center_window.h"
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "model/work_session.h"
+#include "output/completize.h"
+#include "output/export_work.h"
+#include "output/library_print.h"
+#include "output/work_backup.h"
+#include "platform/guard.h"
+#include "platform/qt_printer_canvas.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/progress_runner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+namespace {
+
+const char* const kWaitingText = "Waiting for another backup, restore or completize of these works to end\u2026";
+
+// The restore's one question comes under the caption of its own, and not at all once the
+// person has cancelled the restore.
+class CaptionedQuestions final : public UserDialogs {
+public:
+    CaptionedQuestions(UserDialogs& dialogs, std::string caption, ProgressRunner::Progress& progress)
+        : dialogs_(dialogs), caption_(std::move(caption)), progress_(progress)
+    {
+    }
+
+    void ShowMessage(const std::string& text) override { dialogs_.ShowMessage(text); }
+    void ShowError(const std::string& text) override { dialogs_.ShowError(text); }
+    bool AskYesNo(const std::string& text) override
+    {
+        progress_.CancellationPoint();
+        return dialogs_.AskYesNoTitled(caption_, text);
+    }
+    bool AskYesNoTitled(const std::string& caption, const std::string& text) override
+    {
+        return dialogs_.AskYesNoTitled(caption, text);
+    }
+    Answer AskYesNoCancel(const std::string& text) override { return dialogs_.AskYesNoCancel(text); }
+    std::optional<std::string> OpenFileName(const FileRequest& request) override
+    {
+        return dialogs_.OpenFileName(request);
+    }
+    std::optional<std::string> SaveFileName(const FileRequest& request) override
+    {
+        return dialogs_.SaveFileName(request);
+    }
+    std::optional<std::string> FolderName(const FileRequest& request) override { return dialogs_.FolderName(request); }
+    std::optional<std::string> PictureFileName(const FileRequest& request) override
+    {
+        return dialogs_.PictureFileName(request);
+    }
+
+private:
+    UserDialogs& dialogs_;
+    std::string caption_;
+    ProgressRunner::Progress& progress_;
+};
+
+// What a backup does after `done` of `total` steps: the work file, one step per chapter,
+// the pictures when there are any, and the backup file itself.
+QString BackupStepText(std::size_t done, std::size_t total, std::size_t chapters)
+{
+    if (done == 0) return "Backing up: copying the work file";
+    if (done <= chapters) return QString("Backing up: chapter %1 of %2").arg(done).arg(chapters);
+    if (done + 1 < total) return "Backing up: the pictures";
+    return "Backing up: writing the backup file";
+}
+
+// What a restore does after `done` of `total` steps: unpacking and checking the backup,
+// one step per chapter folder and one for the pictures, and putting the work in place.
+QString RestoreStepText(std::size_t done, std::size_t total)
+{
+    if (done == 0) return "Restoring: unpacking and checking the backup";
+    if (done + 1 < total)
+        return QString("Restoring: chapter and picture folder %1 of %2").arg(done).arg(total - 2);
+    return "Restoring: putting the restored work in place";
+}
+
+// Tells which page of which job is being printed, around the real canvas.
+class PrintProgressCanvas final : public PrinterCanvas {
+public:
+    PrintProgressCanvas(PrinterCanvas& canvas, const _engine& work, const PrintSections& sections,
+                        ProgressRunner::Progress& progress)
+        : canvas_(canvas), progress_(progress)
+    {
+        // One job per ticked section; the main information has one page, a list one per record.
+        const auto add = [this](bool ticked, const char* kind, std::size_t count) {
+            if (!ticked) return;
+            jobs_.push_back({kind, count});
+            pages_ += count == 0 ? 1 : count;
+        };
+        add(sections.mainInformation, "", 1);
+        add(sections.chapters, "chapter", work.chapters.count());
+        add(sections.characters, "character", work.characters.count());
+        add(sections.ideas, "idea", work.ideas.count());
+        add(sections.locations, "location", work.locations.count());
+    }
+
+    void BeginDocument() override
+    {
+        ++job_;
+        page_ = 1;
+        Report();
+        canvas_.BeginDocument();
+    }
+    void NewPage() override
+    {
+        ++page_;
+        Report();
+        canvas_.NewPage();
+    }
+    void EndDocument() override { canvas_.EndDocument(); }
+    void SetFont(const std::string& name, int pointSize) override { canvas_.SetFont(name, pointSize); }
+    void SetColor(unsigned rgb) override { canvas_.SetColor(rgb); }
+    void SetBold(bool bold) override { canvas_.SetBold(bold); }
+    int TextHeight(const std::string& text) override { return canvas_.TextHeight(text); }
+    int TextWidth(const std::string& text) override { return canvas_.TextWidth(text); }
+    void TextOut(int x, int y, const std::string& text) override { canvas_.TextOut(x, y, text); }
+
+private:
+    struct Job {
+        const char* kind;  // empty for the main information
+        std::size_t count;
+    };
+
+    void Report()
+    {
+        ++pagesBegun_;
+        QString text = "Printing: the main information";
+        if (job_ >= 1 && job_ <= jobs_.size() && *jobs_[job_ - 1].kind != '\0')
+            text = QString("Printing: %1 %2 of %3").arg(jobs_[job_ - 1].kind).arg(page_).arg(jobs_[job_ - 1].count);
+        progress_.Step(text, std::min(pagesBegun_ - 1, pages_), pages_);
+    }
+
+    PrinterCanvas& canvas_;
+    ProgressRunner::Progress& progress_;
+    std::vector<Job> jobs_;
+    std::size_t pages_ = 0;
+    std::size_t job_ = 0;
+    std::size_t page_ = 0;
+    std::size_t pagesBegun_ = 0;
+};
+
+}  // namespace
+
+ActionCenterWindow::ActionCenterWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
+      runner_(new ProgressRunner(services.dialogs, *this))
+{
+    setObjectName("Form12");
+    setWindowTitle("Action center");
+    BuildControls();
+    UpdateScope();
+    connect(runner_, &ProgressRunner::finished, this, &ActionCenterWindow::ActionEnded);
+}
+
+ActionCenterWindow::~ActionCenterWindow() = default;
+
+bool ActionCenterWindow::IsRunning() const
+{
+    return runner_->IsRunning();
+}
+
+void ActionCenterWindow::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size border
+
+    auto* label = new QLabel("Choose action", this);
+    label->setObjectName("Label1");
+    layout->addWidget(label);
+    actionList_ = new QComboBox(this);
+    actionList_->setObjectName("ComboBox1");
+    actionList_->addItems({"Export to TXT file", "Print [text]", "BackUp work", "Restore work", "Completize work"});
+    actionList_->setMinimumWidth(260);
+    label->setBuddy(actionList_);
+    layout->addWidget(actionList_);
+    connect(actionList_, &QComboBox::currentIndexChanged, this, [this] { UpdateScope(); });
+
+    scopeGroup_ = new QGroupBox("Scope", this);
+    scopeGroup_->setObjectName("CheckGroup1");
+    auto* scopeLayout = new QVBoxLayout(scopeGroup_);
+    const char* const scopes[] = {"Main work information", "Chapters", "Characters", "Ideas", "Locations"};
+    for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
+        scopeBoxes_[i] = new QCheckBox(scopes[i], scopeGroup_);
+        scopeBoxes_[i]->setObjectName(QString("CheckGroup1Item%1").arg(i));
+        scopeLayout->addWidget(scopeBoxes_[i]);
+    }
+    layout->addWidget(scopeGroup_);
+
+    auto* buttons = new QHBoxLayout;
+    printerSetupButton_ = new QPushButton("Printer setup", this);
+    printerSetupButton_->setObjectName("Button4");
+    closeButton_ = new QPushButton("Close", this);
+    closeButton_->setObjectName("Button2");
+    runButton_ = new QPushButton("Run", this);
+    runButton_->setObjectName("Button3");
+    runButton_->setDefault(true);
+    buttons->addWidget(printerSetupButton_);
+    buttons->addStretch();
+    buttons->addWidget(closeButton_);
+    buttons->addWidget(runButton_);
+    layout->addLayout(buttons);
+
+    connect(printerSetupButton_, &QPushButton::clicked, this, &ActionCenterWindow::PrinterSetup);
+    connect(closeButton_, &QPushButton::clicked, this, &QDialog::hide);
+    connect(runButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { RunClicked(); }); });
+}
+
+void ActionCenterWindow::UpdateScope()
+{
+    const int action = actionList_->currentIndex();
+    scopeGroup_->setEnabled(action == kExport || action == kPrint);
+}
+
+void ActionCenterWindow::OpenOnAction(int action)
+{
+    actionList_->setCurrentIndex(action);
+    UpdateScope();
+    show();
+    raise();
+    activateWindow();
+}
+
+void ActionCenterWindow::showEvent(QShowEvent* event)
+{
+    // With no work open only the restore can run, and the list stays where it was put.
+    actionList_->setEnabled(services_.session.HasWork());
+    actionList_->setFocus();
+    QDialog::showEvent(event);
+}
+
+void ActionCenterWindow::WorkReplaced()
+{
+    // The list must not offer an action on a work that is gone.
+    if (!services_.session.HasWork()) {
+        actionList_->setCurrentIndex(kRestore);
+        UpdateScope();
+    }
+    actionList_->setEnabled(services_.session.HasWork());
+}
+
+bool ActionCenterWindow::ScopeTicked() const
+{
+    for (const QCheckBox* box : scopeBoxes_)
+        if (box->isChecked()) return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------
+// Run
+
+void ActionCenterWindow::RunClicked()
+{
+    if (IsRunning()) return;
+    const int action = actionList_->currentIndex();
+    bool started = false;  // running on: it tells its end itself
+    if (action < kBackup && !ScopeTicked()) {
+        services_.dialogs.ShowMessage("At least one object from scope section must be selected!");
+    } else {
+        switch (action) {
+        case kExport: ActionEnded(ExportWork()); return;
+        case kPrint: started = StartPrintWork(); break;
+        case kBackup: started = StartBackupWork(); break;
+        case kRestore: started = StartRestoreWork(); break;
+        case kCompletize: started = StartCompletizeWork(); break;
+        default: break;  // nothing chosen
+        }
+    }
+    if (!started) Q_EMIT runFinished(false);
+}
+
+void ActionCenterWindow::ActionEnded(bool ran)
+{
+    if (ran) hide();
+    Q_EMIT runFinished(ran);
+}
+
+bool ActionCenterWindow::ExportWork()
+{
+    ExportSections sections;
+    sections.main = scopeBoxes_[0]->isChecked();
+    sections.chapters = scopeBoxes_[1]->isChecked();
+    sections.characters = scopeBoxes_[2]->isChecked();
+    sections.ideas = scopeBoxes_[3]->isChecked();
+    sections.locations = scopeBoxes_[4]->isChecked();
+    bool exported = false;
+    // A failure is shown and leaves the window open, like a cancelled dialog.
+    RunGuarded(services_.dialogs,
+               [&] { exported = qn::ExportWork(services_.session.work(), sections, services_.dialogs); });
+    return exported;
+}
+
+bool ActionCenterWindow::StartPrintWork()
+{
+    if (!CanPrint()) return false;
+    PrintSections sections;
+    sections.mainInformation = scopeBoxes_[0]->isChecked();
+    sections.chapters = scopeBoxes_[1]->isChecked();
+    sections.characters = scopeBoxes_[2]->isChecked();
+    sections.ideas = scopeBoxes_[3]->isChecked();
+    sections.locations = scopeBoxes_[4]->isChecked();
+    const _engine& work = services_.session.work();
+    QPrinter& printer = *printer_;
+    return runner_->Start("Printing", false, [&work, &printer, sections](UserDialogs&, ProgressRunner::Progress& progress) {
+        QtPrinterCanvas canvas(printer);
+        PrintProgressCanvas counted(canvas, work, sections, progress);
+        PrintWork(work, counted, sections);
+        return true;
+    });
+}
+
+bool ActionCenterWindow::StartBackupWork()
+{
+    const _engine& work = services_.session.work();
+    const _qnSettings& settings = services_.settings;
+    return runner_->Start("BackUp work", false, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+        const std::size_t chapters = work.chapters.count();
+        const auto report = [&](std::size_t done, std::size_t total) {
+            progress.Step(BackupStepText(done, total, chapters), done, total);
+        };
+        const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
+        progress.Step(BackupStepText(0, 0, chapters), 0, 0);
+        return BackupWork(work, settings, dialogs, report, waiting);
+    });
+}
+
+bool ActionCenterWindow::StartRestoreWork()
+{
+    // The open work itself is never restored over (RestoreWork refuses it), so the session
+    // stays as it is whatever the restore does.
+    const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
+    const _qnSettings& settings = services_.settings;
+    return runner_->Start("Restore work", true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+        CaptionedQuestions asked(dialogs, "Work already exists", progress);
+        // Every step before the swap may be the last: after it, the old work is replaced.
+        const auto report = [&](std::size_t done, std::size_t total) {
+            progress.Step(RestoreStepText(done, total), done, total);
+            if (done < total) progress.CancellationPoint();
+            if (done + 1 >= total) progress.NoLongerCancellable();
+        };
+        const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
+        progress.Step(RestoreStepText(0, 0), 0, 0);
+        return RestoreWork(openWork, settings, asked, report, waiting) != RestoreOutcome::kCancelled;
+    });
+}
+
+bool ActionCenterWindow::StartCompletizeWork()
+{
+    const _engine& work = services_.session.work();
+    const _qnSettings& settings = services_.settings;
+    return runner_->Start("Completize work", false,
+                   [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+                       const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
+                       progress.Step(QString("Completizing: collecting the text of %1 chapters")
+                                         .arg(work.chapters.count()),
+                                     0, 0);
+                       return CompletizeWork(work, settings, dialogs, waiting);
+                   });
+}
+
+// ---------------------------------------------------------------------------------------
+// Printer
+
+bool ActionCenterWindow::CanPrint()
+{
+    const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+    if (toFile ? !printer_->outputFileName().isEmpty() : printer_->isValid()) return true;
+    services_.dialogs.ShowMessage(
+        "Nothing can print: no printer is installed and no PDF file is chosen. Choose \"Print to File (PDF)\" "
+        "and a file name in Printer setup.");
+    return false;
+}
+
+void ActionCenterWindow::PrinterSetup()
+{
+    RunGuarded(services_.dialogs, [this] {
+        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+            if (!toldNoPrinter_)
+                services_.dialogs.ShowMessage(
+                    "No printer is installed. You can still print to a PDF file: choose \"Print to File (PDF)\" "
+                    "and the file's name.");
+            toldNoPrinter_ = true;
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            if (printer_->outputFileName().isEmpty())
+                printer_->setOutputFileName(Q(services_.settings.worksPath + "/quillnest.pdf"));
+        }
+        QPrintDialog dialog(printer_.get(), this);
+        dialog.setObjectName("PrinterSetupDialog1");
+        dialog.setWindowTitle("Printer setup");
+        // Only the printer and its settings are chosen here; what to print is the Scope.
+        dialog.setOption(QAbstractPrintDialog::PrintToFile);
+        dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+        dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+        // The dialog prints nothing here: its accepting button only keeps the choice.
+        if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
+            if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) accept->setText("OK");
+        dialog.exec();
+    });
+}
+
+}  // namespace qn
