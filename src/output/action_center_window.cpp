@@ -36,12 +36,11 @@ namespace {
 
 const char* const kWaitingText = "Waiting for another backup, restore or completize of these works to end\u2026";
 
-// The restore's one question comes under the caption of its own, and not at all once the
-// person has cancelled the restore.
-class CaptionedQuestions final : public UserDialogs {
+// The restore's one question is not asked at all once the person has cancelled the
+// restore.
+class CancellableQuestions final : public UserDialogs {
 public:
-    CaptionedQuestions(UserDialogs& dialogs, std::string caption, ProgressRunner::Progress& progress)
-        : dialogs_(dialogs), caption_(std::move(caption)), progress_(progress)
+    CancellableQuestions(UserDialogs& dialogs, ProgressRunner::Progress& progress) : dialogs_(dialogs), progress_(progress)
     {
     }
 
@@ -50,10 +49,11 @@ public:
     bool AskYesNo(const std::string& text) override
     {
         progress_.CancellationPoint();
-        return dialogs_.AskYesNoTitled(caption_, text);
+        return dialogs_.AskYesNo(text);
     }
     bool AskYesNoTitled(const std::string& caption, const std::string& text) override
     {
+        progress_.CancellationPoint();
         return dialogs_.AskYesNoTitled(caption, text);
     }
     Answer AskYesNoCancel(const std::string& text) override { return dialogs_.AskYesNoCancel(text); }
@@ -73,7 +73,6 @@ public:
 
 private:
     UserDialogs& dialogs_;
-    std::string caption_;
     ProgressRunner::Progress& progress_;
 };
 
@@ -170,6 +169,9 @@ ActionCenterWindow::ActionCenterWindow(AppServices& services, QWidget* parent)
 {
     setObjectName("Form12");
     setWindowTitle("Action center");
+    // The printed layout is in device pixels, drawn for 300 dots per inch, as the command
+    // line's PDF is.
+    printer_->setResolution(300);
     BuildControls();
     UpdateScope();
     connect(runner_, &ProgressRunner::finished, this, &ActionCenterWindow::ActionEnded);
@@ -327,6 +329,8 @@ bool ActionCenterWindow::StartPrintWork()
         QtPrinterCanvas canvas(printer);
         PrintProgressCanvas counted(canvas, work, sections, progress);
         PrintWork(work, counted, sections);
+        // A PDF is completed here, so that a file that cannot be written is reported.
+        canvas.Finish();
         return true;
     });
 }
@@ -353,7 +357,7 @@ bool ActionCenterWindow::StartRestoreWork()
     const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
     const _qnSettings& settings = services_.settings;
     return runner_->Start("Restore work", true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
-        CaptionedQuestions asked(dialogs, "Work already exists", progress);
+        CancellableQuestions asked(dialogs, progress);
         // Every step before the swap may be the last: after it, the old work is replaced.
         const auto report = [&](std::size_t done, std::size_t total) {
             progress.Step(RestoreStepText(done, total), done, total);

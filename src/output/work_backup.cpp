@@ -310,7 +310,8 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
         return RestoreOutcome::kWorkIsOpen;
     }
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&
-        !dialogs.AskYesNo("Existing files of selected work will be replaced! Do you want to Continue? ")) {
+        !dialogs.AskYesNoTitled("Work already exists",
+                                "Existing files of selected work will be replaced! Do you want to Continue? ")) {
         run.End();
         return RestoreOutcome::kDeclined;
     }

@@ -6,17 +6,17 @@ namespace qn::test {
 
 void ScriptedUserDialogs::ShowMessage(const std::string& text)
 {
-    log_.push_back({Kind::Message, text, {}});
+    log_.push_back({Kind::Message, text, {}, {}});
 }
 
 void ScriptedUserDialogs::ShowError(const std::string& text)
 {
-    log_.push_back({Kind::Error, text, {}});
+    log_.push_back({Kind::Error, text, {}, {}});
 }
 
 UserDialogs::Answer ScriptedUserDialogs::AskYesNoCancel(const std::string& text)
 {
-    log_.push_back({Kind::Question, text, {}});
+    log_.push_back({Kind::Question, text, {}, {}});
     if (answers_.empty()) throw std::logic_error("unexpected question: " + text);
     const Answer answer = answers_.front();
     answers_.pop_front();
@@ -39,7 +39,7 @@ bool ScriptedUserDialogs::AskYesNoTitled(const std::string& caption, const std::
 
 std::optional<std::string> ScriptedUserDialogs::NextFileName(Kind kind, const FileRequest& request)
 {
-    log_.push_back({kind, request.title, request});
+    log_.push_back({kind, request.title, request, {}});
     if (fileNames_.empty()) throw std::logic_error("unexpected file dialog: " + request.title);
     auto name = fileNames_.front();
     fileNames_.pop_front();
