@@ -337,18 +337,6 @@ TEST_F(CliTest, ExportWritesAllSectionsOrTheChosenOnes)
     EXPECT_EQ(failed.out, "");
 }
 
-// One text after the other on a page, each at least once.
-void ExpectOnPage(const std::vector<std::string>& pages, std::size_t page, const std::vector<std::string>& texts)
-{
-    ASSERT_LT(page, pages.size());
-    std::size_t from = 0;
-    for (const std::string& text : texts) {
-        const std::size_t at = pages[page].find(text, from);
-        EXPECT_NE(at, std::string::npos) << "\"" << text << "\" on page " << page + 1 << ":\n" << pages[page];
-        if (at != std::string::npos) from = at + text.size();
-    }
-}
-
 TEST_F(CliTest, PrintMakesOnePdfOfTheChosenSectionsInTheFixedOrderWithoutADisplay)
 {
     work.author = "Ada Quill";
@@ -372,13 +360,13 @@ TEST_F(CliTest, PrintMakesOnePdfOfTheChosenSectionsInTheFixedOrderWithoutADispla
     // The main page, a page per chapter, a page for the idea.
     const std::vector<std::string> pages = test::PdfPages(pdf);
     ASSERT_EQ(pages.size(), 5u);
-    ExpectOnPage(pages, 0, {"Work - Main information", "Work name: Saga", "Author`s name: Ada Quill",
-                            "Work form: Novel", "Genre: Adventure", "Description:", "A sea story"});
-    ExpectOnPage(pages, 1, {"Chapter: 1. Dawn", "Description:", "Scenes count: 1", "Description:", "Gulls", "Nets",
-                            "Scenes:", "Harbour at first light"});
-    ExpectOnPage(pages, 2, {"Chapter: 2. Storm"});
-    ExpectOnPage(pages, 3, {"Chapter: 3. Calm"});
-    ExpectOnPage(pages, 4, {"Idea: 1. Debt", "Description:", "Owed to the sea"});
+    test::ExpectOnPage(pages, 0, {"Work - Main information", "Work name: Saga", "Author`s name: Ada Quill",
+                                  "Work form: Novel", "Genre: Adventure", "Description:", "A sea story"});
+    test::ExpectOnPage(pages, 1, {"Chapter: 1. Dawn", "Description:", "Scenes count: 1", "Description:", "Gulls", "Nets",
+                                  "Scenes:", "Harbour at first light"});
+    test::ExpectOnPage(pages, 2, {"Chapter: 2. Storm"});
+    test::ExpectOnPage(pages, 3, {"Chapter: 3. Calm"});
+    test::ExpectOnPage(pages, 4, {"Idea: 1. Debt", "Description:", "Owed to the sea"});
 
     // A folder that is not there: nothing is written, and the reason is told.
     const Outcome failed = RunCli({"print", workFile, temp / "no-folder/saga.pdf"});

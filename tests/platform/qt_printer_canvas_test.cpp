@@ -56,27 +56,16 @@ void FillWork(_engine& work)
     test::AddIdea(work, "Debt").description = {"Owed to the sea"};
 }
 
-void ExpectOnPage(const std::vector<std::string>& pages, std::size_t page, const std::vector<std::string>& texts)
-{
-    ASSERT_LT(page, pages.size());
-    std::size_t from = 0;
-    for (const std::string& text : texts) {
-        const std::size_t at = pages[page].find(text, from);
-        EXPECT_NE(at, std::string::npos) << "\"" << text << "\" on page " << page + 1 << ":\n" << pages[page];
-        if (at != std::string::npos) from = at + text.size();
-    }
-}
-
 // The pages of FillWork printed with the main information, the chapters and the ideas.
 void ExpectPrintedWork(const std::vector<std::string>& pages)
 {
     ASSERT_EQ(pages.size(), 4u);
-    ExpectOnPage(pages, 0, {"Work - Main information", "Work name: Harbour Lights", "Author`s name: Ann Writer",
-                            "Description:", "A town by the sea"});
-    ExpectOnPage(pages, 1, {"Chapter: 1. Arrival", "Scenes count: 2", "The ferry docks", "Scenes:", "On deck",
-                            "The pier"});
-    ExpectOnPage(pages, 2, {"Chapter: 2. Storm", "Scenes count: 0"});
-    ExpectOnPage(pages, 3, {"Idea: 1. Debt", "Owed to the sea"});
+    test::ExpectOnPage(pages, 0, {"Work - Main information", "Work name: Harbour Lights", "Author`s name: Ann Writer",
+                                  "Description:", "A town by the sea"});
+    test::ExpectOnPage(pages, 1, {"Chapter: 1. Arrival", "Scenes count: 2", "The ferry docks", "Scenes:", "On deck",
+                                  "The pier"});
+    test::ExpectOnPage(pages, 2, {"Chapter: 2. Storm", "Scenes count: 0"});
+    test::ExpectOnPage(pages, 3, {"Idea: 1. Debt", "Owed to the sea"});
 }
 
 const PrintSections kMainChaptersIdeas {true, true, false, true, false};
@@ -113,7 +102,7 @@ TEST(QtPrinterCanvasTest, APdfPrinterGetsEveryJobOfTheRunInOneFile)
     }
     const std::vector<std::string> ideaOnly = PdfPages(pdf);
     ASSERT_EQ(ideaOnly.size(), 1u);
-    ExpectOnPage(ideaOnly, 0, {"Idea: 1. Debt"});
+    test::ExpectOnPage(ideaOnly, 0, {"Idea: 1. Debt"});
 }
 
 TEST(QtPrinterCanvasTest, APdfFileThatCannotBeCreatedFailsTheJobNamingTheFile)

@@ -60,4 +60,16 @@ inline std::vector<std::string> PdfPagesIfComplete(const std::string& pdf)
     return PdfPages(pdf);
 }
 
+// One text after the other on a page, each at least once.
+inline void ExpectOnPage(const std::vector<std::string>& pages, std::size_t page, const std::vector<std::string>& texts)
+{
+    ASSERT_LT(page, pages.size());
+    std::size_t from = 0;
+    for (const std::string& text : texts) {
+        const std::size_t at = pages[page].find(text, from);
+        EXPECT_NE(at, std::string::npos) << "\"" << text << "\" on page " << page + 1 << ":\n" << pages[page];
+        if (at != std::string::npos) from = at + text.size();
+    }
+}
+
 }  // namespace qn::test
