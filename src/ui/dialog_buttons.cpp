@@ -11,14 +11,14 @@ DialogButtonRow MakeDialogButtons(QWidget& window, UserDialogs& dialogs, std::in
 {
     DialogButtonRow row;
     row.box = new QDialogButtonBox(Qt::Horizontal, &window);
-    for (const DialogButton& spec : buttons) {
-        auto* button = new QPushButton(spec.caption, &window);
-        button->setObjectName(spec.objectName);
+    for (const DialogButton& wanted : buttons) {
+        auto* button = new QPushButton(wanted.caption, &window);
+        button->setObjectName(wanted.objectName);
         // Enter presses the default button, or the button that has the focus.
-        button->setDefault(spec.isDefault);
+        button->setDefault(wanted.isDefault);
         row.box->addButton(button, QDialogButtonBox::ActionRole);
         QObject::connect(button, &QPushButton::clicked, &window,
-                         [&dialogs, onClicked = spec.onClicked] { RunGuarded(dialogs, onClicked); });
+                         [&dialogs, onClicked = wanted.onClicked] { RunGuarded(dialogs, onClicked); });
         row.buttons.push_back(button);
     }
     return row;
