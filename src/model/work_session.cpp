@@ -123,6 +123,9 @@ WorkSession::OpenResult WorkSession::OpenWork(const std::string& fileName, const
 
 void WorkSession::Save()
 {
+    // A never-named work's default name is relative: it would land wherever the program
+    // runs.
+    if (!work_->hasFileName) throw FileError("The work has no file name yet: save it with Save as.");
     SaveAs(work_->workFilePath);
 }
 

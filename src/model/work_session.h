@@ -93,9 +93,10 @@ public:
     OpenResult OpenWork(const std::string& fileName, const _qnSettings& settings, UserDialogs& dialogs,
                         const OpenAnyway& openAnyway = {});
 
-    // Writes the work to its own file (Save) or to `fileName`, which becomes its file
-    // (Save as). Throws FileError; the work is then still modified. A new name that
-    // another program has open is refused with FileError before anything is written.
+    // Writes the work to its own file (Save; refused with FileError for a work that has
+    // none yet) or to `fileName`, which becomes its file (Save as). Throws FileError; the
+    // work is then still modified. A new name that another program has open is refused
+    // with FileError before anything is written.
     void Save();
     void SaveAs(const std::string& fileName);
     // Save when the work has a file name; a never-saved work is left for Save as, since

@@ -302,6 +302,7 @@ TEST_F(WorkSessionTest, SaveIfNamedWritesNothingForANeverSavedWork)
     Step('n');
     Step('e');
     EXPECT_FALSE(session.SaveIfNamed());
+    EXPECT_THROW(session.Save(), FileError);
     EXPECT_TRUE(std::filesystem::is_empty(temp / "current"));
     EXPECT_TRUE(session.IsModified());
 
