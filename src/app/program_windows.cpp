@@ -3,6 +3,8 @@
 #include "graphics/graphics_manager.h"
 #include "model/work_session.h"
 #include "output/action_center_window.h"
+#include "output/automatic_backup_trigger.h"
+#include "output/automatic_backups_window.h"
 #include "ui/app_services.h"
 #include "ui/chapter_editor.h"
 #include "ui/character_editor.h"
@@ -38,6 +40,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* manageChapters = new ManageChaptersWindow(services, window);
     auto* snapshotWindow = new SnapshotWindow(services, manageChapters);
     auto* actionCenter = new ActionCenterWindow(services, window);
+    auto* automaticBackups = new AutomaticBackupsWindow(services, window);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -48,6 +51,12 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
     QObject::connect(session, &SessionSignals::workReplaced, actionCenter, &ActionCenterWindow::WorkReplaced);
+
+    // A saved change is backed up by itself; a failure is told in the status bar.
+    auto* backupTrigger = new AutomaticBackupTrigger(services.session, services.settings, {}, window);
+    QObject::connect(session, &SessionSignals::workChanged, backupTrigger, &AutomaticBackupTrigger::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, backupTrigger, &AutomaticBackupTrigger::WorkReplaced);
+    QObject::connect(backupTrigger, &AutomaticBackupTrigger::backupFailed, window, &MainWindow::ShowStatusMessage);
 
     // What the main window asks for.
     QObject::connect(window, &MainWindow::chapterEditorRequested, chapterEditor, &ChapterEditor::EditChapter);
@@ -64,6 +73,8 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
                      &ManageChaptersWindow::ManageChapters);
     QObject::connect(window, &MainWindow::actionCenterRequested, actionCenter, &ActionCenterWindow::OpenOnAction);
     QObject::connect(window, &MainWindow::printSetupRequested, actionCenter, &ActionCenterWindow::PrinterSetup);
+    QObject::connect(window, &MainWindow::automaticBackupsRequested, automaticBackups,
+                     &AutomaticBackupsWindow::ShowAutomaticBackups);
     // A new snapshot is described in the Snapshot window.
     QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
                      &SnapshotWindow::CreateNewSnapshot);

@@ -262,6 +262,8 @@ void MainWindow::BuildMenus()
                                                      separator,
                                                      {"MenuItem17", "Print setup", &MainWindow::PrintSetup},
                                                      {"MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
+                                                     {"AutomaticBackupsItem", "Automatic backups\u2026",
+                                                      &MainWindow::OpenAutomaticBackups},
                                                      separator,
                                                      {"MenuItem6", "Quit", &MainWindow::Quit},
                                                  });
@@ -969,6 +971,11 @@ void MainWindow::OpenBackupWork()
 void MainWindow::OpenRestoreWork()
 {
     Q_EMIT actionCenterRequested(ActionCenterWindow::kRestore);
+}
+
+void MainWindow::OpenAutomaticBackups()
+{
+    Q_EMIT automaticBackupsRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

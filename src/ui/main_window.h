@@ -80,6 +80,8 @@ Q_SIGNALS:
     void actionCenterRequested(int action);
     // The printer set-up dialog, modal.
     void printSetupRequested();
+    // Work -> "Automatic backups…".
+    void automaticBackupsRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -180,6 +182,7 @@ private:
     void OpenBackupWork();
     void OpenRestoreWork();
     void OpenCompletizeWork();
+    void OpenAutomaticBackups();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "output/automatic_backups.h"
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qn {
+
+// When the program takes an automatic backup. It watches the open work's state each time
+// the session announces a change: a work that was changed and is saved now (not modified,
+// with a file) is due for a backup, unless its last one was started less than the
+// interval ago. A save that comes too soon leaves the change due, so the next
+// announcement after the interval takes it. One backup runs at a time.
+class AutomaticBackupSchedule {
+public:
+    static constexpr std::chrono::minutes kInterval {10};
+
+    enum class Outcome { kTaken, kBusy, kFailed };
+
+    // Another work, or none, is open: what was changed belongs to the old one.
+    void WorkReplaced();
+    // The session's state now; returns the data folder to back up when a backup is due, and
+    // counts it as started.
+    std::optional<std::string> Observe(bool modified, bool hasFileName, const std::string& dataFolder, TimePoint now);
+    // How the started backup ended. A busy lock skips this time: the change stays due and
+    // the interval does not count. A failure keeps the change due after the interval.
+    // Returns true when a failure is to be told: the first of a row of failures.
+    bool Finished(Outcome outcome);
+
+    bool running() const { return running_.has_value(); }
+
+private:
+    bool changed_ = false;  // the open work changed since its last automatic backup
+    std::optional<std::string> running_;  // the data folder being backed up
+    bool replacedWhileRunning_ = false;  // a failed backup's change is then not the open work's
+    std::optional<TimePoint> previousStart_;
+    std::map<std::string, TimePoint> lastStarted_;  // by data folder
+    bool failureTold_ = false;
+};
+
+}  // namespace qn

@@ -1,0 +1,78 @@
+#include "output/automatic_backups_window.h"
+
+#include "app/settings.h"
+#include "model/work_session.h"
+#include "output/answering_dialogs.h"
+#include "output/automatic_backups.h"
+#include "output/work_backup.h"
+#include "platform/guard.h"
+#include "ui/app_services.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLocale>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace qn {
+
+AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent), services_(services)
+{
+    setObjectName("AutomaticBackupsWindow");
+    setWindowTitle("Automatic backups");
+    resize(560, 380);
+    list_ = new QTreeWidget(this);
+    list_->setObjectName("AutomaticBackupsList");
+    list_->setHeaderLabels({"Work", "Date", "Time", "Size"});
+    list_->setRootIsDecorated(false);
+    list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    auto* buttons = new QDialogButtonBox(this);
+    auto* restore = buttons->addButton("Restore", QDialogButtonBox::ActionRole);
+    restore->setObjectName("RestoreBackupButton");
+    buttons->addButton(QDialogButtonBox::Close)->setObjectName("CloseButton");
+    connect(restore, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { RestoreChosen(); }); });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(list_);
+    layout->addWidget(buttons);
+}
+
+void AutomaticBackupsWindow::ShowAutomaticBackups()
+{
+    if (!RunGuarded(services_.dialogs, [this] { FillList(); })) return;
+    exec();
+}
+
+void AutomaticBackupsWindow::FillList()
+{
+    list_->clear();
+    const QLocale locale;
+    for (const AutomaticBackup& backup : ListAutomaticBackups(services_.settings.userPath)) {
+        auto* item = new QTreeWidgetItem(list_, {QString::fromStdString(backup.work), QString::fromStdString(backup.date),
+                                                 QString::fromStdString(backup.time),
+                                                 locale.formattedDataSize(static_cast<qint64>(backup.size))});
+        item->setData(0, Qt::UserRole, QString::fromStdString(backup.path));
+        item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (list_->topLevelItemCount() > 0) list_->setCurrentItem(list_->topLevelItem(0));
+}
+
+void AutomaticBackupsWindow::RestoreChosen()
+{
+    const QTreeWidgetItem* chosen = list_->currentItem();
+    if (!chosen) {
+        services_.dialogs.ShowMessage("Choose a backup to restore.");
+        return;
+    }
+    // The program's restore asks for its file: it gets the chosen one, and asks and tells
+    // the person everything else as it always does. It never waits here: the window would
+    // stop answering while another whole-work run goes on.
+    AnsweringDialogs dialogs(chosen->data(0, Qt::UserRole).toString().toStdString(), &services_.dialogs);
+    const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
+    if (RestoreWork(openWork, services_.settings, dialogs, {}, LockWaiting {false, {}}) == RestoreOutcome::kRestored)
+        accept();
+}
+
+}  // namespace qn

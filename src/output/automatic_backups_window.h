@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QDialog>
+
+class QTreeWidget;
+
+namespace qn {
+
+struct AppServices;
+
+// Work -> "Automatic backups…": the automatic backups of every work with their date, time
+// and size, newest first; Restore restores the chosen one through the program's restore.
+class AutomaticBackupsWindow : public QDialog {
+    Q_OBJECT
+public:
+    explicit AutomaticBackupsWindow(AppServices& services, QWidget* parent = nullptr);
+
+public Q_SLOTS:
+    void ShowAutomaticBackups();
+
+private:
+    void FillList();
+    void RestoreChosen();
+
+    AppServices& services_;
+    QTreeWidget* list_ = nullptr;
+};
+
+}  // namespace qn

@@ -1,0 +1,64 @@
+#include "output/automatic_backup_trigger.h"
+
+#include "output/automatic_backups.h"
+#include "support/app_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <filesystem>
+
+namespace qn {
+
+class AutomaticBackupTriggerTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void SavedChangesAreBackedUpOncePerIntervalAndAFailureIsToldOnce()
+    {
+        test::AppFixture app;
+        app.OpenWork([](_engine& work) { work.dataFolder = "saga_data"; });
+        std::filesystem::create_directories(app.settings.worksPath + "/saga_data");
+        app.session.Save();
+        TimePoint now = TimePoint {} + std::chrono::hours(1000);
+        AutomaticBackupTrigger trigger(app.session, app.settings, [&now] { return now; });
+        struct Listener : WorkSessionListener {
+            AutomaticBackupTrigger& trigger;
+            explicit Listener(AutomaticBackupTrigger& t) : trigger(t) {}
+            void WorkReplaced() override { trigger.WorkReplaced(); }
+            void WorkChanged() override { trigger.WorkChanged(); }
+        } listener(trigger);
+        app.session.AddListener(listener);
+        QSignalSpy taken(&trigger, &AutomaticBackupTrigger::backupTaken);
+        QSignalSpy failed(&trigger, &AutomaticBackupTrigger::backupFailed);
+
+        app.session.Save();  // nothing changed
+        app.session.Edit([](_engine& work) { work.workName = "Saga"; });
+        app.session.Save();
+        QTRY_COMPARE(taken.count(), 1);
+        app.session.Edit([](_engine& work) { work.workName = "Saga 2"; });
+        app.session.Save();  // too soon
+        now += std::chrono::minutes(10);
+        app.session.Edit([](_engine& work) { work.workName = "Saga 3"; });
+        app.session.Save();
+        QTRY_COMPARE(taken.count(), 2);
+        QCOMPARE(ListAutomaticBackups(app.settings.userPath).size(), std::size_t(2));
+
+        // A backups folder that cannot be made: told once, and the saves go on.
+        std::filesystem::remove_all(app.settings.userPath + "/backups");
+        test::WriteFile(app.settings.userPath + "/backups", "a file");
+        for (int i = 0; i < 2; ++i) {
+            now += std::chrono::minutes(10);
+            app.session.Edit([i](_engine& work) { work.workName = "Saga " + std::to_string(10 + i); });
+            app.session.Save();
+            QVERIFY(!app.session.IsModified());
+            QTest::qWait(300);
+        }
+        QTRY_COMPARE(failed.count(), 1);
+        QVERIFY(failed.at(0).at(0).toString().startsWith("Automatic backup failed: "));
+        app.session.RemoveListener(listener);
+    }
+};
+
+}  // namespace qn
+
+QTEST_MAIN(qn::AutomaticBackupTriggerTest)
+#include "automatic_backup_trigger_test.moc"
