@@ -66,6 +66,7 @@ void AutomaticBackupTrigger::Ended(AutomaticBackupSchedule::Outcome outcome, con
     const bool tell = schedule_.Finished(outcome);
     if (outcome == AutomaticBackupSchedule::Outcome::kTaken) Q_EMIT backupTaken(result);
     if (tell) Q_EMIT backupFailed("Automatic backup failed: " + result);
+    Q_EMIT backupEnded();
 }
 
 }  // namespace qn

@@ -31,6 +31,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     void backupTaken(const QString& path);
     void backupFailed(const QString& text);
+    // Every backup run has ended, taken, skipped or failed.
+    void backupEnded();
 
 private:
     void Ended(AutomaticBackupSchedule::Outcome outcome, const QString& result);

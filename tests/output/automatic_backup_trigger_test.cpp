@@ -29,6 +29,7 @@ private Q_SLOTS:
         app.session.AddListener(listener);
         QSignalSpy taken(&trigger, &AutomaticBackupTrigger::backupTaken);
         QSignalSpy failed(&trigger, &AutomaticBackupTrigger::backupFailed);
+        QSignalSpy ended(&trigger, &AutomaticBackupTrigger::backupEnded);
 
         app.session.Save();  // nothing changed
         app.session.Edit([](_engine& work) { work.workName = "Saga"; });
@@ -50,7 +51,9 @@ private Q_SLOTS:
             app.session.Edit([i](_engine& work) { work.workName = "Saga " + std::to_string(10 + i); });
             app.session.Save();
             QVERIFY(!app.session.IsModified());
-            QTest::qWait(300);
+            // The second failure is told to nobody: wait for the run itself to end.
+            const int runs = ended.count();
+            QTRY_COMPARE(ended.count(), runs + 1);
         }
         QTRY_COMPARE(failed.count(), 1);
         QVERIFY(failed.at(0).at(0).toString().startsWith("Automatic backup failed: "));
