@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include "app/recent_works.h"
 #include "app/settings.h"
 #include "model/data_folder.h"
 #include "model/work_lock.h"
@@ -268,6 +269,23 @@ void MainWindow::BuildMenus()
                                                      {"MenuItem6", "Quit", &MainWindow::Quit},
                                                  });
     workMenu_->setObjectName("MenuItem1");
+    // Open recent follows Open; it is filled each time the Work menu opens, so that
+    // works another run opened meanwhile show too.
+    recentMenu_ = new QMenu("Open &recent", workMenu_);
+    recentMenu_->setObjectName("openRecentMenu");
+    recentMenu_->setToolTipsVisible(true);
+    workMenu_->insertMenu(Action("MenuItem4"), recentMenu_);
+    // Entries are made once and refilled, never deleted: the one chosen may still be
+    // delivering its signal when the list changes.
+    for (std::size_t i = 0; i < RecentWorks::kMaxCount; ++i) {
+        QAction* entry = recentMenu_->addAction(QString());
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            const std::string work = S(entry->data().toString());
+            RunGuarded(services_.dialogs, [this, &work] { OpenRecentWork(work); });
+        });
+    }
+    connect(workMenu_, &QMenu::aboutToShow, this, [this] { RunGuarded(services_.dialogs, [this] { FillRecentMenu(); }); });
     BuildMenu(bar->addMenu("&Editor"), {
                                            {"MenuItem39", "Graphics manager", &MainWindow::OpenGraphicsManager},
                                            {"MenuItem14", "Properties", &MainWindow::OpenPreferences},
@@ -341,6 +359,7 @@ bool MainWindow::Initialise()
     }
     ArrangeControls();
     Refresh();
+    RunGuarded(services_.dialogs, [this] { FillRecentMenu(); });
     return true;
 }
 
@@ -606,6 +625,7 @@ bool MainWindow::SaveTo(const std::string& fileName)
         return false;
     }
     ShowStatusMessage("Work successfully saved.");
+    RememberRecentWork();
     return true;
 }
 
@@ -662,20 +682,68 @@ void MainWindow::OpenWork()
     const auto chosen = services_.dialogs.OpenFileName(
         {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
     if (!chosen) return;
+    OpenWorkFile(*chosen);
+}
+
+void MainWindow::OpenWorkFile(const std::string& fileName)
+{
     // Asked before anything of the open work changes; No, the default, leaves it open.
     const auto openAnyway = [&](const WorkLockHolder& holder) {
-        return services_.dialogs.AskYesNo("\"" + LastPathComponent(*chosen) + "\" is already open " +
+        return services_.dialogs.AskYesNo("\"" + LastPathComponent(fileName) + "\" is already open " +
                                           DescribeLockHolder(holder) +
                                           ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
     };
     try {
         // Another kind of file would open as an empty work bound to its name, and the
         // next Save would overwrite it: it is refused instead.
-        if (services_.session.OpenWork(*chosen, services_.settings, services_.dialogs, openAnyway) ==
-            WorkSession::OpenResult::kNotAWorkFile)
-            services_.dialogs.ShowError("\"" + *chosen + "\" is not a Quillnest work file of a version this program reads.");
+        switch (services_.session.OpenWork(fileName, services_.settings, services_.dialogs, openAnyway)) {
+        case WorkSession::OpenResult::kOpened: RememberRecentWork(); break;
+        case WorkSession::OpenResult::kNotAWorkFile:
+            services_.dialogs.ShowError("\"" + fileName + "\" is not a Quillnest work file of a version this program reads.");
+            break;
+        case WorkSession::OpenResult::kDeclined: break;
+        }
     } catch (const FileError& error) {
         services_.dialogs.ShowError(error.what());
+    }
+}
+
+void MainWindow::FillRecentMenu()
+{
+    const std::vector<std::string> works = RecentWorks::InUserFolder(services_.settings.userPath).List();
+    const QList<QAction*> entries = recentMenu_->actions();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction* entry = entries[i];
+        const bool listed = i < static_cast<qsizetype>(works.size());
+        entry->setVisible(listed);
+        if (!listed) continue;
+        // An & in a file name is shown, not taken for a shortcut letter.
+        entry->setText(Q(LastPathComponent(works[i])).replace('&', "&&"));
+        entry->setToolTip(Q(works[i]));
+        entry->setData(Q(works[i]));
+    }
+    recentMenu_->setEnabled(!works.empty());
+}
+
+void MainWindow::OpenRecentWork(const std::string& fileName)
+{
+    if (!FileExists(fileName)) {
+        RecentWorks::InUserFolder(services_.settings.userPath).Remove(fileName);
+        FillRecentMenu();
+        services_.dialogs.ShowMessage("\"" + fileName + "\" no longer exists. It was removed from the recent works.");
+        return;
+    }
+    if (!OfferToSave()) return;
+    OpenWorkFile(fileName);
+}
+
+void MainWindow::RememberRecentWork()
+{
+    try {
+        RecentWorks::InUserFolder(services_.settings.userPath).Add(services_.session.workFilePath());
+        FillRecentMenu();
+    } catch (const FileError& error) {
+        ShowStatusMessage(QString("The recent works were not updated: ") + Q(error.what()));
     }
 }
 

@@ -127,6 +127,15 @@ private:
     void NewWork();
     void NewWorkWithWizard();
     void OpenWork();
+    // Opens `fileName` as Open does once a file is chosen: the lock question, the
+    // refusal of other files; a work that opened becomes the newest recent work.
+    void OpenWorkFile(const std::string& fileName);
+    // Work -> Open recent: the list read afresh, and the choice of one entry.
+    void FillRecentMenu();
+    void OpenRecentWork(const std::string& fileName);
+    // Puts the open work's file first in the recent works; a failure only shows in the
+    // status bar, since the work itself was opened or saved.
+    void RememberRecentWork();
     void SaveCommand();
     void SaveAsCommand();
     void CloseWork();
@@ -217,6 +226,7 @@ private:
     QToolButton* removeButton_ = nullptr;
 
     QMenu* workMenu_ = nullptr;
+    QMenu* recentMenu_ = nullptr;
     QMenu* gridPopup_ = nullptr;
     QMenu* treePopup_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;

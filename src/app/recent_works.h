@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qn {
+
+// The works opened or saved last, newest first, kept in a small file of their own in
+// the user folder: one absolute path a line.
+//
+// Every call reads the file afresh, so two running programs add to one list instead of
+// each writing back the copy it read at start-up. The file is written whole through the
+// atomic writer. A missing file is an empty list; a damaged one keeps what can be read
+// (blank, relative or repeated lines are skipped, and only the first eight count).
+class RecentWorks {
+public:
+    static constexpr std::size_t kMaxCount = 8;
+
+    explicit RecentWorks(std::string filePath) : filePath_(std::move(filePath)) {}
+    // The list of the user folder `userPath`.
+    static RecentWorks InUserFolder(const std::string& userPath);
+
+    const std::string& filePath() const { return filePath_; }
+
+    // The works, newest first. Throws FileError when the file exists and cannot be read.
+    std::vector<std::string> List() const;
+    // Puts `workFile` (made absolute) first, dropping an older entry for it and any
+    // beyond the eighth. Throws FileError when the list cannot be written.
+    void Add(const std::string& workFile);
+    // Drops `workFile` from the list. Throws FileError when the list cannot be written.
+    void Remove(const std::string& workFile);
+
+private:
+    void Write(const std::vector<std::string>& works) const;
+
+    std::string filePath_;
+};
+
+}  // namespace qn

@@ -1,0 +1,124 @@
+#include "app/recent_works.h"
+#include "platform/file_error.h"
+#include "support/temp_folder.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace qn {
+namespace {
+
+using test::ReadFile;
+using test::ScopedCurrentFolder;
+using test::ScopedFileSizeLimit;
+using test::TempFolder;
+using test::WriteFile;
+
+using Works = std::vector<std::string>;
+
+TEST(RecentWorks, MissingFileIsAnEmptyList)
+{
+    TempFolder folder;
+    EXPECT_EQ(RecentWorks::InUserFolder(folder.path()).List(), Works {});
+    EXPECT_EQ(RecentWorks::InUserFolder(folder.path()).filePath(), folder / "recent.txt");
+}
+
+TEST(RecentWorks, NewestFirstWithoutRepeatsAndAtMostEight)
+{
+    TempFolder folder;
+    RecentWorks recent(folder / "recent.txt");
+    for (int n = 1; n <= 10; ++n) recent.Add("/works/w" + std::to_string(n) + ".qnd");
+    recent.Add("/works/w5.qnd");  // again: moves to the front, is not listed twice
+
+    const Works expected {"/works/w5.qnd", "/works/w10.qnd", "/works/w9.qnd", "/works/w8.qnd",
+                          "/works/w7.qnd", "/works/w6.qnd",  "/works/w4.qnd", "/works/w3.qnd"};
+    EXPECT_EQ(recent.List(), expected);
+    // The file is what another run reads: one path a line, in the same order.
+    std::string lines;
+    for (const auto& work : expected) lines += work + "\n";
+    EXPECT_EQ(ReadFile(recent.filePath()), lines);
+}
+
+TEST(RecentWorks, RelativeNamesAreStoredAbsoluteAndRemoveFindsThem)
+{
+    TempFolder folder;
+    RecentWorks recent(folder / "recent.txt");
+    ScopedCurrentFolder current(folder.path());
+    recent.Add("a.qnd");
+    recent.Add("sub/../b.qnd");
+    EXPECT_EQ(recent.List(), (Works {folder / "b.qnd", folder / "a.qnd"}));
+
+    recent.Remove("a.qnd");
+    recent.Remove("/not/listed.qnd");  // nothing to drop: no change, no failure
+    EXPECT_EQ(recent.List(), Works {folder / "b.qnd"});
+}
+
+TEST(RecentWorks, NameWithLineBreakIsNotListed)
+{
+    TempFolder folder;
+    RecentWorks recent(folder / "recent.txt");
+    recent.Add("/works/one.qnd");
+    recent.Add("/works/two\n/etc/passwd");
+    EXPECT_EQ(recent.List(), Works {"/works/one.qnd"});
+}
+
+// A damaged file keeps the entries that can still be read; the next Add writes it clean.
+TEST(RecentWorks, DamagedFileKeepsWhatIsReadable)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        Works expected;
+    };
+    std::string nine;
+    for (int n = 1; n <= 9; ++n) nine += "/w" + std::to_string(n) + "\n";
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"no final line break", "/a.qnd\n/b.qnd", {"/a.qnd", "/b.qnd"}},
+        {"blank, relative and repeated lines", "\n/a.qnd\nrelative.qnd\n/a.qnd\r\n/a.qnd\n\n/b.qnd\n", {"/a.qnd", "/b.qnd"}},
+        {"binary garbage", std::string("\0\x01\xff/x\n/a.qnd\n", 13), {"/a.qnd"}},
+        {"more than eight", nine, {"/w1", "/w2", "/w3", "/w4", "/w5", "/w6", "/w7", "/w8"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        RecentWorks recent(folder / "recent.txt");
+        WriteFile(recent.filePath(), c.content);
+        EXPECT_EQ(recent.List(), c.expected);
+
+        recent.Add("/new.qnd");
+        Works after {"/new.qnd"};
+        after.insert(after.end(), c.expected.begin(), c.expected.begin() + std::min<std::size_t>(c.expected.size(), 7));
+        EXPECT_EQ(recent.List(), after);
+    }
+}
+
+TEST(RecentWorks, FailedWriteLeavesThePreviousListAndSaysWhy)
+{
+    TempFolder folder;
+    RecentWorks recent(folder / "recent.txt");
+    recent.Add("/works/kept.qnd");
+    const std::string before = ReadFile(recent.filePath());
+    {
+        ScopedFileSizeLimit limit(4);
+        try {
+            recent.Add("/works/a-longer-name-than-the-limit.qnd");
+            FAIL() << "no FileError";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("recent.txt"), std::string::npos) << error.what();
+        }
+    }
+    EXPECT_EQ(ReadFile(recent.filePath()), before);
+}
+
+TEST(RecentWorks, UnreadableListIsAFileError)
+{
+    TempFolder folder;
+    std::filesystem::create_directory(folder / "recent.txt");  // a folder where the file belongs
+    RecentWorks recent(folder / "recent.txt");
+    EXPECT_THROW(recent.List(), FileError);
+    EXPECT_THROW(recent.Add("/a.qnd"), FileError);
+}
+
+}  // namespace
+}  // namespace qn
