@@ -1,12 +1,15 @@
 #include "app/application.h"
 
+#include "app/program_arguments.h"
 #include "app/program_windows.h"
 #include "app/settings.h"
 #include "app/splash_screen.h"
+#include "model/work_lock.h"
 #include "model/work_session.h"
 #include "output/work_backup.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_text.h"
@@ -19,6 +22,9 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
+#include <iostream>
 #include <memory>
 
 namespace qn {
@@ -50,11 +56,64 @@ void QuitAtFirstPaint(QWidget& window)
     window.installEventFilter(new PaintWatcher(&window));
 }
 
+// A message about the command line goes to both places the person may be looking.
+void TellCommandLineError(UserDialogs& dialogs, const std::string& text)
+{
+    std::cerr << "quillnest: " << text << '\n';
+    dialogs.ShowError(text);
+}
+
+// Opens the work named on the command line with the checks and messages of Work > Open.
+// Nothing is open yet at start-up that could need saving first.
+void OpenWorkFromCommandLine(const std::string& given, AppServices& services)
+{
+    // The work keeps its file name for Save: it must not depend on the current folder.
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(given, error).lexically_normal().string();
+    if (error || !FileExists(path)) {
+        TellCommandLineError(services.dialogs, "The work file \"" + given + "\" does not exist or is not a file.");
+        return;
+    }
+    const auto openAnyway = [&](const WorkLockHolder& holder) {
+        return services.dialogs.AskYesNo("\"" + LastPathComponent(path) + "\" is already open " +
+                                         DescribeLockHolder(holder) +
+                                         ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
+    };
+    try {
+        if (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway) ==
+            WorkSession::OpenResult::kNotAWorkFile)
+            TellCommandLineError(services.dialogs,
+                                 "\"" + path + "\" is not a Quillnest work file of a version this program reads.");
+    } catch (const std::exception& failure) {
+        TellCommandLineError(services.dialogs, failure.what());
+    }
+}
+
+std::vector<std::string> WordsAfterProgramName(const QStringList& arguments)
+{
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(S(arguments[i]));
+    return words;
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv)
 {
+    // Help and version need no display, so they are answered before Qt looks for one.
+    const ProgramArguments early = ParseProgramArguments({argv + std::min(argc, 1), argv + argc});
+    if (early.action == ProgramArguments::Action::kShowHelp) {
+        std::cout << ProgramUsageText();
+        return 0;
+    }
+    if (early.action == ProgramArguments::Action::kShowVersion) {
+        std::cout << ProgramVersionText();
+        return 0;
+    }
+
     QApplication application(argc, argv);
+    // Parsed again without the options Qt took for itself (-platform and the like).
+    const ProgramArguments arguments = ParseProgramArguments(WordsAfterProgramName(QApplication::arguments()));
     QApplication::setApplicationName("Quillnest");
     QApplication::setApplicationDisplayName("Quillnest");
     QApplication::setDesktopFileName("quillnest");
@@ -96,6 +155,13 @@ int RunApplication(int argc, char** argv)
         mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();
     if (startupProbe) QuitAtFirstPaint(*mainWindow);
+    // Once the event loop runs, so that the window is up behind any question or message.
+    QTimer::singleShot(0, mainWindow.get(), [&] {
+        if (arguments.action == ProgramArguments::Action::kUsageError)
+            TellCommandLineError(dialogs, arguments.error);
+        else if (!arguments.workFile.empty())
+            OpenWorkFromCommandLine(arguments.workFile, services);
+    });
     return QApplication::exec();
 }
 
