@@ -1,15 +1,14 @@
 #include "app/application.h"
 
+#include "app/command_line_work.h"
 #include "app/program_arguments.h"
 #include "app/program_windows.h"
 #include "app/settings.h"
 #include "app/splash_screen.h"
-#include "model/work_lock.h"
 #include "model/work_session.h"
 #include "output/work_backup.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
-#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_process_runner.h"
 #include "platform/qt_text.h"
@@ -23,7 +22,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -54,39 +52,6 @@ void QuitAtFirstPaint(QWidget& window)
         }
     };
     window.installEventFilter(new PaintWatcher(&window));
-}
-
-// A message about the command line goes to both places the person may be looking.
-void TellCommandLineError(UserDialogs& dialogs, const std::string& text)
-{
-    std::cerr << "quillnest: " << text << '\n';
-    dialogs.ShowError(text);
-}
-
-// Opens the work named on the command line with the checks and messages of Work > Open.
-// Nothing is open yet at start-up that could need saving first.
-void OpenWorkFromCommandLine(const std::string& given, AppServices& services)
-{
-    // The work keeps its file name for Save: it must not depend on the current folder.
-    std::error_code error;
-    const std::string path = std::filesystem::absolute(given, error).lexically_normal().string();
-    if (error || !FileExists(path)) {
-        TellCommandLineError(services.dialogs, "The work file \"" + given + "\" does not exist or is not a file.");
-        return;
-    }
-    const auto openAnyway = [&](const WorkLockHolder& holder) {
-        return services.dialogs.AskYesNo("\"" + LastPathComponent(path) + "\" is already open " +
-                                         DescribeLockHolder(holder) +
-                                         ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
-    };
-    try {
-        if (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway) ==
-            WorkSession::OpenResult::kNotAWorkFile)
-            TellCommandLineError(services.dialogs,
-                                 "\"" + path + "\" is not a Quillnest work file of a version this program reads.");
-    } catch (const std::exception& failure) {
-        TellCommandLineError(services.dialogs, failure.what());
-    }
 }
 
 std::vector<std::string> WordsAfterProgramName(const QStringList& arguments)
@@ -156,12 +121,7 @@ int RunApplication(int argc, char** argv)
     mainWindow->showMaximized();
     if (startupProbe) QuitAtFirstPaint(*mainWindow);
     // Once the event loop runs, so that the window is up behind any question or message.
-    QTimer::singleShot(0, mainWindow.get(), [&] {
-        if (arguments.action == ProgramArguments::Action::kUsageError)
-            TellCommandLineError(dialogs, arguments.error);
-        else if (!arguments.workFile.empty())
-            OpenWorkFromCommandLine(arguments.workFile, services);
-    });
+    QTimer::singleShot(0, mainWindow.get(), [&] { OpenCommandLineWork(arguments, services, std::cerr); });
     return QApplication::exec();
 }
 
