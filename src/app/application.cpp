@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "app/command_line_work.h"
+#include "app/program_arguments.h"
 #include "app/program_windows.h"
 #include "app/settings.h"
 #include "app/splash_screen.h"
@@ -19,6 +21,8 @@
 #include <QIcon>
 #include <QScreen>
 #include <QTimer>
+#include <algorithm>
+#include <iostream>
 #include <memory>
 
 namespace qn {
@@ -50,11 +54,31 @@ void QuitAtFirstPaint(QWidget& window)
     window.installEventFilter(new PaintWatcher(&window));
 }
 
+std::vector<std::string> WordsAfterProgramName(const QStringList& arguments)
+{
+    std::vector<std::string> words;
+    for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(S(arguments[i]));
+    return words;
+}
+
 }  // namespace
 
 int RunApplication(int argc, char** argv)
 {
+    // Help and version need no display, so they are answered before Qt looks for one.
+    const ProgramArguments early = ParseProgramArguments({argv + std::min(argc, 1), argv + argc});
+    if (early.action == ProgramArguments::Action::kShowHelp) {
+        std::cout << ProgramUsageText();
+        return 0;
+    }
+    if (early.action == ProgramArguments::Action::kShowVersion) {
+        std::cout << ProgramVersionText();
+        return 0;
+    }
+
     QApplication application(argc, argv);
+    // Parsed again without the options Qt took for itself (-platform and the like).
+    const ProgramArguments arguments = ParseProgramArguments(WordsAfterProgramName(QApplication::arguments()));
     QApplication::setApplicationName("Quillnest");
     QApplication::setApplicationDisplayName("Quillnest");
     QApplication::setDesktopFileName("quillnest");
@@ -96,6 +120,8 @@ int RunApplication(int argc, char** argv)
         mainWindow->setGeometry(screen->availableGeometry());
     mainWindow->showMaximized();
     if (startupProbe) QuitAtFirstPaint(*mainWindow);
+    // Once the event loop runs, so that the window is up behind any question or message.
+    QTimer::singleShot(0, mainWindow.get(), [&] { OpenCommandLineWork(arguments, services, std::cerr); });
     return QApplication::exec();
 }
 

@@ -34,9 +34,19 @@ QPushButton* Button(const char* objectName, const QString& text, QWidget* parent
 
 }  // namespace
 
+std::string PreferencesWindow::EditorFileFilter()
+{
+#ifdef Q_OS_WIN
+    return "Executable files [*.exe] (*.exe);;All files [*.*] (*)";
+#else
+    // Programs here carry no suffix, so a name pattern cannot single them out: the first
+    // entry shows every file, like the second, under the name the person looks for.
+    return "Executable files (*);;All files (*)";
+#endif
+}
+
 PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services), editorFolder_(_detection::kProgramFolder),
-      detectedEditors_(new DetectedEditorsWindow(this))
+    : QDialog(parent), services_(services), detectedEditors_(new DetectedEditorsWindow(this))
 {
     setObjectName("Form7");
     setWindowTitle("Application preferences");
@@ -150,10 +160,10 @@ void PreferencesWindow::FillPreferences()
 void PreferencesWindow::DetectEditor(int format)
 {
     if (format < 1 || format > 4) return;
-    _detection detection(editorFolder_);
+    _detection detection = editorFolders_.empty() ? _detection() : _detection(editorFolders_);
     std::vector<std::string> names;
     detection.Detect(format, names);
-    const std::optional<int> choice = detectedEditors_->ChooseEditor(format, names);
+    const std::optional<int> choice = detectedEditors_->ChooseEditor(format, names, detection.paths());
     if (choice && *choice >= 0 && static_cast<std::size_t>(*choice) < detection.paths().size())
         editorEdits_[format - 1]->setText(Q(detection.PathAt(*choice)));
 }
@@ -167,8 +177,8 @@ void PreferencesWindow::onBrowseClicked(int format)
         // Start beside the editor set now, if any.
         if (const QFileInfo current(edit->text()); current.isAbsolute())
             request.folder = S(current.path());
-        request.filter = "Executable files [*.exe] (*.exe);;All files [*.*] (*)";
-        // No default suffix: Linux programs have none, and a dialog would add ".exe" to them.
+        request.filter = EditorFileFilter();
+        // No default suffix: Linux programs have none, and a dialog would add one to them.
         if (const auto chosen = services_.dialogs.OpenFileName(request))
             edit->setText(Q(*chosen));
     });

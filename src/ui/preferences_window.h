@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <array>
 #include <string>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -30,9 +31,12 @@ public:
     // editor field. Nothing is stored until "Save".
     void DetectEditor(int format);
 
-    // The folder detection searches, ending with "/"; the system's program folder unless
-    // set otherwise (tests use a temporary folder).
-    void SetEditorFolder(std::string folder) { editorFolder_ = std::move(folder); }
+    // The Browse dialog's filter: executable files first, "All files" second.
+    static std::string EditorFileFilter();
+
+    // The only folder detection searches, ending with "/"; unless set (tests use a
+    // temporary folder), detection searches the system's program folder and PATH.
+    void SetEditorFolder(std::string folder) { editorFolders_ = {std::move(folder)}; }
 
 public Q_SLOTS:
     // FillPreferences, then the window modally.
@@ -47,7 +51,7 @@ private:
     void onSaveClicked();
 
     AppServices& services_;
-    std::string editorFolder_;
+    std::vector<std::string> editorFolders_;  // empty: the system's folders
     DetectedEditorsWindow* detectedEditors_;
 
     QCheckBox* managementCheck_;

@@ -54,18 +54,26 @@ QString DetectedEditorsWindow::FormatText(int format)
     }
 }
 
-std::optional<int> DetectedEditorsWindow::ChooseEditor(int format, const std::vector<std::string>& names)
+std::optional<int> DetectedEditorsWindow::ChooseEditor(int format, const std::vector<std::string>& names,
+                                                       const std::vector<std::string>& paths)
 {
-    PrepareDetectedEditors(format, names);
+    PrepareDetectedEditors(format, names, paths);
     exec();
     return choice_;
 }
 
-void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector<std::string>& names)
+void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector<std::string>& names,
+                                                   const std::vector<std::string>& paths)
 {
     formatLabel_->setText(FormatText(format));
     editorList_->clear();
-    for (const std::string& name : names) editorList_->addItem(Q(name));
+    // The path tells apart editors of the same name in different folders; the tooltip
+    // shows it whole when the row is too narrow.
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const QString path = i < paths.size() ? Q(paths[i]) : QString();
+        auto* item = new QListWidgetItem(path.isEmpty() ? Q(names[i]) : Q(names[i]) + " (" + path + ")", editorList_);
+        item->setToolTip(path);
+    }
     if (editorList_->count() > 0) editorList_->setCurrentRow(0);
     // Every way of closing but "Ok" is no choice.
     choice_.reset();

@@ -20,13 +20,16 @@ public:
     // "Plain text (txt)" … "Open document (odt)" for formats 1 … 4; empty for any other.
     static QString FormatText(int format);
 
-    // Shows `names` for `format`, the first one selected, and waits for the person. The
+    // Shows `names` for `format`, each with its full path from `paths` (entry i of both
+    // describes the same editor), the first one selected, and waits for the person. The
     // position of the editor picked with "Ok"; none when the window was closed any other
     // way, or "Ok" had nothing selected.
-    std::optional<int> ChooseEditor(int format, const std::vector<std::string>& names);
+    std::optional<int> ChooseEditor(int format, const std::vector<std::string>& names,
+                                    const std::vector<std::string>& paths);
 
 private:
-    void PrepareDetectedEditors(int format, const std::vector<std::string>& names);
+    void PrepareDetectedEditors(int format, const std::vector<std::string>& names,
+                                const std::vector<std::string>& paths);
     void onOkClicked();
 
     QLabel* formatLabel_;

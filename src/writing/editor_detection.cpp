@@ -2,7 +2,9 @@
 
 #include "platform/files.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <stdexcept>
 #include <utility>
 
@@ -42,14 +44,38 @@ const KnownEditor* FindEditor(int code)
 
 }  // namespace
 
-_detection::_detection(std::string programFolder) : programFolder_(std::move(programFolder)) {}
+std::vector<std::string> _detection::SearchFolders(const char* pathVariable)
+{
+    std::vector<std::string> folders {kProgramFolder};
+    const std::string path = pathVariable != nullptr ? pathVariable : "";
+    std::size_t start = 0;
+    while (start <= path.size()) {
+        std::size_t end = path.find(':', start);
+        if (end == std::string::npos) end = path.size();
+        std::string folder = path.substr(start, end - start);
+        start = end + 1;
+        if (folder.empty() || folder.front() != '/') continue;
+        if (folder.back() != '/') folder += '/';
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(std::move(folder));
+    }
+    return folders;
+}
+
+_detection::_detection() : _detection(SearchFolders(std::getenv("PATH"))) {}
+
+_detection::_detection(std::vector<std::string> programFolders) : programFolders_(std::move(programFolders)) {}
+
+_detection::_detection(std::string programFolder) : _detection(std::vector<std::string> {std::move(programFolder)}) {}
 
 std::string _detection::EditorPath(int editorCode) const
 {
     const KnownEditor* editor = FindEditor(editorCode);
     if (editor == nullptr) return kNone;
-    std::string path = programFolder_ + editor->executable;
-    return FileExists(path) ? path : kNone;
+    for (const std::string& folder : programFolders_) {
+        std::string path = folder + editor->executable;
+        if (FileExists(path)) return path;
+    }
+    return kNone;
 }
 
 void _detection::Detect(int format, std::vector<std::string>& names)

@@ -5,22 +5,31 @@
 
 namespace qn {
 
-// Looks for the known external editors of a document format in the system's program
-// folder. An editor counts as found when a file exists at folder + executable name;
-// nothing else about the file is tested, and a folder that cannot be read simply
+// Looks for the known external editors of a document format in program folders, in
+// order: an editor counts as found in the first folder holding a file of its executable
+// name; nothing else about the file is tested, and a folder that cannot be read simply
 // yields nothing. Detection never throws.
 class _detection {
 public:
-    // The folder searched unless told otherwise; ends with "/".
+    // The folder searched first; ends with "/".
     static constexpr const char* kProgramFolder = "/usr/local/bin/";
     // EditorPath's answer for an editor that is not there.
     static constexpr const char* kNone = "none";
 
-    // `programFolder` ends with "/"; tests pass a temporary folder.
-    explicit _detection(std::string programFolder = kProgramFolder);
+    // kProgramFolder, then the folders of `pathVariable` (the PATH environment variable's
+    // form: folders separated by ":") in order, each ending with "/" and listed once.
+    // Empty and relative entries are left out: they name the current folder, and an
+    // editor found there would depend on where the program was started.
+    static std::vector<std::string> SearchFolders(const char* pathVariable);
 
-    // The full path of the editor with this code when a file exists there, else "none"
-    // (also for a code that names no editor).
+    // Searches kProgramFolder and the folders of this process's PATH.
+    _detection();
+    // Searches only `programFolders`, each ending with "/"; tests pass temporary folders.
+    explicit _detection(std::vector<std::string> programFolders);
+    explicit _detection(std::string programFolder);
+
+    // The full path of the editor with this code in the first folder that has it, else
+    // "none" (also for a code that names no editor).
     std::string EditorPath(int editorCode) const;
 
     // Clears `names` and `paths`, then appends every editor found for the format
@@ -35,7 +44,7 @@ public:
     const std::vector<std::string>& paths() const { return paths_; }
 
 private:
-    std::string programFolder_;
+    std::vector<std::string> programFolders_;
     std::vector<std::string> paths_;
 };
 

@@ -552,8 +552,8 @@ private Q_SLOTS:
         WhenShown(detected, [&] {
             auto& list = Find<QListWidget>(detected, "ListBox1");
             QCOMPARE(list.count(), 2);
-            QCOMPARE(list.item(0)->text(), QString("Kate"));
-            QCOMPARE(list.item(1)->text(), QString("Abiword"));
+            QCOMPARE(list.item(0)->text(), QString::fromStdString("Kate (" + bin / "kate" + ")"));
+            QCOMPARE(list.item(1)->text(), QString::fromStdString("Abiword (" + bin / "abiword" + ")"));
             QCOMPARE(list.currentRow(), 0);
             QCOMPARE(Find<QLabel>(detected, "Label2").text(), QString("Plain text (txt)"));
             list.setCurrentRow(1);
@@ -603,8 +603,8 @@ private Q_SLOTS:
                 QCOMPARE(Find<QLabel>(detected, "Label2").text(), DetectedEditorsWindow::FormatText(c.format));
                 if (c.installed) {
                     QCOMPARE(list.count(), 2);
-                    QCOMPARE(list.item(0)->text(), QString("Libre office"));
-                    QCOMPARE(list.item(1)->text(), QString("Abiword"));
+                    QCOMPARE(list.item(0)->text(), QString::fromStdString("Libre office (" + bin / "libreoffice" + ")"));
+                    QCOMPARE(list.item(1)->text(), QString::fromStdString("Abiword (" + bin / "abiword" + ")"));
                     list.setCurrentRow(1);
                 } else {
                     QCOMPARE(list.count(), 0);

@@ -117,5 +117,57 @@ TEST_F(EditorDetectionTest, UnknownFormatsAndAMissingFolderFindNothing)
     EXPECT_TRUE(nowhere.paths().empty());
 }
 
+TEST(EditorSearchFoldersTest, PathFoldersFollowTheProgramFolderOnceEachInOrder)
+{
+    struct Case {
+        const char* path;
+        Names folders;
+    };
+    const Case cases[] = {
+        {nullptr, {"/usr/local/bin/"}},
+        {"", {"/usr/local/bin/"}},
+        {"/usr/bin:/bin", {"/usr/local/bin/", "/usr/bin/", "/bin/"}},
+        {"/usr/bin/:/usr/local/bin:/usr/bin", {"/usr/local/bin/", "/usr/bin/"}},
+        // Empty and relative entries mean the current folder: never searched.
+        {":/opt/x/bin::bin:./tools:/usr/games:", {"/usr/local/bin/", "/opt/x/bin/", "/usr/games/"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path == nullptr ? "(unset)" : c.path);
+        EXPECT_EQ(_detection::SearchFolders(c.path), c.folders);
+    }
+}
+
+// Detection as the program runs it: the system's folder, then a PATH of temporary folders.
+TEST(EditorSearchFoldersTest, EditorsAreFoundInPathFoldersAndTheFirstFolderWins)
+{
+    TempFolder first;
+    TempFolder second;
+    const auto installScript = [](const std::string& path) {
+        test::WriteFile(path, "#!/bin/sh\nexit 0\n");
+        ASSERT_EQ(::chmod(path.c_str(), 0755), 0);
+    };
+    installScript(second / "gedit");
+    installScript(second / "kate");
+    installScript(first / "kate");
+    installScript(second / "libreoffice");
+
+    const std::string path = first.path() + ":" + second.path() + ":" + first.path();
+    std::vector<std::string> folders = _detection::SearchFolders(path.c_str());
+    // The machine's own /usr/local/bin is left out, so that what is installed there
+    // cannot change the result.
+    ASSERT_EQ(folders.front(), _detection::kProgramFolder);
+    folders.erase(folders.begin());
+    ASSERT_EQ(folders, (Names {first.path() + "/", second.path() + "/"}));
+    _detection detection(folders);
+
+    Names names;
+    detection.Detect(1, names);
+    EXPECT_EQ(names, (Names {"Gedit", "Kate"}));
+    EXPECT_EQ(detection.paths(), (Names {second / "gedit", first / "kate"}));
+
+    detection.Detect(2, names);
+    EXPECT_EQ(detection.paths(), (Names {second / "libreoffice"}));
+}
+
 }  // namespace
 }  // namespace qn

@@ -1,0 +1,54 @@
+#include "app/command_line_work.h"
+
+#include "model/work_lock.h"
+#include "model/work_session.h"
+#include "platform/user_dialogs.h"
+#include "platform/files.h"
+
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace qn {
+
+namespace {
+
+void Tell(AppServices& services, std::ostream& err, const std::string& text)
+{
+    err << "quillnest: " << text << '\n';
+    services.dialogs.ShowError(text);
+}
+
+}  // namespace
+
+void OpenCommandLineWork(const ProgramArguments& arguments, AppServices& services, std::ostream& err)
+{
+    if (arguments.action == ProgramArguments::Action::kUsageError) {
+        Tell(services, err, arguments.error);
+        return;
+    }
+    if (arguments.workFile.empty()) return;
+
+    const std::string& given = arguments.workFile;
+    // The work keeps its file name for Save: it must not depend on the current folder.
+    std::error_code error;
+    const std::string path = std::filesystem::absolute(given, error).lexically_normal().string();
+    if (error || !FileExists(path)) {
+        Tell(services, err, "The work file \"" + given + "\" does not exist or is not a file.");
+        return;
+    }
+    const auto openAnyway = [&](const WorkLockHolder& holder) {
+        return services.dialogs.AskYesNo("\"" + LastPathComponent(path) + "\" is already open " +
+                                         DescribeLockHolder(holder) +
+                                         ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
+    };
+    try {
+        if (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway) ==
+            WorkSession::OpenResult::kNotAWorkFile)
+            Tell(services, err, "\"" + path + "\" is not a Quillnest work file of a version this program reads.");
+    } catch (const std::exception& failure) {
+        Tell(services, err, failure.what());
+    }
+}
+
+}  // namespace qn
