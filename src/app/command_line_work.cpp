@@ -38,9 +38,7 @@ void OpenCommandLineWork(const ProgramArguments& arguments, AppServices& service
         return;
     }
     const auto openAnyway = [&](const WorkLockHolder& holder) {
-        return services.dialogs.AskYesNo("\"" + LastPathComponent(path) + "\" is already open " +
-                                         DescribeLockHolder(holder) +
-                                         ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
+        return services.dialogs.AskYesNo(OpenAnywayQuestion(path, holder));
     };
     try {
         if (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway) ==

@@ -1,5 +1,7 @@
 #include "model/work_lock.h"
 
+#include "platform/files.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -296,6 +298,12 @@ std::string DescribeLockHolder(const WorkLockHolder& holder)
         text += std::string(" since ") + when;
     }
     return text;
+}
+
+std::string OpenAnywayQuestion(const std::string& workFile, const WorkLockHolder& holder)
+{
+    return "\"" + LastPathComponent(workFile) + "\" is already open " + DescribeLockHolder(holder) +
+           ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?";
 }
 
 std::string WorkLockPath(const std::string& workFile)

@@ -30,6 +30,8 @@ std::string LockFileText(const WorkLockHolder& holder);
 // "by ann on desk (process 1234) since 13 12 2026 09:30", the time local; for a damaged
 // lock file "by a program whose lock file cannot be read".
 std::string DescribeLockHolder(const WorkLockHolder& holder);
+// The question before opening `workFile` that `holder` has open; No keeps the open work.
+std::string OpenAnywayQuestion(const std::string& workFile, const WorkLockHolder& holder);
 
 // The lock file of a work: hidden, in the work file's folder, named after the work file,
 // so that it cannot be taken for a work: "works/saga.qnd" -> "works/.saga.qnd.lock".

@@ -689,9 +689,7 @@ void MainWindow::OpenWorkFile(const std::string& fileName)
 {
     // Asked before anything of the open work changes; No, the default, leaves it open.
     const auto openAnyway = [&](const WorkLockHolder& holder) {
-        return services_.dialogs.AskYesNo("\"" + LastPathComponent(fileName) + "\" is already open " +
-                                          DescribeLockHolder(holder) +
-                                          ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?");
+        return services_.dialogs.AskYesNo(OpenAnywayQuestion(fileName, holder));
     };
     try {
         // Another kind of file would open as an empty work bound to its name, and the
