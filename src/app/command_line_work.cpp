@@ -1,9 +1,12 @@
 #include "app/command_line_work.h"
 
+#include "app/recent_works.h"
+#include "app/settings.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
-#include "platform/user_dialogs.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/user_dialogs.h"
 
 #include <exception>
 #include <filesystem>
@@ -41,9 +44,21 @@ void OpenCommandLineWork(const ProgramArguments& arguments, AppServices& service
         return services.dialogs.AskYesNo(OpenAnywayQuestion(path, holder));
     };
     try {
-        if (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway) ==
-            WorkSession::OpenResult::kNotAWorkFile)
+        switch (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway)) {
+        case WorkSession::OpenResult::kOpened:
+            // Opened like any other work, so it is one of the recent works too; the work is
+            // open whether or not the list could be written.
+            try {
+                RecentWorks::InUserFolder(services.settings.userPath).Add(path);
+            } catch (const FileError& failure) {
+                err << "quillnest: the recent works were not updated: " << failure.what() << '\n';
+            }
+            break;
+        case WorkSession::OpenResult::kNotAWorkFile:
             Tell(services, err, "\"" + path + "\" is not a Quillnest work file of a version this program reads.");
+            break;
+        case WorkSession::OpenResult::kDeclined: break;
+        }
     } catch (const std::exception& failure) {
         Tell(services, err, failure.what());
     }

@@ -1,4 +1,6 @@
 #include "app/command_line_work.h"
+
+#include "app/recent_works.h"
 #include "model/data_folder.h"
 #include "model/work_file.h"
 #include "model/work_lock.h"
@@ -45,6 +47,7 @@ private Q_SLOTS:
         QVERIFY(test::NamesThisProcess(test::ReadFile(WorkLockPath(file))));
         QVERIFY(program.app.dialogs.log().empty());
         QCOMPARE(err.str(), std::string());
+        QCOMPARE(RecentWorks::InUserFolder(program.app.settings.userPath).List(), std::vector<std::string> {file});
     }
 
     void aRelativeNameIsKeptAsAnAbsolutePath()
