@@ -1009,6 +1009,8 @@ void MainWindow::WriteActualChapter()
         ~RestoreStatus() { window->UpdateStatusBar(); }
     } restore {this};
     WriteChapter(work, services_.settings, services_.clock, services_.dialogs, services_.processes);
+    // The latest snapshot's date changed on disk: whoever shows it refreshes.
+    services_.session.Update([](_engine&) {});
 }
 
 void MainWindow::ManageChapters()
