@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+// The number of words in a chapter document, or why it is unknown.
+struct WordCount {
+    std::optional<std::int64_t> words;  // unknown when the document could not be read
+    std::string reason;                 // why the count is unknown; empty when known
+
+    static WordCount Known(std::int64_t words) { return {words, {}}; }
+    static WordCount Unknown(std::string reason) { return {std::nullopt, std::move(reason)}; }
+    bool known() const { return words.has_value(); }
+    friend bool operator==(const WordCount&, const WordCount&) = default;
+};
+
+// The document formats a chapter's text can have.
+enum class DocumentFormat { kTxt, kRtf, kDocx, kOdt };
+
+// The format a file name's extension names ("txt", "rtf", "docx", "odt", any case).
+std::optional<DocumentFormat> DocumentFormatOfName(std::string_view fileName);
+
+// Bounds on what reading a document may cost. A document beyond them has an unknown
+// count with the bound named in the reason; it is never read further.
+struct DocumentLimits {
+    std::uint64_t maxFileBytes = 512ull << 20;  // the document file itself
+    std::uint64_t maxXmlBytes = 64ull << 20;    // uncompressed XML read from a zip
+    int maxDepth = 256;                         // XML element or RTF group nesting
+};
+
+// The words of a document's body as a reader sees it, one format each. The text goes
+// through WordCounter, so one rule decides what a word is.
+//  - txt: the whole file as UTF-8; a leading BOM is ignored.
+//  - docx: the w:t text of word/document.xml; w:tab, w:br, w:cr and paragraph ends
+//    separate words; w:delText and w:instrText are no text. Headers, footers, footnotes
+//    and comments live in other parts and are not read.
+//  - odt: the text of office:body in content.xml; text:s, text:tab, text:line-break and
+//    paragraph and heading ends separate words; office:annotation is no text.
+//  - rtf: the text left after control words and groups are removed; \par, \line and \tab
+//    separate words; \'hh is a character of the document's code page (\ansicpg, cp1252
+//    when absent); \uN is a Unicode character whose \ucN fallback is skipped; \fonttbl,
+//    \colortbl, \stylesheet, \info, \pict and every {\* ...} group are no text.
+// A damaged document, or one beyond the limits, gives an unknown count with the reason;
+// none of them throws.
+WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits = {});
+
+// Counts the document file at `path` in the format its extension names. A file that is
+// missing, is no regular file (a pipe is never waited for), is larger than the limit or
+// has another extension gives an unknown count with the reason. Never throws.
+WordCount CountDocumentFileWords(const std::string& path, const DocumentLimits& limits = {});
+
+}  // namespace qn
