@@ -275,6 +275,7 @@ void MainWindow::BuildMenus()
                                                      {"MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
                                                      {"AutomaticBackupsItem", "Automatic backups\u2026",
                                                       &MainWindow::OpenAutomaticBackups},
+                                                     {"GoalsItem", "Goals\u2026", &MainWindow::OpenGoals},
                                                      separator,
                                                      {"MenuItem6", "Quit", &MainWindow::Quit},
                                                  });
@@ -683,7 +684,7 @@ void MainWindow::UpdateControls()
 {
     const _engine& work = services_.session.work();
     const bool open = !noWork;
-    for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem9", "MenuItem40", "MenuItem39"})
+    for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem9", "MenuItem40", "MenuItem39", "GoalsItem"})
         Action(name)->setEnabled(open);
 
     const int tab = ShownTab();
@@ -1137,6 +1138,11 @@ void MainWindow::OpenRestoreWork()
 void MainWindow::OpenAutomaticBackups()
 {
     Q_EMIT automaticBackupsRequested();
+}
+
+void MainWindow::OpenGoals()
+{
+    Q_EMIT goalsRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

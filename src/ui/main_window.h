@@ -89,6 +89,7 @@ Q_SIGNALS:
     void printSetupRequested();
     // Work -> "Automatic backups…".
     void automaticBackupsRequested();
+    void goalsRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -203,6 +204,7 @@ private:
     void OpenRestoreWork();
     void OpenCompletizeWork();
     void OpenAutomaticBackups();
+    void OpenGoals();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
