@@ -638,7 +638,7 @@ QString MainWindow::ActualChapterWords() const
     if (!count) return QString("Words: counting… (snapshot %1)").arg(chapter->snapshotCount);
     if (!count->known())
         return QString("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(Q(count->reason));
-    return QString("Words: %1 (snapshot %2)").arg(*count->words).arg(chapter->snapshotCount);
+    return QString("Words: %1 (snapshot %2)").arg(WordsNumber(*count->words)).arg(chapter->snapshotCount);
 }
 
 void MainWindow::UpdateWordsPanel()
@@ -651,7 +651,7 @@ void MainWindow::UpdateWordsPanel()
     const WordCounts::Total total = wordCounts_->WorkTotal();
     QString text;
     if (total.counting > 0) text = QStringLiteral("Words: counting…");
-    else text = QString("Words: %1").arg(total.words);
+    else text = QString("Words: %1").arg(WordsNumber(total.words));
     if (total.unknown > 0)
         text += QString(total.unknown == 1 ? ", %1 chapter not counted" : ", %1 chapters not counted").arg(total.unknown);
     if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  ·  ") + wordsGoalText_;

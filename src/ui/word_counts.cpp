@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QMetaObject>
 #include <QTimer>
 
@@ -132,11 +133,16 @@ void WordCounts::AnnounceNow()
     }
 }
 
+QString WordsNumber(std::int64_t words)
+{
+    return QLocale().toString(static_cast<qlonglong>(words));
+}
+
 QString WordCountCell(const std::optional<WordCount>& count)
 {
     if (!count) return QStringLiteral("\u2026");
     if (!count->known()) return QStringLiteral("?");
-    return QString::number(*count->words);
+    return WordsNumber(*count->words);
 }
 
 QString WordCountReason(const std::optional<WordCount>& count)

@@ -75,6 +75,8 @@ private:
     BackgroundWordCounter counter_;  // last: its thread stops before anything it reports to goes
 };
 
+// A number of words as the person's locale writes numbers ("12,345").
+QString WordsNumber(std::int64_t words);
 // How a count reads in a list: the number, "…" while counting, "?" when unknown.
 QString WordCountCell(const std::optional<WordCount>& count);
 // The reason an unknown count is unknown, for a tool tip; empty otherwise.

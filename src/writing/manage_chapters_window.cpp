@@ -292,7 +292,7 @@ QString ManageChaptersWindow::SnapshotItemText(int number, const std::string& pa
     const std::optional<WordCount> count = wordCounts_->Find(path);
     if (!count) return name + QStringLiteral(" \u2014 counting\u2026");
     if (!count->known()) return name + QStringLiteral(" \u2014 ? words");
-    return name + QString(*count->words == 1 ? " \u2014 %1 word" : " \u2014 %1 words").arg(*count->words);
+    return name + QString(*count->words == 1 ? " \u2014 %1 word" : " \u2014 %1 words").arg(WordsNumber(*count->words));
 }
 
 // The counts change the items' texts in place: the list keeps its selection and scroll position.
