@@ -66,6 +66,13 @@ std::string MonthOfHistory()
     return content;
 }
 
+// With QN_SCREENSHOT_DIR=<folder>, keeps a picture of the window to look at.
+void KeepPicture(QWidget& window, const QString& name)
+{
+    if (const QByteArray folder = qgetenv("QN_SCREENSHOT_DIR"); !folder.isEmpty())
+        window.grab().save(QString::fromLocal8Bit(folder) + "/" + name);
+}
+
 }  // namespace
 
 class GoalsWindowTest : public QObject {
@@ -119,6 +126,7 @@ private Q_SLOTS:
         QVERIFY(!goals.Button("SaveButton").isEnabled());
         QVERIFY(!goals.Edit("WorkGoalEdit").isEnabled());
         QVERIFY(goals.Button("StartOverButton").isVisible());
+        KeepPicture(goals.window, "goals_window_damaged.png");
 
         goals.app.dialogs.QueueAnswer(false);
         Click(goals.window, "StartOverButton");
@@ -159,7 +167,7 @@ private Q_SLOTS:
         QVERIFY(!goals.Button("SaveButton").isEnabled());
     }
 
-    void closesWhenAnotherWorkIsOpened()
+    void closesWhenAnotherWorkIsOpenedOrOnEscape()
     {
         Goals goals;
         goals.OpenSavedWork();
@@ -167,6 +175,26 @@ private Q_SLOTS:
         QVERIFY(goals.window.isVisible());
         goals.app.session.NewWork();
         QVERIFY(!goals.window.isVisible());
+
+        goals.window.ShowGoals();
+        QVERIFY(goals.window.isVisible());
+        QTest::keyClick(&goals.Edit("WorkGoalEdit"), Qt::Key_Escape);
+        QVERIFY(!goals.window.isVisible());
+    }
+
+    // A work saved under a name while the window asked for that can have goals at once.
+    void workSavedMeanwhileCanHaveGoals()
+    {
+        Goals goals;
+        goals.app.session.NewWork();
+        goals.window.ShowGoals();
+        QVERIFY(!goals.Edit("WorkGoalEdit").isEnabled());
+        std::filesystem::create_directories(goals.app.settings.worksPath + "/data_saga");
+        goals.app.session.Edit([](_engine& work) { work.dataFolder = "data_saga"; });
+        goals.app.session.SaveAs(goals.app.settings.worksPath + "/saga.qnd");
+        QVERIFY(goals.window.isVisible());
+        QVERIFY(goals.Edit("WorkGoalEdit").isEnabled());
+        QVERIFY(!goals.Label("GoalsProblemLabel").isVisible());
     }
 
     void workWithoutFileCannotHaveGoals()
@@ -214,9 +242,7 @@ private Q_SLOTS:
             }
         QVERIFY2(barPixels > image.width() * image.height() / 10, qPrintable(QString::number(barPixels)));
         QVERIFY(colours.size() > 3);
-        // QN_SCREENSHOT_DIR=<folder> keeps a picture of the window to look at.
-        if (const QByteArray folder = qgetenv("QN_SCREENSHOT_DIR"); !folder.isEmpty())
-            goals.window.grab().save(QString::fromLocal8Bit(folder) + "/goals_window.png");
+        KeepPicture(goals.window, "goals_window.png");
     }
 
     void emptyHistorySaysSo()
