@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qn {
 
@@ -15,6 +16,8 @@ namespace {
 
 // Far beyond any work's length; keeps the axis arithmetic inside 64 bits.
 constexpr std::int64_t kLargestAxis = 1'000'000'000'000'000;
+
+const char* const kNoCounts = "No counts recorded yet.";
 
 QString Number(std::int64_t value)
 {
@@ -25,6 +28,21 @@ QString Number(std::int64_t value)
 QString DayLabel(const QDate& day)
 {
     return QLocale::c().toString(day, "d MMM");
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it:
+// 1 for the same colour, 21 for black on white; 3 is the least for large text.
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return a > b ? a / b : b / a;
 }
 
 }  // namespace
@@ -59,6 +77,7 @@ DailyTotalsChart::DailyTotalsChart(QWidget* parent) : QWidget(parent)
     setObjectName("DailyTotalsChart");
     setAccessibleName("Daily totals");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    noDaysText_ = kNoCounts;
     Describe();
 }
 
@@ -79,12 +98,23 @@ void DailyTotalsChart::SetDays(const WritingGoals& goals, const std::string& tod
     totals_.assign(kDays, std::nullopt);
     workGoal_ = goals.workGoal;
     hasHistory_ = !goals.days.empty();
+    noDaysText_ = kNoCounts;
     if (today.isValid()) {
         for (int i = 0; i < kDays; ++i) {
             const auto day = goals.days.find(S(firstDay_.addDays(i).toString(Qt::ISODate)));
             if (day != goals.days.end()) totals_[i] = day->second.last;
         }
     }
+    Describe();
+    update();
+}
+
+void DailyTotalsChart::ShowNoDays(const QString& why)
+{
+    totals_.assign(kDays, std::nullopt);
+    workGoal_.reset();
+    hasHistory_ = false;
+    noDaysText_ = why;
     Describe();
     update();
 }
@@ -103,9 +133,9 @@ void DailyTotalsChart::Describe()
         last = i;
     }
     if (!hasHistory_) {
-        text += "no counts recorded yet.";
+        text += "none. " + noDaysText_;
     } else if (!first) {
-        text += "no counts on these days.";
+        text += "none on these days.";
     } else {
         text += QString("%1 of %2 days counted, %3 words on %4")
                     .arg(counted)
@@ -131,7 +161,7 @@ void DailyTotalsChart::paintEvent(QPaintEvent*)
 
     if (!hasHistory_) {
         painter.setPen(colours.color(QPalette::PlaceholderText));
-        painter.drawText(rect(), Qt::AlignCenter, "No counts recorded yet.");
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, noDaysText_);
         return;
     }
 
@@ -183,7 +213,10 @@ void DailyTotalsChart::paintEvent(QPaintEvent*)
 
     if (workGoal_) {
         const int y = yOf(*workGoal_);
-        const QColor goalColour = colours.color(QPalette::Link);
+        // The theme's link colour stands out from the bars; where it hardly differs from
+        // the background (a dark theme that kept a dark link colour), the text colour.
+        QColor goalColour = colours.color(QPalette::Link);
+        if (Contrast(goalColour, colours.color(QPalette::Base)) < 3.0) goalColour = textColour;
         painter.setPen(QPen(goalColour, 2, Qt::DashLine));
         painter.drawLine(plot.left(), y, plot.right(), y);
         const QString label = QString("Goal %1").arg(Number(*workGoal_));

@@ -28,6 +28,8 @@ public:
 
     // Shows the days of `goals` from 29 days before `todayIso` to that day.
     void SetDays(const WritingGoals& goals, const std::string& todayIso);
+    // Shows no days, only `why` there are none.
+    void ShowNoDays(const QString& why);
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -43,6 +45,7 @@ private:
     std::vector<std::optional<std::int64_t>> totals_;
     std::optional<std::int64_t> workGoal_;
     bool hasHistory_ = false;
+    QString noDaysText_;  // what an empty chart says
 };
 
 }  // namespace qn

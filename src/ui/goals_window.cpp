@@ -185,7 +185,11 @@ void GoalsWindow::ShowTotals()
     std::optional<std::int64_t> written;
     if (editable_) written = WordsWrittenToday(goals_, today, total_);
     todayLabel_->setText(written ? QString::number(*written) : editable_ ? counting : QString("\u2014"));
-    chart_->SetDays(shown, today);
+    if (editable_)
+        chart_->SetDays(shown, today);
+    else
+        chart_->ShowNoDays(goalsPath_.empty() ? "Counts are recorded once the work is saved."
+                                              : "The history of counts is in the damaged goals file.");
 }
 
 void GoalsWindow::onSaveClicked()

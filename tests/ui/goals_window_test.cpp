@@ -243,6 +243,19 @@ private Q_SLOTS:
         QVERIFY2(barPixels > image.width() * image.height() / 10, qPrintable(QString::number(barPixels)));
         QVERIFY(colours.size() > 3);
         KeepPicture(goals.window, "goals_window.png");
+
+        // A dark theme's colours, not fixed ones: its base behind, its highlight for bars.
+        QPalette dark = chart.palette();
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(200, 120, 40));
+        goals.window.setPalette(dark);
+        const QImage darkImage = chart.grab().toImage();
+        QCOMPARE(darkImage.pixel(3, darkImage.height() / 2), QColor(30, 30, 30).rgb());
+        QVERIFY(darkImage.pixel(darkImage.width() - 20, darkImage.height() - 30) == QColor(200, 120, 40).rgb() ||
+                darkImage.pixel(darkImage.width() - 22, darkImage.height() - 30) == QColor(200, 120, 40).rgb());
+        KeepPicture(goals.window, "goals_window_dark.png");
+        goals.window.setPalette(QPalette());
     }
 
     void emptyHistorySaysSo()
@@ -252,7 +265,7 @@ private Q_SLOTS:
         goals.window.ShowGoals();
         auto& chart = Find<DailyTotalsChart>(goals.window, "DailyTotalsChart");
         QCOMPARE(chart.accessibleDescription(),
-                 QString("Work total per day for the last 30 days: no counts recorded yet."));
+                 QString("Work total per day for the last 30 days: none. No counts recorded yet."));
         const QImage image = chart.grab().toImage();
         const QRgb bar = chart.palette().color(QPalette::Highlight).rgb();
         for (int y = 0; y < image.height(); ++y)
