@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <set>
@@ -32,7 +33,7 @@ std::string ReadAtMost(const std::string& path, std::size_t limit)
     std::string content;
     char buffer[65536];
     while (content.size() <= limit) {
-        const ssize_t got = ::read(file.get(), buffer, sizeof buffer);
+        const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, limit + 1 - content.size()));
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
@@ -40,7 +41,6 @@ std::string ReadAtMost(const std::string& path, std::size_t limit)
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }
-    if (content.size() > limit + 1) content.resize(limit + 1);
     return content;
 }
 
