@@ -7,6 +7,8 @@
 #include "output/automatic_backups_window.h"
 #include "ui/app_services.h"
 #include "ui/chapter_editor.h"
+#include "ui/goals_progress.h"
+#include "ui/goals_window.h"
 #include "ui/character_editor.h"
 #include "ui/ideas_editor.h"
 #include "ui/location_editor.h"
@@ -42,6 +44,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* snapshotWindow = new SnapshotWindow(services, manageChapters);
     auto* actionCenter = new ActionCenterWindow(services, window);
     auto* automaticBackups = new AutomaticBackupsWindow(services, window);
+    auto* goals = new GoalsWindow(services, window);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -62,6 +65,24 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     window->SetWordCounts(wordCounts);
     QObject::connect(wordCounts, &WordCounts::countsChanged, manageChapters, &ManageChaptersWindow::ShowWordCounts);
     manageChapters->SetWordCounts(wordCounts);
+
+    // The goals: each complete total goes into the day's history, the status bar shows
+    // the progress, and the Goals window the total.
+    auto* goalsProgress = new GoalsProgress(services, window);
+    QObject::connect(wordCounts, &WordCounts::completeTotalChanged, goalsProgress, &GoalsProgress::WorkTotalCounted);
+    QObject::connect(session, &SessionSignals::workReplaced, goalsProgress, &GoalsProgress::WorkReplaced);
+    // A work saved under a name for the first time can have goals from now on.
+    QObject::connect(session, &SessionSignals::workChanged, goalsProgress, &GoalsProgress::Update);
+    QObject::connect(goals, &GoalsWindow::goalsChanged, goalsProgress, &GoalsProgress::Update);
+    QObject::connect(goalsProgress, &GoalsProgress::progressChanged, window, &MainWindow::SetWordsGoalText);
+    QObject::connect(wordCounts, &WordCounts::completeTotalChanged, goals,
+                     [goals](std::int64_t total) { goals->SetWorkTotal(total); });
+    QObject::connect(session, &SessionSignals::workReplaced, goals, &GoalsWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, goals, &GoalsWindow::WorkChanged);
+    QObject::connect(window, &MainWindow::goalsRequested, goals, [goals, goalsProgress] {
+        goals->SetWorkTotal(goalsProgress->workTotal());
+        goals->ShowGoals();
+    });
 
     // A saved change is backed up by itself; a failure is told in the status bar.
     auto* backupTrigger = new AutomaticBackupTrigger(services.session, services.settings, {}, window);

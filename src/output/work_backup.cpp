@@ -14,6 +14,7 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
+#include "words/writing_goals.h"
 
 #include <algorithm>
 #include <array>
@@ -69,6 +70,7 @@ struct RestorePlan {
     std::string workFile;                     // the unpacked work file
     std::vector<std::string> chapterFolders;  // "chpt<number>", one per chapter archive
     bool graph = false;
+    std::string goalsFile;  // the unpacked goals file; empty when the backup has none
 };
 
 [[noreturn]] void RefuseBackup(const std::string& backup, const std::string& reason)
@@ -112,6 +114,9 @@ RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, co
         }
     }
     if (plan.workFile.empty()) RefuseBackup(backup, "it holds no work file \"" + name + "\"");
+    // A work file may itself be called like the goals file; it is then the work file.
+    if (name != kGoalsFileName && FileExists(unpacked + "/" + kGoalsFileName))
+        plan.goalsFile = unpacked + "/" + kGoalsFileName;
     if (plan.chapterFolders.size() < info.chapterCount)
         RefuseBackup(backup, "it holds " + std::to_string(plan.chapterFolders.size()) +
                                  " chapter archives where restore.dat counts " + std::to_string(info.chapterCount));
@@ -166,6 +171,7 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
         packer.UnpackArchive(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/");
         steps.Done();
     }
+    if (!plan.goalsFile.empty()) CopyKeepingTime(plan.goalsFile, newData + "/" + kGoalsFileName);
     CopyKeepingTime(plan.workFile, swap.NewWorkFile());
     swap.Swap();
     steps.Done();
@@ -268,6 +274,9 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
         packer.PackFolder(dataFolder + "/graph/", staging + "/" + std::string(kGraphArchiveName));
         steps.Done();
     }
+    // The goals and their history, which live in the data folder beside the chapters.
+    const std::string goals = dataFolder + "/" + kGoalsFileName;
+    if (work.workFileName != kGoalsFileName && FileExists(goals)) CopyKeepingTime(goals, staging + "/" + kGoalsFileName);
     const RestoreInfo info {work.workFileName, work.dataFolder.str(), work.chapters.count()};
     WriteFileAtomically(staging + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));
     packer.PackFolder(staging + "/", *backup);

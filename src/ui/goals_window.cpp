@@ -7,6 +7,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/daily_totals_chart.h"
 #include "ui/dialog_buttons.h"
+#include "ui/word_counts.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -176,7 +177,7 @@ void GoalsWindow::ShowProblem(const QString& problem, bool damaged)
 void GoalsWindow::ShowTotals()
 {
     const QString counting = "counting\u2026";
-    totalLabel_->setText(total_ ? QString::number(*total_) : counting);
+    totalLabel_->setText(total_ ? WordsNumber(*total_) : counting);
 
     const std::string today = IsoDay(services_.clock);
     // Today's bar and count follow the total as it is now, recorded in the file or not yet.
@@ -184,7 +185,7 @@ void GoalsWindow::ShowTotals()
     if (total_ && editable_) RecordDayTotal(shown, today, *total_);
     std::optional<std::int64_t> written;
     if (editable_) written = WordsWrittenToday(goals_, today, total_);
-    todayLabel_->setText(written ? QString::number(*written) : editable_ ? counting : QString("\u2014"));
+    todayLabel_->setText(written ? WordsNumber(*written) : editable_ ? counting : QString("\u2014"));
     if (editable_)
         chart_->SetDays(shown, today);
     else

@@ -617,13 +617,18 @@ void MainWindow::FillWordsColumn()
     int row = 0;
     for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
          chapter = chapter->next.get(), ++row) {
-        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
         QTableWidgetItem* cell = grid_->item(row, column);
         if (cell == nullptr) {
             cell = new QTableWidgetItem;
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             grid_->setItem(row, column, cell);
         }
+        if (!wordCounts_->HasDocument(*chapter)) {
+            cell->setText({});
+            cell->setToolTip("This chapter has no document: it was made while chapter management was off.");
+            continue;
+        }
+        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
         cell->setText(WordCountCell(count));
         cell->setToolTip(WordCountReason(count));
     }
@@ -635,7 +640,7 @@ QString MainWindow::ActualChapterWords() const
     const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
     if (wordCounts_ == nullptr || chapter == nullptr || chapter->snapshotCount == 0) return {};
     const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
-    if (!count) return QString("Words: counting… (snapshot %1)").arg(chapter->snapshotCount);
+    if (!count) return QString("Words: counting\u2026 (snapshot %1)").arg(chapter->snapshotCount);
     if (!count->known())
         return QString("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(Q(count->reason));
     return QString("Words: %1 (snapshot %2)").arg(WordsNumber(*count->words)).arg(chapter->snapshotCount);
@@ -643,18 +648,19 @@ QString MainWindow::ActualChapterWords() const
 
 void MainWindow::UpdateWordsPanel()
 {
-    if (wordCounts_ == nullptr || noWork) {
+    // A work whose chapters have no documents has no words to tell.
+    const WordCounts::Total total = wordCounts_ != nullptr && !noWork ? wordCounts_->WorkTotal() : WordCounts::Total {};
+    if (wordCounts_ == nullptr || noWork || (total.documents == 0 && services_.session.work().chapters.count() > 0)) {
         wordsPanel_->clear();
         wordsPanel_->setToolTip({});
         return;
     }
-    const WordCounts::Total total = wordCounts_->WorkTotal();
     QString text;
-    if (total.counting > 0) text = QStringLiteral("Words: counting…");
+    if (total.counting > 0) text = QStringLiteral("Words: counting\u2026");
     else text = QString("Words: %1").arg(WordsNumber(total.words));
     if (total.unknown > 0)
         text += QString(total.unknown == 1 ? ", %1 chapter not counted" : ", %1 chapters not counted").arg(total.unknown);
-    if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  ·  ") + wordsGoalText_;
+    if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  \u00b7  ") + wordsGoalText_;
     wordsPanel_->setText(text);
     wordsPanel_->setToolTip(total.unknown > 0 ? QStringLiteral("A chapter whose document cannot be read has a \"?\" in "
                                                               "the Words column; its tool tip says why.")

@@ -39,10 +39,15 @@ std::optional<WordCount> WordCounts::Find(const std::string& path) const
     return found->second;
 }
 
+bool WordCounts::HasDocument(const ChapterRecord& chapter) const
+{
+    return !LatestDocumentPath(session_.work(), settings_, chapter).empty();
+}
+
 std::optional<WordCount> WordCounts::ChapterCount(const ChapterRecord& chapter) const
 {
     const std::string path = LatestDocumentPath(session_.work(), settings_, chapter);
-    if (path.empty()) return WordCount::Unknown("the chapter has no document");
+    if (path.empty()) return std::nullopt;
     return Find(path);
 }
 
@@ -51,7 +56,10 @@ WordCounts::Total WordCounts::WorkTotal() const
     Total total;
     if (!session_.HasWork()) return total;
     for (const ChapterRecord* chapter = session_.work().chapters.first(); chapter; chapter = chapter->next.get()) {
-        const std::optional<WordCount> count = ChapterCount(*chapter);
+        const std::string path = LatestDocumentPath(session_.work(), settings_, *chapter);
+        if (path.empty()) continue;
+        ++total.documents;
+        const std::optional<WordCount> count = Find(path);
         if (!count) ++total.counting;
         else if (!count->known()) ++total.unknown;
         else total.words += *count->words;

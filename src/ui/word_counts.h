@@ -32,13 +32,17 @@ public:
 
     // The count of a document, or none while it is still being counted.
     std::optional<WordCount> Find(const std::string& path) const;
-    // The count of the chapter's latest snapshot, as Find.
+    // Whether the chapter has a document to count: one made while chapter management
+    // was off has none.
+    bool HasDocument(const ChapterRecord& chapter) const;
+    // The count of the chapter's latest snapshot, as Find; none without a document.
     std::optional<WordCount> ChapterCount(const ChapterRecord& chapter) const;
 
     struct Total {
         std::int64_t words = 0;  // of the chapters counted so far
         int counting = 0;        // chapters whose count is not there yet
         int unknown = 0;         // chapters whose document could not be counted
+        int documents = 0;       // chapters with a document
         bool complete() const { return counting == 0 && unknown == 0; }
     };
     Total WorkTotal() const;

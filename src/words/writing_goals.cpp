@@ -78,14 +78,14 @@ std::string Decimal(unsigned __int128 value)
 }
 
 // "Goal: 12345 of 80000 words (15 %)"
-std::string WorkGoalPart(std::int64_t goal, std::optional<std::int64_t> total)
+std::string WorkGoalPart(std::int64_t goal, std::optional<std::int64_t> total, const NumberFormat& number)
 {
-    const std::string of = " of " + std::to_string(goal) + " words";
+    const std::string of = " of " + number(goal) + " words";
     if (!total || *total < 0) return "Goal: \xE2\x80\xA6" + of;
     // Rounded down, so 100 % shows only once the goal is reached; the product is
     // formed in 128 bits because a total times 100 may not fit in 64.
     const auto percent = static_cast<unsigned __int128>(*total) * 100 / static_cast<unsigned __int128>(goal);
-    return "Goal: " + std::to_string(*total) + of + " (" + Decimal(percent) + " %)";
+    return "Goal: " + number(*total) + of + " (" + Decimal(percent) + " %)";
 }
 
 class GoalsParser {
@@ -171,7 +171,7 @@ DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std:
 
 std::string GoalsFilePath(const _engine& engine, const _qnSettings& settings)
 {
-    return DataFolderPath(engine, settings) + "/goals.txt";
+    return DataFolderPath(engine, settings) + "/" + kGoalsFileName;
 }
 
 std::string IsoDay(const Clock& clock)
@@ -244,14 +244,15 @@ std::optional<std::int64_t> WordsWrittenToday(const WritingGoals& goals, const s
 }
 
 std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDay,
-                             std::optional<std::int64_t> total)
+                             std::optional<std::int64_t> total, const NumberFormat& format)
 {
+    const NumberFormat number = format ? format : [](std::int64_t value) { return std::to_string(value); };
     std::vector<std::string> parts;
-    if (goals.workGoal && *goals.workGoal > 0) parts.push_back(WorkGoalPart(*goals.workGoal, total));
+    if (goals.workGoal && *goals.workGoal > 0) parts.push_back(WorkGoalPart(*goals.workGoal, total, number));
     if (goals.dailyGoal && *goals.dailyGoal > 0) {
         const std::optional<std::int64_t> written = WordsWrittenToday(goals, isoDay, total);
-        parts.push_back("Today: " + (written ? std::to_string(*written) : std::string("\xE2\x80\xA6")) + " of " +
-                        std::to_string(*goals.dailyGoal) + " words");
+        parts.push_back("Today: " + (written ? number(*written) : std::string("\xE2\x80\xA6")) + " of " +
+                        number(*goals.dailyGoal) + " words");
     }
     std::string text;
     for (const std::string& part : parts) {

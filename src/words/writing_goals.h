@@ -3,6 +3,7 @@
 #include "platform/file_error.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ public:
 private:
     int line_;
 };
+
+// The goals file's name inside the data folder; work backups carry it under this name.
+inline constexpr const char* kGoalsFileName = "goals.txt";
 
 // The data folder's "goals.txt". Throws FileError, as DataFolderPath does, when the
 // work's data folder name is not a plain name.
@@ -84,9 +88,10 @@ std::optional<std::int64_t> WordsWrittenToday(const WritingGoals& goals, const s
 // The status bar's progress text: "Goal: 12345 of 80000 words (15 %)" for the work goal
 // (percent rounded down, over 100 once passed; "Goal: … of 80000 words" while the total
 // is unknown), "Today: 420 of 1000 words" for the daily goal, both joined by "  ·  ".
-// Empty without goals.
+// Empty without goals. `number` writes each number; plain digits without it.
+using NumberFormat = std::function<std::string(std::int64_t)>;
 std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDay,
-                             std::optional<std::int64_t> total);
+                             std::optional<std::int64_t> total, const NumberFormat& number = {});
 
 // Records the work's total for the day in the goals file: reads it, and writes it back
 // only when something changed. A damaged file throws DamagedGoalsFile and is left as it

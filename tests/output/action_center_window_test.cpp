@@ -77,6 +77,8 @@ struct ActionCenter {
             test::WriteFile(program.Works(work.dataFolder.str() + "/chpt" + std::to_string(++id) + "/1.txt"),
                             "text of " + chapter + "\n");
         QVERIFY(program.app.session.HasWork());
+        // The goals file's history is written once the work is counted; not during an action.
+        program.WaitForWordCounts();
     }
 
     // Runs the chosen action and waits until it has ended; true when the window closed.

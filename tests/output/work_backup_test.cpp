@@ -222,6 +222,20 @@ TEST_F(WorkBackupTest, RestoreBringsBackEveryChapterOfAWorkWithGapsInItsIds)
     EXPECT_TRUE(Tree(tmp).empty());
 }
 
+TEST_F(WorkBackupTest, TheGoalsFileTravelsWithTheBackup)
+{
+    const std::string goals = "quillnest-goals=1\nwork-goal=80000\nday.2026-12-13=100 120\n";
+    WriteFile(data + "/goals.txt", goals);
+    MakeBackup();
+    EXPECT_EQ(ReadFile(Unpacked(backup) + "/goals.txt"), goals);
+
+    WriteFile(data + "/goals.txt", "changed since");
+    dialogs.QueueFileName(backup);
+    dialogs.QueueAnswer(true);
+    ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+    EXPECT_EQ(ReadFile(data + "/goals.txt"), goals);
+}
+
 TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
 {
     // What a backup of a work with the chapter IDs 1 and 2 has always looked like.

@@ -6,6 +6,7 @@
 #include "support/app_fixture.h"
 #include "support/widgets.h"
 #include "ui/main_window.h"
+#include "ui/word_counts.h"
 
 #include <QAction>
 #include <QTabBar>
@@ -43,6 +44,15 @@ struct ProgramFixture {
     void Menu(const char* name) { Find<QAction>(main, name).trigger(); }
     void Button(const char* name) { Find<QToolButton>(main, name).click(); }
     void ShowTab(int tab) { Find<QTabBar>(main, "TabControl1Tabs").setCurrentIndex(tab); }
+
+    // Waits until the open work's documents are counted and everything that follows a
+    // count (the windows, the goals file's history) is done.
+    void WaitForWordCounts()
+    {
+        auto* counts = main.findChild<WordCounts*>("WordCounts");
+        if (counts == nullptr) qFatal("the program has no word counts");
+        counts->WaitUntilCounted();
+    }
 
     // Writes `work` as "<file>" with its data folder and chapter folders, and opens it
     // through Work -> Open.

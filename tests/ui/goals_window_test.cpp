@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
@@ -108,7 +109,7 @@ private Q_SLOTS:
         goals.window.SetWorkTotal(std::nullopt);
         QCOMPARE(goals.Label("WorkTotalLabel").text(), QString("counting\u2026"));
         goals.window.SetWorkTotal(12345);
-        QCOMPARE(goals.Label("WorkTotalLabel").text(), QString("12345"));
+        QCOMPARE(goals.Label("WorkTotalLabel").text(), QLocale().toString(12345));
         QCOMPARE(goals.Label("TodayLabel").text(), QString("420"));
         goals.window.SetWorkTotal(11900);
         QCOMPARE(goals.Label("TodayLabel").text(), QString("-25"));

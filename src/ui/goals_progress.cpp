@@ -1,0 +1,66 @@
+#include "ui/goals_progress.h"
+
+#include "model/data_folder.h"
+#include "model/work_session.h"
+#include "platform/files.h"
+#include "platform/qt_text.h"
+#include "ui/word_counts.h"
+#include "words/writing_goals.h"
+
+#include <exception>
+
+namespace qn {
+
+GoalsProgress::GoalsProgress(AppServices& services, QObject* parent) : QObject(parent), services_(services) {}
+
+std::string GoalsProgress::GoalsFile() const
+{
+    const WorkSession& session = services_.session;
+    if (!session.HasWork() || !session.hasFileName()) return {};
+    try {
+        if (!FolderExists(DataFolderPath(session.work(), services_.settings))) return {};
+        return GoalsFilePath(session.work(), services_.settings);
+    } catch (const std::exception&) {
+        return {};  // a data folder name that is no plain name keeps no goals
+    }
+}
+
+void GoalsProgress::WorkTotalCounted(std::int64_t total)
+{
+    total_ = total;
+    const std::string file = GoalsFile();
+    if (!file.empty()) {
+        try {
+            RecordWorkTotal(file, IsoDay(services_.clock), total);
+        } catch (const std::exception&) {
+            // A damaged or unwritable goals file is told by Update, which reads it too.
+        }
+    }
+    Update();
+}
+
+void GoalsProgress::WorkReplaced()
+{
+    total_.reset();
+    Update();
+}
+
+void GoalsProgress::Update()
+{
+    const std::string file = GoalsFile();
+    if (file.empty()) {
+        Q_EMIT progressChanged({});
+        return;
+    }
+    try {
+        const WritingGoals goals = ReadWritingGoals(file);
+        const auto number = [](std::int64_t value) { return S(WordsNumber(value)); };
+        Q_EMIT progressChanged(Q(GoalProgressText(goals, IsoDay(services_.clock), total_, number)));
+    } catch (const DamagedGoalsFile&) {
+        Q_EMIT progressChanged(QStringLiteral("Goals: the goals file is damaged (Work \u2192 Goals\u2026)"));
+    } catch (const std::exception&) {
+        Q_EMIT progressChanged(QStringLiteral("Goals: the goals file cannot be read"));
+    }
+}
+
+}  // namespace qn
