@@ -121,6 +121,34 @@ private Q_SLOTS:
         QCOMPARE(snapshots.currentRow(), 1);
     }
 
+    void theGoalsFollowTheCompleteTotal()
+    {
+        Program program;
+        std::filesystem::create_directories(program.Works("data_counted"));
+        test::WriteFile(program.Works("data_counted/goals.txt"), "quillnest-goals=1\nwork-goal=10\ndaily-goal=4\n");
+        OpenCountedWork(program);
+        Counts(program);
+        // One chapter cannot be counted: the total is not known, so nothing is recorded.
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
+                 QString("Words: 3, 1 chapter not counted  \u00b7  Goal: \u2026 of 10 words  \u00b7  Today: \u2026 of 4 words"));
+        QCOMPARE(test::ReadFile(program.Works("data_counted/goals.txt")),
+                 std::string("quillnest-goals=1\nwork-goal=10\ndaily-goal=4\n"));
+
+        test::WriteFile(program.Works("data_counted/chpt3/2.txt"), "found");
+        program.app.session.Update([](_engine&) {});
+        Counts(program);
+        QCOMPARE(test::ReadFile(program.Works("data_counted/goals.txt")),
+                 std::string("quillnest-goals=1\nwork-goal=10\ndaily-goal=4\nday.2026-12-13=4 4\n"));
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
+                 QString("Words: 4  \u00b7  Goal: 4 of 10 words (40 %)  \u00b7  Today: 0 of 4 words"));
+
+        test::WriteFile(program.Works("data_counted/chpt2/1.txt"), "two more");
+        program.app.session.Update([](_engine&) {});
+        Counts(program);
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
+                 QString("Words: 6  \u00b7  Goal: 6 of 10 words (60 %)  \u00b7  Today: 2 of 4 words"));
+    }
+
     void closingTheWorkLeavesNoCounts()
     {
         Program program;
