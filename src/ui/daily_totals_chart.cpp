@@ -1,6 +1,7 @@
 #include "ui/daily_totals_chart.h"
 
 #include "platform/qt_text.h"
+#include "ui/word_counts.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -21,7 +22,7 @@ const char* const kNoCounts = "No counts recorded yet.";
 
 QString Number(std::int64_t value)
 {
-    return QString::number(value);
+    return WordsNumber(value);
 }
 
 // "13 Dec", in the program's language whatever the desktop's.

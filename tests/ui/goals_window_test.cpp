@@ -79,6 +79,9 @@ void KeepPicture(QWidget& window, const QString& name)
 class GoalsWindowTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Numbers as the C locale writes them, whatever the machine's language.
+    void initTestCase() { QLocale::setDefault(QLocale::c()); }
+
     void saveWritesTheGoalsKeepingTheHistory()
     {
         Goals goals;
