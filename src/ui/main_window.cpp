@@ -218,6 +218,8 @@ void MainWindow::BuildControls()
     statusBar()->addWidget(chapterPanel_, 1);
     wordsPanel_ = new QLabel(this);
     wordsPanel_->setObjectName("WordsPanel");
+    // A long goal text never widens the window: it is cut, and its tool tip has it whole.
+    wordsPanel_->setMinimumWidth(50);
     statusBar()->addPermanentWidget(wordsPanel_);
 }
 
@@ -662,9 +664,9 @@ void MainWindow::UpdateWordsPanel()
         text += QString(total.unknown == 1 ? ", %1 chapter not counted" : ", %1 chapters not counted").arg(total.unknown);
     if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  \u00b7  ") + wordsGoalText_;
     wordsPanel_->setText(text);
-    wordsPanel_->setToolTip(total.unknown > 0 ? QStringLiteral("A chapter whose document cannot be read has a \"?\" in "
-                                                              "the Words column; its tool tip says why.")
-                                              : QString());
+    wordsPanel_->setToolTip(total.unknown > 0 ? text + QStringLiteral("\nA chapter whose document cannot be read has a "
+                                                                     "\"?\" in the Words column; its tool tip says why.")
+                                              : text);
 }
 
 void MainWindow::ShowStatusMessage(const QString& text)

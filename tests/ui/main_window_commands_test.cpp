@@ -530,6 +530,8 @@ private Q_SLOTS:
     void nothingOverlapsAtTheSmallestWindow()
     {
         OpenWorkFixture f;
+        // However long the words and goals get, the window stays as small as it was.
+        f.main.SetWordsGoalText("Goal: 1,234,567 of 2,000,000 words (61 %)  \u00b7  Today: 12,345 of 20,000 words");
         f.main.show();
         f.main.resize(f.main.minimumSize());
         QVERIFY(QTest::qWaitForWindowExposed(&f.main));
@@ -543,6 +545,14 @@ private Q_SLOTS:
             QVERIFY2(area.width() > 20 && area.height() > 20, name);
             for (const QRect& other : areas) QVERIFY2(!other.intersects(area), name);
             areas.push_back(area);
+        }
+        const QWidget& statusBar = Find<QWidget>(f.main, "StatusBar1");
+        std::vector<QRect> panels;
+        for (const char* name : {"StatusBar1Panel0", "StatusBar1Panel1", "WordsPanel"}) {
+            const QRect panel = Find<QWidget>(f.main, name).geometry();
+            QVERIFY2(statusBar.rect().contains(panel), name);
+            for (const QRect& other : panels) QVERIFY2(!other.intersects(panel), name);
+            panels.push_back(panel);
         }
     }
 };
