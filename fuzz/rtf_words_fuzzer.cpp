@@ -1,5 +1,5 @@
-// Counts arbitrary bytes as an RTF document: never a crash or a hang, and the same
-// answer whether the bytes come at once or from a file in chunks.
+// Counts arbitrary bytes as an RTF document: never a crash or a hang, a reason exactly
+// when the count is unknown.
 #include "words/document_words.h"
 
 #include <cstddef>
