@@ -1,5 +1,6 @@
 #include "words/xml_body_words.h"
 
+#include <cstring>
 #include <limits>
 
 namespace qn {
@@ -16,17 +17,13 @@ constexpr std::string_view kMarkupCompatibility = "http://schemas.openxmlformats
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 
-struct QualifiedName {
-    std::string_view uri;
-    std::string_view local;
-};
-
-QualifiedName Split(std::string_view name) {
-    const auto separator = name.find(kNamespaceSeparator);
-    if (separator == std::string_view::npos) {
-        return {{}, name};
+// The local name of `name` when it is in the namespace `uri`, or else nullptr. Compares
+// no more of the name than it must: this runs for every element of a large document.
+const char* LocalNameIn(const XML_Char* name, std::string_view uri) {
+    if (std::strncmp(name, uri.data(), uri.size()) != 0 || name[uri.size()] != kNamespaceSeparator) {
+        return nullptr;
     }
-    return {name.substr(0, separator), name.substr(separator + 1)};
+    return name + uri.size() + 1;
 }
 
 }  // namespace
@@ -86,27 +83,32 @@ void XmlBodyWords::Refuse(std::string reason) {
     XML_StopParser(parser_, XML_FALSE);
 }
 
-XmlBodyWords::Role XmlBodyWords::RoleOf(std::string_view name) const {
-    const auto [uri, local] = Split(name);
+XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) const {
     if (format_ == XmlBodyFormat::kDocx) {
-        if (uri == kWordMain || uri == kWordMainStrict) {
+        const char* word = LocalNameIn(name, kWordMain);
+        if (word == nullptr) word = LocalNameIn(name, kWordMainStrict);
+        if (word != nullptr) {
+            const std::string_view local = word;
             if (local == "t") return Role::kText;
             if (local == "p") return Role::kParagraph;
             if (local == "tab" || local == "br" || local == "cr") return Role::kBreak;
             if (local == "noBreakHyphen") return Role::kHyphen;
             if (local == "body") return Role::kBody;
-        } else if (uri == kMarkupCompatibility && local == "Fallback") {
-            // The same content again for older readers (a text box drawn twice).
-            return Role::kSkipped;
+            return Role::kNone;
         }
+        // The same content again for older readers (a text box drawn twice).
+        const char* compatibility = LocalNameIn(name, kMarkupCompatibility);
+        if (compatibility != nullptr && std::string_view(compatibility) == "Fallback") return Role::kSkipped;
         return Role::kNone;
     }
-    if (uri == kText) {
+    if (const char* text = LocalNameIn(name, kText)) {
+        const std::string_view local = text;
         if (local == "p" || local == "h") return Role::kParagraph;
         if (local == "s" || local == "tab" || local == "line-break") return Role::kBreak;
         // Deleted text kept for change tracking is no longer the document's text.
         if (local == "tracked-changes") return Role::kSkipped;
-    } else if (uri == kOffice) {
+    } else if (const char* office = LocalNameIn(name, kOffice)) {
+        const std::string_view local = office;
         if (local == "body") return Role::kBody;
         if (local == "annotation") return Role::kSkipped;
     }

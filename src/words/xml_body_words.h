@@ -46,7 +46,7 @@ private:
     static void XMLCALL OnEntityDeclaration(void* self, const XML_Char*, int, const XML_Char*, int,
                                             const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*);
 
-    Role RoleOf(std::string_view name) const;
+    Role RoleOf(const XML_Char* name) const;
     bool Parse(const char* data, int length, bool last);
     void Refuse(std::string reason);
 

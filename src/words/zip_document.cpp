@@ -1,10 +1,13 @@
 #include "words/zip_document.h"
 
+#include "words/chunk_pipe.h"
+
 #include <zip.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <unistd.h>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -13,6 +16,7 @@ namespace qn {
 namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr int kPipeBuffers = 4;
 
 std::string Damaged(const zip_error_t* error) {
     return std::string("damaged zip: ") + zip_error_strerror(const_cast<zip_error_t*>(error));
@@ -85,30 +89,47 @@ std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxByt
         }
         return Damaged(error);
     }
-    std::string failure;
-    std::vector<char> chunk(kChunkBytes);
-    std::uint64_t total = 0;
-    for (;;) {
-        // Never more than one byte past the limit, whatever the entry's header claims.
-        const std::uint64_t remaining = maxBytes - total;
-        const std::uint64_t wanted = remaining < chunk.size() ? remaining + 1 : chunk.size();
-        const zip_int64_t got = zip_fread(entry, chunk.data(), wanted);
-        if (got < 0) {
-            failure = Damaged(zip_file_get_error(entry));
-            break;
+    // Inflating runs on a thread of its own while this one consumes, so a large
+    // document takes as long as the slower of the two, not their sum.
+    ChunkPipe pipe(kChunkBytes, kPipeBuffers);
+    std::string failure;  // the inflater's, read once it has ended
+    std::thread inflater([&] {
+        std::uint64_t total = 0;
+        while (std::vector<char>* buffer = pipe.FreeBuffer()) {
+            // Never more than one byte past the limit, whatever the entry's header claims.
+            const std::uint64_t remaining = maxBytes - total;
+            const std::uint64_t wanted = remaining < buffer->size() ? remaining + 1 : buffer->size();
+            const zip_int64_t got = zip_fread(entry, buffer->data(), wanted);
+            if (got < 0) {
+                failure = Damaged(zip_file_get_error(entry));
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            total += static_cast<std::uint64_t>(got);
+            if (total > maxBytes) {
+                failure = tooLarge;
+                break;
+            }
+            pipe.Send(buffer, static_cast<std::size_t>(got));
         }
-        if (got == 0) {
-            break;
+        pipe.Close();
+    });
+    try {
+        while (const auto chunk = pipe.Receive()) {
+            if (!consume(*chunk)) {
+                break;
+            }
         }
-        total += static_cast<std::uint64_t>(got);
-        if (total > maxBytes) {
-            failure = tooLarge;
-            break;
-        }
-        if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) {
-            break;
-        }
+    } catch (...) {
+        pipe.Stop();
+        inflater.join();
+        zip_fclose(entry);
+        throw;
     }
+    pipe.Stop();
+    inflater.join();
     zip_fclose(entry);
     return failure;
 }
