@@ -335,6 +335,9 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason) {
          "damaged XML at line 2: "},
         {"billion laughs", DocumentFormat::kDocx, WithDoctype(laughs, "<w:p><w:r><w:t>&d;</w:t></w:r></w:p>"),
          "XML entities are not allowed"},
+        // The parser gives up while the inflater still has much to give: neither waits.
+        {"damaged XML at the start of a large part", DocumentFormat::kDocx,
+         Zip({{"word/document.xml", "<w:document>" + std::string(1 << 20, 'x')}}), "damaged XML at line 1: "},
         {"XML that is not well formed", DocumentFormat::kDocx, Zip({{"word/document.xml", "<document>\n<body>"}}),
          "damaged XML at line 2: "},
         {"an RTF group not closed", DocumentFormat::kRtf, "{\\rtf1 {\\b words}", "damaged RTF: a group is not closed"},
