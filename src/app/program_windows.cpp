@@ -15,6 +15,7 @@
 #include "ui/scene_editor.h"
 #include "ui/session_signals.h"
 #include "ui/wizard.h"
+#include "ui/word_counts.h"
 #include "ui/work_properties_window.h"
 #include "writing/manage_chapters_window.h"
 #include "writing/snapshot_window.h"
@@ -51,6 +52,16 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
     QObject::connect(session, &SessionSignals::workReplaced, actionCenter, &ActionCenterWindow::WorkReplaced);
+
+    // Word counts follow the work's documents; the windows show them as they come.
+    auto* wordCounts = new WordCounts(services.session, services.settings, window);
+    wordCounts->setObjectName("WordCounts");
+    QObject::connect(session, &SessionSignals::workChanged, wordCounts, &WordCounts::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, wordCounts, &WordCounts::WorkChanged);
+    QObject::connect(wordCounts, &WordCounts::countsChanged, window, &MainWindow::ShowWordCounts);
+    window->SetWordCounts(wordCounts);
+    QObject::connect(wordCounts, &WordCounts::countsChanged, manageChapters, &ManageChaptersWindow::ShowWordCounts);
+    manageChapters->SetWordCounts(wordCounts);
 
     // A saved change is backed up by itself; a failure is told in the status bar.
     auto* backupTrigger = new AutomaticBackupTrigger(services.session, services.settings, {}, window);

@@ -21,6 +21,7 @@
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "words/chapter_documents.h"
 #include "words/document_words.h"
 #include "writing/snapshot_description.h"
 #include "writing/snapshot_store.h"
@@ -141,10 +142,26 @@ void OpenWork(const std::string& path, _engine& work)
     work.hasFileName = true;
 }
 
+// The words of each chapter's latest snapshot, in the chapters' order, read from the
+// work's data folder.
+std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stored)
+{
+    _qnSettings settings;
+    settings.worksPath = WorksFolderOf(run.arguments, run.arguments.operands[0]);
+    _engine folders;  // the header is all a document's path needs
+    static_cast<WorkHeader&>(folders) = stored.header;
+    std::vector<WordCount> words;
+    for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        const std::string path = SnapshotDocumentPath(folders, settings, chapter->id, chapter->snapshotCount);
+        words.push_back(path.empty() ? WordCount::Unknown("the chapter has no document") : CountDocumentFileWords(path));
+    }
+    return words;
+}
+
 int Info(const Run& run)
 {
     const StoredWork work = ReadStoredWork(run.arguments.operands[0]);
-    run.out << (run.arguments.json ? WorkInfoJson(work) : WorkInfoText(work));
+    run.out << (run.arguments.json ? WorkInfoJson(work, LatestChapterWords(run, work)) : WorkInfoText(work));
     return kExitSuccess;
 }
 

@@ -144,6 +144,19 @@ void JsonWriter::NumberField(std::string_view key, std::int64_t value)
     Number(value);
 }
 
+void JsonWriter::Null()
+{
+    BeforeValue();
+    text_ += "null";
+}
+
+void JsonWriter::OptionalNumberField(std::string_view key, std::optional<std::int64_t> value)
+{
+    Key(key);
+    if (value) Number(*value);
+    else Null();
+}
+
 void JsonWriter::BoolField(std::string_view key, bool value)
 {
     Key(key);

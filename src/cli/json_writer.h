@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,6 +25,7 @@ public:
     void String(std::string_view value);
     void Number(std::int64_t value);
     void Bool(bool value);
+    void Null();
     // An array of strings, as the descriptions are.
     void Strings(const std::vector<std::string>& values);
 
@@ -31,6 +33,8 @@ public:
     void StringField(std::string_view key, std::string_view value);
     void NumberField(std::string_view key, std::int64_t value);
     void BoolField(std::string_view key, bool value);
+    // The number, or null without one.
+    void OptionalNumberField(std::string_view key, std::optional<std::int64_t> value);
     void StringsField(std::string_view key, const std::vector<std::string>& values);
 
     const std::string& text() const { return text_; }

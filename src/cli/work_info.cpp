@@ -62,8 +62,12 @@ std::string WorkInfoText(const StoredWork& work)
     return out.str();
 }
 
-std::string WorkInfoJson(const StoredWork& work)
+std::string WorkInfoJson(const StoredWork& work, const std::vector<WordCount>& chapterWords)
 {
+    std::optional<std::int64_t> totalWords = 0;
+    for (const WordCount& count : chapterWords)
+        totalWords = totalWords && count.words ? std::optional(*totalWords + *count.words) : std::nullopt;
+
     const WorkHeader& header = work.header;
     JsonWriter json;
     json.BeginObject();
@@ -79,16 +83,19 @@ std::string WorkInfoJson(const StoredWork& work)
     json.StringField("shortDescription", header.shortDescription.view());
     json.StringsField("description", header.description);
     json.NumberField("lastId", work.chapters.LastId());
+    json.OptionalNumberField("words", totalWords);
 
     json.Key("chapters");
     json.BeginArray();
-    for (const ChapterRecord* c = work.chapters.first(); c; c = c->next.get()) {
+    std::size_t position = 0;
+    for (const ChapterRecord* c = work.chapters.first(); c; c = c->next.get(), ++position) {
         json.BeginObject();
         json.NumberField("id", c->id);
         json.StringField("name", c->name.view());
         json.StringField("shortDescription", c->shortDescription.view());
         json.NumberField("sceneCount", c->sceneCount);
         json.NumberField("snapshotCount", c->snapshotCount);
+        json.OptionalNumberField("words", position < chapterWords.size() ? chapterWords[position].words : std::nullopt);
         json.StringsField("description", c->description);
         json.EndObject();
     }

@@ -18,6 +18,7 @@
 #include "ui/list_grid.h"
 #include "ui/main_window_layout.h"
 #include "ui/web_addresses.h"
+#include "ui/word_counts.h"
 #include "writing/chapter_writer.h"
 
 #include <QApplication>
@@ -44,6 +45,12 @@
 namespace qn {
 
 namespace {
+
+// Room for "Words" and a six-digit count.
+int WordsColumnWidth(const QTableWidget& grid)
+{
+    return grid.fontMetrics().horizontalAdvance(QStringLiteral("999999  ")) + 16;
+}
 
 void Place(QWidget* widget, const ControlRect& rect)
 {
@@ -209,6 +216,9 @@ void MainWindow::BuildControls()
     statusBar()->setObjectName("StatusBar1");
     statusBar()->addWidget(countsPanel_);
     statusBar()->addWidget(chapterPanel_, 1);
+    wordsPanel_ = new QLabel(this);
+    wordsPanel_->setObjectName("WordsPanel");
+    statusBar()->addPermanentWidget(wordsPanel_);
 }
 
 QToolButton* MainWindow::MakeSpeedButton(const char* objectName, const QString& hint, const QIcon& icon, int size,
@@ -265,6 +275,7 @@ void MainWindow::BuildMenus()
                                                      {"MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
                                                      {"AutomaticBackupsItem", "Automatic backups\u2026",
                                                       &MainWindow::OpenAutomaticBackups},
+                                                     {"GoalsItem", "Goals\u2026", &MainWindow::OpenGoals},
                                                      separator,
                                                      {"MenuItem6", "Quit", &MainWindow::Quit},
                                                  });
@@ -479,8 +490,12 @@ void MainWindow::FillGrid()
 {
     const _engine& work = services_.session.work();
     const int tab = ShownTab();
-    const auto content = WorkGridContent(work, tab, grid_->width());
+    // The chapters' Words column comes after the others, which make room for it.
+    const bool wordsColumn = tab == kChaptersTab;
+    const int wordsWidth = wordsColumn ? WordsColumnWidth(*grid_) : 0;
+    const auto content = WorkGridContent(work, tab, grid_->width() - wordsWidth);
     if (!content) return;
+    const int columns = static_cast<int>(content->titles.size()) + (wordsColumn ? 1 : 0);
 
     // On the Chapters tab the highlighted row is the actual chapter; elsewhere the
     // current row stays where it was, as far as the list still reaches.
@@ -490,18 +505,21 @@ void MainWindow::FillGrid()
     const QSignalBlocker blocker(grid_);
     grid_->setUpdatesEnabled(false);
     grid_->clearContents();
-    grid_->setColumnCount(static_cast<int>(content->titles.size()));
+    grid_->setColumnCount(columns);
     QStringList titles;
     for (const auto& title : content->titles) titles << Q(title);
+    if (wordsColumn) titles << QStringLiteral("Words");
     grid_->setHorizontalHeaderLabels(titles);
-    for (int column = 0; column < grid_->columnCount(); ++column)
+    for (int column = 0; column < static_cast<int>(content->columnWidths.size()); ++column)
         grid_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
+    if (wordsColumn) grid_->setColumnWidth(columns - 1, wordsWidth);
     grid_->setRowCount(static_cast<int>(content->rows.size()));
     for (int r = 0; r < grid_->rowCount(); ++r) {
         const auto& cells = content->rows[static_cast<std::size_t>(r)];
         for (int column = 0; column < static_cast<int>(cells.size()); ++column)
             grid_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
     }
+    if (wordsColumn) FillWordsColumn();
     if (grid_->rowCount() > 0) grid_->setCurrentCell(std::clamp(row, 0, grid_->rowCount() - 1), 0);
     grid_->setUpdatesEnabled(true);
 }
@@ -547,6 +565,10 @@ void MainWindow::ShowItemInfo()
     if (noWork || ListCount(tab) == 0 || position == 0) return;
     QStringList lines;
     lines << QString("%1%2 : %3 ]").arg(kInfoPrefixes[tab]).arg(position).arg(Q(EntryName(work, tab, position)));
+    if (tab == kChaptersTab) {
+        shownChapterWords_ = ActualChapterWords();
+        if (!shownChapterWords_.isEmpty()) lines << shownChapterWords_;
+    }
     lines << QString();
     if (const Description* description = EntryDescription(work, tab, position))
         for (const auto& line : *description) lines << Q(line);
@@ -565,6 +587,78 @@ void MainWindow::UpdateStatusBar()
         chapterPanel_->setText(QString("Actual chapter:  [%1] %2").arg(work.actualChapter).arg(Q(chapter->name.view())));
     else
         chapterPanel_->setText("Actual chapter: none selected");
+    UpdateWordsPanel();
+}
+
+void MainWindow::SetWordCounts(const WordCounts* counts)
+{
+    wordCounts_ = counts;
+    ShowWordCounts();
+}
+
+void MainWindow::SetWordsGoalText(const QString& text)
+{
+    wordsGoalText_ = text;
+    UpdateWordsPanel();
+}
+
+void MainWindow::ShowWordCounts()
+{
+    if (ShownTab() == kChaptersTab) FillWordsColumn();
+    // The panel is written again only when its count changed, so it keeps its scroll position.
+    if (infoTab_ == kChaptersTab && ActualChapterWords() != shownChapterWords_) ShowItemInfo();
+    UpdateWordsPanel();
+}
+
+void MainWindow::FillWordsColumn()
+{
+    const int column = grid_->columnCount() - 1;
+    if (wordCounts_ == nullptr || column < 0 || grid_->rowCount() != services_.session.work().chapters.count()) return;
+    int row = 0;
+    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
+         chapter = chapter->next.get(), ++row) {
+        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
+        QTableWidgetItem* cell = grid_->item(row, column);
+        if (cell == nullptr) {
+            cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grid_->setItem(row, column, cell);
+        }
+        cell->setText(WordCountCell(count));
+        cell->setToolTip(WordCountReason(count));
+    }
+}
+
+// "Words: 1234 (snapshot 3)" for the actual chapter; empty without counts.
+QString MainWindow::ActualChapterWords() const
+{
+    const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
+    if (wordCounts_ == nullptr || chapter == nullptr || chapter->snapshotCount == 0) return {};
+    const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
+    if (!count) return QString("Words: counting… (snapshot %1)").arg(chapter->snapshotCount);
+    if (!count->known())
+        return QString("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(Q(count->reason));
+    return QString("Words: %1 (snapshot %2)").arg(WordsNumber(*count->words)).arg(chapter->snapshotCount);
+}
+
+void MainWindow::UpdateWordsPanel()
+{
+    if (wordCounts_ == nullptr || noWork) {
+        wordsPanel_->clear();
+        wordsPanel_->setToolTip({});
+        return;
+    }
+    const WordCounts::Total total = wordCounts_->WorkTotal();
+    QString text;
+    if (total.counting > 0) text = QStringLiteral("Words: counting…");
+    else text = QString("Words: %1").arg(WordsNumber(total.words));
+    if (total.unknown > 0)
+        text += QString(total.unknown == 1 ? ", %1 chapter not counted" : ", %1 chapters not counted").arg(total.unknown);
+    if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  ·  ") + wordsGoalText_;
+    wordsPanel_->setText(text);
+    wordsPanel_->setToolTip(total.unknown > 0 ? QStringLiteral("A chapter whose document cannot be read has a \"?\" in "
+                                                              "the Words column; its tool tip says why.")
+                                              : QString());
 }
 
 void MainWindow::ShowStatusMessage(const QString& text)
@@ -590,7 +684,7 @@ void MainWindow::UpdateControls()
 {
     const _engine& work = services_.session.work();
     const bool open = !noWork;
-    for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem9", "MenuItem40", "MenuItem39"})
+    for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem9", "MenuItem40", "MenuItem39", "GoalsItem"})
         Action(name)->setEnabled(open);
 
     const int tab = ShownTab();
@@ -1044,6 +1138,11 @@ void MainWindow::OpenRestoreWork()
 void MainWindow::OpenAutomaticBackups()
 {
     Q_EMIT automaticBackupsRequested();
+}
+
+void MainWindow::OpenGoals()
+{
+    Q_EMIT goalsRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

@@ -27,6 +27,7 @@ class QTreeWidgetItem;
 namespace qn {
 
 class AboutWindow;
+class WordCounts;
 struct ChapterRecord;
 
 // The hub of the program: the open work's four lists in a tabbed grid, the tree of
@@ -55,6 +56,10 @@ public:
     int GridRow() const;
     // Puts a text into the status bar's second panel until the next refresh.
     void ShowStatusMessage(const QString& text);
+    // Where the chapters' word counts come from; without it no counts are shown.
+    void SetWordCounts(const WordCounts* counts);
+    // A text added to the words in the status bar (the progress toward the goals).
+    void SetWordsGoalText(const QString& text);
 
 public Q_SLOTS:
     // Shows the open work as the session holds it: title, status bar, grid, tree,
@@ -62,6 +67,8 @@ public Q_SLOTS:
     void Refresh();
     // Another work, or none, is open now: the Chapters tab is shown from its first row.
     void WorkReplaced();
+    // New word counts: the Words column, the information panel and the status bar.
+    void ShowWordCounts();
 
 Q_SIGNALS:
     // Editing windows this window asks for; a position of 0 asks for a new entry.
@@ -82,6 +89,7 @@ Q_SIGNALS:
     void printSetupRequested();
     // Work -> "Automatic backups…".
     void automaticBackupsRequested();
+    void goalsRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -113,6 +121,10 @@ private:
     void FillTree();
     void ShowItemInfo();
     void UpdateStatusBar();
+    // The word counts as the counter has them now.
+    void FillWordsColumn();
+    QString ActualChapterWords() const;
+    void UpdateWordsPanel();
     void UpdateTitle();
     void UpdateControls();
     std::uint16_t ListCount(int tab) const;
@@ -192,6 +204,7 @@ private:
     void OpenRestoreWork();
     void OpenCompletizeWork();
     void OpenAutomaticBackups();
+    void OpenGoals();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
@@ -216,6 +229,10 @@ private:
     QPlainTextEdit* infoPanel_ = nullptr;
     QLabel* countsPanel_ = nullptr;
     QLabel* chapterPanel_ = nullptr;
+    QLabel* wordsPanel_ = nullptr;
+    const WordCounts* wordCounts_ = nullptr;
+    QString wordsGoalText_;
+    QString shownChapterWords_;  // the count the information panel shows
 
     QToolButton* writeChapterButton_ = nullptr;
     QToolButton* manageChaptersButton_ = nullptr;

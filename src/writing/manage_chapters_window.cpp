@@ -10,12 +10,16 @@
 #include "ui/bundled_icons.h"
 #include "ui/guarded_slot.h"
 #include "ui/memo_lines.h"
+#include "ui/word_counts.h"
+#include "words/chapter_documents.h"
 #include "writing/chapter_backup.h"
 #include "writing/snapshot_description.h"
 #include "writing/snapshot_store.h"
 
 #include <QAction>
 #include <QGroupBox>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -250,15 +254,72 @@ void ManageChaptersWindow::RefreshManageChapters()
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++position)
         chapters << QString("[%1] %2").arg(position).arg(Q(chapter->name.view()));
     ShowItems(*chapterList_, chapters);
+    const std::vector<std::string> paths = SnapshotPaths();
+    if (wordCounts_ != nullptr) wordCounts_->CountAlso(paths);
     QStringList snapshotItems;
-    for (int number = 1; number <= snapshots; ++number) snapshotItems << QString("Snapshot %1").arg(number);
+    for (int number = 1; number <= snapshots; ++number)
+        snapshotItems << SnapshotItemText(number, paths[static_cast<std::size_t>(number - 1)]);
     ShowItems(*snapshotList_, snapshotItems);
+    ShowWordCounts();
     actualChapterEdit_->setText(actual ? Q(actual->name.view()) : QString());
     chapterList_->setCurrentRow(actual ? work.actualChapter - 1 : -1);
     const bool validSnapshot = work.actualSnapshot >= 1 && work.actualSnapshot <= snapshots;
     snapshotList_->setCurrentRow(validSnapshot ? work.actualSnapshot - 1 : -1);
     ShowActualSnapshot();
     UpdateCommands();
+}
+
+void ManageChaptersWindow::SetWordCounts(WordCounts* counts)
+{
+    wordCounts_ = counts;
+}
+
+std::vector<std::string> ManageChaptersWindow::SnapshotPaths() const
+{
+    std::vector<std::string> paths;
+    const _engine& work = services_.session.work();
+    if (const ChapterRecord* actual = ActualChapterRecord(work))
+        for (int number = 1; number <= actual->snapshotCount; ++number)
+            paths.push_back(SnapshotDocumentPath(work, services_.settings, actual->id, number));
+    return paths;
+}
+
+// "Snapshot 3 — 1234 words"; just "Snapshot 3" without counts.
+QString ManageChaptersWindow::SnapshotItemText(int number, const std::string& path) const
+{
+    const QString name = QString("Snapshot %1").arg(number);
+    if (wordCounts_ == nullptr || path.empty()) return name;
+    const std::optional<WordCount> count = wordCounts_->Find(path);
+    if (!count) return name + QStringLiteral(" \u2014 counting\u2026");
+    if (!count->known()) return name + QStringLiteral(" \u2014 ? words");
+    return name + QString(*count->words == 1 ? " \u2014 %1 word" : " \u2014 %1 words").arg(WordsNumber(*count->words));
+}
+
+// The counts change the items' texts in place: the list keeps its selection and scroll position.
+void ManageChaptersWindow::ShowWordCounts()
+{
+    if (wordCounts_ == nullptr || !isVisible()) return;
+    const std::vector<std::string> paths = SnapshotPaths();
+    if (static_cast<int>(paths.size()) != snapshotList_->count()) return;
+    for (int row = 0; row < snapshotList_->count(); ++row) {
+        const std::string& path = paths[static_cast<std::size_t>(row)];
+        QListWidgetItem* item = snapshotList_->item(row);
+        item->setText(SnapshotItemText(row + 1, path));
+        item->setToolTip(WordCountReason(wordCounts_->Find(path)));
+    }
+}
+
+void ManageChaptersWindow::showEvent(QShowEvent* event)
+{
+    if (wordCounts_ != nullptr) wordCounts_->CountAlso(SnapshotPaths());
+    QDialog::showEvent(event);
+}
+
+void ManageChaptersWindow::hideEvent(QHideEvent* event)
+{
+    // Snapshots nobody sees are not counted.
+    if (wordCounts_ != nullptr) wordCounts_->CountAlso({});
+    QDialog::hideEvent(event);
 }
 
 // The dates and description of the actual snapshot. A description file that is missing

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 class QAction;
 class QGroupBox;
@@ -16,6 +18,7 @@ class QToolButton;
 
 namespace qn {
 
+class WordCounts;
 class _engine;
 
 // "Manage chapters": the chapters of the open work and the snapshots of the actual
@@ -34,6 +37,8 @@ public:
     // Fills the window from the open work: the two lists with their counts, the actual
     // chapter, and the actual snapshot's dates and description.
     void RefreshManageChapters();
+    // Where the snapshots' word counts come from; without it none are shown.
+    void SetWordCounts(WordCounts* counts);
 
 public Q_SLOTS:
     // Opens the window on the actual chapter with its latest snapshot as the actual one.
@@ -42,14 +47,23 @@ public Q_SLOTS:
     void WorkChanged();
     // Another work, or none, is open: the window closes, it never acts on another work.
     void WorkReplaced();
+    // New word counts: the snapshots' list shows them.
+    void ShowWordCounts();
 
 Q_SIGNALS:
     // Create: the Snapshot window asks for the description and adds the snapshot; the
     // window is refreshed when the connected slot returns.
     void newSnapshotRequested();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void BuildControls();
+    // The shown chapter's snapshot documents, snapshot 1 first.
+    std::vector<std::string> SnapshotPaths() const;
+    QString SnapshotItemText(int number, const std::string& path) const;
     void BuildMenu();
     QToolButton* MakeToolButton(const char* objectName, const QString& hint, const QIcon& icon, int top,
                                 void (ManageChaptersWindow::*handler)());
@@ -72,6 +86,7 @@ private:
 
     AppServices& services_;
     std::uint16_t shownChapterId_ = 0;  // the actual chapter at the last refresh
+    WordCounts* wordCounts_ = nullptr;
     bool refreshing_ = false;
 
     QListWidget* chapterList_;

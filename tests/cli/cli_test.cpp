@@ -264,9 +264,9 @@ TEST_F(CliTest, InfoShowsTheWorkAsTextOrAsJsonWithEveryFieldAndSafeStrings)
     EXPECT_EQ(json.out,
               R"({"version":3,"workName":"Saga","author":"Ann\ufffd\tLee","workForm":3,"genre":2,"subgenre":1,)"
               R"("editingManagement":true,"dataFolder":"saga_data","documentFormat":1,)"
-              R"("shortDescription":"A \"short\" one","description":["line\u0001",""],"lastId":4,)"
+              R"("shortDescription":"A \"short\" one","description":["line\u0001",""],"lastId":4,"words":3,)"
               R"("chapters":[{"id":1,"name":"Dawn","shortDescription":"","sceneCount":0,"snapshotCount":1,)"
-              R"("description":["Sunrise"]}],)"
+              R"("words":3,"description":["Sunrise"]}],)"
               R"("scenes":[{"name":"Arrival","focus":[true,false,true,false,false],"importance":1,"location":1,)"
               R"("order":1,"chapterId":1,"povCharacter":1,"description":[]}],)"
               R"("characters":[{"name":"Eva","nickname":"Heroine","female":true,"characterType":7,)"
@@ -286,6 +286,24 @@ TEST_F(CliTest, InfoShowsTheWorkAsTextOrAsJsonWithEveryFieldAndSafeStrings)
     EXPECT_EQ(damaged.status, 1);
     EXPECT_TRUE(Contains(damaged.err, "quillnest-cli: Cannot read \"" + temp / "short.qnd" + "\"")) << damaged.err;
     EXPECT_EQ(damaged.out, "");
+}
+
+TEST_F(CliTest, InfoJsonGivesTheWordsOfEachChaptersLatestSnapshotAndTheirTotal)
+{
+    const auto words = [this] {
+        const Outcome json = RunCli({"info", workFile, "--json"});
+        EXPECT_EQ(json.status, 0) << json.err;
+        std::string found;
+        for (std::size_t at = json.out.find("\"words\":"); at != std::string::npos;
+             at = json.out.find("\"words\":", at + 1))
+            found += json.out.substr(at + 8, json.out.find_first_of(",}", at) - at - 8) + " ";
+        return found;
+    };
+    // The work's total first, then Dawn, Storm (its snapshot 2) and Calm.
+    EXPECT_EQ(words(), "8 3 4 1 ");
+
+    fs::remove(data + "/chpt4/1.txt");
+    EXPECT_EQ(words(), "null 3 4 null ") << "a chapter without its document is unknown, and so is the total";
 }
 
 TEST_F(CliTest, ConvertWritesVersion3FromAnOlderFile)

@@ -108,7 +108,11 @@ private Q_SLOTS:
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [3] Three"));
         // The highlighted row is the actual chapter.
         QCOMPARE(f.grid().currentRow(), 2);
-        QCOMPARE(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText(), QString("[ chapter 3 : Three ]\n"));
+        // The heading, the chapter's words (counted apart, so perhaps not yet) and its empty description.
+        const QStringList info = Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().split('\n');
+        QCOMPARE(info.value(0), QString("[ chapter 3 : Three ]"));
+        QVERIFY2(info.value(1).startsWith("Words: "), qPrintable(info.value(1)));
+        QCOMPARE(info.size(), 3);
         QVERIFY(f.Enabled("MenuItem4"));
         QCOMPARE(f.tree().topLevelItemCount(), 1);
         QCOMPARE(f.tree().topLevelItem(0)->text(0), QString("Work: Saga"));

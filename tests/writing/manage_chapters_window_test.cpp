@@ -105,6 +105,14 @@ QStringList Items(const QDialog& window, const char* list)
     return items;
 }
 
+// The snapshots' names, without the word counts that follow them.
+QStringList SnapshotNames(const QDialog& window)
+{
+    QStringList names;
+    for (const QString& item : Items(window, "ListBox2")) names << item.section(QStringLiteral(" \u2014 "), 0, 0);
+    return names;
+}
+
 int Selected(const QDialog& window, const char* list)
 {
     return Find<QListWidget>(window, list).currentRow();
@@ -250,7 +258,7 @@ private Q_SLOTS:
         QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel1").text(), QString("Actual chapter:  [2] Flood"));
 
         QVERIFY(CreateThroughSnapshotWindow(manage, "Rewritten ending"));
-        QCOMPARE(Items(manage, "ListBox2"), (QStringList {"Snapshot 1", "Snapshot 2"}));
+        QCOMPARE(SnapshotNames(manage), (QStringList {"Snapshot 1", "Snapshot 2"}));
         _snap_data created;
         created.LoadFromFile(ChapterFile(program, 5, "snap2.txt"));
         QCOMPARE(created.description, (std::vector<std::string> {"Rewritten ending"}));
@@ -283,7 +291,7 @@ private Q_SLOTS:
         program.app.session.Update([](_engine& work) { work.actualSnapshot = 1; });
         QDialog& manage = OpenManageChapters(program);
         QCOMPARE(program.app.work().actualSnapshot, 3);
-        QCOMPARE(Items(manage, "ListBox2"), (QStringList {"Snapshot 1", "Snapshot 2", "Snapshot 3"}));
+        QCOMPARE(SnapshotNames(manage), (QStringList {"Snapshot 1", "Snapshot 2", "Snapshot 3"}));
         QCOMPARE(Selected(manage, "ListBox2"), 2);
         QCOMPARE(Text(manage, "Label6"), QString("3"));
         QCOMPARE(Text(manage, "Label8"), QString("03 01 2026"));
@@ -307,7 +315,7 @@ private Q_SLOTS:
         Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
 
         QVERIFY(CreateThroughSnapshotWindow(manage, ""));
-        QCOMPARE(Items(manage, "ListBox2").size(), 4);
+        QCOMPARE(SnapshotNames(manage).size(), 4);
         QCOMPARE(Selected(manage, "ListBox2"), 3);
         QCOMPARE(Text(manage, "Label6"), QString("4"));
         const QString today = QString::fromStdString(program.app.clock.Today());
@@ -384,7 +392,7 @@ private Q_SLOTS:
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
         QCOMPARE(SnapshotCountOnDisk(program, 2), 4);
-        QCOMPARE(Items(manage, "ListBox2").size(), 4);
+        QCOMPARE(SnapshotNames(manage).size(), 4);
         QCOMPARE(Selected(manage, "ListBox2"), 3);
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), before);
         QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
@@ -428,7 +436,7 @@ private Q_SLOTS:
         AddSnapshotsOnDisk(program, 2, 3);
         program.app.session.Update([](_engine& work) { SetActualChapter(work, 1); });
         QDialog& manage = OpenManageChapters(program);
-        QCOMPARE(Items(manage, "ListBox2"), QStringList {"Snapshot 1"});
+        QCOMPARE(SnapshotNames(manage), QStringList {"Snapshot 1"});
 
         program.ShowTab(MainWindow::kChaptersTab);
         Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(1, 0);

@@ -1,0 +1,233 @@
+#include "ui/daily_totals_chart.h"
+
+#include "platform/qt_text.h"
+
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace qn {
+
+namespace {
+
+// Far beyond any work's length; keeps the axis arithmetic inside 64 bits.
+constexpr std::int64_t kLargestAxis = 1'000'000'000'000'000;
+
+const char* const kNoCounts = "No counts recorded yet.";
+
+QString Number(std::int64_t value)
+{
+    return QString::number(value);
+}
+
+// "13 Dec", in the program's language whatever the desktop's.
+QString DayLabel(const QDate& day)
+{
+    return QLocale::c().toString(day, "d MMM");
+}
+
+// The contrast ratio of two colours as the web's accessibility guidelines define it:
+// 1 for the same colour, 21 for black on white; 3 is the least for large text.
+double Contrast(const QColor& one, const QColor& other)
+{
+    const auto luminance = [](const QColor& colour) {
+        const auto linear = [](double channel) {
+            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
+    };
+    const double a = luminance(one) + 0.05;
+    const double b = luminance(other) + 0.05;
+    return a > b ? a / b : b / a;
+}
+
+}  // namespace
+
+std::vector<std::int64_t> AxisTicks(std::int64_t maximum)
+{
+    // At least 0 … 4, so that even an empty chart has an axis of 3 or more values.
+    maximum = std::clamp<std::int64_t>(maximum, 4, kLargestAxis);
+    // The round steps in ascending order: 1, 2, 5, 10, 20, 25, 50, 100, 200, 250, 500, …
+    // Each is at most 2.5 times the one before, so the first that needs at most 4
+    // intervals needs at least 2.
+    std::int64_t step = 0;
+    for (std::int64_t magnitude = 1; step == 0; magnitude *= 10) {
+        // 2.5 is no whole number below 10.
+        for (const std::int64_t candidate : {magnitude, 2 * magnitude, magnitude >= 10 ? 5 * magnitude / 2 : 0, 5 * magnitude}) {
+            if (candidate != 0 && (maximum + candidate - 1) / candidate <= 4) {
+                step = candidate;
+                break;
+            }
+        }
+    }
+    std::vector<std::int64_t> ticks;
+    for (std::int64_t value = 0;; value += step) {
+        ticks.push_back(value);
+        if (value >= maximum) break;
+    }
+    return ticks;
+}
+
+DailyTotalsChart::DailyTotalsChart(QWidget* parent) : QWidget(parent)
+{
+    setObjectName("DailyTotalsChart");
+    setAccessibleName("Daily totals");
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    noDaysText_ = kNoCounts;
+    Describe();
+}
+
+QSize DailyTotalsChart::sizeHint() const
+{
+    return {520, 240};
+}
+
+QSize DailyTotalsChart::minimumSizeHint() const
+{
+    return {420, 200};
+}
+
+void DailyTotalsChart::SetDays(const WritingGoals& goals, const std::string& todayIso)
+{
+    const QDate today = QDate::fromString(Q(todayIso), Qt::ISODate);
+    firstDay_ = today.addDays(-(kDays - 1));
+    totals_.assign(kDays, std::nullopt);
+    workGoal_ = goals.workGoal;
+    hasHistory_ = !goals.days.empty();
+    noDaysText_ = kNoCounts;
+    if (today.isValid()) {
+        for (int i = 0; i < kDays; ++i) {
+            const auto day = goals.days.find(S(firstDay_.addDays(i).toString(Qt::ISODate)));
+            if (day != goals.days.end()) totals_[i] = day->second.last;
+        }
+    }
+    Describe();
+    update();
+}
+
+void DailyTotalsChart::ShowNoDays(const QString& why)
+{
+    totals_.assign(kDays, std::nullopt);
+    workGoal_.reset();
+    hasHistory_ = false;
+    noDaysText_ = why;
+    Describe();
+    update();
+}
+
+// What the chart shows, for a screen reader.
+void DailyTotalsChart::Describe()
+{
+    QString text = "Work total per day for the last 30 days: ";
+    std::optional<int> first;
+    std::optional<int> last;
+    int counted = 0;
+    for (int i = 0; i < static_cast<int>(totals_.size()); ++i) {
+        if (!totals_[i]) continue;
+        ++counted;
+        if (!first) first = i;
+        last = i;
+    }
+    if (!hasHistory_) {
+        text += "none. " + noDaysText_;
+    } else if (!first) {
+        text += "none on these days.";
+    } else {
+        text += QString("%1 of %2 days counted, %3 words on %4")
+                    .arg(counted)
+                    .arg(kDays)
+                    .arg(Number(*totals_[*first]), DayLabel(firstDay_.addDays(*first)));
+        if (*last != *first)
+            text += QString(" to %1 words on %2").arg(Number(*totals_[*last]), DayLabel(firstDay_.addDays(*last)));
+        text += ".";
+    }
+    if (workGoal_) text += QString(" Work goal: %1 words.").arg(Number(*workGoal_));
+    setAccessibleDescription(text);
+}
+
+void DailyTotalsChart::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    const QPalette& colours = palette();
+    const QRect frame = rect().adjusted(0, 0, -1, -1);
+    painter.fillRect(rect(), colours.color(QPalette::Base));
+    painter.setPen(colours.color(QPalette::Mid));
+    painter.drawRect(frame);
+
+    if (!hasHistory_) {
+        painter.setPen(colours.color(QPalette::PlaceholderText));
+        painter.drawText(rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, noDaysText_);
+        return;
+    }
+
+    std::int64_t highest = workGoal_.value_or(0);
+    for (const std::optional<std::int64_t>& total : totals_) highest = std::max(highest, total.value_or(0));
+    const std::vector<std::int64_t> ticks = AxisTicks(highest);
+    const double top = static_cast<double>(ticks.back());
+
+    const QFontMetrics metrics = fontMetrics();
+    const int textHeight = metrics.height();
+    const int axisWidth = metrics.horizontalAdvance(Number(ticks.back())) + 10;
+    const QRect plot(frame.left() + 6 + axisWidth, frame.top() + textHeight,
+                     frame.width() - axisWidth - 16, frame.height() - 2 * textHeight - 10);
+    const auto yOf = [&](std::int64_t value) {
+        return plot.bottom() - static_cast<int>(static_cast<double>(value) / top * plot.height());
+    };
+
+    // The value axis: a light line and a label per tick.
+    const QColor textColour = colours.color(QPalette::Text);
+    for (const std::int64_t tick : ticks) {
+        const int y = yOf(tick);
+        painter.setPen(QPen(colours.color(QPalette::Midlight), 1, tick == 0 ? Qt::SolidLine : Qt::DotLine));
+        painter.drawLine(plot.left(), y, plot.right(), y);
+        painter.setPen(textColour);
+        painter.drawText(QRect(frame.left() + 4, y - textHeight / 2, axisWidth, textHeight),
+                         Qt::AlignRight | Qt::AlignVCenter, Number(tick));
+    }
+
+    // The bars, one slot a day, today at the right; a label every week back from today.
+    const double slot = static_cast<double>(plot.width()) / kDays;
+    const int barWidth = std::max(2, static_cast<int>(slot * 0.7));
+    for (int i = 0; i < kDays; ++i) {
+        const int centre = plot.left() + static_cast<int>(slot * (i + 0.5));
+        if (totals_[i]) {
+            const int y = yOf(*totals_[i]);
+            painter.fillRect(QRect(centre - barWidth / 2, y, barWidth, plot.bottom() - y + 1),
+                             colours.color(QPalette::Highlight));
+        }
+        if ((kDays - 1 - i) % 7 == 0) {
+            painter.setPen(textColour);
+            painter.drawLine(centre, plot.bottom() + 1, centre, plot.bottom() + 4);
+            // Centred under its day, moved in where it would leave the frame.
+            const QString label = DayLabel(firstDay_.addDays(i));
+            const int labelWidth = metrics.horizontalAdvance(label) + 4;
+            const int left = std::clamp(centre - labelWidth / 2, frame.left() + 2, frame.right() - 2 - labelWidth);
+            painter.drawText(QRect(left, plot.bottom() + 5, labelWidth, textHeight), Qt::AlignCenter, label);
+        }
+    }
+
+    if (workGoal_) {
+        const int y = yOf(*workGoal_);
+        // The theme's link colour stands out from the bars; where it hardly differs from
+        // the background (a dark theme that kept a dark link colour), the text colour.
+        QColor goalColour = colours.color(QPalette::Link);
+        if (Contrast(goalColour, colours.color(QPalette::Base)) < 3.0) goalColour = textColour;
+        painter.setPen(QPen(goalColour, 2, Qt::DashLine));
+        painter.drawLine(plot.left(), y, plot.right(), y);
+        const QString label = QString("Goal %1").arg(Number(*workGoal_));
+        // Above the line, or below it where the line runs along the top.
+        const int labelTop = y - textHeight - 2 > frame.top() + 2 ? y - textHeight - 2 : y + 3;
+        const QRect labelBox(plot.right() - metrics.horizontalAdvance(label) - 8, labelTop,
+                             metrics.horizontalAdvance(label) + 6, textHeight);
+        painter.fillRect(labelBox, colours.color(QPalette::Base));
+        painter.setPen(goalColour);
+        painter.drawText(labelBox, Qt::AlignCenter, label);
+    }
+}
+
+}  // namespace qn

@@ -1,0 +1,228 @@
+#include "ui/goals_window.h"
+
+#include "model/work_session.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/daily_totals_chart.h"
+#include "ui/dialog_buttons.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace qn {
+
+namespace {
+
+constexpr int kLargestGoal = 100'000'000;
+
+QSpinBox* GoalEdit(const char* objectName, QWidget* parent)
+{
+    auto* edit = new QSpinBox(parent);
+    edit->setObjectName(objectName);
+    edit->setRange(0, kLargestGoal);
+    edit->setSingleStep(100);
+    edit->setAccelerated(true);
+    // 0 is no goal, and says so.
+    edit->setSpecialValueText("none");
+    return edit;
+}
+
+void ShowGoal(QSpinBox* edit, std::optional<std::int64_t> goal)
+{
+    edit->setValue(static_cast<int>(std::min<std::int64_t>(goal.value_or(0), kLargestGoal)));
+}
+
+std::optional<std::int64_t> Goal(const QSpinBox* edit)
+{
+    return edit->value() > 0 ? std::optional<std::int64_t>(edit->value()) : std::nullopt;
+}
+
+}  // namespace
+
+GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+{
+    setObjectName("GoalsWindow");
+    setWindowTitle("Goals");
+    setModal(false);
+
+    problemLabel_ = new QLabel(this);
+    problemLabel_->setObjectName("GoalsProblemLabel");
+    problemLabel_->setTextFormat(Qt::PlainText);
+    problemLabel_->setWordWrap(true);
+    problemLabel_->hide();
+
+    workGoalEdit_ = GoalEdit("WorkGoalEdit", this);
+    dailyGoalEdit_ = GoalEdit("DailyGoalEdit", this);
+    totalLabel_ = new QLabel(this);
+    totalLabel_->setObjectName("WorkTotalLabel");
+    todayLabel_ = new QLabel(this);
+    todayLabel_->setObjectName("TodayLabel");
+    for (QLabel* label : {totalLabel_, todayLabel_}) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    auto* fields = new QFormLayout;
+    auto* workGoalCaption = new QLabel("&Work goal (words):", this);
+    workGoalCaption->setBuddy(workGoalEdit_);
+    auto* dailyGoalCaption = new QLabel("&Daily goal (words):", this);
+    dailyGoalCaption->setBuddy(dailyGoalEdit_);
+    fields->addRow(workGoalCaption, workGoalEdit_);
+    fields->addRow(dailyGoalCaption, dailyGoalEdit_);
+    fields->addRow("Words in the work:", totalLabel_);
+    fields->addRow("Written today:", todayLabel_);
+
+    chart_ = new DailyTotalsChart(this);
+
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{"StartOverButton", "S&tart over", [this] { onStartOverClicked(); }},
+         {"SaveButton", "&Save", [this] { onSaveClicked(); }, true},
+         {"CloseButton", "&Close", [this] { reject(); }}});
+    startOverButton_ = buttons.buttons[0];
+    saveButton_ = buttons.buttons[1];
+    startOverButton_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(problemLabel_);
+    layout->addLayout(fields);
+    layout->addWidget(chart_, 1);
+    layout->addWidget(buttons.box);
+
+    setTabOrder(workGoalEdit_, dailyGoalEdit_);
+    setTabOrder(dailyGoalEdit_, startOverButton_);
+    setTabOrder(startOverButton_, saveButton_);
+    setTabOrder(saveButton_, buttons.buttons[2]);
+    ShowTotals();
+}
+
+void GoalsWindow::ShowGoals()
+{
+    RunGuarded(services_.dialogs, [&] {
+        Load();
+        show();
+        raise();
+        activateWindow();
+        if (editable_) workGoalEdit_->setFocus();
+    });
+}
+
+void GoalsWindow::SetWorkTotal(std::optional<std::int64_t> total)
+{
+    total_ = total;
+    RunGuarded(services_.dialogs, [&] { ShowTotals(); });
+}
+
+void GoalsWindow::WorkReplaced()
+{
+    if (isVisible()) reject();
+}
+
+void GoalsWindow::WorkChanged()
+{
+    RunGuarded(services_.dialogs, [&] {
+        if (!isVisible()) return;
+        if (services_.session.generation() != filledGeneration_) {
+            reject();
+            return;
+        }
+        // Saved under a name while this window said to save it first.
+        if (goalsPath_.empty() && services_.session.hasFileName()) Load();
+    });
+}
+
+void GoalsWindow::Load()
+{
+    const WorkSession& session = services_.session;
+    filledGeneration_ = session.generation();
+    goals_ = {};
+    goalsPath_.clear();
+    editable_ = false;
+    // A goals file lives in the data folder, which a work gets with its file.
+    if (!session.HasWork() || !session.hasFileName()) {
+        ShowProblem("Save the work first to set goals.");
+        return;
+    }
+    try {
+        goalsPath_ = GoalsFilePath(session.work(), services_.settings);
+        goals_ = ReadWritingGoals(goalsPath_);
+    } catch (const DamagedGoalsFile& damaged) {
+        ShowProblem(Q(damaged.what()), true);
+        return;
+    } catch (const FileError& error) {
+        goalsPath_.clear();
+        ShowProblem(Q(error.what()));
+        return;
+    }
+    editable_ = true;
+    ShowProblem({});
+}
+
+void GoalsWindow::ShowProblem(const QString& problem, bool damaged)
+{
+    problemLabel_->setText(problem);
+    problemLabel_->setVisible(!problem.isEmpty());
+    for (QWidget* control : std::initializer_list<QWidget*> {workGoalEdit_, dailyGoalEdit_, saveButton_})
+        control->setEnabled(editable_);
+    startOverButton_->setVisible(damaged);
+    ShowGoal(workGoalEdit_, goals_.workGoal);
+    ShowGoal(dailyGoalEdit_, goals_.dailyGoal);
+    ShowTotals();
+}
+
+void GoalsWindow::ShowTotals()
+{
+    const QString counting = "counting\u2026";
+    totalLabel_->setText(total_ ? QString::number(*total_) : counting);
+
+    const std::string today = IsoDay(services_.clock);
+    // Today's bar and count follow the total as it is now, recorded in the file or not yet.
+    WritingGoals shown = goals_;
+    if (total_ && editable_) RecordDayTotal(shown, today, *total_);
+    std::optional<std::int64_t> written;
+    if (editable_) written = WordsWrittenToday(goals_, today, total_);
+    todayLabel_->setText(written ? QString::number(*written) : editable_ ? counting : QString("\u2014"));
+    if (editable_)
+        chart_->SetDays(shown, today);
+    else
+        chart_->ShowNoDays(goalsPath_.empty() ? "Counts are recorded once the work is saved."
+                                              : "The history of counts is in the damaged goals file.");
+}
+
+void GoalsWindow::onSaveClicked()
+{
+    if (!editable_ || services_.session.generation() != filledGeneration_) return;
+    // The file as it is now: the history recorded since the window opened stays.
+    WritingGoals goals;
+    try {
+        goals = ReadWritingGoals(goalsPath_);
+    } catch (const DamagedGoalsFile& damaged) {
+        editable_ = false;
+        ShowProblem(Q(damaged.what()), true);
+        throw;
+    }
+    goals.workGoal = Goal(workGoalEdit_);
+    goals.dailyGoal = Goal(dailyGoalEdit_);
+    WriteWritingGoals(goalsPath_, goals);
+    goals_ = goals;
+    ShowTotals();
+    Q_EMIT goalsChanged();
+}
+
+void GoalsWindow::onStartOverClicked()
+{
+    if (goalsPath_.empty() || editable_) return;
+    if (!services_.dialogs.AskYesNo("The goals file is damaged. Replace it with new goals? "
+                                    "The damaged file is kept as goals.txt.damaged."))
+        return;
+    RenameDurably(goalsPath_, goalsPath_ + ".damaged");
+    goals_ = {};
+    editable_ = true;
+    ShowProblem({});
+    workGoalEdit_->setFocus();
+}
+
+}  // namespace qn

@@ -1,0 +1,270 @@
+#include "words/writing_goals.h"
+
+#include "model/data_folder.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <set>
+#include <stdexcept>
+#include <string_view>
+#include <unistd.h>
+#include <vector>
+
+namespace qn {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "quillnest-goals=1";
+constexpr std::string_view kDayPrefix = "day.";
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 200;
+// "\xC2\xB7" is U+00B7 MIDDLE DOT.
+constexpr std::string_view kPartSeparator = "  \xC2\xB7  ";
+
+// Reads at most `limit` + 1 bytes, so a caller sees that the file is larger without
+// reading all of it.
+std::string ReadAtMost(const std::string& path, std::size_t limit)
+{
+    const UniqueFd file = OpenRegularFile(path, "Cannot read");
+    std::string content;
+    char buffer[65536];
+    while (content.size() <= limit) {
+        const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, limit + 1 - content.size()));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromErrno("Cannot read", path, errno);
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+    return content;
+}
+
+// A number of words as the file writes it: decimal digits only, no sign, no spaces.
+std::optional<std::int64_t> ParseCount(std::string_view text)
+{
+    if (text.empty()) return std::nullopt;
+    for (const char c : text)
+        if (c < '0' || c > '9') return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+std::string Decimal(unsigned __int128 value)
+{
+    std::string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
+// "Goal: 12345 of 80000 words (15 %)"
+std::string WorkGoalPart(std::int64_t goal, std::optional<std::int64_t> total)
+{
+    const std::string of = " of " + std::to_string(goal) + " words";
+    if (!total || *total < 0) return "Goal: \xE2\x80\xA6" + of;
+    // Rounded down, so 100 % shows only once the goal is reached; the product is
+    // formed in 128 bits because a total times 100 may not fit in 64.
+    const auto percent = static_cast<unsigned __int128>(*total) * 100 / static_cast<unsigned __int128>(goal);
+    return "Goal: " + std::to_string(*total) + of + " (" + Decimal(percent) + " %)";
+}
+
+class GoalsParser {
+public:
+    explicit GoalsParser(const std::string& path) : path_(path) {}
+
+    WritingGoals Parse(std::string_view content)
+    {
+        if (content.size() > kMaxFileBytes)
+            Fail(LineAt(content, kMaxFileBytes), "the file is larger than 1 MB");
+        int number = 0;
+        std::size_t start = 0;
+        while (start < content.size()) {
+            std::size_t end = content.find('\n', start);
+            if (end == std::string_view::npos) end = content.size();
+            std::string_view line = content.substr(start, end - start);
+            start = end + 1;
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            ParseLine(number, line);
+        }
+        if (number == 0) Fail(1, "the file is empty");
+        return goals_;
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& reason) const { throw DamagedGoalsFile(path_, line, reason); }
+
+    static int LineAt(std::string_view content, std::size_t offset)
+    {
+        int line = 1;
+        for (std::size_t i = 0; i < offset && i < content.size(); ++i)
+            if (content[i] == '\n') ++line;
+        return line;
+    }
+
+    void ParseLine(int number, std::string_view line)
+    {
+        if (line.size() > kMaxLineBytes) Fail(number, "the line is longer than 200 bytes");
+        if (line.find('\0') != std::string_view::npos) Fail(number, "the line holds a NUL byte");
+        if (number == 1) {
+            if (line != kFirstLine) Fail(number, "the first line is not \"" + std::string(kFirstLine) + "\"");
+            return;
+        }
+        if (line.empty()) return;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) Fail(number, "the line is not key=value");
+        const std::string key(line.substr(0, equals));
+        const std::string_view value = line.substr(equals + 1);
+        if (key == "quillnest-goals" || !keys_.insert(key).second) Fail(number, "the key \"" + key + "\" is repeated");
+
+        if (key == "work-goal" || key == "daily-goal") {
+            const std::optional<std::int64_t> goal = ParseCount(value);
+            if (!goal) Fail(number, "\"" + std::string(value) + "\" is not a number of words");
+            // A goal of none words is no goal: nothing to make progress toward.
+            if (*goal > 0) (key == "work-goal" ? goals_.workGoal : goals_.dailyGoal) = goal;
+        } else if (key.starts_with(kDayPrefix)) {
+            const std::string day = key.substr(kDayPrefix.size());
+            if (!IsIsoDay(day)) Fail(number, "\"" + day + "\" is not a day written YYYY-MM-DD");
+            const std::size_t space = value.find(' ');
+            const std::optional<std::int64_t> first = ParseCount(value.substr(0, space));
+            const std::optional<std::int64_t> last =
+                space == std::string_view::npos ? std::nullopt : ParseCount(value.substr(space + 1));
+            if (!first || !last) Fail(number, "\"" + std::string(value) + "\" is not two numbers of words");
+            goals_.days[day] = {*first, *last};
+        } else {
+            Fail(number, "the key \"" + key + "\" is unknown");
+        }
+    }
+
+    const std::string& path_;
+    WritingGoals goals_;
+    std::set<std::string> keys_;
+};
+
+}  // namespace
+
+DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std::string& reason)
+    : FileError("The goals file \"" + path + "\" is damaged at line " + std::to_string(line) + ": " + reason),
+      line_(line)
+{
+}
+
+std::string GoalsFilePath(const _engine& engine, const _qnSettings& settings)
+{
+    return DataFolderPath(engine, settings) + "/goals.txt";
+}
+
+std::string IsoDay(const Clock& clock)
+{
+    const std::string today = clock.Today();  // "DD MM YYYY"
+    const std::string day = today.size() == 10 ? today.substr(6, 4) + "-" + today.substr(3, 2) + "-" + today.substr(0, 2)
+                                               : std::string();
+    if (!IsIsoDay(day)) throw std::invalid_argument("The clock's date \"" + today + "\" is not DD MM YYYY");
+    return day;
+}
+
+bool IsIsoDay(const std::string& text)
+{
+    if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+    const auto number = [&](std::size_t at, std::size_t length) -> int {
+        const std::optional<std::int64_t> value = ParseCount(std::string_view(text).substr(at, length));
+        return value ? static_cast<int>(*value) : -1;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int day = number(8, 2);
+    return year >= 1 && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month);
+}
+
+WritingGoals ReadWritingGoals(const std::string& path)
+{
+    if (!EntryExists(path)) return {};
+    return GoalsParser(path).Parse(ReadAtMost(path, kMaxFileBytes));
+}
+
+void WriteWritingGoals(const std::string& path, const WritingGoals& goals)
+{
+    std::string content(kFirstLine);
+    content += '\n';
+    if (goals.workGoal && *goals.workGoal > 0) content += "work-goal=" + std::to_string(*goals.workGoal) + "\n";
+    if (goals.dailyGoal && *goals.dailyGoal > 0) content += "daily-goal=" + std::to_string(*goals.dailyGoal) + "\n";
+    for (const auto& [day, totals] : goals.days)
+        content += std::string(kDayPrefix) + day + "=" + std::to_string(totals.first) + " " +
+                   std::to_string(totals.last) + "\n";
+    WriteFileAtomically(path, content);
+}
+
+bool RecordDayTotal(WritingGoals& goals, const std::string& isoDay, std::int64_t total)
+{
+    if (!IsIsoDay(isoDay)) throw std::invalid_argument("\"" + isoDay + "\" is not a day written YYYY-MM-DD");
+    if (total < 0) return false;
+    const auto [entry, isNew] = goals.days.try_emplace(isoDay, DayTotals {total, total});
+    if (isNew) return true;
+    if (entry->second.last == total) return false;
+    entry->second.last = total;
+    return true;
+}
+
+std::optional<std::int64_t> WordsWrittenOn(const WritingGoals& goals, const std::string& isoDay)
+{
+    const auto day = goals.days.find(isoDay);
+    if (day == goals.days.end()) return std::nullopt;
+    return WordsWrittenToday(goals, isoDay, day->second.last);
+}
+
+std::optional<std::int64_t> WordsWrittenToday(const WritingGoals& goals, const std::string& isoDay,
+                                              std::optional<std::int64_t> total)
+{
+    if (!total) return WordsWrittenOn(goals, isoDay);
+    const auto day = goals.days.lower_bound(isoDay);
+    if (day != goals.days.begin()) return *total - std::prev(day)->second.last;
+    // No earlier day: the day's own first count is where it started, or now is.
+    if (day != goals.days.end() && day->first == isoDay) return *total - day->second.first;
+    return 0;
+}
+
+std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDay,
+                             std::optional<std::int64_t> total)
+{
+    std::vector<std::string> parts;
+    if (goals.workGoal && *goals.workGoal > 0) parts.push_back(WorkGoalPart(*goals.workGoal, total));
+    if (goals.dailyGoal && *goals.dailyGoal > 0) {
+        const std::optional<std::int64_t> written = WordsWrittenToday(goals, isoDay, total);
+        parts.push_back("Today: " + (written ? std::to_string(*written) : std::string("\xE2\x80\xA6")) + " of " +
+                        std::to_string(*goals.dailyGoal) + " words");
+    }
+    std::string text;
+    for (const std::string& part : parts) {
+        if (!text.empty()) text += kPartSeparator;
+        text += part;
+    }
+    return text;
+}
+
+void RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total)
+{
+    WritingGoals goals = ReadWritingGoals(path);
+    if (RecordDayTotal(goals, isoDay, total)) WriteWritingGoals(path, goals);
+}
+
+}  // namespace qn

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "platform/file_error.h"
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace qn {
+
+class Clock;
+class _engine;
+class _qnSettings;
+
+// The work's total words when the day's first and latest count was recorded.
+struct DayTotals {
+    std::int64_t first = 0;
+    std::int64_t last = 0;
+    friend bool operator==(const DayTotals&, const DayTotals&) = default;
+};
+
+// A work's writing goals and the history of its total per day, kept in the goals file of
+// its data folder, so the work file is unchanged and backups of the folder carry them.
+struct WritingGoals {
+    std::optional<std::int64_t> workGoal;   // words the work should reach
+    std::optional<std::int64_t> dailyGoal;  // words to write per day
+    std::map<std::string, DayTotals> days;  // "YYYY-MM-DD" -> totals
+    friend bool operator==(const WritingGoals&, const WritingGoals&) = default;
+};
+
+// A goals file that cannot be read as one. It is refused whole, and never written over
+// unless the person asks for it.
+class DamagedGoalsFile : public FileError {
+public:
+    // "The goals file "<path>" is damaged at line <line>: <reason>"
+    DamagedGoalsFile(const std::string& path, int line, const std::string& reason);
+    int line() const { return line_; }
+
+private:
+    int line_;
+};
+
+// The data folder's "goals.txt". Throws FileError, as DataFolderPath does, when the
+// work's data folder name is not a plain name.
+std::string GoalsFilePath(const _engine& engine, const _qnSettings& settings);
+
+// Today as "YYYY-MM-DD" (the clock gives "DD MM YYYY"), the form the file's days and
+// their order use.
+std::string IsoDay(const Clock& clock);
+// A real calendar day written "YYYY-MM-DD".
+bool IsIsoDay(const std::string& text);
+
+// The goals file, one key=value a line (UTF-8, LF or CRLF, empty lines allowed):
+//
+//   quillnest-goals=1
+//   work-goal=80000                  only when set
+//   daily-goal=1000                  only when set
+//   day.2026-12-13=12000 12420       the work's first and latest total of that day
+//
+// A missing file is a work without goals and history. A file that is not exactly of
+// this form (another first line, an unknown or repeated key, a number that is negative,
+// not digits or too large, a day that is no date, a line over 200 bytes, a NUL byte, a
+// file over 1 MB) throws DamagedGoalsFile; other read failures throw FileError. A goal
+// of 0 is no goal.
+WritingGoals ReadWritingGoals(const std::string& path);
+// Writes the file in the form above, days in order, through WriteFileAtomically.
+void WriteWritingGoals(const std::string& path, const WritingGoals& goals);
+
+// Records `total` as the day's latest total (and its first when the day is new).
+// Returns whether anything changed. A negative total is no count and changes nothing;
+// a day not of the form "YYYY-MM-DD" throws std::invalid_argument.
+bool RecordDayTotal(WritingGoals& goals, const std::string& isoDay, std::int64_t total);
+
+// The words written on the day: its latest total minus the latest total of the last
+// earlier day recorded, or minus its own first total when no earlier day is. None when
+// the day has no entry. Negative when text was deleted.
+std::optional<std::int64_t> WordsWrittenOn(const WritingGoals& goals, const std::string& isoDay);
+// The same for a day whose total is `total` now, whether or not it was recorded yet;
+// WordsWrittenOn when the total is unknown.
+std::optional<std::int64_t> WordsWrittenToday(const WritingGoals& goals, const std::string& isoDay,
+                                              std::optional<std::int64_t> total);
+
+// The status bar's progress text: "Goal: 12345 of 80000 words (15 %)" for the work goal
+// (percent rounded down, over 100 once passed; "Goal: … of 80000 words" while the total
+// is unknown), "Today: 420 of 1000 words" for the daily goal, both joined by "  ·  ".
+// Empty without goals.
+std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDay,
+                             std::optional<std::int64_t> total);
+
+// Records the work's total for the day in the goals file: reads it, and writes it back
+// only when something changed. A damaged file throws DamagedGoalsFile and is left as it
+// is.
+void RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total);
+
+}  // namespace qn

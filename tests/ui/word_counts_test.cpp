@@ -1,0 +1,138 @@
+// The chapters' word counts as the windows show them: the Words column, the information
+// panel, the status bar and the Manage chapters window.
+#include "model/data_folder.h"
+#include "support/program_fixture.h"
+#include "support/records.h"
+#include "ui/main_window.h"
+#include "ui/word_counts.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace qn {
+namespace {
+
+using Program = test::ProgramFixture;
+using test::Find;
+
+constexpr int kWordsColumn = 4;
+
+// Three chapters in txt: "one two three", an empty document, and a chapter whose latest
+// snapshot (2) has lost its document.
+void OpenCountedWork(Program& program)
+{
+    _engine work;
+    work.NewWork();
+    work.workName = "Counted";
+    work.dataFolder = "data_counted";
+    work.editingManagement = true;
+    work.documentFormat = 1;
+    test::AddChapter(work, "First").snapshotCount = 1;
+    test::AddChapter(work, "Empty").snapshotCount = 1;
+    test::AddChapter(work, "Lost").snapshotCount = 2;
+    const std::string data = program.Works("data_counted/");
+    std::filesystem::create_directories(data + "graph");
+    for (int id = 1; id <= 3; ++id) std::filesystem::create_directories(data + "chpt" + std::to_string(id));
+    test::WriteFile(data + "chpt1/1.txt", "one two three");
+    test::WriteFile(data + "chpt2/1.txt", "");
+    test::WriteFile(data + "chpt3/1.txt", "an older text");
+    program.SaveAndOpen(work, "counted.qnd");
+}
+
+WordCounts& Counts(Program& program)
+{
+    auto* counts = program.main.findChild<WordCounts*>("WordCounts");
+    if (counts == nullptr) qFatal("no word counts");
+    counts->WaitUntilCounted();
+    return *counts;
+}
+
+QString Cell(Program& program, int row)
+{
+    const QTableWidgetItem* item = Find<QTableWidget>(program.main, "StringGrid1").item(row, kWordsColumn);
+    return item ? item->text() : QString();
+}
+
+}  // namespace
+
+class WordCountsTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void countsShowInTheGridThePanelAndTheStatusBar()
+    {
+        Program program;
+        OpenCountedWork(program);
+        Counts(program);
+
+        auto& grid = Find<QTableWidget>(program.main, "StringGrid1");
+        QCOMPARE(grid.columnCount(), kWordsColumn + 1);
+        QCOMPARE(grid.horizontalHeaderItem(kWordsColumn)->text(), QString("Words"));
+        QCOMPARE(Cell(program, 0), QString("3"));
+        QCOMPARE(Cell(program, 1), QString("0"));
+        QCOMPARE(Cell(program, 2), QString("?"));
+        QVERIFY(grid.item(2, kWordsColumn)->toolTip().contains("cannot be counted"));
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString("Words: 3, 1 chapter not counted"));
+        // Open makes the last chapter actual.
+        QVERIFY(Find<QPlainTextEdit>(program.main, "Memo1").toPlainText().contains("Words: unknown (snapshot 2)"));
+
+        grid.setCurrentCell(0, 1);
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
+        QVERIFY(Find<QPlainTextEdit>(program.main, "Memo1").toPlainText().contains("Words: 3 (snapshot 1)"));
+
+        // The Characters tab has no Words column.
+        program.ShowTab(MainWindow::kCharactersTab);
+        QCOMPARE(grid.columnCount(), 4);
+    }
+
+    void aChangedDocumentIsCountedAgainWhenTheWorkSaysSo()
+    {
+        Program program;
+        OpenCountedWork(program);
+        Counts(program);
+        test::WriteFile(program.Works("data_counted/chpt1/1.txt"), "now five words in it");
+        test::WriteFile(program.Works("data_counted/chpt3/2.txt"), "found");
+        // What Write chapter and the snapshot commands do once the documents changed.
+        program.app.session.Update([](_engine&) {});
+        Counts(program);
+        QCOMPARE(Cell(program, 0), QString("5"));
+        QCOMPARE(Cell(program, 2), QString("1"));
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString("Words: 6"));
+    }
+
+    void manageChaptersShowsEverySnapshotsCount()
+    {
+        Program program;
+        OpenCountedWork(program);
+        program.Button("SpeedButton2");  // Manage chapters, on the last chapter
+        auto& manage = *program.main.findChild<QDialog*>("Form9");
+        Counts(program);
+        auto& snapshots = Find<QListWidget>(manage, "ListBox2");
+        QCOMPARE(snapshots.count(), 2);
+        QCOMPARE(snapshots.item(0)->text(), QString("Snapshot 1 \u2014 3 words"));
+        QCOMPARE(snapshots.item(1)->text(), QString("Snapshot 2 \u2014 ? words"));
+        QVERIFY(!snapshots.item(1)->toolTip().isEmpty());
+        QCOMPARE(snapshots.currentRow(), 1);
+    }
+
+    void closingTheWorkLeavesNoCounts()
+    {
+        Program program;
+        OpenCountedWork(program);
+        Counts(program);
+        program.Menu("MenuItem40");  // Close
+        Counts(program);
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString());
+    }
+};
+
+}  // namespace qn
+
+QTEST_MAIN(qn::WordCountsTest)
+#include "word_counts_test.moc"
