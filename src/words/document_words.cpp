@@ -130,11 +130,16 @@ WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, cons
         consume(bytes);
         return std::string();
     };
-    switch (format) {
-        case DocumentFormat::kTxt: return CountText(readAll);
-        case DocumentFormat::kRtf: return CountRtf(readAll, limits);
-        case DocumentFormat::kDocx:
-        case DocumentFormat::kOdt: return CountZipBody(ZipDocument::FromBytes(bytes), format, limits);
+    try {
+        switch (format) {
+            case DocumentFormat::kTxt: return CountText(readAll);
+            case DocumentFormat::kRtf: return CountRtf(readAll, limits);
+            case DocumentFormat::kDocx:
+            case DocumentFormat::kOdt: return CountZipBody(ZipDocument::FromBytes(bytes), format, limits);
+        }
+    } catch (const std::exception& error) {
+        // Out of memory, or no thread to inflate on.
+        return WordCount::Unknown(error.what());
     }
     return WordCount::Unknown("unknown document format");
 }
