@@ -15,7 +15,7 @@ namespace qn {
 
 namespace {
 
-constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::size_t kChunkBytes = 256 * 1024;
 constexpr int kPipeBuffers = 4;
 
 std::string Damaged(const zip_error_t* error) {
