@@ -21,10 +21,10 @@
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
-#include "writing/snapshot_description.h"
-#include "writing/snapshot_store.h"
 #include "words/chapter_documents.h"
 #include "words/document_words.h"
+#include "writing/snapshot_description.h"
+#include "writing/snapshot_store.h"
 
 #include <cerrno>
 #include <charconv>
@@ -56,6 +56,7 @@ constexpr std::string_view kUsage =
     "  completize WORK.qnd DIR        copy the latest text of every chapter into DIR\n"
     "  pack DIR ARCHIVE               pack the files of a folder into an archive\n"
     "  unpack ARCHIVE DIR             unpack an archive into an existing folder\n"
+    "  words FILE...                  count the words of txt, rtf, docx and odt documents\n"
     "\n"
     "Options:\n"
     "  --works DIR   the works folder, where data folders lie and restore writes\n"
@@ -77,10 +78,13 @@ struct Run {
     std::ostream& err;
 };
 
+// A command's operandCount when it takes any number of operands but none.
+constexpr std::size_t kOneOrMore = static_cast<std::size_t>(-1);
+
 struct Command {
     std::string_view name;
     std::string_view synopsis;
-    std::size_t operandCount;
+    std::size_t operandCount;  // or kOneOrMore
     std::string_view options;  // the command's own options, by name: "json", "sections", "yes", "no-wait", "description"
     std::string_view help;
     int (*run)(const Run&);
@@ -430,6 +434,22 @@ int SnapshotDelete(const Run& run)
     return DeleteSnapshot(opened.work, opened.settings, dialogs) ? kExitSuccess : kExitFailure;
 }
 
+// Counts each document; one that cannot be counted is reported and the others still are.
+int Words(const Run& run)
+{
+    int status = kExitSuccess;
+    for (const std::string& file : run.arguments.operands) {
+        const WordCount count = CountDocumentFileWords(file);
+        if (count.known()) {
+            run.out << *count.words << '\t' << file << '\n';
+        } else {
+            run.err << file << ": " << count.reason << '\n';
+            status = kExitFailure;
+        }
+    }
+    return status;
+}
+
 constexpr Command kCommands[] = {
     {"info", "info WORK.qnd [--json]", 1, "json",
      "Shows the work file's version, header, record counts and records. With --json, one\n"
@@ -474,6 +494,13 @@ constexpr Command kCommands[] = {
     {"unpack", "unpack ARCHIVE DIR", 2, "",
      "Unpacks ARCHIVE into the existing folder DIR, replacing files of the same names.\n",
      Unpack},
+    {"words", "words FILE...", kOneOrMore, "",
+     "Counts the words of each document, a txt, rtf, docx or odt file by its extension,\n"
+     "and prints the count, a tab and the file name as given, one a line. A word is a run\n"
+     "of characters between white space and dashes with at least one letter or digit in\n"
+     "it. A file that cannot be counted (missing, damaged, too large) is named on standard\n"
+     "error with the reason, and the others are still counted; the exit status is then 1.\n",
+     Words},
     {"snapshot list", "snapshot list WORK.qnd CHAPTER-ID [--json]", 2, "json",
      "Lists the snapshots of the chapter with that ID, one a line: number, creation date,\n"
      "last-modified date and the first line of the description. With --json, an array of\n"
@@ -517,7 +544,9 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.yes, "yes");
     refuse(arguments.noWait, "no-wait");
     refuse(!arguments.descriptions.empty(), "description");
-    if (arguments.operands.size() != command.operandCount)
+    if (command.operandCount == kOneOrMore) {
+        if (arguments.operands.empty()) throw UsageError(std::string(command.name) + " wants at least one argument");
+    } else if (arguments.operands.size() != command.operandCount)
         throw UsageError(std::string(command.name) + " wants " + std::to_string(command.operandCount) +
                          (command.operandCount == 1 ? " argument" : " arguments"));
 }

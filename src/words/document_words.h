@@ -36,14 +36,20 @@ struct DocumentLimits {
 // through WordCounter, so one rule decides what a word is.
 //  - txt: the whole file as UTF-8; a leading BOM is ignored.
 //  - docx: the w:t text of word/document.xml; w:tab, w:br, w:cr and paragraph ends
-//    separate words; w:delText and w:instrText are no text. Headers, footers, footnotes
-//    and comments live in other parts and are not read.
+//    separate words; w:delText and w:instrText are no text, nor is the mc:Fallback copy
+//    of content given twice. Headers, footers, footnotes and comments live in other
+//    parts and are not read.
 //  - odt: the text of office:body in content.xml; text:s, text:tab, text:line-break and
-//    paragraph and heading ends separate words; office:annotation is no text.
+//    paragraph and heading ends separate words; office:annotation and the deleted text
+//    kept in text:tracked-changes are no text.
 //  - rtf: the text left after control words and groups are removed; \par, \line and \tab
 //    separate words; \'hh is a character of the document's code page (\ansicpg, cp1252
 //    when absent); \uN is a Unicode character whose \ucN fallback is skipped; \fonttbl,
-//    \colortbl, \stylesheet, \info, \pict and every {\* ...} group are no text.
+//    \colortbl, \stylesheet, \info, \pict, headers, footers, footnotes, field
+//    instructions, \deleted text and every {\* ...} group are no text.
+// docx and odt are read through libzip and expat: at most maxXmlBytes of inflated XML,
+// whatever the zip claims; no entity declarations (so no external entities and no
+// entity expansion); nesting at most maxDepth deep.
 // A damaged document, or one beyond the limits, gives an unknown count with the reason;
 // none of them throws.
 WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits = {});

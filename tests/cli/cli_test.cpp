@@ -199,6 +199,8 @@ TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
         {{"info", "a.qnd", "--json=yes"}, "option --json takes no value"},
         {{"restore", "a.qnb", "--works"}, "option --works needs a value"},
         {{"export", "saga.qnd", "out.txt", "--sections", "main,plot"}, "--sections wants"},
+        {{"words"}, "words wants at least one argument"},
+        {{"words", "a.txt", "--json"}, "words takes no --json"},
     };
     for (const auto& c : wrong) {
         const Outcome run = RunCli(c.arguments);
@@ -210,7 +212,7 @@ TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
     const Outcome help = RunCli({"--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(Contains(help.out, "Usage: quillnest-cli [--works DIR] [--user DIR] COMMAND"));
-    for (const char* command : {"info", "convert", "export", "backup", "restore", "completize", "pack", "unpack", "print"}) {
+    for (const char* command : {"info", "convert", "export", "backup", "restore", "completize", "pack", "unpack", "print", "words"}) {
         const Outcome run = RunCli({command, "--help"});
         EXPECT_EQ(run.status, 0) << command;
         EXPECT_TRUE(Contains(run.out, std::string("Usage: quillnest-cli [--works DIR] [--user DIR] ") + command + " "))
@@ -481,6 +483,35 @@ TEST_F(CliTest, PackAndUnpackAFolder)
     fs::create_directory(target + "2");
     EXPECT_EQ(RunCli({"unpack", archive, target + "2"}).status, 1);
     EXPECT_TRUE(Tree(target + "2").empty());
+}
+
+TEST_F(CliTest, WordsCountsEachDocumentAndNamesTheOnesItCannot)
+{
+    const std::string fixtures = std::string(QN_TEST_FIXTURES) + "/words/";
+    WriteFile(temp / "two.txt", "two words\n");
+    WriteFile(temp / "broken.docx", "not a zip");
+    const std::string docx = fixtures + "sample.docx";
+    const std::string missing = temp / "missing.odt";
+    const std::string broken = temp / "broken.docx";
+    const struct {
+        std::vector<std::string> files;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {{temp / "two.txt", docx}, 0, "2\t" + (temp / "two.txt") + "\n39\t" + docx + "\n", ""},
+        {{missing}, 1, "", missing + ": No such file or directory\n"},
+        {{broken, temp / "two.txt", missing}, 1, "2\t" + (temp / "two.txt") + "\n",
+         broken + ": damaged zip: Not a zip archive\n" + missing + ": No such file or directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments {"words"};
+        arguments.insert(arguments.end(), c.files.begin(), c.files.end());
+        const Outcome run = RunCli(arguments);
+        EXPECT_EQ(run.status, c.status) << c.files.front();
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(run.err, c.err);
+    }
 }
 
 // ---------------------------------------------------------------------------------------

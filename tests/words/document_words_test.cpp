@@ -1,0 +1,378 @@
+#include "words/document_words.h"
+#include "words/rtf_words.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <utility>
+#include <vector>
+
+namespace qn {
+namespace {
+
+using test::TempFolder;
+
+const std::string kFixtures = std::string(QN_TEST_FIXTURES) + "/words/";
+
+// A zip archive in memory holding `entries` (name, content), written by libzip.
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries,
+                zip_int32_t method = ZIP_CM_DEFLATE) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : entries) {
+        zip_source_t* source = zip_source_buffer_create(content.data(), content.size(), 0, &error);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0);
+    }
+    zip_close(archive);
+    std::string bytes;
+    zip_source_open(buffer);
+    char chunk[4096];
+    for (zip_int64_t got; (got = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) {
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+// The one entry of a zip archive held in `bytes`.
+std::string Unzip(const std::string& bytes, const std::string& name) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), 0, &error);
+    zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+    std::string content;
+    char chunk[4096];
+    for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    zip_fclose(file);
+    zip_discard(archive);
+    return content;
+}
+
+constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+std::string DocumentXml(const std::string& body) {
+    return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"") +
+           kWordNamespace + "\"><w:body>" + body + "</w:body></w:document>";
+}
+
+std::string Docx(const std::string& body) {
+    return Zip({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", DocumentXml(body)}});
+}
+
+std::string Odt(const std::string& text) {
+    return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                {"content.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
+                 "<office:automatic-styles/><office:body><office:text>" +
+                     text + "</office:text></office:body></office:document-content>"}});
+}
+
+struct CountCase {
+    const char* name;
+    std::string content;  // the document, or its body for `wrap`
+    std::int64_t words;
+};
+
+std::string AsItIs(const std::string& document) { return document; }
+
+// Counts each case's content made a document by `wrap`.
+void ExpectCounts(DocumentFormat format, const std::vector<CountCase>& cases,
+                  std::string (*wrap)(const std::string&) = AsItIs) {
+    for (const auto& c : cases) {
+        const WordCount count = CountDocumentWords(format, wrap(c.content));
+        EXPECT_EQ(count, WordCount::Known(c.words)) << c.name << ": " << count.reason;
+    }
+}
+
+TEST(DocumentWordsTest, Txt) {
+    ExpectCounts(DocumentFormat::kTxt,
+                 {
+                     {"empty", "", 0},
+                     {"only a BOM", "\xEF\xBB\xBF", 0},
+                     {"a BOM is no letter", "\xEF\xBB\xBF\xE2\x80\x94 ...", 0},
+                     {"CRLF line ends", "one two\r\nthree\r\n\r\nfour\r\n", 4},
+                     {"tabs", "a\tb\t\tc", 3},
+                     {"dashes and punctuation", "word\xE2\x80\x94word \xE2\x80\x93 ... !", 2},
+                     {"apostrophes, hyphens, numbers", "don't e-mail 3.14", 3},
+                     {"scripts", "na\xC3\xAFve \xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0 \xCE\xB1\xCE\xB2 "
+                                 "\xE6\x9D\xB1\xE4\xBA\xAC",
+                      4},
+                     {"a BOM-like start that is no BOM is text", "\xEF\xBB" "a", 1},
+                 });
+}
+
+TEST(DocumentWordsTest, Docx) {
+    const std::string p = "<w:p><w:r><w:t>";
+    const std::string q = "</w:t></w:r></w:p>";
+    ExpectCounts(DocumentFormat::kDocx,
+                 {
+                     {"empty body", "", 0},
+                     {"empty paragraph", "<w:p/>", 0},
+                     {"dashes", p + "word\xE2\x80\x94word \xE2\x80\x93 end" + q, 3},
+                     {"punctuation alone", p + "... \xE2\x80\x94 !" + q, 0},
+                     {"apostrophes and hyphens", p + "don&apos;t e-mail 3.14" + q, 3},
+                     {"accented, Cyrillic, Greek, CJK",
+                      p + "caf\xC3\xA9 \xD0\x9C\xD0\xB8\xD1\x80 \xCE\xB1\xCE\xB2 \xE6\x9D\xB1\xE4\xBA\xAC" + q, 4},
+                     {"runs join into one word", "<w:p><w:r><w:t>hel</w:t></w:r><w:r><w:t>lo</w:t></w:r></w:p>", 1},
+                     {"paragraph ends separate", p + "one" + q + p + "two" + q, 2},
+                     {"tab, br and cr separate",
+                      "<w:p><w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/><w:t>d</w:t></w:r></w:p>", 4},
+                     {"a non-breaking hyphen joins",
+                      "<w:p><w:r><w:t>well</w:t><w:noBreakHyphen/><w:t>known</w:t></w:r></w:p>", 1},
+                     {"a deleted change is no text",
+                      "<w:p><w:r><w:t>kept</w:t></w:r><w:del w:id=\"1\"><w:r><w:delText>gone words</w:delText></w:r>"
+                      "</w:del></w:p>",
+                      1},
+                     {"a field's code is no text, its result is",
+                      "<w:p><w:r><w:t xml:space=\"preserve\">Page </w:t></w:r><w:r><w:fldChar w:fldCharType=\"begin\"/>"
+                      "</w:r><w:r><w:instrText> PAGE \\* MERGEFORMAT </w:instrText></w:r><w:r><w:fldChar "
+                      "w:fldCharType=\"separate\"/></w:r><w:r><w:t>7</w:t></w:r><w:r><w:fldChar w:fldCharType=\"end\"/>"
+                      "</w:r></w:p>",
+                      2},
+                     {"text outside w:t is no text", "<w:p><w:pPr><w:pStyle w:val=\"Heading\"/></w:pPr>stray</w:p>", 0},
+                     {"a w:t of another namespace is no text",
+                      "<w:p><w:r><w:t xmlns:w=\"urn:other\">ghost</w:t><w:t>real</w:t></w:r></w:p>", 1},
+                     {"a text box's fallback copy is read once",
+                      "<w:p><w:r><mc:AlternateContent xmlns:mc=\"http://schemas.openxmlformats.org/markup-compatibility/"
+                      "2006\"><mc:Choice><w:t>box</w:t></mc:Choice><mc:Fallback><w:t>box</w:t></mc:Fallback>"
+                      "</mc:AlternateContent></w:r></w:p>",
+                      1},
+                 },
+                 Docx);
+    // Elements are known by their namespace, whatever prefix the document gives it.
+    const std::string otherPrefix = Zip({{"word/document.xml", std::string("<x:document xmlns:x=\"") + kWordNamespace +
+                                                                   "\"><x:body><x:p><x:r><x:t>two words</x:t></x:r>"
+                                                                   "</x:p></x:body></x:document>"}});
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, otherPrefix), WordCount::Known(2));
+}
+
+TEST(DocumentWordsTest, Odt) {
+    ExpectCounts(DocumentFormat::kOdt,
+                 {
+                     {"empty body", "", 0},
+                     {"empty paragraph", "<text:p/>", 0},
+                     {"dashes", "<text:p>word\xE2\x80\x94word \xE2\x80\x93 end</text:p>", 3},
+                     {"punctuation alone", "<text:p>... \xE2\x80\x94 !</text:p>", 0},
+                     {"apostrophes and hyphens", "<text:p>don't e-mail 3.14</text:p>", 3},
+                     {"accented, Cyrillic, Greek, CJK",
+                      "<text:p>caf\xC3\xA9 \xD0\x9C\xD0\xB8\xD1\x80 \xCE\xB1\xCE\xB2 \xE6\x9D\xB1\xE4\xBA\xAC</text:p>", 4},
+                     {"spans join into one word", "<text:p>hel<text:span>lo</text:span></text:p>", 1},
+                     {"paragraph and heading ends separate", "<text:h>Title</text:h><text:p>Body</text:p>", 2},
+                     {"s, tab and line-break separate",
+                      "<text:p>a<text:s/>b<text:tab/>c<text:line-break/>d</text:p>", 4},
+                     {"an annotation is no text",
+                      "<text:p>seen<office:annotation office:name=\"n\"><text:p>hidden note</text:p></office:annotation>"
+                      "<office:annotation-end office:name=\"n\"/> too</text:p>",
+                      2},
+                     {"deleted tracked text is no text",
+                      "<text:tracked-changes><text:changed-region text:id=\"c1\"><text:deletion><text:p>gone words"
+                      "</text:p></text:deletion></text:changed-region></text:tracked-changes>"
+                      "<text:p>kept<text:change text:change-id=\"c1\"/></text:p>",
+                      1},
+                     {"lists and tables are text",
+                      "<text:list><text:list-item><text:p>item one</text:p></text:list-item></text:list>"
+                      "<table:table><table:table-row><table:table-cell><text:p>cell</text:p></table:table-cell>"
+                      "</table:table-row></table:table>",
+                      3},
+                 },
+                 Odt);
+    // Only office:body is read: text elsewhere in content.xml is not counted.
+    const std::string outsideBody = Zip(
+        {{"content.xml",
+          "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+          "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\"><office:scripts><text:p>stray words</text:p>"
+          "</office:scripts><office:body><office:text><text:p>one</text:p></office:text></office:body>"
+          "</office:document-content>"}});
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kOdt, outsideBody), WordCount::Known(1));
+}
+
+TEST(DocumentWordsTest, Rtf) {
+    ExpectCounts(
+        DocumentFormat::kRtf,
+        {
+            {"empty file", "", 0},
+            {"empty document", "{\\rtf1\\ansi}", 0},
+            {"plain text", "{\\rtf1\\ansi Hello world\\par}", 2},
+            {"a control word's space belongs to it", "{\\rtf1 a\\b b\\b0  c}", 2},
+            {"par, line, tab and cell separate", "{\\rtf1 a\\par b\\line c\\tab d\\cell e}", 5},
+            {"line ends of the source are no text", "{\\rtf1 hel\r\nlo}", 1},
+            {"tables, info and pictures are no text",
+             "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue0;}{\\stylesheet{\\s0 Normal;}}"
+             "{\\info{\\title A Title}}{\\*\\generator Gen 1.0;}{\\pict\\pngblip 89504e47}Body}",
+             1},
+            {"headers, footers and footnotes are no text",
+             "{\\rtf1{\\header Page head}text{\\footnote note words}{\\footer foot}}", 1},
+            {"a field's result is text, its code is not", "{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 12}} pages}", 2},
+            {"unknown {\\* destinations are no text", "{\\rtf1{\\*\\unknowndest hidden words}shown}", 1},
+            {"binary data is no text", "{\\rtf1 one {\\pict\\bin3 }{x} two}", 2},
+            {"deleted text is no text", "{\\rtf1 kept {\\deleted gone words} more}", 2},
+            {"\\'hh in cp1252", "{\\rtf1\\ansi caf\\'e9 na\\'efve a\\'97b}", 4},
+            {"\\'a1 is punctuation in cp1252", "{\\rtf1\\ansi \\'a1}", 0},
+            {"\\'a1 is a letter in cp1251", "{\\rtf1\\ansi\\ansicpg1251 \\'a1}", 1},
+            {"Cyrillic in cp1251", "{\\rtf1\\ansi\\ansicpg1251 \\'cc\\'ee\\'f1\\'ea\\'e2\\'e0 \\'97 \\'ec\\'e8\\'f0}", 2},
+            {"an unknown code page's high bytes are letters", "{\\rtf1\\ansi\\ansicpg932 \\'a1}", 1},
+            {"\\uN with its fallback skipped", "{\\rtf1 \\u1052?\\u1080?\\u1088? \\u8212 x}", 1},
+            {"\\uN above 32767 is negative", "{\\rtf1 \\u-19712?}", 1},
+            {"\\uc0: no fallback", "{\\rtf1\\uc0 \\u8212 x}", 1},
+            {"\\uc2: a \\'hh is one fallback character", "{\\rtf1\\uc2 \\u8212\\'41\\'42}", 0},
+            {"\\ucN ends with its group", "{\\rtf1{\\uc2 }\\u8212 xy}", 1},
+            {"a surrogate pair is one character", "{\\rtf1 \\u-10187?\\u-9216?}", 1},
+            {"control symbols", "{\\rtf1 a\\~b hy\\-phen well\\_known \\{ \\} \\\\}", 4},
+            {"named dashes and quotes", "{\\rtf1 a\\emdash b\\endash c \\lquote d\\rquote}", 4},
+            {"trailing white space and NULs after the document", std::string("{\\rtf1 x}\r\n\0\0", 13), 1},
+        });
+}
+
+// A word processor's own documents, made with LibreOffice (see fixtures/words/README).
+TEST(DocumentWordsTest, WordProcessorDocuments) {
+    const std::vector<std::pair<const char*, std::int64_t>> fixtures = {
+        {"sample.txt", 39},   {"sample.docx", 39},  {"sample.odt", 39},  {"sample.rtf", 39},
+        {"changes.docx", 9},  {"changes.odt", 9},   {"changes.rtf", 9},
+    };
+    for (const auto& [name, words] : fixtures) {
+        const std::string path = kFixtures + name;
+        EXPECT_EQ(CountDocumentFileWords(path), WordCount::Known(words)) << name;
+        const std::string bytes = test::ReadFile(path);
+        EXPECT_EQ(CountDocumentWords(*DocumentFormatOfName(name), bytes), WordCount::Known(words)) << name;
+    }
+}
+
+TEST(DocumentWordsTest, RtfCutIntoChunksAnywhereCountsTheSame) {
+    const std::string rtf = test::ReadFile(kFixtures + "sample.rtf");
+    RtfWords oneByteAtATime(256);
+    for (const char byte : rtf) {
+        ASSERT_TRUE(oneByteAtATime.Add(std::string_view(&byte, 1)));
+    }
+    ASSERT_TRUE(oneByteAtATime.Finish());
+    EXPECT_EQ(oneByteAtATime.words(), 39);
+}
+
+TEST(DocumentWordsTest, TextFileIsReadInChunks) {
+    // Two-byte characters across every chunk boundary of a file much larger than one chunk.
+    std::string text = "\xEF\xBB\xBF";
+    for (int i = 0; i < 100000; ++i) text += "\xC3\xA9t\xC3\xA9 ";
+    const TempFolder folder;
+    test::WriteFile(folder / "long.txt", text);
+    EXPECT_EQ(CountDocumentFileWords(folder / "long.txt"), WordCount::Known(100000));
+}
+
+struct HostileCase {
+    const char* name;
+    DocumentFormat format;
+    std::string document;
+    std::string reason;  // the start of the reason given
+    DocumentLimits limits = {};
+};
+
+std::string Nested(int depth) {
+    std::string xml;
+    for (int i = 0; i < depth; ++i) xml += "<w:r>";
+    for (int i = 0; i < depth; ++i) xml += "</w:r>";
+    return xml;
+}
+
+std::string WithDoctype(const std::string& doctype, const std::string& body) {
+    std::string xml = DocumentXml(body);
+    xml.insert(xml.find("<w:document"), doctype);
+    return Zip({{"word/document.xml", xml}});
+}
+
+std::string CorruptedStoredZip() {
+    std::string zip = Zip({{"content.xml", "<document-content/>"}}, ZIP_CM_STORE);
+    zip[zip.find("document-content")] = 'D';  // still well formed; its CRC no longer matches
+    return zip;
+}
+
+TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason) {
+    const std::string docx = Docx("<w:p><w:r><w:t>some words in a document</w:t></w:r></w:p>");
+    DocumentLimits smallXml;
+    smallXml.maxXmlBytes = 100;
+    DocumentLimits smallFile;
+    smallFile.maxFileBytes = 10;
+    const std::string laughs =
+        "<!DOCTYPE w:document [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
+        "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>";
+    std::string deepRtf = "{\\rtf1 ";
+    deepRtf += std::string(300, '{') + std::string(301, '}');
+    // A real zip bomb: 1 GB of spaces in word/document.xml, deflated to 1 MB and kept
+    // zipped once more in the fixture.
+    const std::string bomb = Unzip(test::ReadFile(kFixtures + "one-gigabyte-bomb.zip"), "bomb.docx");
+    ASSERT_GT(bomb.size(), 1000000u);
+
+    const std::vector<HostileCase> cases = {
+        {"a truncated zip", DocumentFormat::kDocx, docx.substr(0, docx.size() / 2), "damaged zip: "},
+        {"no zip at all", DocumentFormat::kOdt, "plain text", "damaged zip: "},
+        {"a CRC that does not match", DocumentFormat::kOdt, CorruptedStoredZip(), "damaged zip: CRC error"},
+        {"no main part in a docx", DocumentFormat::kDocx, Zip({{"content.xml", "<x/>"}}),
+         "no word/document.xml in the document"},
+        {"no main part in an odt", DocumentFormat::kOdt, docx, "no content.xml in the document"},
+        {"an entry inflating past the limit", DocumentFormat::kDocx, docx, "the document's text is larger than 100 bytes",
+         smallXml},
+        {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "the document's text is larger than 64 MB"},
+        {"deeply nested XML", DocumentFormat::kDocx, Docx(Nested(300)), "XML nested deeper than 256 levels"},
+        {"an external entity", DocumentFormat::kDocx,
+         WithDoctype("<!DOCTYPE w:document [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>", "<w:p><w:r><w:t>&x;</w:t></w:r></w:p>"),
+         "XML entities are not allowed"},
+        {"an external DTD's entity", DocumentFormat::kDocx,
+         WithDoctype("<!DOCTYPE w:document SYSTEM \"file:///etc/passwd\">", "<w:p><w:r><w:t>&x;</w:t></w:r></w:p>"),
+         "damaged XML at line 2: "},
+        {"billion laughs", DocumentFormat::kDocx, WithDoctype(laughs, "<w:p><w:r><w:t>&d;</w:t></w:r></w:p>"),
+         "XML entities are not allowed"},
+        // The parser gives up while the inflater still has much to give: neither waits.
+        {"damaged XML at the start of a large part", DocumentFormat::kDocx,
+         Zip({{"word/document.xml", "<w:document>" + std::string(1 << 20, 'x')}}), "damaged XML at line 1: "},
+        {"XML that is not well formed", DocumentFormat::kDocx, Zip({{"word/document.xml", "<document>\n<body>"}}),
+         "damaged XML at line 2: "},
+        {"an RTF group not closed", DocumentFormat::kRtf, "{\\rtf1 {\\b words}", "damaged RTF: a group is not closed"},
+        {"an RTF group closed twice", DocumentFormat::kRtf, "{\\rtf1 words}}",
+         "damaged RTF: a group is closed that was never opened"},
+        {"RTF groups nested too deep", DocumentFormat::kRtf, deepRtf, "RTF groups nested deeper than 256 levels"},
+        {"no RTF at all", DocumentFormat::kRtf, "plain words", "damaged RTF: it does not begin with {\\rtf"},
+        {"a document above the file limit", DocumentFormat::kTxt, "eleven bytes", "the document is larger than 10 bytes",
+         smallFile},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        const WordCount count = CountDocumentWords(c.format, c.document, c.limits);
+        EXPECT_FALSE(count.known()) << c.name;
+        EXPECT_EQ(count.reason.substr(0, c.reason.size()), c.reason) << c.name << ": " << count.reason;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+}
+
+TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason) {
+    const TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+    test::WriteFile(folder / "notes.pdf", "words");
+    test::WriteFile(folder / "big.txt", "more than ten bytes");
+    DocumentLimits smallFile;
+    smallFile.maxFileBytes = 10;
+
+    // A pipe is refused at once, never waited for.
+    EXPECT_EQ(CountDocumentFileWords(folder / "pipe.txt"), WordCount::Unknown("it is not a regular file"));
+    EXPECT_EQ(CountDocumentFileWords(folder / "missing.docx"), WordCount::Unknown("No such file or directory"));
+    EXPECT_EQ(CountDocumentFileWords(folder / "notes.pdf"),
+              WordCount::Unknown("not a txt, rtf, docx or odt document"));
+    EXPECT_EQ(CountDocumentFileWords(folder / "big.txt", smallFile),
+              WordCount::Unknown("the document is larger than 10 bytes"));
+}
+
+}  // namespace
+}  // namespace qn
