@@ -15,11 +15,18 @@ bool IsNonAsciiWhiteSpace(char32_t c) {
 }
 
 // Letters and digits above ASCII come from the C library's Unicode tables (the C.UTF-8
-// locale), which know every script. Without that locale every such character counts as
-// a letter, so text in any script still counts its words.
+// locale), which know every script; those of the Basic Multilingual Plane are looked up
+// once into a bit table, since they come up in every document. Without that locale every
+// such character counts as a letter, so text in any script still counts its words.
 class UnicodeClasses {
 public:
-    UnicodeClasses() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {}
+    UnicodeClasses() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+        for (char32_t c = 0x80; c < 0x10000; ++c) {
+            if (Lookup(c)) {
+                basicPlane_[c >> 6] |= std::uint64_t {1} << (c & 63);
+            }
+        }
+    }
     ~UnicodeClasses() {
         if (locale_ != static_cast<locale_t>(nullptr)) {
             freelocale(locale_);
@@ -29,14 +36,22 @@ public:
     UnicodeClasses& operator=(const UnicodeClasses&) = delete;
 
     bool IsLetterOrDigit(char32_t c) const {
+        if (c < 0x10000) {
+            return (basicPlane_[c >> 6] >> (c & 63)) & 1;
+        }
+        return Lookup(c);
+    }
+
+private:
+    bool Lookup(char32_t c) const {
         if (locale_ == static_cast<locale_t>(nullptr)) {
             return true;
         }
         return iswalnum_l(static_cast<wint_t>(c), locale_) != 0;
     }
 
-private:
     locale_t locale_;
+    std::uint64_t basicPlane_[0x10000 / 64] = {};
 };
 
 const UnicodeClasses& Classes() {
@@ -173,9 +188,26 @@ void WordCounter::AddUtf8(std::string_view text) {
 
     while (n > 0) {
         if (*p < 0x80) {
-            Add(*p);
-            ++p;
-            --n;
+            // Most text is runs of ASCII: counted with the state kept in registers.
+            std::int64_t words = words_;
+            bool inRun = inRun_;
+            bool hasLetter = runHasLetter_;
+            do {
+                const AsciiClass characterClass = kAsciiClass[*p];
+                if (characterClass == kSeparator) {
+                    words += (inRun && hasLetter) ? 1 : 0;
+                    inRun = false;
+                    hasLetter = false;
+                } else {
+                    inRun = true;
+                    hasLetter = hasLetter || characterClass == kLetterOrDigit;
+                }
+                ++p;
+                --n;
+            } while (n > 0 && *p < 0x80);
+            words_ = words;
+            inRun_ = inRun;
+            runHasLetter_ = hasLetter;
             continue;
         }
         char32_t c;

@@ -7,29 +7,28 @@ namespace qn {
 
 namespace {
 
-// Expat gives a namespaced name as "<URI><separator><local name>". No URI or name
-// holds this byte, as it never occurs in UTF-8.
-constexpr XML_Char kNamespaceSeparator = '\xFF';
-
 constexpr std::string_view kWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view kWordMainStrict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
 constexpr std::string_view kMarkupCompatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 
-// The local name of `name` when it is in the namespace `uri`, or else nullptr. Compares
-// no more of the name than it must: this runs for every element of a large document.
-const char* LocalNameIn(const XML_Char* name, std::string_view uri) {
-    if (std::strncmp(name, uri.data(), uri.size()) != 0 || name[uri.size()] != kNamespaceSeparator) {
-        return nullptr;
+// "xmlns" or "xmlns:<prefix>": the declared prefix ("" for the default namespace).
+bool IsDeclaration(const XML_Char* attribute, std::string_view& prefix) {
+    if (std::strncmp(attribute, "xmlns", 5) != 0) return false;
+    if (attribute[5] == '\0') {
+        prefix = {};
+        return true;
     }
-    return name + uri.size() + 1;
+    if (attribute[5] != ':') return false;
+    prefix = attribute + 6;
+    return true;
 }
 
 }  // namespace
 
 XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth)
-    : format_(format), maxDepth_(maxDepth), parser_(XML_ParserCreateNS(nullptr, kNamespaceSeparator)) {
+    : format_(format), maxDepth_(maxDepth), parser_(XML_ParserCreate(nullptr)) {
     if (parser_ == nullptr) {
         failure_ = "out of memory for the XML parser";
         return;
@@ -83,39 +82,77 @@ void XmlBodyWords::Refuse(std::string reason) {
     XML_StopParser(parser_, XML_FALSE);
 }
 
-XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) const {
-    if (format_ == XmlBodyFormat::kDocx) {
-        const char* word = LocalNameIn(name, kWordMain);
-        if (word == nullptr) word = LocalNameIn(name, kWordMainStrict);
-        if (word != nullptr) {
-            const std::string_view local = word;
+void XmlBodyWords::Declare(const XML_Char** attributes) {
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+        std::string_view prefix;
+        if (!IsDeclaration(attribute[0], prefix)) continue;
+        const std::string_view uri = attribute[1];
+        Namespace known = Namespace::kOther;
+        if (uri == kWordMain || uri == kWordMainStrict) known = Namespace::kWordMain;
+        else if (uri == kMarkupCompatibility) known = Namespace::kMarkupCompatibility;
+        else if (uri == kOffice) known = Namespace::kOffice;
+        else if (uri == kText) known = Namespace::kText;
+        bindings_.push_back({std::string(prefix), known, depth_});
+        lastValid_ = false;
+    }
+}
+
+void XmlBodyWords::Undeclare(int depth) {
+    while (!bindings_.empty() && bindings_.back().depth == depth) {
+        bindings_.pop_back();
+        lastValid_ = false;
+    }
+}
+
+XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix) {
+    if (lastValid_ && prefix == lastPrefix_) return lastNamespace_;
+    lastNamespace_ = Namespace::kOther;  // an undeclared prefix names nothing we know
+    for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
+        if (binding->prefix == prefix) {
+            lastNamespace_ = binding->uri;
+            break;
+        }
+    }
+    lastPrefix_ = prefix;
+    lastValid_ = true;
+    return lastNamespace_;
+}
+
+XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) {
+    const char* colon = std::strchr(name, ':');
+    const std::string_view prefix = colon != nullptr ? std::string_view(name, static_cast<std::size_t>(colon - name))
+                                                     : std::string_view();
+    const std::string_view local = colon != nullptr ? colon + 1 : name;
+    switch (NamespaceOf(prefix)) {
+        case Namespace::kWordMain:
+            if (format_ != XmlBodyFormat::kDocx) return Role::kNone;
             if (local == "t") return Role::kText;
             if (local == "p") return Role::kParagraph;
             if (local == "tab" || local == "br" || local == "cr") return Role::kBreak;
             if (local == "noBreakHyphen") return Role::kHyphen;
             if (local == "body") return Role::kBody;
             return Role::kNone;
-        }
-        // The same content again for older readers (a text box drawn twice).
-        const char* compatibility = LocalNameIn(name, kMarkupCompatibility);
-        if (compatibility != nullptr && std::string_view(compatibility) == "Fallback") return Role::kSkipped;
-        return Role::kNone;
-    }
-    if (const char* text = LocalNameIn(name, kText)) {
-        const std::string_view local = text;
-        if (local == "p" || local == "h") return Role::kParagraph;
-        if (local == "s" || local == "tab" || local == "line-break") return Role::kBreak;
-        // Deleted text kept for change tracking is no longer the document's text.
-        if (local == "tracked-changes") return Role::kSkipped;
-    } else if (const char* office = LocalNameIn(name, kOffice)) {
-        const std::string_view local = office;
-        if (local == "body") return Role::kBody;
-        if (local == "annotation") return Role::kSkipped;
+        case Namespace::kMarkupCompatibility:
+            // The same content again for older readers (a text box drawn twice).
+            return format_ == XmlBodyFormat::kDocx && local == "Fallback" ? Role::kSkipped : Role::kNone;
+        case Namespace::kText:
+            if (format_ != XmlBodyFormat::kOdt) return Role::kNone;
+            if (local == "p" || local == "h") return Role::kParagraph;
+            if (local == "s" || local == "tab" || local == "line-break") return Role::kBreak;
+            // Deleted text kept for change tracking is no longer the document's text.
+            if (local == "tracked-changes") return Role::kSkipped;
+            return Role::kNone;
+        case Namespace::kOffice:
+            if (format_ != XmlBodyFormat::kOdt) return Role::kNone;
+            if (local == "body") return Role::kBody;
+            if (local == "annotation") return Role::kSkipped;
+            return Role::kNone;
+        case Namespace::kOther: return Role::kNone;
     }
     return Role::kNone;
 }
 
-void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_Char**) {
+void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
     auto& self = *static_cast<XmlBodyWords*>(data);
     if (!self.failure_.empty()) {
         return;  // expat may still call after the parser was stopped
@@ -124,6 +161,7 @@ void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_C
         self.Refuse("XML nested deeper than " + std::to_string(self.maxDepth_) + " levels");
         return;
     }
+    self.Declare(attributes);
     if (self.skippedDepth_ != 0) {
         return;
     }
@@ -149,6 +187,12 @@ void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char* name) {
         return;
     }
     const int depth = self.depth_--;
+    // The element's own declarations end with it, once its name was matched.
+    struct EndScope {
+        XmlBodyWords& words;
+        int depth;
+        ~EndScope() { words.Undeclare(depth); }
+    } scope {self, depth};
     if (self.skippedDepth_ != 0) {
         if (self.skippedDepth_ == depth) {
             self.skippedDepth_ = 0;

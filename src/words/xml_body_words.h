@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qn {
 
@@ -18,7 +19,9 @@ enum class XmlBodyFormat {
 
 // Counts the words of the body of a docx or odt document's main XML part, fed in chunks
 // of any size as it is inflated, so no tree is ever built. Elements are matched by their
-// namespace URI, never by prefix. Refused, with the reason: an entity declaration (real
+// namespace URI, never by prefix: the reader keeps the document's namespace declarations
+// itself, since only a handful of elements matter and expat's own namespace processing
+// would spell out the URI of every element of a large document. Refused, with the reason: an entity declaration (real
 // word processors never write one, and it is how "billion laughs" and external entities
 // get in), nesting deeper than `maxDepth`, and XML that is not well formed.
 class XmlBodyWords {
@@ -39,6 +42,14 @@ public:
 private:
     // What an element means to the count.
     enum class Role : std::uint8_t { kNone, kBody, kText, kBreak, kHyphen, kSkipped, kParagraph };
+    // The namespaces whose elements matter.
+    enum class Namespace : std::uint8_t { kOther, kWordMain, kMarkupCompatibility, kOffice, kText };
+    // A prefix declared on the element at `depth` (the default namespace has none).
+    struct Binding {
+        std::string prefix;
+        Namespace uri;
+        int depth;
+    };
 
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
     static void XMLCALL OnEnd(void* self, const XML_Char* name);
@@ -46,7 +57,10 @@ private:
     static void XMLCALL OnEntityDeclaration(void* self, const XML_Char*, int, const XML_Char*, int,
                                             const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*);
 
-    Role RoleOf(const XML_Char* name) const;
+    void Declare(const XML_Char** attributes);
+    void Undeclare(int depth);
+    Namespace NamespaceOf(std::string_view prefix);
+    Role RoleOf(const XML_Char* name);
     bool Parse(const char* data, int length, bool last);
     void Refuse(std::string reason);
 
@@ -60,6 +74,12 @@ private:
     int bodyDepth_ = 0;     // the depth of the body element; 0 outside it
     int skippedDepth_ = 0;  // the depth of an element whose content is no text; 0 when none
     int textDepth_ = 0;     // docx: the depth of the w:t being read; 0 when none
+
+    std::vector<Binding> bindings_;  // innermost last
+    // The last prefix looked up: nearly every element of a body has the same prefix.
+    std::string lastPrefix_;
+    Namespace lastNamespace_ = Namespace::kOther;
+    bool lastValid_ = false;
 };
 
 }  // namespace qn

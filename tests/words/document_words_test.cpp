@@ -161,6 +161,11 @@ TEST(DocumentWordsTest, Docx) {
                                                                    "\"><x:body><x:p><x:r><x:t>two words</x:t></x:r>"
                                                                    "</x:p></x:body></x:document>"}});
     EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, otherPrefix), WordCount::Known(2));
+    // The default namespace counts as well; a prefix nobody declared names nothing.
+    const std::string defaultNamespace = Zip({{"word/document.xml", std::string("<document xmlns=\"") + kWordNamespace +
+                                                                        "\"><body><p><r><t>three more words</t></r>"
+                                                                        "<w:t>undeclared</w:t></p></body></document>"}});
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, defaultNamespace), WordCount::Known(3));
 }
 
 TEST(DocumentWordsTest, Odt) {
