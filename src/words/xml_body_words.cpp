@@ -119,33 +119,45 @@ XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix) {
 }
 
 XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) {
-    const char* colon = std::strchr(name, ':');
-    const std::string_view prefix = colon != nullptr ? std::string_view(name, static_cast<std::size_t>(colon - name))
-                                                     : std::string_view();
-    const std::string_view local = colon != nullptr ? colon + 1 : name;
-    switch (NamespaceOf(prefix)) {
+    // Nearly every element has the prefix of the one before: that is checked first,
+    // without measuring the name.
+    const std::size_t lastLength = lastPrefix_.size();
+    const char* local;
+    Namespace uri;
+    if (lastValid_ && lastLength != 0 && std::strncmp(name, lastPrefix_.data(), lastLength) == 0 &&
+        name[lastLength] == ':') {
+        local = name + lastLength + 1;
+        uri = lastNamespace_;
+    } else {
+        const char* colon = std::strchr(name, ':');
+        local = colon != nullptr ? colon + 1 : name;
+        uri = NamespaceOf(colon != nullptr ? std::string_view(name, static_cast<std::size_t>(colon - name))
+                                           : std::string_view());
+    }
+    const auto is = [local](const char* wanted) { return std::strcmp(local, wanted) == 0; };
+    switch (uri) {
         case Namespace::kWordMain:
             if (format_ != XmlBodyFormat::kDocx) return Role::kNone;
-            if (local == "t") return Role::kText;
-            if (local == "p") return Role::kParagraph;
-            if (local == "tab" || local == "br" || local == "cr") return Role::kBreak;
-            if (local == "noBreakHyphen") return Role::kHyphen;
-            if (local == "body") return Role::kBody;
+            if (is("t")) return Role::kText;
+            if (is("p")) return Role::kParagraph;
+            if (is("tab") || is("br") || is("cr")) return Role::kBreak;
+            if (is("noBreakHyphen")) return Role::kHyphen;
+            if (is("body")) return Role::kBody;
             return Role::kNone;
         case Namespace::kMarkupCompatibility:
             // The same content again for older readers (a text box drawn twice).
-            return format_ == XmlBodyFormat::kDocx && local == "Fallback" ? Role::kSkipped : Role::kNone;
+            return format_ == XmlBodyFormat::kDocx && is("Fallback") ? Role::kSkipped : Role::kNone;
         case Namespace::kText:
             if (format_ != XmlBodyFormat::kOdt) return Role::kNone;
-            if (local == "p" || local == "h") return Role::kParagraph;
-            if (local == "s" || local == "tab" || local == "line-break") return Role::kBreak;
+            if (is("p") || is("h")) return Role::kParagraph;
+            if (is("s") || is("tab") || is("line-break")) return Role::kBreak;
             // Deleted text kept for change tracking is no longer the document's text.
-            if (local == "tracked-changes") return Role::kSkipped;
+            if (is("tracked-changes")) return Role::kSkipped;
             return Role::kNone;
         case Namespace::kOffice:
             if (format_ != XmlBodyFormat::kOdt) return Role::kNone;
-            if (local == "body") return Role::kBody;
-            if (local == "annotation") return Role::kSkipped;
+            if (is("body")) return Role::kBody;
+            if (is("annotation")) return Role::kSkipped;
             return Role::kNone;
         case Namespace::kOther: return Role::kNone;
     }
