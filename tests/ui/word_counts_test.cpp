@@ -16,6 +16,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 namespace qn {
 namespace {
 
@@ -104,6 +106,20 @@ private Q_SLOTS:
         QCOMPARE(Cell(program, 0), QString("5"));
         QCOMPARE(Cell(program, 2), QString("1"));
         QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString("Words: 6"));
+    }
+
+    void aPipeWhereADocumentWasIsRefusedNotWaitedFor()
+    {
+        Program program;
+        OpenCountedWork(program);
+        const std::string document = program.Works("data_counted/chpt1/1.txt");
+        std::filesystem::remove(document);
+        QCOMPARE(::mkfifo(document.c_str(), 0600), 0);
+        program.app.session.Update([](_engine&) {});
+        Counts(program);  // returns: nothing waits for a writer on the pipe
+        QCOMPARE(Cell(program, 0), QString("?"));
+        QVERIFY2(Find<QTableWidget>(program.main, "StringGrid1").item(0, kWordsColumn)->toolTip().contains("regular file"),
+                 qPrintable(Find<QTableWidget>(program.main, "StringGrid1").item(0, kWordsColumn)->toolTip()));
     }
 
     void manageChaptersShowsEverySnapshotsCount()
