@@ -1,6 +1,7 @@
 // Opening the largest work in the main window and showing it (grid and tree filled and
 // painted), offscreen, next to a bare Qt program's filling of the same widgets with the
 // same texts. Prints the median of many runs of each and their ratio.
+#include "bench_services.h"
 #include "maximum_work.h"
 
 #include "app/program_windows.h"
@@ -31,31 +32,9 @@
 namespace {
 
 using namespace qn;
-
-// Answers every open dialog with one file.
-class BenchDialogs : public UserDialogs {
-public:
-    std::string file;
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool AskYesNo(const std::string&) override { return false; }
-    Answer AskYesNoCancel(const std::string&) override { return Answer::kNo; }
-    std::optional<std::string> OpenFileName(const FileRequest&) override { return file; }
-    std::optional<std::string> SaveFileName(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> FolderName(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> PictureFileName(const FileRequest&) override { return std::nullopt; }
-};
-
-class NoProcesses : public ProcessRunner {
-public:
-    Result RunAndWait(const std::string&, const std::vector<std::string>&) override { return {}; }
-};
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+using bench::BenchDialogs;
+using bench::Median;
+using bench::NoProcesses;
 
 // The same widget work without the program: the four-column table and the tree of the
 // work's chapters and scenes, filled from plain strings and painted.
@@ -99,13 +78,7 @@ int main(int argc, char** argv)
     constexpr int kRuns = 41;
 
     const auto folder = std::filesystem::temp_directory_path() / "qn_window_bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "works");
-    _qnSettings settings;
-    settings.userPath = folder.string();
-    settings.worksPath = (folder / "works").string();
-    settings.dataPath = (folder / "data").string();
-    settings.docsPath = folder.string();
+    _qnSettings settings = bench::FreshFolders(folder);
     settings.showLabelsInTreeview = true;
     settings.WriteConfig();
 

@@ -4,6 +4,7 @@
 // the last count came.
 //
 //   word_counts_open_bench [WORDS-PER-CHAPTER]
+#include "bench_services.h"
 #include "maximum_work.h"
 
 #include "app/program_windows.h"
@@ -33,24 +34,9 @@
 namespace {
 
 using namespace qn;
-
-class BenchDialogs : public UserDialogs {
-public:
-    std::string file;
-    void ShowMessage(const std::string& text) override { std::fprintf(stderr, "message: %s\n", text.c_str()); }
-    void ShowError(const std::string& text) override { std::fprintf(stderr, "error: %s\n", text.c_str()); }
-    bool AskYesNo(const std::string&) override { return false; }
-    Answer AskYesNoCancel(const std::string&) override { return Answer::kNo; }
-    std::optional<std::string> OpenFileName(const FileRequest&) override { return file; }
-    std::optional<std::string> SaveFileName(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> FolderName(const FileRequest&) override { return std::nullopt; }
-    std::optional<std::string> PictureFileName(const FileRequest&) override { return std::nullopt; }
-};
-
-class NoProcesses : public ProcessRunner {
-public:
-    Result RunAndWait(const std::string&, const std::vector<std::string>&) override { return {}; }
-};
+using bench::BenchDialogs;
+using bench::Median;
+using bench::NoProcesses;
 
 // Prose of about `words` words in paragraphs, different for each chapter.
 std::string Prose(int chapter, int words)
@@ -65,12 +51,6 @@ std::string Prose(int chapter, int words)
     return text;
 }
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -81,13 +61,7 @@ int main(int argc, char** argv)
     constexpr int kRuns = 9;
 
     const auto folder = std::filesystem::temp_directory_path() / "qn_word_counts_bench";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "works");
-    _qnSettings settings;
-    settings.userPath = folder.string();
-    settings.worksPath = (folder / "works").string();
-    settings.dataPath = (folder / "data").string();
-    settings.docsPath = folder.string();
+    _qnSettings settings = bench::FreshFolders(folder);
     settings.WriteConfig();
 
     _engine engine;
