@@ -443,7 +443,7 @@ int Words(const Run& run)
         if (count.known()) {
             run.out << *count.words << '\t' << file << '\n';
         } else {
-            run.err << file << ": " << count.reason << '\n';
+            run.err << kProgram << ": " << file << ": " << count.reason << '\n';
             status = kExitFailure;
         }
     }
@@ -453,7 +453,8 @@ int Words(const Run& run)
 constexpr Command kCommands[] = {
     {"info", "info WORK.qnd [--json]", 1, "json",
      "Shows the work file's version, header, record counts and records. With --json, one\n"
-     "JSON object whose keys are the field names of the work and its records.\n",
+     "JSON object whose keys are the field names of the work and its records, with the\n"
+     "words of each chapter's latest snapshot and their total (null when unknown).\n",
      Info},
     {"convert", "convert IN.qnd OUT.qnd", 2, "",
      "Reads a work file of version 1, 2 or 3 and writes it as version 3. OUT.qnd is replaced\n"

@@ -500,9 +500,10 @@ TEST_F(CliTest, WordsCountsEachDocumentAndNamesTheOnesItCannot)
         std::string err;
     } cases[] = {
         {{temp / "two.txt", docx}, 0, "2\t" + (temp / "two.txt") + "\n39\t" + docx + "\n", ""},
-        {{missing}, 1, "", missing + ": No such file or directory\n"},
+        {{missing}, 1, "", "quillnest-cli: " + missing + ": No such file or directory\n"},
         {{broken, temp / "two.txt", missing}, 1, "2\t" + (temp / "two.txt") + "\n",
-         broken + ": damaged zip: Not a zip archive\n" + missing + ": No such file or directory\n"},
+         "quillnest-cli: " + broken + ": damaged zip: Not a zip archive\nquillnest-cli: " + missing +
+             ": No such file or directory\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments {"words"};
