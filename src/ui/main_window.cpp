@@ -627,7 +627,7 @@ void MainWindow::FillWordsColumn()
         }
         if (!wordCounts_->HasDocument(*chapter)) {
             cell->setText({});
-            cell->setToolTip("This chapter has no document: it was made while chapter management was off.");
+            cell->setToolTip("This chapter has no document to count.");
             continue;
         }
         const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
