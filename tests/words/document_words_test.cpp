@@ -250,6 +250,7 @@ TEST(DocumentWordsTest, WordProcessorDocuments) {
     const std::vector<std::pair<const char*, std::int64_t>> fixtures = {
         {"sample.txt", 39},   {"sample.docx", 39},  {"sample.odt", 39},  {"sample.rtf", 39},
         {"changes.docx", 9},  {"changes.odt", 9},   {"changes.rtf", 9},
+        {"sample-libreoffice.txt", 39},  // UTF-8 with a BOM and CRLF line ends
     };
     for (const auto& [name, words] : fixtures) {
         const std::string path = kFixtures + name;
