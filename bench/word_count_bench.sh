@@ -7,14 +7,17 @@
 #
 #   bench/word_count_bench.sh <bench build folder> [rounds]
 #
-# The build folder is a Release build with -DQN_BUILD_BENCH=ON (quillnest-cli and
-# word_count_documents built); unzip is Debian's unzip package.
+# The build folder is a Release build with -DQN_BUILD_BENCH=ON (quillnest-cli,
+# count_words and word_count_documents built); unzip is Debian's unzip package.
+# count_words counts as quillnest-cli words does, in a program without Qt, so its row
+# measures the counting without the 12 ms in which quillnest-cli loads Qt's libraries.
 set -euo pipefail
 build=$1
 rounds=${2:-7}
 cli="$build/src/cli/quillnest-cli"
 [ -x "$cli" ] || cli="$build/quillnest-cli"
-for tool in "$cli" "$build/bench/word_count_documents"; do
+core="$build/bench/count_words"
+for tool in "$cli" "$core" "$build/bench/word_count_documents"; do
     [ -x "$tool" ] || { echo "word_count_bench: $tool is not built" >&2; exit 1; }
 done
 command -v unzip >/dev/null || { echo "word_count_bench: needs unzip" >&2; exit 1; }
@@ -29,6 +32,9 @@ printf 'big.txt %d MB; text inside big.docx %d MB, big.odt %d MB\n' \
     $(( $(unzip -p big.odt content.xml | wc -c) >> 20 ))
 
 declare -A cases=(
+    [core_txt]="\"$core\" big.txt"
+    [core_docx]="\"$core\" big.docx"
+    [core_odt]="\"$core\" big.odt"
     [cli_txt]="\"$cli\" words big.txt"
     [wc_txt_utf8]="LC_ALL=C.UTF-8 wc -w big.txt"
     [wc_txt_c]="LC_ALL=C wc -w big.txt"
@@ -39,7 +45,8 @@ declare -A cases=(
     [unzip_odt_utf8]="unzip -p big.odt content.xml | LC_ALL=C.UTF-8 wc -w"
     [unzip_odt_c]="unzip -p big.odt content.xml | LC_ALL=C wc -w"
 )
-order=(cli_txt wc_txt_utf8 wc_txt_c cli_docx unzip_docx_utf8 unzip_docx_c cli_odt unzip_odt_utf8 unzip_odt_c)
+order=(cli_txt core_txt wc_txt_utf8 wc_txt_c cli_docx core_docx unzip_docx_utf8 unzip_docx_c
+       cli_odt core_odt unzip_odt_utf8 unzip_odt_c)
 
 for name in "${order[@]}"; do
     printf '%-16s counts %s\n' "$name" "$(bash -c "${cases[$name]}" | awk '{ print $1 }')"
@@ -61,9 +68,16 @@ for name in "${order[@]}"; do
     printf '%-16s median %5d ms of %d rounds\n' "$name" "${medians[$name]}" "$rounds"
 done
 ratio() { awk -v a="${medians[$1]}" -v b="${medians[$2]}" 'BEGIN { printf "%.2f", a / b }'; }
-echo "quillnest-cli / wc (below 1 is faster than wc):"
-for format in txt docx odt; do
-    base=wc_txt
-    [ "$format" = txt ] || base=unzip_$format
-    printf '  %-4s  vs C.UTF-8 %s   vs LC_ALL=C %s\n' "$format" "$(ratio "cli_$format" "${base}_utf8")" "$(ratio "cli_$format" "${base}_c")"
+for program in cli core; do
+    if [ "$program" = cli ]; then
+        echo "quillnest-cli / wc (below 1 is faster than wc):"
+    else
+        echo "counting without the CLI's start-up (count_words, the core alone) / wc:"
+    fi
+    for format in txt docx odt; do
+        base=wc_txt
+        [ "$format" = txt ] || base=unzip_$format
+        printf '  %-4s  vs C.UTF-8 %s   vs LC_ALL=C %s\n' "$format" "$(ratio "${program}_$format" "${base}_utf8")" \
+            "$(ratio "${program}_$format" "${base}_c")"
+    done
 done

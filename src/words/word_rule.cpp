@@ -98,7 +98,7 @@ int DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& c) {
 
 }  // namespace
 
-const WordCounter::AsciiClass WordCounter::kAsciiClass[128] = {
+const WordCounter::CharacterClass WordCounter::kAsciiClass[128] = {
     // 0x00-0x1F: controls; tab, line feed, vertical tab, form feed and carriage return
     // are white space, the others are part of a word without being letters.
     kOther, kOther, kOther, kOther, kOther, kOther, kOther, kOther,
@@ -188,26 +188,31 @@ void WordCounter::AddUtf8(std::string_view text) {
 
     while (n > 0) {
         if (*p < 0x80) {
-            // Most text is runs of ASCII: counted with the state kept in registers.
+            // Most text is runs of ASCII: counted with the state kept in registers, and
+            // without branches, since a word's end comes every few bytes and could not
+            // be predicted.
             std::int64_t words = words_;
-            bool inRun = inRun_;
-            bool hasLetter = runHasLetter_;
+            unsigned inRun = inRun_ ? 1 : 0;
+            unsigned hasLetter = runHasLetter_ ? 1 : 0;
             do {
-                const AsciiClass characterClass = kAsciiClass[*p];
-                if (characterClass == kSeparator) {
-                    words += (inRun && hasLetter) ? 1 : 0;
-                    inRun = false;
-                    hasLetter = false;
-                } else {
-                    inRun = true;
-                    hasLetter = hasLetter || characterClass == kLetterOrDigit;
-                }
+                const CharacterClass characterClass = kAsciiClass[*p];
+                const unsigned separator = characterClass == kSeparator ? 1 : 0;
+                words += separator & inRun & hasLetter;
+                inRun = separator ^ 1;
+                hasLetter = (hasLetter | (characterClass == kLetterOrDigit ? 1 : 0)) & inRun;
                 ++p;
                 --n;
             } while (n > 0 && *p < 0x80);
             words_ = words;
-            inRun_ = inRun;
-            runHasLetter_ = hasLetter;
+            inRun_ = inRun != 0;
+            runHasLetter_ = hasLetter != 0;
+            continue;
+        }
+        // Two-byte letters (accented, Greek, Cyrillic) are the most common after ASCII.
+        if (*p >= 0xC2 && *p <= 0xDF && n >= 2 && (p[1] & 0xC0) == 0x80) {
+            AddNonAscii((static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+            n -= 2;
             continue;
         }
         char32_t c;

@@ -20,7 +20,7 @@ class WordCounter {
 public:
     void Add(char32_t character) {
         if (character < 0x80) {
-            AddAsciiClass(kAsciiClass[character]);
+            AddOfClass(kAsciiClass[character]);
         } else {
             AddNonAscii(character);
         }
@@ -50,10 +50,10 @@ public:
     static bool IsLetterOrDigit(char32_t character);
 
 private:
-    enum AsciiClass : std::uint8_t { kSeparator, kOther, kLetterOrDigit };
-    static const AsciiClass kAsciiClass[128];
+    enum CharacterClass : std::uint8_t { kSeparator, kOther, kLetterOrDigit };
+    static const CharacterClass kAsciiClass[128];
 
-    void AddAsciiClass(AsciiClass characterClass) {
+    void AddOfClass(CharacterClass characterClass) {
         if (characterClass == kSeparator) {
             Break();
         } else {

@@ -138,12 +138,15 @@ XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) {
     switch (uri) {
         case Namespace::kWordMain:
             if (format_ != XmlBodyFormat::kDocx) return Role::kNone;
-            if (is("t")) return Role::kText;
-            if (is("p")) return Role::kParagraph;
-            if (is("tab") || is("br") || is("cr")) return Role::kBreak;
-            if (is("noBreakHyphen")) return Role::kHyphen;
-            if (is("body")) return Role::kBody;
-            return Role::kNone;
+            // By the first letter: most elements of a body (r, rPr, pPr, …) are none of these.
+            switch (local[0]) {
+                case 't': return is("t") ? Role::kText : is("tab") ? Role::kBreak : Role::kNone;
+                case 'p': return is("p") ? Role::kParagraph : Role::kNone;
+                case 'b': return is("br") ? Role::kBreak : is("body") ? Role::kBody : Role::kNone;
+                case 'c': return is("cr") ? Role::kBreak : Role::kNone;
+                case 'n': return is("noBreakHyphen") ? Role::kHyphen : Role::kNone;
+                default: return Role::kNone;
+            }
         case Namespace::kMarkupCompatibility:
             // The same content again for older readers (a text box drawn twice).
             return format_ == XmlBodyFormat::kDocx && is("Fallback") ? Role::kSkipped : Role::kNone;
@@ -187,13 +190,14 @@ void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_C
     switch (role) {
         case Role::kSkipped: self.skippedDepth_ = self.depth_; break;
         case Role::kText: self.textDepth_ = self.depth_; break;
+        case Role::kParagraph: self.paragraphDepths_.push_back(self.depth_); break;
         case Role::kBreak: self.counter_.Break(); break;
         case Role::kHyphen: self.counter_.Add(U'-'); break;
         default: break;
     }
 }
 
-void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char* name) {
+void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char*) {
     auto& self = *static_cast<XmlBodyWords*>(data);
     if (!self.failure_.empty()) {
         return;
@@ -220,7 +224,8 @@ void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char* name) {
     if (self.bodyDepth_ == depth) {
         self.bodyDepth_ = 0;
         self.counter_.Break();
-    } else if (self.RoleOf(name) == Role::kParagraph) {
+    } else if (!self.paragraphDepths_.empty() && self.paragraphDepths_.back() == depth) {
+        self.paragraphDepths_.pop_back();
         self.counter_.Break();
     }
 }

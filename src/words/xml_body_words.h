@@ -74,6 +74,7 @@ private:
     int bodyDepth_ = 0;     // the depth of the body element; 0 outside it
     int skippedDepth_ = 0;  // the depth of an element whose content is no text; 0 when none
     int textDepth_ = 0;     // docx: the depth of the w:t being read; 0 when none
+    std::vector<int> paragraphDepths_;  // the open paragraphs (a text box's nest in one)
 
     std::vector<Binding> bindings_;  // innermost last
     // The last prefix looked up: nearly every element of a body has the same prefix.
