@@ -28,14 +28,6 @@ std::string GoalsProgress::GoalsFile() const
 void GoalsProgress::WorkTotalCounted(std::int64_t total)
 {
     total_ = total;
-    const std::string file = GoalsFile();
-    if (!file.empty()) {
-        try {
-            RecordWorkTotal(file, IsoDay(services_.clock), total);
-        } catch (const std::exception&) {
-            // A damaged or unwritable goals file is told by Update, which reads it too.
-        }
-    }
     Update();
 }
 
@@ -53,13 +45,16 @@ void GoalsProgress::Update()
         return;
     }
     try {
+        // Recorded here rather than only when the total changes, so that a work named
+        // since, or a new day, gets its entry at the next change too.
+        if (total_) RecordWorkTotal(file, IsoDay(services_.clock), *total_);
         const WritingGoals goals = ReadWritingGoals(file);
         const auto number = [](std::int64_t value) { return S(WordsNumber(value)); };
         Q_EMIT progressChanged(Q(GoalProgressText(goals, IsoDay(services_.clock), total_, number)));
     } catch (const DamagedGoalsFile&) {
         Q_EMIT progressChanged(QStringLiteral("Goals: the goals file is damaged (Work \u2192 Goals\u2026)"));
     } catch (const std::exception&) {
-        Q_EMIT progressChanged(QStringLiteral("Goals: the goals file cannot be read"));
+        Q_EMIT progressChanged(QStringLiteral("Goals: the goals file cannot be read or written"));
     }
 }
 

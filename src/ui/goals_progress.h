@@ -12,9 +12,10 @@ namespace qn {
 
 // Keeps the open work's goals file's history and tells the progress toward its goals.
 //
-// Each complete total of the work's words is recorded as the day's total in the goals
-// file of a named work's data folder (never a data folder it would have to create), and
-// the progress text follows every total, every change of the goals and every other work.
+// The work's last complete total of words is recorded as the day's total in the goals
+// file of a named work's data folder (never a data folder it would have to create) at
+// every new total and every change of the work or its goals, and the progress text
+// follows them.
 // A damaged goals file is never written: the text says so until the person starts over
 // in the Goals window.
 class GoalsProgress : public QObject {
