@@ -25,7 +25,8 @@ constexpr const char* kSentences[] = {
 // Paragraphs of five sentences each, until `bytes` of text are made;
 // each paragraph goes through `write`.
 template <typename Write>
-void Paragraphs(std::size_t bytes, Write write) {
+void Paragraphs(std::size_t bytes, Write write)
+{
     std::size_t made = 0;
     std::size_t next = 0;
     while (made < bytes) {
@@ -39,7 +40,8 @@ void Paragraphs(std::size_t bytes, Write write) {
     }
 }
 
-bool WriteZip(const std::string& path, const std::string& name, const std::string& content) {
+bool WriteZip(const std::string& path, const std::string& name, const std::string& content)
+{
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     if (archive == nullptr) return false;
@@ -53,7 +55,8 @@ bool WriteZip(const std::string& path, const std::string& name, const std::strin
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (argc != 2) {
         std::fprintf(stderr, "usage: word_count_documents <folder>\n");
         return 2;

@@ -3,13 +3,15 @@
 namespace qn {
 
 ChunkPipe::ChunkPipe(std::size_t chunkBytes, int buffers)
-    : buffers_(static_cast<std::size_t>(buffers), std::vector<char>(chunkBytes)) {
+    : buffers_(static_cast<std::size_t>(buffers), std::vector<char>(chunkBytes))
+{
     for (auto& buffer : buffers_) {
         free_.push_back(&buffer);
     }
 }
 
-std::vector<char>* ChunkPipe::FreeBuffer() {
+std::vector<char>* ChunkPipe::FreeBuffer()
+{
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
     if (stopped_) {
@@ -20,7 +22,8 @@ std::vector<char>* ChunkPipe::FreeBuffer() {
     return buffer;
 }
 
-void ChunkPipe::Send(std::vector<char>* buffer, std::size_t used) {
+void ChunkPipe::Send(std::vector<char>* buffer, std::size_t used)
+{
     {
         const std::lock_guard lock(mutex_);
         sent_.emplace_back(buffer, used);
@@ -28,7 +31,8 @@ void ChunkPipe::Send(std::vector<char>* buffer, std::size_t used) {
     changed_.notify_all();
 }
 
-void ChunkPipe::Close() {
+void ChunkPipe::Close()
+{
     {
         const std::lock_guard lock(mutex_);
         closed_ = true;
@@ -36,7 +40,8 @@ void ChunkPipe::Close() {
     changed_.notify_all();
 }
 
-std::optional<std::string_view> ChunkPipe::Receive() {
+std::optional<std::string_view> ChunkPipe::Receive()
+{
     std::unique_lock lock(mutex_);
     if (received_ != nullptr) {
         free_.push_back(std::exchange(received_, nullptr));
@@ -52,7 +57,8 @@ std::optional<std::string_view> ChunkPipe::Receive() {
     return std::string_view(buffer->data(), used);
 }
 
-void ChunkPipe::Stop() {
+void ChunkPipe::Stop()
+{
     {
         const std::lock_guard lock(mutex_);
         stopped_ = true;

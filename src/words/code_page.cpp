@@ -121,7 +121,8 @@ const char16_t kCp1257[128] = {
 
 }  // namespace
 
-const char16_t* CodePageHighHalf(int codePage) {
+const char16_t* CodePageHighHalf(int codePage)
+{
     switch (codePage) {
         case 1250: return kCp1250;
         case 1251: return kCp1251;

@@ -24,13 +24,15 @@ constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
 // "64 MB", "300 KB" or "1000 bytes": a limit as a person reads it.
-std::string SizeText(std::uint64_t bytes) {
+std::string SizeText(std::uint64_t bytes)
+{
     if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
     if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
     return std::to_string(bytes) + " bytes";
 }
 
-std::string FileTooLarge(const DocumentLimits& limits) {
+std::string FileTooLarge(const DocumentLimits& limits)
+{
     return "the document is larger than " + SizeText(limits.maxFileBytes);
 }
 
@@ -65,7 +67,8 @@ private:
     WordCounter counter_;
 };
 
-WordCount CountText(const std::function<std::string(const std::function<bool(std::string_view)>&)>& read) {
+WordCount CountText(const std::function<std::string(const std::function<bool(std::string_view)>&)>& read)
+{
     TextWords text;
     const std::string failure = read([&](std::string_view chunk) {
         text.Add(chunk);
@@ -84,7 +87,8 @@ WordCount CountRtf(const std::function<std::string(const std::function<bool(std:
     return WordCount::Known(rtf.words());
 }
 
-WordCount CountZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits) {
+WordCount CountZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits)
+{
     const bool docx = format == DocumentFormat::kDocx;
     XmlBodyWords xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, limits.maxDepth);
     const std::string failure =
@@ -98,7 +102,8 @@ WordCount CountZipBody(ZipDocument zip, DocumentFormat format, const DocumentLim
 }
 
 // The system's reason in a FileError's text, without the action and path before it.
-std::string ReasonOf(const FileError& error, const std::string& path) {
+std::string ReasonOf(const FileError& error, const std::string& path)
+{
     const std::string text = error.what();
     const std::string prefix = "\"" + path + "\": ";
     const auto at = text.find(prefix);
@@ -107,7 +112,8 @@ std::string ReasonOf(const FileError& error, const std::string& path) {
 
 }  // namespace
 
-std::optional<DocumentFormat> DocumentFormatOfName(std::string_view fileName) {
+std::optional<DocumentFormat> DocumentFormatOfName(std::string_view fileName)
+{
     const auto dot = fileName.rfind('.');
     if (dot == std::string_view::npos) {
         return std::nullopt;
@@ -122,7 +128,8 @@ std::optional<DocumentFormat> DocumentFormatOfName(std::string_view fileName) {
     return std::nullopt;
 }
 
-WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits) {
+WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits)
+{
     if (bytes.size() > limits.maxFileBytes) {
         return WordCount::Unknown(FileTooLarge(limits));
     }
@@ -144,7 +151,8 @@ WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, cons
     return WordCount::Unknown("unknown document format");
 }
 
-WordCount CountDocumentFileWords(const std::string& path, const DocumentLimits& limits) {
+WordCount CountDocumentFileWords(const std::string& path, const DocumentLimits& limits)
+{
     const auto format = DocumentFormatOfName(path);
     if (!format) {
         return WordCount::Unknown("not a txt, rtf, docx or odt document");

@@ -19,7 +19,8 @@ constexpr char32_t kUnknownLetter = 0xFFFFFFFF;
 
 bool IsLetter(unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-int HexValue(unsigned char c) {
+int HexValue(unsigned char c)
+{
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -54,7 +55,8 @@ constexpr std::array<NamedCharacter, 7> kNamedCharacters = {{
 }};
 
 template <std::size_t N>
-bool Contains(const std::array<std::string_view, N>& words, std::string_view word) {
+bool Contains(const std::array<std::string_view, N>& words, std::string_view word)
+{
     return std::find(words.begin(), words.end(), word) != words.end();
 }
 
@@ -62,7 +64,8 @@ bool Contains(const std::array<std::string_view, N>& words, std::string_view wor
 
 RtfWords::RtfWords(int maxDepth) : maxDepth_(maxDepth), codePage_(CodePageHighHalf(1252)) {}
 
-bool RtfWords::Add(std::string_view bytes) {
+bool RtfWords::Add(std::string_view bytes)
+{
     for (const char byte : bytes) {
         if (!failure_.empty()) {
             return false;
@@ -72,7 +75,8 @@ bool RtfWords::Add(std::string_view bytes) {
     return failure_.empty();
 }
 
-bool RtfWords::Finish() {
+bool RtfWords::Finish()
+{
     if (failure_.empty()) {
         if (state_ == State::kStart) {
             if (!start_.empty()) {
@@ -85,13 +89,15 @@ bool RtfWords::Finish() {
     return failure_.empty();
 }
 
-void RtfWords::Refuse(std::string reason) {
+void RtfWords::Refuse(std::string reason)
+{
     if (failure_.empty()) {
         failure_ = std::move(reason);
     }
 }
 
-void RtfWords::AddByte(unsigned char byte) {
+void RtfWords::AddByte(unsigned char byte)
+{
     switch (state_) {
         case State::kStart:
             // White space before the document is passed over; an empty file has no words.
@@ -211,7 +217,8 @@ void RtfWords::AddByte(unsigned char byte) {
     }
 }
 
-void RtfWords::OpenGroup() {
+void RtfWords::OpenGroup()
+{
     if (static_cast<int>(groups_.size()) > maxDepth_) {
         Refuse("RTF groups nested deeper than " + std::to_string(maxDepth_) + " levels");
         return;
@@ -220,7 +227,8 @@ void RtfWords::OpenGroup() {
     fallbackLeft_ = 0;
 }
 
-void RtfWords::CloseGroup() {
+void RtfWords::CloseGroup()
+{
     groups_.pop_back();
     fallbackLeft_ = 0;
     if (groups_.size() == 1) {
@@ -229,7 +237,8 @@ void RtfWords::CloseGroup() {
     }
 }
 
-void RtfWords::ControlSymbol(unsigned char symbol) {
+void RtfWords::ControlSymbol(unsigned char symbol)
+{
     switch (symbol) {
         case '\'': state_ = State::kHex1; return;
         case '*': groups_.back().skipped = true; return;
@@ -251,7 +260,8 @@ void RtfWords::ControlSymbol(unsigned char symbol) {
     }
 }
 
-void RtfWords::ControlWord() {
+void RtfWords::ControlWord()
+{
     const std::string_view word = word_;
     if (word == "bin") {
         // Binary data follows, as many bytes as the parameter says; none of it is text.
@@ -300,7 +310,8 @@ void RtfWords::ControlWord() {
     }
 }
 
-void RtfWords::UnicodeCharacter(std::int64_t parameter) {
+void RtfWords::UnicodeCharacter(std::int64_t parameter)
+{
     // Numbers above 32767 are written as negative 16-bit values.
     const std::int64_t code = parameter < 0 ? parameter + 65536 : parameter;
     fallbackLeft_ = 0;
@@ -319,7 +330,8 @@ void RtfWords::UnicodeCharacter(std::int64_t parameter) {
     fallbackLeft_ = groups_.back().fallbackLength;
 }
 
-void RtfWords::TextByte(unsigned char byte) {
+void RtfWords::TextByte(unsigned char byte)
+{
     if (byte < 0x80) {
         TextCharacter(byte);
         return;
@@ -328,7 +340,8 @@ void RtfWords::TextByte(unsigned char byte) {
     TextCharacter(character == 0 ? kUnknownLetter : character);
 }
 
-void RtfWords::TextCharacter(char32_t character) {
+void RtfWords::TextCharacter(char32_t character)
+{
     if (fallbackLeft_ > 0) {
         --fallbackLeft_;  // it stands in for the \uN character just read
         return;

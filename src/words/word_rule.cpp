@@ -9,7 +9,8 @@ namespace qn {
 namespace {
 
 // Unicode's White_Space characters above ASCII.
-bool IsNonAsciiWhiteSpace(char32_t c) {
+bool IsNonAsciiWhiteSpace(char32_t c)
+{
     return c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x2028 ||
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
@@ -54,7 +55,8 @@ private:
     std::uint64_t basicPlane_[0x10000 / 64] = {};
 };
 
-const UnicodeClasses& Classes() {
+const UnicodeClasses& Classes()
+{
     static const UnicodeClasses classes;
     return classes;
 }
@@ -62,7 +64,8 @@ const UnicodeClasses& Classes() {
 // Decodes one UTF-8 sequence at the start of [p, p + n). Returns its length with the
 // character in `c`; 0 when the bytes are a valid beginning cut short by the end of the
 // input; -1 when the first byte does not begin a valid sequence.
-int DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& c) {
+int DecodeUtf8(const unsigned char* p, std::size_t n, char32_t& c)
+{
     const unsigned char lead = p[0];
     int length;
     unsigned char low = 0x80;
@@ -132,21 +135,24 @@ const WordCounter::CharacterClass WordCounter::kAsciiClass[128] = {
     kOther, kOther, kOther, kOther, kOther,
 };
 
-bool WordCounter::IsSeparator(char32_t c) {
+bool WordCounter::IsSeparator(char32_t c)
+{
     if (c < 0x80) {
         return kAsciiClass[c] == kSeparator;
     }
     return c == 0x2013 || c == 0x2014 || IsNonAsciiWhiteSpace(c);
 }
 
-bool WordCounter::IsLetterOrDigit(char32_t c) {
+bool WordCounter::IsLetterOrDigit(char32_t c)
+{
     if (c < 0x80) {
         return kAsciiClass[c] == kLetterOrDigit;
     }
     return Classes().IsLetterOrDigit(c);
 }
 
-void WordCounter::AddNonAscii(char32_t c) {
+void WordCounter::AddNonAscii(char32_t c)
+{
     if (IsSeparator(c)) {
         Break();
         return;
@@ -155,14 +161,16 @@ void WordCounter::AddNonAscii(char32_t c) {
     runHasLetter_ = runHasLetter_ || IsLetterOrDigit(c);
 }
 
-void WordCounter::AddPendingAsInvalid() {
+void WordCounter::AddPendingAsInvalid()
+{
     for (int i = 0; i < pendingLength_; ++i) {
         AddInvalidByte();
     }
     pendingLength_ = 0;
 }
 
-void WordCounter::AddUtf8(std::string_view text) {
+void WordCounter::AddUtf8(std::string_view text)
+{
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t n = text.size();
 
@@ -233,14 +241,16 @@ void WordCounter::AddUtf8(std::string_view text) {
     }
 }
 
-void WordCounter::FinishUtf8() {
+void WordCounter::FinishUtf8()
+{
     if (pendingLength_ > 0) {
         // The held bytes were a valid beginning, each of them stands for an invalid byte.
         AddPendingAsInvalid();
     }
 }
 
-std::int64_t CountWords(std::string_view utf8) {
+std::int64_t CountWords(std::string_view utf8)
+{
     WordCounter counter;
     counter.AddUtf8(utf8);
     counter.FinishUtf8();

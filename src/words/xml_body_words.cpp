@@ -14,7 +14,8 @@ constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:offi
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
 
 // "xmlns" or "xmlns:<prefix>": the declared prefix ("" for the default namespace).
-bool IsDeclaration(const XML_Char* attribute, std::string_view& prefix) {
+bool IsDeclaration(const XML_Char* attribute, std::string_view& prefix)
+{
     if (std::strncmp(attribute, "xmlns", 5) != 0) return false;
     if (attribute[5] == '\0') {
         prefix = {};
@@ -28,7 +29,8 @@ bool IsDeclaration(const XML_Char* attribute, std::string_view& prefix) {
 }  // namespace
 
 XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth)
-    : format_(format), maxDepth_(maxDepth), parser_(XML_ParserCreate(nullptr)) {
+    : format_(format), maxDepth_(maxDepth), parser_(XML_ParserCreate(nullptr))
+{
     if (parser_ == nullptr) {
         failure_ = "out of memory for the XML parser";
         return;
@@ -44,13 +46,15 @@ XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth)
                                                 const XML_Char*) { return static_cast<int>(XML_STATUS_ERROR); });
 }
 
-XmlBodyWords::~XmlBodyWords() {
+XmlBodyWords::~XmlBodyWords()
+{
     if (parser_ != nullptr) {
         XML_ParserFree(parser_);
     }
 }
 
-bool XmlBodyWords::Add(std::string_view chunk) {
+bool XmlBodyWords::Add(std::string_view chunk)
+{
     while (chunk.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         if (!Parse(chunk.data(), std::numeric_limits<int>::max(), false)) {
             return false;
@@ -60,11 +64,13 @@ bool XmlBodyWords::Add(std::string_view chunk) {
     return Parse(chunk.data(), static_cast<int>(chunk.size()), false);
 }
 
-bool XmlBodyWords::Finish() {
+bool XmlBodyWords::Finish()
+{
     return Parse("", 0, true);
 }
 
-bool XmlBodyWords::Parse(const char* data, int length, bool last) {
+bool XmlBodyWords::Parse(const char* data, int length, bool last)
+{
     if (!failure_.empty()) {
         return false;
     }
@@ -75,14 +81,16 @@ bool XmlBodyWords::Parse(const char* data, int length, bool last) {
     return failure_.empty();
 }
 
-void XmlBodyWords::Refuse(std::string reason) {
+void XmlBodyWords::Refuse(std::string reason)
+{
     if (failure_.empty()) {
         failure_ = std::move(reason);
     }
     XML_StopParser(parser_, XML_FALSE);
 }
 
-void XmlBodyWords::Declare(const XML_Char** attributes) {
+void XmlBodyWords::Declare(const XML_Char** attributes)
+{
     for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
         std::string_view prefix;
         if (!IsDeclaration(attribute[0], prefix)) continue;
@@ -97,14 +105,16 @@ void XmlBodyWords::Declare(const XML_Char** attributes) {
     }
 }
 
-void XmlBodyWords::Undeclare(int depth) {
+void XmlBodyWords::Undeclare(int depth)
+{
     while (!bindings_.empty() && bindings_.back().depth == depth) {
         bindings_.pop_back();
         lastValid_ = false;
     }
 }
 
-XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix) {
+XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix)
+{
     if (lastValid_ && prefix == lastPrefix_) return lastNamespace_;
     lastNamespace_ = Namespace::kOther;  // an undeclared prefix names nothing we know
     for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
@@ -118,7 +128,8 @@ XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix) {
     return lastNamespace_;
 }
 
-XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) {
+XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name)
+{
     // Nearly every element has the prefix of the one before: that is checked first,
     // without measuring the name.
     const std::size_t lastLength = lastPrefix_.size();
@@ -167,7 +178,8 @@ XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name) {
     return Role::kNone;
 }
 
-void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
+void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
+{
     auto& self = *static_cast<XmlBodyWords*>(data);
     if (!self.failure_.empty()) {
         return;  // expat may still call after the parser was stopped
@@ -197,7 +209,8 @@ void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_C
     }
 }
 
-void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char*) {
+void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char*)
+{
     auto& self = *static_cast<XmlBodyWords*>(data);
     if (!self.failure_.empty()) {
         return;
@@ -230,7 +243,8 @@ void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char*) {
     }
 }
 
-void XMLCALL XmlBodyWords::OnText(void* data, const XML_Char* text, int length) {
+void XMLCALL XmlBodyWords::OnText(void* data, const XML_Char* text, int length)
+{
     auto& self = *static_cast<XmlBodyWords*>(data);
     if (!self.failure_.empty() || self.bodyDepth_ == 0 || self.skippedDepth_ != 0) {
         return;

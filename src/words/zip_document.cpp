@@ -18,13 +18,15 @@ namespace {
 constexpr std::size_t kChunkBytes = 256 * 1024;
 constexpr int kPipeBuffers = 4;
 
-std::string Damaged(const zip_error_t* error) {
+std::string Damaged(const zip_error_t* error)
+{
     return std::string("damaged zip: ") + zip_error_strerror(const_cast<zip_error_t*>(error));
 }
 
 // Opens an archive on `source` (nullptr when making it failed with `error`). The archive
 // then owns the source; a source that cannot be opened is freed here.
-std::pair<zip_t*, std::string> OpenOnSource(zip_source_t* source, zip_error_t& error) {
+std::pair<zip_t*, std::string> OpenOnSource(zip_source_t* source, zip_error_t& error)
+{
     zip_t* archive = nullptr;
     std::string failure;
     if (source != nullptr) {
@@ -42,14 +44,16 @@ std::pair<zip_t*, std::string> OpenOnSource(zip_source_t* source, zip_error_t& e
 
 }  // namespace
 
-ZipDocument ZipDocument::FromBytes(std::string_view bytes) {
+ZipDocument ZipDocument::FromBytes(std::string_view bytes)
+{
     zip_error_t error;
     zip_error_init(&error);
     auto [archive, failure] = OpenOnSource(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), error);
     return ZipDocument(archive, std::move(failure));
 }
 
-ZipDocument ZipDocument::FromFile(int fd) {
+ZipDocument ZipDocument::FromFile(int fd)
+{
     // A stream of its own, so closing it leaves the caller's descriptor open.
     const int own = ::dup(fd);
     FILE* file = own < 0 ? nullptr : ::fdopen(own, "rb");
@@ -70,7 +74,8 @@ ZipDocument ZipDocument::FromFile(int fd) {
 ZipDocument::ZipDocument(ZipDocument&& other) noexcept
     : archive_(std::exchange(other.archive_, nullptr)), failure_(std::move(other.failure_)) {}
 
-ZipDocument::~ZipDocument() {
+ZipDocument::~ZipDocument()
+{
     if (archive_ != nullptr) {
         zip_discard(archive_);
     }

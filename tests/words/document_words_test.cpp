@@ -47,7 +47,8 @@ std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries,
 }
 
 // The one entry of a zip archive held in `bytes`.
-std::string Unzip(const std::string& bytes, const std::string& name) {
+std::string Unzip(const std::string& bytes, const std::string& name)
+{
     zip_error_t error;
     zip_error_init(&error);
     zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), 0, &error);
@@ -64,16 +65,19 @@ std::string Unzip(const std::string& bytes, const std::string& name) {
 
 constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
-std::string DocumentXml(const std::string& body) {
+std::string DocumentXml(const std::string& body)
+{
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"") +
            kWordNamespace + "\"><w:body>" + body + "</w:body></w:document>";
 }
 
-std::string Docx(const std::string& body) {
+std::string Docx(const std::string& body)
+{
     return Zip({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", DocumentXml(body)}});
 }
 
-std::string Odt(const std::string& text) {
+std::string Odt(const std::string& text)
+{
     return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
                 {"content.xml",
                  "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -101,7 +105,8 @@ void ExpectCounts(DocumentFormat format, const std::vector<CountCase>& cases,
     }
 }
 
-TEST(DocumentWordsTest, Txt) {
+TEST(DocumentWordsTest, Txt)
+{
     ExpectCounts(DocumentFormat::kTxt,
                  {
                      {"empty", "", 0},
@@ -118,7 +123,8 @@ TEST(DocumentWordsTest, Txt) {
                  });
 }
 
-TEST(DocumentWordsTest, Docx) {
+TEST(DocumentWordsTest, Docx)
+{
     const std::string p = "<w:p><w:r><w:t>";
     const std::string q = "</w:t></w:r></w:p>";
     ExpectCounts(DocumentFormat::kDocx,
@@ -168,7 +174,8 @@ TEST(DocumentWordsTest, Docx) {
     EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, defaultNamespace), WordCount::Known(3));
 }
 
-TEST(DocumentWordsTest, Odt) {
+TEST(DocumentWordsTest, Odt)
+{
     ExpectCounts(DocumentFormat::kOdt,
                  {
                      {"empty body", "", 0},
@@ -208,7 +215,8 @@ TEST(DocumentWordsTest, Odt) {
     EXPECT_EQ(CountDocumentWords(DocumentFormat::kOdt, outsideBody), WordCount::Known(1));
 }
 
-TEST(DocumentWordsTest, Rtf) {
+TEST(DocumentWordsTest, Rtf)
+{
     ExpectCounts(
         DocumentFormat::kRtf,
         {
@@ -246,7 +254,8 @@ TEST(DocumentWordsTest, Rtf) {
 }
 
 // A word processor's own documents, made with LibreOffice (see fixtures/words/README).
-TEST(DocumentWordsTest, WordProcessorDocuments) {
+TEST(DocumentWordsTest, WordProcessorDocuments)
+{
     const std::vector<std::pair<const char*, std::int64_t>> fixtures = {
         {"sample.txt", 39},   {"sample.docx", 39},  {"sample.odt", 39},  {"sample.rtf", 39},
         {"changes.docx", 9},  {"changes.odt", 9},   {"changes.rtf", 9},
@@ -260,7 +269,8 @@ TEST(DocumentWordsTest, WordProcessorDocuments) {
     }
 }
 
-TEST(DocumentWordsTest, RtfCutIntoChunksAnywhereCountsTheSame) {
+TEST(DocumentWordsTest, RtfCutIntoChunksAnywhereCountsTheSame)
+{
     const std::string rtf = test::ReadFile(kFixtures + "sample.rtf");
     RtfWords oneByteAtATime(256);
     for (const char byte : rtf) {
@@ -270,7 +280,8 @@ TEST(DocumentWordsTest, RtfCutIntoChunksAnywhereCountsTheSame) {
     EXPECT_EQ(oneByteAtATime.words(), 39);
 }
 
-TEST(DocumentWordsTest, TextFileIsReadInChunks) {
+TEST(DocumentWordsTest, TextFileIsReadInChunks)
+{
     // Two-byte characters across every chunk boundary of a file much larger than one chunk.
     std::string text = "\xEF\xBB\xBF";
     for (int i = 0; i < 100000; ++i) text += "\xC3\xA9t\xC3\xA9 ";
@@ -287,26 +298,30 @@ struct HostileCase {
     DocumentLimits limits = {};
 };
 
-std::string Nested(int depth) {
+std::string Nested(int depth)
+{
     std::string xml;
     for (int i = 0; i < depth; ++i) xml += "<w:r>";
     for (int i = 0; i < depth; ++i) xml += "</w:r>";
     return xml;
 }
 
-std::string WithDoctype(const std::string& doctype, const std::string& body) {
+std::string WithDoctype(const std::string& doctype, const std::string& body)
+{
     std::string xml = DocumentXml(body);
     xml.insert(xml.find("<w:document"), doctype);
     return Zip({{"word/document.xml", xml}});
 }
 
-std::string CorruptedStoredZip() {
+std::string CorruptedStoredZip()
+{
     std::string zip = Zip({{"content.xml", "<document-content/>"}}, ZIP_CM_STORE);
     zip[zip.find("document-content")] = 'D';  // still well formed; its CRC no longer matches
     return zip;
 }
 
-TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason) {
+TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
+{
     const std::string docx = Docx("<w:p><w:r><w:t>some words in a document</w:t></w:r></w:p>");
     DocumentLimits smallXml;
     smallXml.maxXmlBytes = 100;
@@ -363,7 +378,8 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
 }
 
-TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason) {
+TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)
+{
     const TempFolder folder;
     ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
     test::WriteFile(folder / "notes.pdf", "words");

@@ -14,7 +14,8 @@ struct WordCase {
 
 class WordRuleTest : public testing::TestWithParam<WordCase> {};
 
-TEST_P(WordRuleTest, CountsWordsOfUtf8Text) {
+TEST_P(WordRuleTest, CountsWordsOfUtf8Text)
+{
     EXPECT_EQ(CountWords(GetParam().text), GetParam().words) << GetParam().text;
 }
 
@@ -40,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"\xFF", 1}, WordCase{"a\xFF" "b \xC3", 2}, WordCase{"\xED\xA0\x80", 1},
                     WordCase{". \xC0\xAF .", 1}));
 
-TEST(WordCounterTest, ChunksCutAnywhereGiveTheSameCount) {
+TEST(WordCounterTest, ChunksCutAnywhereGiveTheSameCount)
+{
     const std::string text =
         "Na\xC3\xAFve \xE2\x80\x94 caf\xC3\xA9, \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80 x\xFFy "
         "\xD0\xBC\xD0\xB8\xD1\x80\xE2\x80\x93\xCE\xB1 end\xE2\x80";
@@ -56,7 +58,8 @@ TEST(WordCounterTest, ChunksCutAnywhereGiveTheSameCount) {
     }
 }
 
-TEST(WordCounterTest, BreakEndsAWordWithoutACharacter) {
+TEST(WordCounterTest, BreakEndsAWordWithoutACharacter)
+{
     WordCounter counter;
     counter.AddUtf8("end");
     counter.Break();
