@@ -2,13 +2,15 @@
 // mixed prose), big.docx and big.odt (at least 20 MB of text each), into a folder.
 //
 //   word_count_documents <folder>
-#include <zip.h>
+#include "zip_writer.h"
 
 #include <cstdio>
 #include <fstream>
 #include <string>
 
 namespace {
+
+using qn::bench::WriteZip;
 
 // Prose in several scripts, with dashes, quotes, numbers and punctuation alone.
 constexpr const char* kSentences[] = {
@@ -38,19 +40,6 @@ void Paragraphs(std::size_t bytes, Write write)
         made += paragraph.size() + 1;
         write(paragraph);
     }
-}
-
-bool WriteZip(const std::string& path, const std::string& name, const std::string& content)
-{
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    if (archive == nullptr) return false;
-    zip_source_t* source = zip_source_buffer(archive, content.data(), content.size(), 0);
-    if (source == nullptr || zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE) < 0) {
-        zip_discard(archive);
-        return false;
-    }
-    return zip_close(archive) == 0;
 }
 
 }  // namespace

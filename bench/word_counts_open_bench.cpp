@@ -3,9 +3,10 @@
 // several runs, when the window was painted and how many counts it had by then, and when
 // the last count came.
 //
-//   word_counts_open_bench [WORDS-PER-CHAPTER]
+//   word_counts_open_bench [WORDS-PER-CHAPTER [txt|docx]]
 #include "bench_services.h"
 #include "maximum_work.h"
+#include "zip_writer.h"
 
 #include "app/program_windows.h"
 #include "app/settings.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     const int wordsPerChapter = argc > 1 ? std::max(1, std::atoi(argv[1])) : 4000;
+    const bool docx = argc > 2 && std::string(argv[2]) == "docx";
     constexpr int kRuns = 9;
 
     const auto folder = std::filesystem::temp_directory_path() / "qn_word_counts_bench";
@@ -68,7 +70,7 @@ int main(int argc, char** argv)
     FillMaximumWork(engine);
     engine.dataFolder = "data_max";
     engine.editingManagement = true;
-    engine.documentFormat = 1;
+    engine.documentFormat = docx ? 3 : 1;
     PrepareDataFolder(engine, settings);
     std::ofstream(folder / "works/data_max/graph/notes.txt").close();
     std::vector<std::filesystem::path> documents;
@@ -80,13 +82,22 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(chapterFolder);
         const std::string text = Prose(++chapterNumber, wordsPerChapter);
         bytes += text.size();
-        documents.push_back(chapterFolder / "1.txt");
-        std::ofstream(documents.back(), std::ios::binary) << text;
+        if (docx) {
+            documents.push_back(chapterFolder / "1.docx");
+            std::string xml = "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+                              "<w:body><w:p><w:r><w:t>";
+            for (const char c : text) xml += c == '\n' ? std::string("</w:t></w:r></w:p><w:p><w:r><w:t>") : std::string(1, c);
+            xml += "</w:t></w:r></w:p></w:body></w:document>";
+            bench::WriteZip(documents.back().string(), "word/document.xml", xml);
+        } else {
+            documents.push_back(chapterFolder / "1.txt");
+            std::ofstream(documents.back(), std::ios::binary) << text;
+        }
     }
     const std::string workFile = (folder / "works/max.qnd").string();
     SaveWork(engine, workFile);
-    std::printf("%d chapters of %d words each, %.1f MB of text\n", engine.chapters.count(), wordsPerChapter,
-                static_cast<double>(bytes) / 1e6);
+    std::printf("%d chapters of %d words each in %s, %.1f MB of text\n", engine.chapters.count(), wordsPerChapter,
+                docx ? "docx" : "txt", static_cast<double>(bytes) / 1e6);
 
     BenchDialogs dialogs;
     dialogs.file = workFile;
