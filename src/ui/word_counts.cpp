@@ -12,8 +12,6 @@
 #include <QMetaObject>
 #include <QTimer>
 
-#include <algorithm>
-#include <set>
 
 namespace qn {
 
@@ -56,6 +54,7 @@ WordCounts::Total WordCounts::WorkTotal() const
     Total total;
     if (!session_.HasWork()) return total;
     for (const ChapterRecord* chapter = session_.work().chapters.first(); chapter; chapter = chapter->next.get()) {
+        ++total.chapters;
         const std::string path = LatestDocumentPath(session_.work(), settings_, *chapter);
         if (path.empty()) continue;
         ++total.documents;
@@ -87,13 +86,13 @@ void WordCounts::WorkChanged()
 
 void WordCounts::AskAgain()
 {
-    std::set<std::string> wanted(latestPaths_.begin(), latestPaths_.end());
-    wanted.insert(otherPaths_.begin(), otherPaths_.end());
-    wanted.erase(std::string());
+    wanted_ = std::set<std::string>(latestPaths_.begin(), latestPaths_.end());
+    wanted_.insert(otherPaths_.begin(), otherPaths_.end());
+    wanted_.erase(std::string());
     // Counts of documents nobody shows any more are forgotten here; the counter still
     // remembers them, so they come back at once when they are shown again.
-    std::erase_if(known_, [&wanted](const auto& entry) { return wanted.count(entry.first) == 0; });
-    counter_.Count(std::vector<std::string>(wanted.begin(), wanted.end()));
+    std::erase_if(known_, [this](const auto& entry) { return wanted_.count(entry.first) == 0; });
+    counter_.Count(std::vector<std::string>(wanted_.begin(), wanted_.end()));
     Announce();
 }
 
@@ -109,9 +108,7 @@ void WordCounts::Receive(const std::vector<CountedDocument>& batch)
     bool changed = false;
     for (const CountedDocument& document : batch) {
         // A count for a document nobody shows any more is dropped.
-        const bool wanted = std::find(latestPaths_.begin(), latestPaths_.end(), document.path) != latestPaths_.end() ||
-                            std::find(otherPaths_.begin(), otherPaths_.end(), document.path) != otherPaths_.end();
-        if (!wanted) continue;
+        if (wanted_.count(document.path) == 0) continue;
         auto [entry, added] = known_.try_emplace(document.path, document.count);
         if (!added && entry->second == document.count) continue;
         entry->second = document.count;

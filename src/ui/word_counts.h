@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,9 @@ public:
         int counting = 0;        // chapters whose count is not there yet
         int unknown = 0;         // chapters whose document could not be counted
         int documents = 0;       // chapters with a document
-        bool complete() const { return counting == 0 && unknown == 0; }
+        int chapters = 0;
+        // Every chapter has a document and each was counted.
+        bool complete() const { return counting == 0 && unknown == 0 && documents == chapters; }
     };
     Total WorkTotal() const;
 
@@ -72,6 +75,7 @@ private:
     const _qnSettings& settings_;
     std::vector<std::string> latestPaths_;
     std::vector<std::string> otherPaths_;
+    std::set<std::string> wanted_;  // both, as last asked for
     std::map<std::string, WordCount> known_;
     std::optional<std::int64_t> announcedTotal_;
     std::uint64_t announcedGeneration_ = 0;

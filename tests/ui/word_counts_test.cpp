@@ -165,6 +165,22 @@ private Q_SLOTS:
                  QString("Words: 6  \u00b7  Goal: 6 of 10 words (60 %)  \u00b7  Today: 2 of 4 words"));
     }
 
+    void aWorkWithoutDocumentsShowsNoWordsAndRecordsNoHistory()
+    {
+        Program program;
+        _engine work;
+        work.NewWork();
+        work.workName = "Plan only";
+        work.dataFolder = "data_plan";
+        work.editingManagement = false;
+        test::AddChapter(work, "Sketch");
+        program.SaveAndOpen(work, "plan.qnd");
+        Counts(program);
+        QCOMPARE(Cell(program, 0), QString());
+        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString());
+        QVERIFY(!std::filesystem::exists(program.Works("data_plan/goals.txt")));
+    }
+
     void closingTheWorkLeavesNoCounts()
     {
         Program program;
