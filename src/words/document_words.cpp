@@ -79,7 +79,8 @@ WordCount CountText(const std::function<std::string(const std::function<bool(std
 }
 
 WordCount CountRtf(const std::function<std::string(const std::function<bool(std::string_view)>&)>& read,
-                   const DocumentLimits& limits) {
+                   const DocumentLimits& limits)
+{
     RtfWords rtf(limits.maxDepth);
     const std::string failure = read([&](std::string_view chunk) { return rtf.Add(chunk); });
     if (!failure.empty()) return WordCount::Unknown(failure);

@@ -256,7 +256,8 @@ void XMLCALL XmlBodyWords::OnText(void* data, const XML_Char* text, int length)
 }
 
 void XMLCALL XmlBodyWords::OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
-                                               const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*) {
+                                               const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+{
     static_cast<XmlBodyWords*>(data)->Refuse("XML entities are not allowed");
 }
 

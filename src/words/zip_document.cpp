@@ -82,7 +82,8 @@ ZipDocument::~ZipDocument()
 }
 
 std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxBytes, const std::string& tooLarge,
-                                   const std::function<bool(std::string_view)>& consume) {
+                                   const std::function<bool(std::string_view)>& consume)
+{
     if (archive_ == nullptr) {
         return failure_;
     }
