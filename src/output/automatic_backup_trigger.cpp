@@ -41,7 +41,9 @@ void AutomaticBackupTrigger::WorkChanged()
         return;
     }
     if (!wanted.enabled) {
+        // Switched off: the run ends at once, and is told as every other run is.
         schedule_.Finished(AutomaticBackupSchedule::Outcome::kTaken);
+        Q_EMIT backupEnded();
         return;
     }
     if (job_.joinable()) job_.join();  // ended already: the schedule runs one at a time

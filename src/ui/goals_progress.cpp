@@ -47,10 +47,10 @@ void GoalsProgress::Update()
     try {
         // Recorded here rather than only when the total changes, so that a work named
         // since, or a new day, gets its entry at the next change too.
-        if (total_) RecordWorkTotal(file, IsoDay(services_.clock), *total_);
-        const WritingGoals goals = ReadWritingGoals(file);
+        const std::string today = IsoDay(services_.clock);
+        const WritingGoals goals = total_ ? RecordWorkTotal(file, today, *total_) : ReadWritingGoals(file);
         const auto number = [](std::int64_t value) { return S(WordsNumber(value)); };
-        Q_EMIT progressChanged(Q(GoalProgressText(goals, IsoDay(services_.clock), total_, number)));
+        Q_EMIT progressChanged(Q(GoalProgressText(goals, today, total_, number)));
     } catch (const DamagedGoalsFile&) {
         Q_EMIT progressChanged(QStringLiteral("Goals: the goals file is damaged (Work \u2192 Goals\u2026)"));
     } catch (const std::exception&) {

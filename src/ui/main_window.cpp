@@ -704,8 +704,10 @@ void MainWindow::UpdateControls()
                                               : "Add new: give the work its names in Work \u2192 Properties first");
     for (QToolButton* button : {editButton_, removeButton_, duplicateButton_}) button->setEnabled(filled);
     duplicateButton_->setEnabled(filled && canAdd);
-    writeChapterButton_->setEnabled(open && work.editingManagement && work.chapters.count() != 0);
-    manageChaptersButton_->setEnabled(writeChapterButton_->isEnabled());
+    // Both follow the work, never each other: a button is off too while the window is.
+    const bool chaptersWithFolders = open && work.editingManagement && work.chapters.count() != 0;
+    writeChapterButton_->setEnabled(chaptersWithFolders);
+    manageChaptersButton_->setEnabled(chaptersWithFolders);
 
     // A restore needs no open work; the other actions act on it.
     actionCenterButton_->setEnabled(open);
@@ -1110,9 +1112,11 @@ void MainWindow::WriteActualChapter()
         MainWindow* window;
         ~RestoreStatus() { window->UpdateStatusBar(); }
     } restore {this};
-    WriteChapter(work, services_.settings, services_.clock, services_.dialogs, services_.processes);
-    // The latest snapshot's date changed on disk: whoever shows it refreshes.
-    services_.session.Update([](_engine&) {});
+    // The latest snapshot's date changes on disk before the editor starts: whoever shows
+    // it refreshes, also when the editor cannot be started.
+    services_.session.Update([&](_engine&) {
+        WriteChapter(work, services_.settings, services_.clock, services_.dialogs, services_.processes);
+    });
 }
 
 void MainWindow::ManageChapters()

@@ -91,9 +91,12 @@ void WordCounts::AskAgain()
     wanted_.erase(std::string());
     // Counts of documents nobody shows any more are forgotten here; the counter still
     // remembers them, so they come back at once when they are shown again.
-    std::erase_if(known_, [this](const auto& entry) { return wanted_.count(entry.first) == 0; });
+    const auto forgotten =
+        std::erase_if(known_, [this](const auto& entry) { return wanted_.count(entry.first) == 0; });
     counter_.Count(std::vector<std::string>(wanted_.begin(), wanted_.end()));
-    Announce();
+    // The windows redraw their counts with every change of the work themselves; they are
+    // told only when counts went, or when another work's total is still to be told.
+    if (forgotten > 0 || !announcedTotal_) Announce();
 }
 
 void WordCounts::WaitUntilCounted()

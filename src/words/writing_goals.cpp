@@ -262,10 +262,11 @@ std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDa
     return text;
 }
 
-void RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total)
+WritingGoals RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total)
 {
     WritingGoals goals = ReadWritingGoals(path);
     if (RecordDayTotal(goals, isoDay, total)) WriteWritingGoals(path, goals);
+    return goals;
 }
 
 }  // namespace qn

@@ -94,8 +94,8 @@ std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDa
                              std::optional<std::int64_t> total, const NumberFormat& number = {});
 
 // Records the work's total for the day in the goals file: reads it, and writes it back
-// only when something changed. A damaged file throws DamagedGoalsFile and is left as it
-// is.
-void RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total);
+// only when something changed. Returns the goals as the file now holds them. A damaged
+// file throws DamagedGoalsFile and is left as it is.
+WritingGoals RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total);
 
 }  // namespace qn

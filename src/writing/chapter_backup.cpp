@@ -99,9 +99,11 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
                              const std::string& archive)
 {
     ChapterRecord& chapter = ChapterWithId(work, chapterId);
-    const std::string folder = ExistingChapterFolder(work, settings, chapter);
+    // A restore killed between its renames left this very chapter's folder in its stage:
+    // it is put back before the folder is looked for.
     const std::string dataFolder = DataFolderPath(work, settings);
     RecoverChapterRestores(dataFolder);
+    const std::string folder = ExistingChapterFolder(work, settings, chapter);
 
     RunFolder stage(dataFolder, LastPathComponent(folder), kMarker);
     const std::string restored = stage / "chapter";
@@ -114,7 +116,13 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
     try {
         RenameDurably(restored, folder);
     } catch (const FileError&) {
-        RenameDurably(old, folder);
+        try {
+            RenameDurably(old, folder);
+        } catch (...) {
+            // The stage now holds the only copy of the chapter folder: it stays for the
+            // recovery, which puts it back.
+            stage.Keep();
+        }
         throw;
     }
     // The old folder goes with the stage.

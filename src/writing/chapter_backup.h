@@ -29,8 +29,7 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
                              const std::string& archive);
 
 // Puts back the chapter folder of a restore killed between its two renames, and removes
-// what killed restores left in `dataFolder`. RestoreChapter calls it first; the program
-// may call it when it opens a work.
+// what killed restores left in `dataFolder`. RestoreChapter calls it first.
 void RecoverChapterRestores(const std::string& dataFolder);
 
 }  // namespace qn

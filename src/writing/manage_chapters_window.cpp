@@ -81,11 +81,6 @@ ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* paren
     BuildMenu();
 }
 
-void ManageChaptersWindow::Run(void (ManageChaptersWindow::*handler)())
-{
-    RunGuarded(services_.dialogs, [this, handler] { (this->*handler)(); });
-}
-
 // ---------------------------------------------------------------------------------------
 // Building the window
 
@@ -398,14 +393,12 @@ void ManageChaptersWindow::ChapterChosen(int row)
         const ChapterRecord* chapter = ActualChapterRecord(work);
         work.actualSnapshot = chapter ? chapter->snapshotCount : 0;
     });
-    RefreshManageChapters();
 }
 
 void ManageChaptersWindow::SnapshotChosen(int row)
 {
     if (row < 0) return;
     services_.session.Update([&](_engine& work) { work.actualSnapshot = static_cast<std::uint16_t>(row + 1); });
-    RefreshManageChapters();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -419,6 +412,7 @@ bool ManageChaptersWindow::HasWorkFile()
     return false;
 }
 
+// The session tells every view of the change, this window included, which shows it again.
 bool ManageChaptersWindow::ChangeSnapshots(const std::function<void(_engine&)>& change)
 {
     if (!HasWorkFile()) return false;
@@ -441,14 +435,14 @@ void ManageChaptersWindow::CreateSnapshotCommand()
 
 void ManageChaptersWindow::CloneSnapshotCommand()
 {
-    ChangeSnapshots([this](_engine& work) { CloneSnapshot(work, services_.settings); });
-    RefreshManageChapters();
+    ChangeSnapshots([this](_engine& work) { CloneSnapshot(work, services_.settings, SnapshotSave::kCallerSaves); });
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
 {
-    ChangeSnapshots([this](_engine& work) { DeleteSnapshot(work, services_.settings, services_.dialogs); });
-    RefreshManageChapters();
+    ChangeSnapshots([this](_engine& work) {
+        DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
+    });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -484,7 +478,6 @@ void ManageChaptersWindow::RestoreChapterCommand()
     ChangeSnapshots([&](_engine& work) {
         work.actualSnapshot = RestoreChapter(work, services_.settings, work.actualChapterId, *archive);
     });
-    RefreshManageChapters();
 }
 
 }  // namespace qn

@@ -69,8 +69,6 @@ private:
                                 void (ManageChaptersWindow::*handler)());
     void ShowActualSnapshot();
     void UpdateCommands();
-    // Runs a handler inside the error guard.
-    void Run(void (ManageChaptersWindow::*handler)());
 
     void ChapterChosen(int row);
     void SnapshotChosen(int row);
@@ -87,7 +85,6 @@ private:
     AppServices& services_;
     std::uint16_t shownChapterId_ = 0;  // the actual chapter at the last refresh
     WordCounts* wordCounts_ = nullptr;
-    bool refreshing_ = false;
 
     QListWidget* chapterList_;
     QLabel* chapterCount_;

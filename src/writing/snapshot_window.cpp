@@ -56,7 +56,9 @@ void SnapshotWindow::onCreateClicked()
 
     WorkSession& session = services_.session;
     const Description description = MemoLines(*descriptionMemo_);
-    session.Edit([&](_engine& work) { CreateSnapshot(work, services_.settings, services_.clock, description); });
+    session.Edit([&](_engine& work) {
+        CreateSnapshot(work, services_.settings, services_.clock, description, SnapshotSave::kCallerSaves);
+    });
     // The new count belongs in the work file at once.
     session.SaveIfNamed();
 }

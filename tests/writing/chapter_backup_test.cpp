@@ -188,5 +188,20 @@ TEST_F(ChapterBackupTest, AKilledRestoreIsPutBackByTheNext)
     EXPECT_EQ(Tree(data), before);
 }
 
+// The chapter whose restore was killed between the renames has no folder until the
+// recovery puts it back: restoring that same chapter again recovers it first.
+TEST_F(ChapterBackupTest, RestoringTheChapterAKilledRestoreLeftInItsStageRecoversItFirst)
+{
+    BackupChapter(work, settings, 3, archive);
+    const auto before = Tree(data);
+    const std::uint16_t snapshots = work.chapters.Item(work.chapters.PositionOfId(3))->snapshotCount;
+    const std::string between = data + "/chpt3.chapter-restore-999999-abcdef";
+    CreateFolder(between);
+    fs::rename(chapter, between + "/old");
+
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive), snapshots);
+    EXPECT_EQ(Tree(data), before);
+}
+
 }  // namespace
 }  // namespace qn
