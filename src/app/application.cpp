@@ -79,8 +79,9 @@ int RunApplication(int argc, char** argv)
     QApplication application(argc, argv);
     // Parsed again without the options Qt took for itself (-platform and the like).
     const ProgramArguments arguments = ParseProgramArguments(WordsAfterProgramName(QApplication::arguments()));
+    // No display name: Qt would append it to every window's caption, and each window's
+    // caption is its own; the main window adds the program's name itself.
     QApplication::setApplicationName("Quillnest");
-    QApplication::setApplicationDisplayName("Quillnest");
     QApplication::setDesktopFileName("quillnest");
     QApplication::setWindowIcon(ThemedIcon("quillnest", "quillnest", IconSize::AppIcon));
 
@@ -97,22 +98,32 @@ int RunApplication(int argc, char** argv)
 
     auto splash = std::make_unique<SplashScreen>(Q(settings.dataPath + "/splash.bmp"));
     splash->ShowNow();
+    // Until the main window exists, a message belongs to the splash: it then stays above
+    // it instead of waiting hidden behind a window that stays on top.
+    dialogs.SetParent(splash.get());
+
+    // The start-up benchmark measures everything but the splash's fixed wait, up to the
+    // main window's first paint.
+    const bool startupProbe = qEnvironmentVariableIsSet("QUILLNEST_STARTUP_PROBE");
+    const int splashMilliseconds = startupProbe ? 0 : kSplashMilliseconds;
 
     WorkSession session;
     SystemClock clock;
     QtProcessRunner processes;
     AppServices services {session, settings, dialogs, clock, processes};
     const std::unique_ptr<MainWindow> mainWindow = MakeProgramWindows(services);
-    if (!mainWindow) return 1;
+    if (!mainWindow) {
+        // The configuration could not be read and the person was told; the program still
+        // ends the way every start-up does, after the splash's time.
+        Wait(splashMilliseconds);
+        return 1;
+    }
     dialogs.SetParent(mainWindow.get());
     // A restore killed in the middle of its swap is finished or undone before any work
     // is opened, so that a work file and its data folder always belong together.
     RunGuarded(dialogs, [&] { RecoverInterruptedRestores(settings); });
 
-    // The start-up benchmark measures everything but the splash's fixed wait, up to the
-    // main window's first paint.
-    const bool startupProbe = qEnvironmentVariableIsSet("QUILLNEST_STARTUP_PROBE");
-    Wait(startupProbe ? 0 : kSplashMilliseconds);
+    Wait(splashMilliseconds);
     splash.reset();
 
     // Without a window manager nothing maximises the window: give it the screen's size first.

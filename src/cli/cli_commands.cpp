@@ -388,8 +388,8 @@ int SnapshotList(const Run& run)
     const std::size_t width = std::to_string(snapshots.size()).size();
     for (std::size_t i = 0; i < snapshots.size(); ++i) {
         const std::string number = std::to_string(i + 1);
-        run.out << std::string(width - number.size(), ' ') << number << "  " << snapshots[i].creationDate << "  "
-                << snapshots[i].lastModifiedDate << "  " << snapshots[i].DescriptionLine(0) << '\n';
+        run.out << std::string(width - number.size(), ' ') << number << "  " << IsoDate(snapshots[i].creationDate)
+                << "  " << IsoDate(snapshots[i].lastModifiedDate) << "  " << snapshots[i].DescriptionLine(0) << '\n';
     }
     return kExitSuccess;
 }
@@ -504,9 +504,10 @@ constexpr Command kCommands[] = {
      Words},
     {"snapshot list", "snapshot list WORK.qnd CHAPTER-ID [--json]", 2, "json",
      "Lists the snapshots of the chapter with that ID, one a line: number, creation date,\n"
-     "last-modified date and the first line of the description. With --json, an array of\n"
-     "objects with number, creationDate, lastModifiedDate, description (its lines) and\n"
-     "document (the snapshot's file). The chapter folder is looked for in the work's data\n"
+     "last-modified date (both YYYY-MM-DD) and the first line of the description. With\n"
+     "--json, an array of objects with number, creationDate, lastModifiedDate (as the\n"
+     "snapshot stores them, \"DD MM YYYY\"), description (its lines) and document (the\n"
+     "snapshot's file). The chapter folder is looked for in the work's data\n"
      "folder beside WORK.qnd, or in the works folder given with --works.\n",
      SnapshotList},
     {"snapshot create", "snapshot create WORK.qnd CHAPTER-ID [--description TEXT]...", 2, "description",

@@ -8,8 +8,8 @@
 
 namespace qn {
 
-// UserDialogs of the command line: messages go to standard output, errors to standard
-// error, a question is answered Yes only when the command line said --yes, and every file
+// UserDialogs of the command line: messages go to standard output, errors and refusals to
+// standard error, a question is answered Yes only when the command line said --yes, and every file
 // or folder dialog answers with the name the command line gave.
 class CliUserDialogs : public UserDialogs {
 public:
@@ -22,6 +22,7 @@ public:
 
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;
+    void ShowRefusal(const std::string& text) override { ShowError(text); }
     bool AskYesNo(const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileRequest&) override { return fileName_; }

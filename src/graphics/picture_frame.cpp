@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 
 namespace qn {
@@ -25,6 +26,17 @@ void PictureFrame::FillWhite()
 {
     QPixmap white(image_->size());
     white.fill(Qt::white);
+    image_->setPixmap(white);
+}
+
+void PictureFrame::ShowNote(const QString& note)
+{
+    QPixmap white(image_->size());
+    white.fill(Qt::white);
+    QPainter painter(&white);
+    painter.setPen(QColor(0x60, 0x60, 0x60));
+    painter.drawText(white.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, note);
+    painter.end();
     image_->setPixmap(white);
 }
 

@@ -18,6 +18,8 @@ public:
     const QLabel& Image() const { return *image_; }
     // Fills the whole picture area with white.
     void FillWhite();
+    // A white area that says `note` in its middle, in place of a picture.
+    void ShowNote(const QString& note);
 
 Q_SIGNALS:
     void clicked();

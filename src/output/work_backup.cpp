@@ -307,14 +307,14 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
 
     if (openWork != nullptr && info.workFileName == openWork->workFileName) {
         run.End();
-        dialogs.ShowMessage("Work of same name is currently open! Please, close work before restoration!");
+        dialogs.ShowRefusal("Work of same name is currently open! Please, close work before restoration!");
         return RestoreOutcome::kWorkIsOpen;
     }
     // Another program's open work would be swapped from under it, and its next save would
     // write the old work back over the restored one.
     if (const auto holder = LiveLockHolder(settings.worksPath + "/" + info.workFileName)) {
         run.End();
-        dialogs.ShowMessage("\"" + info.workFileName + "\" is open " + DescribeLockHolder(*holder) +
+        dialogs.ShowRefusal("\"" + info.workFileName + "\" is open " + DescribeLockHolder(*holder) +
                             ". Please, close it there before restoration!");
         return RestoreOutcome::kWorkIsOpen;
     }

@@ -1,9 +1,22 @@
 #include "platform/clock.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 
 namespace qn {
+
+std::string IsoDate(const std::string& stored)
+{
+    const bool digits = std::all_of(stored.begin(), stored.end(), [](unsigned char c) {
+        return c == ' ' || std::isdigit(c);
+    });
+    if (stored.size() != 10 || stored[2] != ' ' || stored[5] != ' ' || !digits ||
+        std::count(stored.begin(), stored.end(), ' ') != 2)
+        return stored;
+    return stored.substr(6, 4) + "-" + stored.substr(3, 2) + "-" + stored.substr(0, 2);
+}
 
 std::string SystemClock::Today() const
 {

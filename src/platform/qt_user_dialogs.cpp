@@ -35,6 +35,10 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
                                  const QString& caption = Title())
 {
     QMessageBox box(icon, caption, Q(text), buttons, parent);
+    // Over a window that stays on top (the splash at start-up) the box must too, or
+    // window managers that keep such windows above the rest would hide it there.
+    if (parent != nullptr && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setTextFormat(Qt::PlainText);
     box.setDefaultButton(defaultButton);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -76,6 +80,16 @@ UserDialogs::Answer QtUserDialogs::AskYesNoCancel(const std::string& text)
                  QMessageBox::Cancel)) {
     case QMessageBox::Yes: return Answer::kYes;
     case QMessageBox::No: return Answer::kNo;
+    default: return Answer::kCancel;
+    }
+}
+
+UserDialogs::Answer QtUserDialogs::AskSaveDiscardCancel(const std::string& text)
+{
+    switch (Show(parent_, QMessageBox::Question, text,
+                 QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Save: return Answer::kYes;
+    case QMessageBox::Discard: return Answer::kNo;
     default: return Answer::kCancel;
     }
 }

@@ -18,6 +18,7 @@ public:
     bool AskYesNo(const std::string& text) override;
     bool AskYesNoTitled(const std::string& caption, const std::string& text) override;
     Answer AskYesNoCancel(const std::string& text) override;
+    Answer AskSaveDiscardCancel(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileRequest& request) override;
     std::optional<std::string> SaveFileName(const FileRequest& request) override;
     std::optional<std::string> FolderName(const FileRequest& request) override;

@@ -23,6 +23,13 @@ public:
     // question answers.
     enum class Answer { kYes, kNo, kCancel };
     virtual Answer AskYesNoCancel(const std::string& text) = 0;
+    // Whether changes are kept before a window closes: Save (kYes), Discard (kNo) or
+    // Cancel, the default and what Escape or closing the question answers. Where no
+    // buttons of that name exist, it is asked as a Yes/No/Cancel question.
+    virtual Answer AskSaveDiscardCancel(const std::string& text) { return AskYesNoCancel(text); }
+    // Something the person asked for is refused. A window shows it as a message; a
+    // terminal writes it where errors go.
+    virtual void ShowRefusal(const std::string& text) { ShowMessage(text); }
 
     // File choosers return no value when cancelled. `filter` uses Qt's form,
     // e.g. "Quillnest (*.qnd);;All files (*)". A save dialog replaces a file of the

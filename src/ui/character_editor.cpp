@@ -42,7 +42,8 @@ QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName,
 
 }  // namespace
 
-CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent)
+    : EntryEditorDialog(services.dialogs, "Save the changes to this character?", parent), services_(services)
 {
     setObjectName("Form3");
     setWindowTitle("Character editor");
@@ -91,7 +92,7 @@ CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent) : QDial
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button2", "&Ok", [this] { OkClicked(); }, true}, {"Button1", "&Close", [this] { reject(); }}});
+        {{"Button2", "&Ok", [this] { OkClicked(); }, true}, {"Button1", "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -133,6 +134,7 @@ void CharacterEditor::EditCharacter(int position)
         LoadCharacter(position);
     else
         PrepareCharacterEditor();
+    RememberFields();
     exec();
 }
 
@@ -189,6 +191,11 @@ void CharacterEditor::StoreFields(CharacterRecord& character) const
     character.female = femaleCheck_->isChecked();
     character.picture = picture_->PictureFile();
     character.description = MemoLines(*descriptionMemo_);
+}
+
+std::string CharacterEditor::HiddenFields() const
+{
+    return picture_->PictureFile();
 }
 
 }  // namespace qn

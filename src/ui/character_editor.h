@@ -3,7 +3,7 @@
 #include "ui/app_services.h"
 #include "ui/picture_chooser.h"
 
-#include <QDialog>
+#include "ui/entry_editor_dialog.h"
 
 #include <cstdint>
 #include <string>
@@ -19,8 +19,9 @@ namespace qn {
 struct CharacterRecord;
 
 // "Character editor": adds a character or edits one in place. EditCharacter runs it
-// modally; "Ok" stores the fields, "Close" stores nothing.
-class CharacterEditor : public QDialog {
+// modally; "Ok" stores the fields, "Close" stores nothing,
+// and Escape asks first when a field was changed.
+class CharacterEditor : public EntryEditorDialog {
     Q_OBJECT
 public:
     CharacterEditor(AppServices& services, QWidget* parent);
@@ -40,7 +41,8 @@ private:
     void LoadCharacter(int position);
     // Stores the fields into the character edited or a new one and closes the window.
     void SaveCharacter();
-    void OkClicked();
+    void OkClicked() override;
+    std::string HiddenFields() const override;
     // Copies the fields into `character`, cut to the record's capacities.
     void StoreFields(CharacterRecord& character) const;
 

@@ -18,7 +18,8 @@
 
 namespace qn {
 
-IdeasEditor::IdeasEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+IdeasEditor::IdeasEditor(AppServices& services, QWidget* parent)
+    : EntryEditorDialog(services.dialogs, "Save the changes to this idea?", parent), services_(services)
 {
     setObjectName("Form5");
     setWindowTitle("Ideas editor");
@@ -39,7 +40,7 @@ IdeasEditor::IdeasEditor(AppServices& services, QWidget* parent) : QDialog(paren
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { reject(); }}});
+        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -61,6 +62,7 @@ void IdeasEditor::EditIdea(int position)
     editIndex = position;
     ClearIdeaEditor();
     if (editExisting) LoadIdea(position);
+    RememberFields();
     exec();
 }
 

@@ -2,7 +2,7 @@
 
 #include "ui/app_services.h"
 
-#include <QDialog>
+#include "ui/entry_editor_dialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -13,8 +13,9 @@ namespace qn {
 struct IdeaRecord;
 
 // "Ideas editor": adds an idea or edits one in place. EditIdea runs it modally; "Ok"
-// stores the fields, "Close" stores nothing.
-class IdeasEditor : public QDialog {
+// stores the fields, "Close" stores nothing,
+// and Escape asks first when a field was changed.
+class IdeasEditor : public EntryEditorDialog {
     Q_OBJECT
 public:
     IdeasEditor(AppServices& services, QWidget* parent);
@@ -29,7 +30,7 @@ private:
     void LoadIdea(int position);
     // Stores the fields into the idea edited or a new one and closes the window.
     void SaveIdea();
-    void OkClicked();
+    void OkClicked() override;
     void StoreFields(IdeaRecord& idea) const;
 
     AppServices& services_;

@@ -20,7 +20,8 @@
 
 namespace qn {
 
-LocationEditor::LocationEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+LocationEditor::LocationEditor(AppServices& services, QWidget* parent)
+    : EntryEditorDialog(services.dialogs, "Save the changes to this location?", parent), services_(services)
 {
     setObjectName("Form14");
     setWindowTitle("Location editor");
@@ -53,7 +54,7 @@ LocationEditor::LocationEditor(AppServices& services, QWidget* parent) : QDialog
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { reject(); }}});
+        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -84,6 +85,7 @@ void LocationEditor::EditLocation(int position)
     editIndex = position;
     ClearLocationEditor();
     if (editExisting) LoadLocation(position);
+    RememberFields();
     exec();
 }
 
@@ -126,6 +128,11 @@ void LocationEditor::StoreFields(LocationRecord& location) const
     location.name = S(nameEdit_->text());
     location.picture = picture_->PictureFile();
     location.description = MemoLines(*descriptionMemo_);
+}
+
+std::string LocationEditor::HiddenFields() const
+{
+    return picture_->PictureFile();
 }
 
 }  // namespace qn

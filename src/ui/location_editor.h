@@ -3,7 +3,7 @@
 #include "ui/app_services.h"
 #include "ui/picture_chooser.h"
 
-#include <QDialog>
+#include "ui/entry_editor_dialog.h"
 
 class QLineEdit;
 class QPlainTextEdit;
@@ -14,8 +14,9 @@ namespace qn {
 struct LocationRecord;
 
 // "Location editor": adds a location or edits one in place. EditLocation runs it modally;
-// "Ok" stores the fields, "Close" stores nothing.
-class LocationEditor : public QDialog {
+// "Ok" stores the fields, "Close" stores nothing,
+// and Escape asks first when a field was changed.
+class LocationEditor : public EntryEditorDialog {
     Q_OBJECT
 public:
     LocationEditor(AppServices& services, QWidget* parent);
@@ -34,7 +35,8 @@ private:
     void LoadLocation(int position);
     // Stores the fields into the location edited or a new one and closes the window.
     void SaveLocation();
-    void OkClicked();
+    void OkClicked() override;
+    std::string HiddenFields() const override;
     void StoreFields(LocationRecord& location) const;
 
     AppServices& services_;

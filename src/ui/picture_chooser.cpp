@@ -2,7 +2,9 @@
 
 #include "graphics/picture_frame.h"
 #include "graphics/picture_loader.h"
+#include "model/data_folder.h"
 #include "model/work_session.h"
+#include "platform/qt_text.h"
 #include "ui/bundled_icons.h"
 #include "ui/guarded_slot.h"
 
@@ -59,6 +61,12 @@ void PictureChooser::ShowPicture(const std::string& name)
         return;
     }
     pictureFile_ = name;
+    // A picture erased from the work since the entry chose it: the area says so, without
+    // an error box each time the entry opens; the name stays until another is chosen.
+    if (!FindPictureFile(services_.session.work(), services_.settings, name)) {
+        picture_->ShowNote(Q("The picture \"" + name + "\" is no longer among the work's pictures."));
+        return;
+    }
     // Drawing fails without touching the area: what was shown before must not pass for
     // this entry's picture.
     picture_->FillWhite();

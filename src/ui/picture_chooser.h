@@ -34,8 +34,9 @@ public:
 
     // A white picture area and no picture.
     void ClearPicture();
-    // Shows picture `name`; an empty name clears the area instead. A picture that cannot
-    // be found or read leaves the area white, and the name is kept all the same.
+    // Shows picture `name`; an empty name clears the area instead. A picture found in
+    // neither picture folder is named in the area; one that cannot be read leaves it
+    // white. The name is kept all the same.
     void ShowPicture(const std::string& name);
     // Lets the person choose the picture; choosing none keeps the current one.
     void PickPicture();

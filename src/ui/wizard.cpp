@@ -125,7 +125,7 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     // Step 2: how to start.
     auto* start = new QWidget;
     start->setObjectName("TabSheet3");
-    chapterCheck_ = CheckBox("CheckBox2", "Create first &chapter", start);
+    chapterCheck_ = CheckBox("CheckBox2", "Create first cha&pter", start);
     sceneCheck_ = CheckBox("CheckBox3", "Create first sc&ene", start);
     characterCheck_ = CheckBox("CheckBox4", "Create first c&haracter", start);
     femaleCheck_ = CheckBox("CheckBox5", "Default character is &female", start);
@@ -145,6 +145,7 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     auto* next = new QPushButton(">>", this);
     next->setObjectName("Button2");
     next->setDefault(true);
+    nextButton_ = next;
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(cancel);
     buttons->addStretch(1);
@@ -221,6 +222,8 @@ void Wizard::UpdateStep()
 {
     stepLabel_->setText(QString("Step %1/3").arg(step_ + 1));
     stepTextLabel_->setText(kStepTexts[step_]);
+    // The last step's button creates the work, and says so.
+    nextButton_->setText(step_ == 2 ? "Finish" : ">>");
 }
 
 void Wizard::onNextClicked()

@@ -10,6 +10,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QPushButton;
 class QStackedWidget;
 
 namespace qn {
@@ -62,6 +63,7 @@ private:
     QCheckBox* characterCheck_;
     QCheckBox* femaleCheck_;
     QCheckBox* managementCheck_;
+    QPushButton* nextButton_;  // ">>", and "Finish" on the last step
 };
 
 }  // namespace qn

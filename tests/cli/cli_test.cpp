@@ -423,6 +423,15 @@ TEST_F(CliTest, BackupAndRestoreAWorkAndRefuseToReplaceOneWithoutYes)
     EXPECT_EQ(replaced.status, 0) << replaced.err;
     EXPECT_EQ(Tree(elsewhere), Tree(works));
 
+    // Refusals go where errors go: standard output stays for what a command makes.
+    const std::string lock = WorkLockPath(elsewhere + "/saga.qnd");
+    WriteFile(lock, LockFileText(test::OtherProgram(::getpid())));
+    const Outcome open = RunCli({"restore", "--yes", backup, "--works", elsewhere, "--user", user});
+    EXPECT_EQ(open.status, 1);
+    EXPECT_EQ(open.out, "");
+    EXPECT_TRUE(Contains(open.err, "\"saga.qnd\" is open by ann")) << open.err;
+    fs::remove(lock);
+
     fs::create_directory(temp / "evil");
     WriteFile(temp / "evil/saga.qnd", "x");
     WriteFile(temp / "evil/restore.dat", "# t\n# t\nsaga.qnd\n..\n0\n");
@@ -895,10 +904,10 @@ TEST_F(SnapshotCliTest, ListShowsEachSnapshotAsALineOrAsJson)
     const Outcome text = RunCli({"snapshot", "list", workFile, "3"});
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out,
-              "1  01 01 2026  01 02 2026  take 1\n"
-              "2  02 01 2026  02 02 2026  take 2\n"
-              "3  03 01 2026  03 02 2026  take 3\n"
-              "4  04 01 2026  04 02 2026  take 4\n");
+              "1  2026-01-01  2026-02-01  take 1\n"
+              "2  2026-01-02  2026-02-02  take 2\n"
+              "3  2026-01-03  2026-02-03  take 3\n"
+              "4  2026-01-04  2026-02-04  take 4\n");
 
     const Outcome json = RunCli({"snapshot", "list", workFile, "4", "--json"});
     EXPECT_EQ(json.status, 0) << json.err;

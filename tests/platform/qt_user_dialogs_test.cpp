@@ -91,6 +91,41 @@ private Q_SLOTS:
         QCOMPARE(caption, QString("Work already exists"));
     }
 
+    // Save, Discard or Cancel: Cancel is the default and what Escape answers.
+    void saveDiscardCancelDefaultsToCancel()
+    {
+        QtUserDialogs dialogs;
+        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+            UserDialogs::Answer answer = UserDialogs::Answer::kYes;
+            const auto ask = [&] { answer = dialogs.AskSaveDiscardCancel("Save the changes to this idea?"); };
+            QCOMPARE(DefaultButtonWhileAnswering(key, ask), QMessageBox::Cancel);
+            QCOMPARE(answer, UserDialogs::Answer::kCancel);
+        }
+    }
+
+    // Over the splash, which stays on top of other windows, a message box stays on top too
+    // and belongs to it, so that nothing hides it while start-up waits for OK.
+    void aMessageOverAWindowThatStaysOnTopStaysOnTopToo()
+    {
+        for (const bool onTop : {true, false}) {
+            QWidget owner(nullptr, onTop ? Qt::SplashScreen | Qt::WindowStaysOnTopHint : Qt::Window);
+            owner.show();
+            QtUserDialogs dialogs(&owner);
+            bool boxOnTop = !onTop;
+            QWidget* boxParent = nullptr;
+            QTimer::singleShot(0, [&] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                if (box == nullptr) qFatal("no message came up");
+                boxOnTop = box->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+                boxParent = box->parentWidget();
+                box->defaultButton()->click();
+            });
+            dialogs.ShowError("Error: unable to load configuration from \"qnest.cfg\" file!");
+            QCOMPARE(boxOnTop, onTop);
+            QCOMPARE(boxParent, &owner);
+        }
+    }
+
     // A save dialog renews the program's own kind of file without a question, and asks
     // before it replaces anything else; No goes back to the dialog.
     void aSaveDialogAsksOnlyBeforeReplacingAFileOfAnotherKind()

@@ -2,12 +2,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QWidget>
 
 #include <functional>
+#include <map>
 
 namespace qn::test {
 
@@ -34,6 +37,27 @@ inline void SetText(const QObject& window, const char* name, const QString& text
         line->setText(text);
     else
         Find<QPlainTextEdit>(window, name).setPlainText(text);
+}
+
+// The Alt+letter shortcuts that more than one shown button or label of `window` claims,
+// each with the texts that claim it; empty when every one is unique.
+inline QStringList ClashingMnemonics(const QWidget& window)
+{
+    std::map<int, QStringList> claims;
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window)) continue;
+        QString text;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(widget))
+            text = button->text();
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            text = label->text();
+        const QKeySequence mnemonic = QKeySequence::mnemonic(text);
+        if (!mnemonic.isEmpty()) claims[mnemonic[0].toCombined()].append(text);
+    }
+    QStringList clashes;
+    for (const auto& [key, texts] : claims)
+        if (texts.size() > 1) clashes.append(texts.join(" / "));
+    return clashes;
 }
 
 // Runs `act` on the modal window that `open` shows, once it is up; `open` returns when

@@ -169,7 +169,7 @@ private Q_SLOTS:
             test::AddIdea(work, "Trains");
         });
 
-        // "Close" and Escape store nothing.
+        // "Close" stores nothing, and neither does Escape on what was loaded.
         QVERIFY(s.EditCharacter(3, [&] {
             QCOMPARE(Find<QComboBox>(s.characterEditor, "ComboBox1").currentText(), QString("Narrator"));
             QCOMPARE(Find<QPlainTextEdit>(s.characterEditor, "Memo1").toPlainText(), QString("First line\nSecond line"));
@@ -178,7 +178,6 @@ private Q_SLOTS:
             QVERIFY(!s.characterEditor.isVisible());
         }));
         QVERIFY(s.EditCharacter(3, [&] {
-            SetText(s.characterEditor, "Edit1", "Stiva");
             QTest::keyClick(&s.characterEditor, Qt::Key_Escape);
             QVERIFY(!s.characterEditor.isVisible());
         }));
@@ -218,6 +217,74 @@ private Q_SLOTS:
 
         // A position without an entry opens nothing.
         QVERIFY(!s.EditCharacter(4, [] {}));
+    }
+
+    void escapeAsksBeforeDroppingChanges()
+    {
+        using Answer = UserDialogs::Answer;
+        struct Case {
+            const char* name;
+            Answer answer;
+            bool open;    // the editor is still open after the answer
+            bool stored;  // the change is in the work
+        };
+        const Case cases[] = {
+            {"cancel", Answer::kCancel, true, false},
+            {"discard", Answer::kNo, false, false},
+            {"save", Answer::kYes, false, true},
+        };
+        struct Editor {
+            const char* name;
+            std::function<bool(Setup&, const std::function<void()>&)> edit;
+            std::function<QDialog&(Setup&)> window;
+            std::function<std::string(const _engine&)> stored;
+        };
+        const Editor editors[] = {
+            {"character", [](Setup& s, const auto& act) { return s.EditCharacter(1, act); },
+             [](Setup& s) -> QDialog& { return s.characterEditor; },
+             [](const _engine& work) { return work.characters.Item(1)->name.str(); }},
+            {"idea", [](Setup& s, const auto& act) { return s.EditIdea(1, act); },
+             [](Setup& s) -> QDialog& { return s.ideasEditor; },
+             [](const _engine& work) { return work.ideas.Item(1)->name.str(); }},
+            {"location", [](Setup& s, const auto& act) { return s.EditLocation(1, act); },
+             [](Setup& s) -> QDialog& { return s.locationEditor; },
+             [](const _engine& work) { return work.locations.Item(1)->name.str(); }},
+        };
+        for (const Editor& editor : editors) {
+            for (const Case& c : cases) {
+                const QString where = QString(editor.name) + ", " + c.name;
+                Setup s;
+                s.Open([](_engine& work) {
+                    test::AddCharacter(work, "Anna");
+                    test::AddIdea(work, "Anna");
+                    test::AddLocation(work, "Anna");
+                });
+                QDialog& window = editor.window(s);
+                QVERIFY2(editor.edit(s, [&] {
+                    SetText(window, "Edit1", "Karenina");
+                    s.dialogs.QueueAnswer(c.answer);
+                    QTest::keyClick(&window, Qt::Key_Escape);
+                    QVERIFY2(window.isVisible() == c.open, qPrintable(where));
+                    QCOMPARE(Find<QLineEdit>(window, "Edit1").text(), QString("Karenina"));
+                    if (window.isVisible()) Click(window, editor.name == std::string("character") ? "Button1" : "Button2");
+                }), qPrintable(where));
+                QCOMPARE(s.dialogs.Questions(), std::vector<std::string>({"Save the changes to this " +
+                                                                          std::string(editor.name) + "?"}));
+                QVERIFY2(editor.stored(s.work()) == (c.stored ? "Karenina" : "Anna"), qPrintable(where));
+            }
+        }
+
+        // A picture chosen or cleared is a change too.
+        Setup s;
+        s.Open([](_engine& work) { test::AddCharacter(work, "Anna", "default7.bmp"); });
+        QVERIFY(s.EditCharacter(1, [&] {
+            Click(s.characterEditor, "SpeedButton2");
+            s.dialogs.QueueAnswer(Answer::kCancel);
+            QTest::keyClick(&s.characterEditor, Qt::Key_Escape);
+            QVERIFY(s.characterEditor.isVisible());
+            Click(s.characterEditor, "Button1");
+        }));
+        QCOMPARE(s.dialogs.Questions().size(), std::size_t(1));
     }
 
     void pickPictureTakesTheGraphicsManagersChoice()
@@ -291,11 +358,19 @@ private Q_SLOTS:
             });
             QDialog& editor = c.editor(s);
             QVERIFY2((s.*c.edit)(1, [&] { QCOMPARE(PictureCentre(editor), QColor(Qt::red)); }), c.what);
+            // A picture erased since: the area says so, nothing of the last picture stays,
+            // and no error box comes up each time the entry opens.
             QVERIFY2((s.*c.edit)(2, [&] {
-                QCOMPARE(PictureCentre(editor), QColor(Qt::white));
+                const QImage shown = Find<QLabel>(editor, "Image1").pixmap().toImage();
+                QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::white));
+                bool named = false;
+                for (int y = 0; y < shown.height() && !named; ++y)
+                    for (int x = 0; x < shown.width() && !named; ++x) named = shown.pixelColor(x, y) != QColor(Qt::white);
+                QVERIFY(named);
+                QVERIFY(PictureCentre(editor) != QColor(Qt::red));
                 Click(editor, c.okButton);
             }), c.what);
-            QCOMPARE(s.dialogs.Errors(), std::vector<std::string>({"Error opening picture!"}));
+            QVERIFY(s.dialogs.log().empty());
             QCOMPARE(c.storedPicture(s.work()), std::string("gone.png"));
         }
     }

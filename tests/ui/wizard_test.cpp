@@ -180,6 +180,18 @@ private Q_SLOTS:
         QCOMPARE(w.work().shortDescription.str(), std::string());
     }
 
+    void everyStepHasUniqueShortcuts()
+    {
+        Windows w;
+        w.Open();
+        w.Find<QLineEdit>("Edit2")->setText("Saga");
+        for (int step = 0; step < 3; ++step) {
+            QVERIFY2(test::ClashingMnemonics(w.wizard).isEmpty(),
+                     qPrintable(w.Step() + ": " + test::ClashingMnemonics(w.wizard).join(", ")));
+            if (step < 2) w.Click("Button2");
+        }
+    }
+
     void aNewWorkStartsWithEmptyHeaderFields()
     {
         Windows w;
@@ -293,9 +305,10 @@ private Q_SLOTS:
         w.Click("Button2");
         QCOMPARE(w.Step(), QString("Step 3/3"));
         QCOMPARE(w.Find<QLabel>("Label2")->text(), QString("And last choice - how do we start your work?"));
-        QCOMPARE(w.Find<QPushButton>("Button2")->text(), QString(">>"));
+        QCOMPARE(w.Find<QPushButton>("Button2")->text(), QString("Finish"));
         w.Click("Button3");
         QCOMPARE(w.Step(), QString("Step 2/3"));
+        QCOMPARE(w.Find<QPushButton>("Button2")->text(), QString(">>"));
         QCOMPARE(pages->currentIndex(), 1);
     }
 
