@@ -65,15 +65,19 @@ private Q_SLOTS:
         QVERIFY(!answer);
     }
 
-    void yesNoCancelDefaultsToCancelAndEscapeIsCancel()
+    // Yes/No/Cancel and Save/Discard/Cancel: Cancel is the default and what Escape answers.
+    void threeWayQuestionsDefaultToCancelAndEscapeIsCancel()
     {
         QtUserDialogs dialogs;
-        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
-            UserDialogs::Answer answer = UserDialogs::Answer::kYes;
-            // A name from a file is shown as it is written, never as markup.
-            const auto ask = [&] { answer = dialogs.AskYesNoCancel("Work <b>x</b> not saved. Save?"); };
-            QCOMPARE(DefaultButtonWhileAnswering(key, ask), QMessageBox::Cancel);
-            QCOMPARE(answer, UserDialogs::Answer::kCancel);
+        using Ask = UserDialogs::Answer (QtUserDialogs::*)(const std::string&);
+        for (const Ask ask : {&QtUserDialogs::AskYesNoCancel, &QtUserDialogs::AskSaveDiscardCancel}) {
+            for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
+                UserDialogs::Answer answer = UserDialogs::Answer::kYes;
+                // A name from a file is shown as it is written, never as markup.
+                const auto question = [&] { answer = (dialogs.*ask)("Work <b>x</b> not saved. Save?"); };
+                QCOMPARE(DefaultButtonWhileAnswering(key, question), QMessageBox::Cancel);
+                QCOMPARE(answer, UserDialogs::Answer::kCancel);
+            }
         }
     }
 
@@ -89,18 +93,6 @@ private Q_SLOTS:
         });
         QVERIFY(!dialogs.AskYesNoTitled("Work already exists", "Existing files will be replaced!"));
         QCOMPARE(caption, QString("Work already exists"));
-    }
-
-    // Save, Discard or Cancel: Cancel is the default and what Escape answers.
-    void saveDiscardCancelDefaultsToCancel()
-    {
-        QtUserDialogs dialogs;
-        for (const int key : {Qt::Key_Escape, Qt::Key_Return}) {
-            UserDialogs::Answer answer = UserDialogs::Answer::kYes;
-            const auto ask = [&] { answer = dialogs.AskSaveDiscardCancel("Save the changes to this idea?"); };
-            QCOMPARE(DefaultButtonWhileAnswering(key, ask), QMessageBox::Cancel);
-            QCOMPARE(answer, UserDialogs::Answer::kCancel);
-        }
     }
 
     // Over the splash, which stays on top of other windows, a message box stays on top too
