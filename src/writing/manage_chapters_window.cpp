@@ -413,11 +413,13 @@ bool ManageChaptersWindow::HasWorkFile()
 }
 
 // The session tells every view of the change, this window included, which shows it again.
-bool ManageChaptersWindow::ChangeSnapshots(const std::function<void(_engine&)>& change)
+// A command that changed nothing (a question declined) saves nothing: unsaved changes made
+// elsewhere stay for the person to save or discard.
+bool ManageChaptersWindow::ChangeSnapshots(const std::function<bool(_engine&)>& change)
 {
     if (!HasWorkFile()) return false;
     WorkSession& session = services_.session;
-    session.Edit(change);
+    if (!session.EditIfChanged(change)) return false;
     session.SaveIfNamed();
     return true;
 }
@@ -435,13 +437,14 @@ void ManageChaptersWindow::CreateSnapshotCommand()
 
 void ManageChaptersWindow::CloneSnapshotCommand()
 {
-    ChangeSnapshots([this](_engine& work) { CloneSnapshot(work, services_.settings, SnapshotSave::kCallerSaves); });
+    ChangeSnapshots(
+        [this](_engine& work) { return CloneSnapshot(work, services_.settings, SnapshotSave::kCallerSaves); });
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
 {
     ChangeSnapshots([this](_engine& work) {
-        DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
+        return DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
     });
 }
 
@@ -477,6 +480,7 @@ void ManageChaptersWindow::RestoreChapterCommand()
     // The restored snapshots replace the chapter's; the latest restored one is actual.
     ChangeSnapshots([&](_engine& work) {
         work.actualSnapshot = RestoreChapter(work, services_.settings, work.actualChapterId, *archive);
+        return true;
     });
 }
 

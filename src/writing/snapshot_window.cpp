@@ -56,11 +56,11 @@ void SnapshotWindow::onCreateClicked()
 
     WorkSession& session = services_.session;
     const Description description = MemoLines(*descriptionMemo_);
-    session.Edit([&](_engine& work) {
-        CreateSnapshot(work, services_.settings, services_.clock, description, SnapshotSave::kCallerSaves);
+    const bool created = session.EditIfChanged([&](_engine& work) {
+        return CreateSnapshot(work, services_.settings, services_.clock, description, SnapshotSave::kCallerSaves);
     });
-    // The new count belongs in the work file at once.
-    session.SaveIfNamed();
+    // The new count belongs in the work file at once; nothing added, nothing to save.
+    if (created) session.SaveIfNamed();
 }
 
 }  // namespace qn

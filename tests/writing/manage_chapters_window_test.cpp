@@ -398,6 +398,34 @@ private Q_SLOTS:
         QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
     }
 
+    // Declining "Really remove snapshot?" changes nothing, so nothing is saved: an edit
+    // made meanwhile in the main window stays unsaved and the work file stays as it was.
+    void aDeclinedDeleteSavesNothing()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        QDialog& manage = OpenManageChapters(program);
+        program.app.session.Edit([](_engine& work) { work.workName = "Tide, retitled"; });
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+
+        for (const char* command : {"SpeedButton3", "MenuItem5"}) {
+            program.app.dialogs.QueueAnswer(false);
+            if (std::string(command) == "SpeedButton3")
+                Click(manage, command);
+            else
+                Menu(manage, command);
+        }
+        QCOMPARE(program.app.dialogs.Questions(),
+                 (std::vector<std::string> {"Really remove snapshot?", "Really remove snapshot?"}));
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 3);
+        QVERIFY(program.app.session.IsModified());
+        QCOMPARE(SnapshotNames(manage).size(), 3);
+    }
+
     // A snapshot whose description file is missing or unreadable still shows, empty,
     // saying what is wrong, and the window goes on working.
     void aMissingOrUnreadableDescriptionIsShownNotRaised()
