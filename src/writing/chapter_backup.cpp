@@ -1,18 +1,27 @@
 #include "writing/chapter_backup.h"
 
+#include "app/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "output/automatic_backups.h"
 #include "output/folder_packer.h"
+#include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
 #include "writing/snapshot_description.h"
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
+#include <vector>
 #include <system_error>
+#include <unistd.h>
 
 namespace qn {
 
@@ -23,6 +32,40 @@ namespace fs = std::filesystem;
 // A restore stages "<chapter folder>.chapter-restore-<pid>-<random>" beside the chapter
 // folder in the data folder, so the swap is two renames on one file system.
 constexpr std::string_view kMarker = ".chapter-restore-";
+// A backup gathers the chapter's files and its origin record in a stage of this marker
+// in the data folder, so that the packer packs them as one folder.
+constexpr std::string_view kBackupMarker = ".chapter-backup-";
+
+// The origin record in a chapter backup: a first line that marks it, then the data
+// folder's name, the chapter's ID and the chapter's name, a line each.
+const std::string kOriginName = "backup-origin.txt";
+const std::string kOriginTag = "Quillnest chapter backup";
+
+std::string OriginText(const ChapterBackupOrigin& origin)
+{
+    return kOriginTag + "\n" + origin.dataFolder + "\n" + std::to_string(origin.chapterId) + "\n" +
+           origin.chapterName + "\n";
+}
+
+// The origin in a record's text; none when it is not such a record.
+std::optional<ChapterBackupOrigin> ParseOrigin(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size() && lines.size() < 4) {
+        const std::size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (lines.size() != 4 || lines[0] != kOriginTag) return std::nullopt;
+    ChapterBackupOrigin origin;
+    const std::string& id = lines[2];
+    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), origin.chapterId);
+    if (id.empty() || error != std::errc() || end != id.data() + id.size()) return std::nullopt;
+    origin.dataFolder = lines[1];
+    origin.chapterName = lines[3];
+    return origin;
+}
 
 ChapterRecord& ChapterWithId(const _engine& work, std::uint16_t chapterId)
 {
@@ -86,17 +129,76 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
     return static_cast<std::uint16_t>(count);
 }
 
+// A new file in `folder` named after `stem`, with " (2)", " (3)" … added while the name
+// is taken: created empty and exclusively, so no other file is ever written over.
+std::string ReserveNewFile(const std::string& folder, const std::string& stem, const std::string& extension)
+{
+    for (int n = 1;; ++n) {
+        const std::string path = folder + "/" + stem + (n == 1 ? "" : " (" + std::to_string(n) + ")") + extension;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) throw FileError::FromErrno("Cannot create", path, errno);
+    }
+}
+
+// Packs the chapter's present folder into the keep folder before a restore replaces it.
+std::string KeepChapterFolder(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter,
+                              const std::string& folder)
+{
+    const std::string keep = ChapterKeepFolder(work, settings);
+    CreateFolder(settings.userPath + "/" + kAutomaticBackupsFolderName);
+    CreateFolder(keep);
+    std::string when = AutomaticBackupName(std::chrono::system_clock::now());
+    when.erase(when.rfind('.'));
+    const std::string kept =
+        ReserveNewFile(keep, "chpt" + std::to_string(chapter.id) + " before restore " + when, ".bck");
+    try {
+        _tarEngine().PackFolder(folder + "/", kept);
+    } catch (...) {
+        ::unlink(kept.c_str());
+        throw;
+    }
+    return kept;
+}
+
 }  // namespace
+
+std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings)
+{
+    return AutomaticBackupFolder(settings.userPath, LastPathComponent(DataFolderPath(work, settings)));
+}
 
 void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
                    const std::string& archive)
 {
     const ChapterRecord& chapter = ChapterWithId(work, chapterId);
-    _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive);
+    const std::string folder = ExistingChapterFolder(work, settings, chapter);
+    const std::string dataFolder = DataFolderPath(work, settings);
+    RemoveAbandonedRunFolders(dataFolder, kBackupMarker);
+
+    // The chapter's plain files, linked (or, where links cannot be made, copied) beside
+    // the origin record; sub-folders and symbolic links stay out, as the packer leaves
+    // them out.
+    RunFolder stage(dataFolder, "", kBackupMarker);
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code kind;
+        const std::string name = entry->path().filename().string();
+        if (name == kOriginName || !entry->is_regular_file(kind) || entry->is_symlink(kind)) continue;
+        const std::string from = folder + "/" + name;
+        if (::link(from.c_str(), (stage / name).c_str()) != 0) CopyFileReplacing(from, stage / name);
+    }
+    if (error) throw FileError::FromErrno("Cannot read", folder, error.value());
+    WriteFileAtomically(stage / kOriginName,
+                        OriginText({LastPathComponent(dataFolder), chapter.id, chapter.name.str()}));
+    _tarEngine().PackFolder(stage.path() + "/", archive);
 }
 
-std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
-                             const std::string& archive)
+std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
+                                              const std::string& archive, const ConfirmChapterRestore& confirm)
 {
     ChapterRecord& chapter = ChapterWithId(work, chapterId);
     // A restore killed between its renames left this very chapter's folder in its stage:
@@ -112,12 +214,34 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
     _tarEngine().UnpackArchive(archive, restored + "/");
     const std::uint16_t count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
 
-    RenameDurably(folder, old);
+    // The origin record is read, and never restored into the chapter.
+    ChapterRestorePlan plan;
+    const std::string originFile = restored + "/" + kOriginName;
+    if (FileExists(originFile)) {
+        plan.origin = ParseOrigin(ReadWholeFile(originFile));
+        if (::unlink(originFile.c_str()) != 0) throw FileError::FromErrno("Cannot delete", originFile, errno);
+    }
+    plan.chapterName = chapter.name.str();
+    plan.replacedSnapshots = chapter.snapshotCount;
+    plan.restoredSnapshots = count;
+    plan.fromThisChapter = plan.origin && plan.origin->chapterId == chapterId &&
+                           plan.origin->dataFolder == LastPathComponent(dataFolder);
+    if (confirm && !confirm(plan)) return std::nullopt;
+
+    const std::string kept = KeepChapterFolder(work, settings, chapter, folder);
+    const auto dropKept = [&] { ::unlink(kept.c_str()); };
+    try {
+        RenameDurably(folder, old);
+    } catch (...) {
+        dropKept();
+        throw;
+    }
     try {
         RenameDurably(restored, folder);
     } catch (const FileError&) {
         try {
             RenameDurably(old, folder);
+            dropKept();
         } catch (...) {
             // The stage now holds the only copy of the chapter folder: it stays for the
             // recovery, which puts it back.
@@ -129,7 +253,7 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
 
     chapter.snapshotCount = count;
     if (work.actualChapterId == chapterId && work.actualSnapshot > count) work.actualSnapshot = count;
-    return count;
+    return ChapterRestored {count, kept};
 }
 
 void RecoverChapterRestores(const std::string& dataFolder)
@@ -141,6 +265,7 @@ void RecoverChapterRestores(const std::string& dataFolder)
         std::error_code error;
         fs::remove_all(stage, error);
     });
+    RemoveAbandonedRunFolders(dataFolder, kBackupMarker);
 }
 
 }  // namespace qn

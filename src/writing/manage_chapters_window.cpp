@@ -4,6 +4,7 @@
 #include "model/data_folder.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -467,6 +468,33 @@ void ManageChaptersWindow::BackupChapterCommand()
     BackupChapter(work, services_.settings, chapterId, *archive);
 }
 
+namespace {
+
+std::string Snapshots(int count)
+{
+    return std::to_string(count) + (count == 1 ? " snapshot" : " snapshots");
+}
+
+// The question before a chapter restore: what is replaced by what, and where the backup
+// comes from when that is not this chapter.
+std::string RestoreQuestion(int position, const std::string& archive, const ChapterRestorePlan& plan)
+{
+    const std::string chapter = "chapter " + std::to_string(position) + " \"" + plan.chapterName + "\"";
+    std::string question = "Restore " + chapter + " from \"" + LastPathComponent(archive) + "\"?\n\nIts " +
+                           Snapshots(plan.replacedSnapshots) + " will be replaced by the " +
+                           Snapshots(plan.restoredSnapshots) + " of the backup.";
+    if (!plan.origin) {
+        question += " The backup does not say which chapter it was made from.";
+    } else if (!plan.fromThisChapter) {
+        question += " The backup was made from another chapter: \"" + plan.origin->chapterName + "\" (ID " +
+                    std::to_string(plan.origin->chapterId) + ") of the work whose data folder is \"" +
+                    plan.origin->dataFolder + "\".";
+    }
+    return question + "\n\nThe chapter's present folder is kept as a backup first.";
+}
+
+}  // namespace
+
 void ManageChaptersWindow::RestoreChapterCommand()
 {
     if (ActualChapterRecord(services_.session.work()) == nullptr || !HasWorkFile()) return;
@@ -477,10 +505,30 @@ void ManageChaptersWindow::RestoreChapterCommand()
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.OpenFileName(request);
     if (!archive) return;
-    // The restored snapshots replace the chapter's; the latest restored one is actual.
+    // The restored snapshots replace the chapter's once the person agrees; the latest
+    // restored one is actual.
+    const int position = services_.session.work().actualChapter;
+    const auto ask = [&](const ChapterRestorePlan& plan) {
+        return services_.dialogs.AskYesNo(RestoreQuestion(position, *archive, plan));
+    };
+    std::optional<ChapterRestored> restored;
+    // Where the replaced folder went is told even when the work cannot be saved after.
+    struct TellKept {
+        UserDialogs& dialogs;
+        const std::optional<ChapterRestored>& restored;
+        int position;
+        ~TellKept()
+        {
+            if (!restored) return;
+            dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
+                                Snapshots(restored->snapshots) + " of the backup. Its folder as it was before is kept in \"" +
+                                restored->keptAt + "\".");
+        }
+    } tellKept {services_.dialogs, restored, position};
     ChangeSnapshots([&](_engine& work) {
-        work.actualSnapshot = RestoreChapter(work, services_.settings, work.actualChapterId, *archive);
-        return true;
+        restored = RestoreChapter(work, services_.settings, work.actualChapterId, *archive, ask);
+        if (restored) work.actualSnapshot = restored->snapshots;
+        return restored.has_value();
     });
 }
 

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace qn {
 namespace {
@@ -81,7 +84,7 @@ TEST_F(ChapterBackupTest, RestoreBringsBackTheBackedUpChapterAndItsCount)
     Storm().snapshotCount = 3;
     work.actualSnapshot = 3;
 
-    EXPECT_EQ(RestoreChapter(work, settings, 3, archive), 4);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, 4);
 
     EXPECT_EQ(Tree(chapter), backedUp);
     EXPECT_EQ(Storm().snapshotCount, 4);
@@ -90,7 +93,7 @@ TEST_F(ChapterBackupTest, RestoreBringsBackTheBackedUpChapterAndItsCount)
     // A smaller backup brings the count, and an actual snapshot beyond it, down.
     const std::string smaller = ArchiveOf({{"1.txt", "one"}, {"snap1.txt", Description(1)}, {"2.txt", "two"},
                                            {"snap2.txt", Description(2)}, {"cover.png", "png"}});
-    EXPECT_EQ(RestoreChapter(work, settings, 3, smaller), 2);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, smaller)->snapshots, 2);
     EXPECT_EQ(Tree(chapter).size(), 5u);
     EXPECT_EQ(Storm().snapshotCount, 2);
     EXPECT_EQ(work.actualSnapshot, 2);
@@ -139,6 +142,7 @@ TEST_F(ChapterBackupTest, AnArchiveThatIsNotAWholeSeriesIsRefusedAndChangesNothi
         {"no archive", [&] { return temp / "missing.bck"; }, "missing.bck"},
     };
     const auto before = Tree(data);
+    const auto keptBefore = Tree(ChapterKeepFolder(work, settings));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = c.archive();
@@ -149,8 +153,108 @@ TEST_F(ChapterBackupTest, AnArchiveThatIsNotAWholeSeriesIsRefusedAndChangesNothi
             EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
         }
         EXPECT_EQ(Tree(data), before);
+        EXPECT_EQ(Tree(ChapterKeepFolder(work, settings)), keptBefore) << "nothing kept, nothing was replaced";
         EXPECT_EQ(Storm().snapshotCount, 4);
         EXPECT_EQ(work.actualSnapshot, 4);
+    }
+}
+
+// Before anything is replaced the restore says what it would do; declined, nothing
+// changes. Agreed, the folder it replaces is packed into the keep folder first, under a
+// name no later restore takes over.
+TEST_F(ChapterBackupTest, ARestoreAsksFirstAndKeepsWhatItReplaces)
+{
+    BackupChapter(work, settings, 3, archive);
+    fs::remove(chapter + "/4.txt");
+    fs::remove(chapter + "/snap4.txt");
+    WriteFile(chapter + "/2.txt", "rewritten");
+    Storm().snapshotCount = 3;
+    const auto replaced = Tree(chapter);
+    const auto before = Tree(data);
+
+    std::vector<ChapterRestorePlan> asked;
+    const auto answer = [&](bool yes) {
+        return [&asked, yes](const ChapterRestorePlan& plan) {
+            asked.push_back(plan);
+            return yes;
+        };
+    };
+    EXPECT_FALSE(RestoreChapter(work, settings, 3, archive, answer(false)));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].chapterName, "Storm");
+    EXPECT_EQ(asked[0].replacedSnapshots, 3);
+    EXPECT_EQ(asked[0].restoredSnapshots, 4);
+    ASSERT_TRUE(asked[0].origin);
+    EXPECT_TRUE(asked[0].fromThisChapter);
+    EXPECT_EQ(Tree(data), before);
+    EXPECT_EQ(Storm().snapshotCount, 3);
+    EXPECT_FALSE(fs::exists(ChapterKeepFolder(work, settings)));
+
+    std::vector<std::string> keptFiles;
+    for (int round = 0; round < 2; ++round) {
+        const auto present = Tree(chapter);
+        const std::optional<ChapterRestored> restored = RestoreChapter(work, settings, 3, archive, answer(true));
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->snapshots, 4);
+        EXPECT_EQ(fs::path(restored->keptAt).parent_path().string(), user + "/backups/saga_data");
+        EXPECT_EQ(std::count(keptFiles.begin(), keptFiles.end(), restored->keptAt), 0) << "a kept folder is never replaced";
+        keptFiles.push_back(restored->keptAt);
+        // The kept archive unpacks to the folder as it was.
+        const std::string unpacked = temp / ("kept" + std::to_string(round));
+        CreateFolder(unpacked);
+        _tarEngine().UnpackArchive(restored->keptAt, unpacked + "/");
+        EXPECT_EQ(Tree(unpacked), present);
+    }
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_NE(Tree(temp / "kept0"), Tree(temp / "kept1"));
+    EXPECT_EQ(Tree(temp / "kept0"), replaced);
+    EXPECT_FALSE(Tree(chapter).contains("backup-origin.txt")) << "the origin record is not restored";
+}
+
+// The question tells a backup of another chapter, of another work, and one that does not
+// say where it comes from.
+TEST_F(ChapterBackupTest, ARestoreTellsWhereTheBackupComesFrom)
+{
+    _engine other;
+    other.NewWork();
+    other.dataFolder = "lake_data";
+    test::AddChapter(other, 3, "Shore", 1);
+    CreateFolder(works + "/lake_data");
+    CreateFolder(works + "/lake_data/chpt3");
+    WriteFile(works + "/lake_data/chpt3/1.txt", "shore");
+    WriteFile(works + "/lake_data/chpt3/snap1.txt", Description(1));
+    WriteFile(data + "/chpt1/snap1.txt", Description(1));
+
+    const std::string ofDawn = temp / "dawn.bck";
+    const std::string ofLake = temp / "lake.bck";
+    BackupChapter(work, settings, 1, ofDawn);
+    BackupChapter(other, settings, 3, ofLake);
+    const std::string unmarked = ArchiveOf({{"1.txt", "one"}, {"snap1.txt", Description(1)}});
+    const struct {
+        std::string archive;
+        bool hasOrigin;
+        std::uint16_t id;
+        const char* name;
+        const char* dataFolder;
+    } cases[] = {
+        {ofDawn, true, 1, "Dawn", "saga_data"},
+        {ofLake, true, 3, "Shore", "lake_data"},
+        {unmarked, false, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.archive);
+        std::optional<ChapterRestorePlan> plan;
+        RestoreChapter(work, settings, 3, c.archive, [&](const ChapterRestorePlan& asked) {
+            plan = asked;
+            return false;
+        });
+        ASSERT_TRUE(plan);
+        EXPECT_FALSE(plan->fromThisChapter);
+        ASSERT_EQ(plan->origin.has_value(), c.hasOrigin);
+        if (!c.hasOrigin) continue;
+        EXPECT_EQ(plan->origin->chapterId, c.id);
+        EXPECT_EQ(plan->origin->chapterName, c.name);
+        EXPECT_EQ(plan->origin->dataFolder, c.dataFolder);
     }
 }
 
@@ -199,7 +303,7 @@ TEST_F(ChapterBackupTest, RestoringTheChapterAKilledRestoreLeftInItsStageRecover
     CreateFolder(between);
     fs::rename(chapter, between + "/old");
 
-    EXPECT_EQ(RestoreChapter(work, settings, 3, archive), snapshots);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, snapshots);
     EXPECT_EQ(Tree(data), before);
 }
 

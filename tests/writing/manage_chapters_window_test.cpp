@@ -384,18 +384,60 @@ private Q_SLOTS:
         }
         QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
 
+        // Declined: nothing is replaced, and an edit made meanwhile stays unsaved.
+        program.app.session.Edit([](_engine& work) { work.workName = "Tide, retitled"; });
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+        program.app.dialogs.Clear();
         program.app.dialogs.QueueFileName(archive);
+        program.app.dialogs.QueueAnswer(false);
+        Menu(manage, "MenuItem7");
+        QCOMPARE(program.app.dialogs.Questions(),
+                 std::vector<std::string> {"Restore chapter 2 \"Flood\" from \"flood.bck\"?\n\nIts 2 snapshots will be "
+                                           "replaced by the 4 snapshots of the backup.\n\nThe chapter's present folder "
+                                           "is kept as a backup first."});
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QVERIFY(program.app.session.IsModified());
+        QVERIFY(program.app.dialogs.Messages().empty());
+
+        program.app.dialogs.QueueFileName(archive);
+        program.app.dialogs.QueueAnswer(true);
         Menu(manage, "MenuItem7");
         const auto openDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::OpenFile);
         QCOMPARE(openDialog.text, std::string("Restore chapter from backup file"));
         QCOMPARE(openDialog.request.filter, saveDialog.request.filter);
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+        // Says where the replaced folder went, and it is there.
+        QCOMPARE(program.app.dialogs.Messages().size(), std::size_t(1));
+        const std::string told = program.app.dialogs.Messages().front();
+        const std::string keptIn = program.app.settings.userPath + "/backups/data_tide/chpt5 before restore ";
+        QVERIFY2(told.starts_with("Chapter 2 now holds the 4 snapshots of the backup. Its folder as it was before is "
+                                  "kept in \"" + keptIn),
+                 told.c_str());
+        const std::string kept = told.substr(told.find('"') + 1, told.rfind('"') - told.find('"') - 1);
+        QVERIFY2(std::filesystem::file_size(kept) > 0, kept.c_str());
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
         QCOMPARE(SnapshotCountOnDisk(program, 2), 4);
         QCOMPARE(SnapshotNames(manage).size(), 4);
         QCOMPARE(Selected(manage, "ListBox2"), 3);
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), before);
         QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
+
+        // A backup of another chapter says so in the question.
+        Find<QListWidget>(manage, "ListBox1").setCurrentRow(0);
+        program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
+        Menu(manage, "MenuItem6");
+        Find<QListWidget>(manage, "ListBox1").setCurrentRow(1);
+        program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
+        program.app.dialogs.QueueAnswer(false);
+        Menu(manage, "MenuItem7");
+        const std::string question = program.app.dialogs.Questions().back();
+        QVERIFY2(question.find("Its 4 snapshots will be replaced by the 1 snapshot of the backup. The backup was made "
+                               "from another chapter: \"Ebb\" (ID 1) of the work whose data folder is \"data_tide\".") !=
+                     std::string::npos,
+                 question.c_str());
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
     }
 
     // Declining "Really remove snapshot?" changes nothing, so nothing is saved: an edit
