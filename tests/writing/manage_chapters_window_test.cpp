@@ -355,6 +355,55 @@ private Q_SLOTS:
         QVERIFY(!program.app.session.IsModified());
     }
 
+    // A Create that fails keeps the window open with what was typed; a second Create,
+    // once the fault is gone, makes the snapshot with it. Tab leaves the description for
+    // the buttons, and Create is the default button.
+    void aFailedCreateKeepsTheDescription()
+    {
+        Program program;
+        OpenTide(program);
+        QDialog& manage = OpenManageChapters(program);
+        // Snapshot 2's description file cannot be written where a folder stands.
+        const std::string blocker = ChapterFile(program, 5, "snap2.txt");
+        std::filesystem::create_directory(blocker);
+
+        QVERIFY(OnModal(
+            [&](QWidget& snapshotWindow) {
+                // A check failing in here must not leave the window waiting for ever.
+                struct CloseAtEnd {
+                    QWidget& window;
+                    ~CloseAtEnd()
+                    {
+                        if (window.isVisible()) static_cast<QDialog&>(window).reject();
+                    }
+                } closeAtEnd {snapshotWindow};
+                auto& memo = Find<QPlainTextEdit>(snapshotWindow, "Memo1");
+                QVERIFY(Find<QPushButton>(snapshotWindow, "Button1").isDefault());
+                snapshotWindow.activateWindow();
+                memo.setFocus();
+                QTest::keyClicks(&memo, "The storm");
+                QTest::keyClick(&memo, Qt::Key_Tab);
+                QCOMPARE(memo.toPlainText(), QString("The storm"));
+                QVERIFY(!memo.hasFocus());
+
+                Click(snapshotWindow, "Button1");
+                QCOMPARE(program.app.dialogs.Errors().size(), std::size_t(1));
+                QVERIFY(snapshotWindow.isVisible());
+                QCOMPARE(memo.toPlainText(), QString("The storm"));
+                QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 1);
+
+                std::filesystem::remove(blocker);
+                Click(snapshotWindow, "Button1");
+                QVERIFY(!snapshotWindow.isVisible());
+            },
+            [&] { Click(manage, "SpeedButton1"); }));
+        _snap_data created;
+        created.LoadFromFile(blocker);
+        QCOMPARE(created.description, std::vector<std::string> {"The storm"});
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
+        QCOMPARE(program.app.dialogs.Errors().size(), std::size_t(1));
+    }
+
     // Backed up with 4 snapshots, cut down to 2, restored: the 4 are back and counted.
     void restoreBringsBackTheSnapshotsOfTheBackup()
     {
