@@ -102,6 +102,10 @@ void ManageChaptersWindow::BuildControls()
     chapterCount_ = MakeLabel(client, "Label13", "00", {100, 338, 88, 18});
     connect(chapterList_, &QListWidget::currentRowChanged, this,
             [this](int row) { RunGuarded(services_.dialogs, [&] { ChapterChosen(row); }); });
+    // A click on the chapter already chosen comes back to its latest snapshot too.
+    connect(chapterList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        RunGuarded(services_.dialogs, [&] { ChapterChosen(chapterList_->row(item)); });
+    });
 
     MakeLabel(client, "Label2", "Snapshots", {200, 8, 180, 18});
     snapshotList_ = new QListWidget(client);
@@ -143,6 +147,10 @@ void ManageChaptersWindow::BuildControls()
     // A snapshot's description is given when it is made; typing here would be lost.
     descriptionMemo_->setReadOnly(true);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Which snapshot Write chapter in the main window opens is not obvious from here.
+    MakeLabel(client, "Label14", "Write chapter opens the latest snapshot. To write on from an older one, clone it.",
+              {8, 381, 610, 18});
 
     auto* close = new QPushButton("Close", client);
     close->setObjectName("Button1");
@@ -388,7 +396,14 @@ void ManageChaptersWindow::ChapterChosen(int row)
 {
     if (row < 0) return;
     const int position = row + 1;
-    shownChapterId_ = services_.session.work().chapters.IdAt(position);
+    const _engine& shown = services_.session.work();
+    const ChapterRecord* already = ActualChapterRecord(shown);
+    if (already != nullptr && shown.actualChapter == position && shown.actualSnapshot == already->snapshotCount) {
+        // Chosen already, at its latest snapshot: nothing changes, the window is shown again.
+        RefreshManageChapters();
+        return;
+    }
+    shownChapterId_ = shown.chapters.IdAt(position);
     services_.session.Update([&](_engine& work) {
         SetActualChapter(work, position);
         const ChapterRecord* chapter = ActualChapterRecord(work);
@@ -444,6 +459,13 @@ void ManageChaptersWindow::CloneSnapshotCommand()
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
 {
+    // A chapter keeps at least one snapshot: say so rather than ask and then do nothing.
+    if (const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
+        chapter != nullptr && chapter->snapshotCount == 1) {
+        services_.dialogs.ShowMessage("Snapshot 1 is the only snapshot of the chapter \"" + chapter->name.str() +
+                                      "\": a chapter keeps at least one, so it cannot be deleted.");
+        return;
+    }
     ChangeSnapshots([this](_engine& work) {
         return DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
     });

@@ -186,6 +186,7 @@ private Q_SLOTS:
             {"Label1", "Chapters"},        {"Label12", "Total count:"}, {"Label2", "Snapshots"},
             {"Label5", "Total count:"},    {"Label3", "Actual chapter"}, {"Label9", "Creation date:"},
             {"Label11", "Last update date:"}, {"Label7", "Description"},
+            {"Label14", "Write chapter opens the latest snapshot. To write on from an older one, clone it."},
         };
         for (const auto& [name, text] : texts) QCOMPARE(Text(manage, name), QString(text));
         const std::vector<std::pair<const char*, const char*>> hints {
@@ -304,6 +305,45 @@ private Q_SLOTS:
         QCOMPARE(Text(manage, "Label8"), QString("02 01 2026"));
         QCOMPARE(Memo(manage), QString("Draft 2\nsecond line of 2"));
         QVERIFY(!program.app.session.IsModified());  // choosing is not a change to save
+    }
+
+    // A click on the chapter already chosen makes its latest snapshot the actual one, as
+    // a click on any chapter does.
+    void clickingTheChosenChapterAgainComesBackToItsLatestSnapshot()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        QCOMPARE(program.app.work().actualSnapshot, 1);
+
+        auto& chapters = Find<QListWidget>(manage, "ListBox1");
+        QCOMPARE(chapters.currentRow(), 1);
+        QTest::mouseClick(chapters.viewport(), Qt::LeftButton, {}, chapters.visualItemRect(chapters.item(1)).center());
+        QCOMPARE(program.app.work().actualSnapshot, 3);
+        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QCOMPARE(Memo(manage), QString("Draft 3\nsecond line of 3"));
+        QVERIFY(!program.app.session.IsModified());
+    }
+
+    // The only snapshot of a chapter cannot go: the window says why, asks nothing and
+    // changes nothing.
+    void deletingTheOnlySnapshotSaysWhyItCannot()
+    {
+        Program program;
+        OpenTide(program);
+        QDialog& manage = OpenManageChapters(program);
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+        Click(manage, "SpeedButton3");
+        QVERIFY(program.app.dialogs.Questions().empty());
+        QCOMPARE(program.app.dialogs.Messages(),
+                 std::vector<std::string> {"Snapshot 1 is the only snapshot of the chapter \"Flood\": a chapter keeps "
+                                           "at least one, so it cannot be deleted."});
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QVERIFY(!program.app.session.IsModified());
     }
 
     void createWithAnEmptyDescriptionAddsTheLatestDatedToday()
