@@ -211,6 +211,19 @@ TEST_F(ChapterBackupTest, ARestoreAsksFirstAndKeepsWhatItReplaces)
     EXPECT_FALSE(Tree(chapter).contains("backup-origin.txt")) << "the origin record is not restored";
 }
 
+// Where the replaced folder cannot be kept, nothing is replaced.
+TEST_F(ChapterBackupTest, ARestoreThatCannotKeepTheFolderReplacesNothing)
+{
+    BackupChapter(work, settings, 3, archive);
+    fs::remove(chapter + "/4.txt");
+    CreateFolder(user + "/backups");
+    WriteFile(ChapterKeepFolder(work, settings), "a file where the folder would be");
+    const auto before = Tree(data);
+    EXPECT_THROW(RestoreChapter(work, settings, 3, archive), FileError);
+    EXPECT_EQ(Tree(data), before);
+    EXPECT_EQ(Storm().snapshotCount, 4);
+}
+
 // The question tells a backup of another chapter, of another work, and one that does not
 // say where it comes from.
 TEST_F(ChapterBackupTest, ARestoreTellsWhereTheBackupComesFrom)
