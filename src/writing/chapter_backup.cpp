@@ -19,9 +19,9 @@
 #include <filesystem>
 #include <map>
 #include <optional>
-#include <vector>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace qn {
 

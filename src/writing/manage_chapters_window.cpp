@@ -543,8 +543,8 @@ void ManageChaptersWindow::RestoreChapterCommand()
         {
             if (!restored) return;
             dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
-                                Snapshots(restored->snapshots) + " of the backup. Its folder as it was before is kept in \"" +
-                                restored->keptAt + "\".");
+                                Snapshots(restored->snapshots) +
+                                " of the backup. Its folder as it was before is kept in \"" + restored->keptAt + "\".");
         }
     } tellKept {services_.dialogs, restored, position};
     ChangeSnapshots([&](_engine& work) {

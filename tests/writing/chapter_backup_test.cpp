@@ -197,7 +197,8 @@ TEST_F(ChapterBackupTest, ARestoreAsksFirstAndKeepsWhatItReplaces)
         ASSERT_TRUE(restored);
         EXPECT_EQ(restored->snapshots, 4);
         EXPECT_EQ(fs::path(restored->keptAt).parent_path().string(), user + "/backups/saga_data");
-        EXPECT_EQ(std::count(keptFiles.begin(), keptFiles.end(), restored->keptAt), 0) << "a kept folder is never replaced";
+        EXPECT_EQ(std::count(keptFiles.begin(), keptFiles.end(), restored->keptAt), 0)
+            << "a kept folder is never replaced";
         keptFiles.push_back(restored->keptAt);
         // The kept archive unpacks to the folder as it was.
         const std::string unpacked = temp / ("kept" + std::to_string(round));

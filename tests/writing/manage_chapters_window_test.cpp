@@ -522,10 +522,10 @@ private Q_SLOTS:
         program.app.dialogs.QueueAnswer(false);
         Menu(manage, "MenuItem7");
         const std::string question = program.app.dialogs.Questions().back();
-        QVERIFY2(question.find("Its 4 snapshots will be replaced by the 1 snapshot of the backup. The backup was made "
-                               "from another chapter: \"Ebb\" (ID 1) of the work whose data folder is \"data_tide\".") !=
-                     std::string::npos,
-                 question.c_str());
+        const std::string expected = "Its 4 snapshots will be replaced by the 1 snapshot of the backup. The backup was "
+                                     "made from another chapter: \"Ebb\" (ID 1) of the work whose data folder is "
+                                     "\"data_tide\".";
+        QVERIFY2(question.find(expected) != std::string::npos, question.c_str());
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
     }
 
