@@ -5,7 +5,6 @@
 #include "model/work_engine.h"
 #include "output/automatic_backups.h"
 #include "output/folder_packer.h"
-#include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
@@ -21,7 +20,6 @@
 #include <optional>
 #include <system_error>
 #include <unistd.h>
-#include <vector>
 
 namespace qn {
 
@@ -32,41 +30,6 @@ namespace fs = std::filesystem;
 // A restore stages "<chapter folder>.chapter-restore-<pid>-<random>" beside the chapter
 // folder in the data folder, so the swap is two renames on one file system.
 constexpr std::string_view kMarker = ".chapter-restore-";
-// A backup gathers the chapter's files and its origin record in a stage of this marker
-// in the data folder, so that the packer packs them as one folder.
-constexpr std::string_view kBackupMarker = ".chapter-backup-";
-
-// The origin record in a chapter backup: a first line that marks it, then the data
-// folder's name, the chapter's ID and the chapter's name, a line each.
-const std::string kOriginName = "backup-origin.txt";
-const std::string kOriginTag = "Quillnest chapter backup";
-
-std::string OriginText(const ChapterBackupOrigin& origin)
-{
-    return kOriginTag + "\n" + origin.dataFolder + "\n" + std::to_string(origin.chapterId) + "\n" +
-           origin.chapterName + "\n";
-}
-
-// The origin in a record's text; none when it is not such a record.
-std::optional<ChapterBackupOrigin> ParseOrigin(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    while (start < text.size() && lines.size() < 4) {
-        const std::size_t end = text.find('\n', start);
-        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        start = end == std::string::npos ? text.size() : end + 1;
-    }
-    if (lines.size() != 4 || lines[0] != kOriginTag) return std::nullopt;
-    ChapterBackupOrigin origin;
-    const std::string& id = lines[2];
-    const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), origin.chapterId);
-    if (id.empty() || error != std::errc() || end != id.data() + id.size()) return std::nullopt;
-    origin.dataFolder = lines[1];
-    origin.chapterName = lines[3];
-    return origin;
-}
-
 ChapterRecord& ChapterWithId(const _engine& work, std::uint16_t chapterId)
 {
     ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
@@ -175,26 +138,7 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
                    const std::string& archive)
 {
     const ChapterRecord& chapter = ChapterWithId(work, chapterId);
-    const std::string folder = ExistingChapterFolder(work, settings, chapter);
-    const std::string dataFolder = DataFolderPath(work, settings);
-    RemoveAbandonedRunFolders(dataFolder, kBackupMarker);
-
-    // The chapter's plain files, linked (or, where links cannot be made, copied) beside
-    // the origin record; sub-folders and symbolic links stay out, as the packer leaves
-    // them out.
-    RunFolder stage(dataFolder, "", kBackupMarker);
-    std::error_code error;
-    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
-        std::error_code kind;
-        const std::string name = entry->path().filename().string();
-        if (name == kOriginName || !entry->is_regular_file(kind) || entry->is_symlink(kind)) continue;
-        const std::string from = folder + "/" + name;
-        if (::link(from.c_str(), (stage / name).c_str()) != 0) CopyFileReplacing(from, stage / name);
-    }
-    if (error) throw FileError::FromErrno("Cannot read", folder, error.value());
-    WriteFileAtomically(stage / kOriginName,
-                        OriginText({LastPathComponent(dataFolder), chapter.id, chapter.name.str()}));
-    _tarEngine().PackFolder(stage.path() + "/", archive);
+    _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive);
 }
 
 std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
@@ -214,18 +158,10 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
     _tarEngine().UnpackArchive(archive, restored + "/");
     const std::uint16_t count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
 
-    // The origin record is read, and never restored into the chapter.
     ChapterRestorePlan plan;
-    const std::string originFile = restored + "/" + kOriginName;
-    if (FileExists(originFile)) {
-        plan.origin = ParseOrigin(ReadWholeFile(originFile));
-        if (::unlink(originFile.c_str()) != 0) throw FileError::FromErrno("Cannot delete", originFile, errno);
-    }
     plan.chapterName = chapter.name.str();
     plan.replacedSnapshots = chapter.snapshotCount;
     plan.restoredSnapshots = count;
-    plan.fromThisChapter = plan.origin && plan.origin->chapterId == chapterId &&
-                           plan.origin->dataFolder == LastPathComponent(dataFolder);
     if (confirm && !confirm(plan)) return std::nullopt;
 
     const std::string kept = KeepChapterFolder(work, settings, chapter, folder);
@@ -265,7 +201,6 @@ void RecoverChapterRestores(const std::string& dataFolder)
         std::error_code error;
         fs::remove_all(stage, error);
     });
-    RemoveAbandonedRunFolders(dataFolder, kBackupMarker);
 }
 
 }  // namespace qn

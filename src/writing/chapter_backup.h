@@ -14,23 +14,12 @@ class _qnSettings;
 // refuse, with FileError, an ID that names no chapter of the work and a chapter without a
 // folder (one made while chapter management was off).
 
-// The chapter a backup was made of, as the backup itself records it.
-struct ChapterBackupOrigin {
-    std::string dataFolder;  // the name of its work's data folder
-    std::uint16_t chapterId = 0;
-    std::string chapterName;  // the chapter's name when it was backed up
-};
-
 // What a restore is about to do, once the backup is checked and before anything is
 // replaced.
 struct ChapterRestorePlan {
     std::string chapterName;  // the chapter restored into
     std::uint16_t replacedSnapshots = 0;
     std::uint16_t restoredSnapshots = 0;
-    // Where the backup comes from; none for a backup that does not record it.
-    std::optional<ChapterBackupOrigin> origin;
-    // The origin names this very chapter of this work.
-    bool fromThisChapter = false;
 };
 
 struct ChapterRestored {
@@ -42,9 +31,7 @@ struct ChapterRestored {
 using ConfirmChapterRestore = std::function<bool(const ChapterRestorePlan&)>;
 
 // Packs the folder of the chapter with ID `chapterId` into `archive`, which is replaced
-// only once the new archive is complete. Besides the chapter's files the archive holds
-// one small record of its origin (ChapterBackupOrigin) that a restore reads and leaves
-// out. Throws FileError.
+// only once the new archive is complete. Throws FileError.
 void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
                    const std::string& archive);
 
@@ -66,7 +53,7 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
 std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings);
 
 // Puts back the chapter folder of a restore killed between its two renames, and removes
-// what killed restores and backups left in `dataFolder`. RestoreChapter calls it first.
+// what killed restores left in `dataFolder`. RestoreChapter calls it first.
 void RecoverChapterRestores(const std::string& dataFolder);
 
 }  // namespace qn

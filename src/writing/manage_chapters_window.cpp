@@ -497,22 +497,13 @@ std::string Snapshots(int count)
     return std::to_string(count) + (count == 1 ? " snapshot" : " snapshots");
 }
 
-// The question before a chapter restore: what is replaced by what, and where the backup
-// comes from when that is not this chapter.
+// The question before a chapter restore: which chapter, and what is replaced by what.
 std::string RestoreQuestion(int position, const std::string& archive, const ChapterRestorePlan& plan)
 {
     const std::string chapter = "chapter " + std::to_string(position) + " \"" + plan.chapterName + "\"";
-    std::string question = "Restore " + chapter + " from \"" + LastPathComponent(archive) + "\"?\n\nIts " +
-                           Snapshots(plan.replacedSnapshots) + " will be replaced by the " +
-                           Snapshots(plan.restoredSnapshots) + " of the backup.";
-    if (!plan.origin) {
-        question += " The backup does not say which chapter it was made from.";
-    } else if (!plan.fromThisChapter) {
-        question += " The backup was made from another chapter: \"" + plan.origin->chapterName + "\" (ID " +
-                    std::to_string(plan.origin->chapterId) + ") of the work whose data folder is \"" +
-                    plan.origin->dataFolder + "\".";
-    }
-    return question + "\n\nThe chapter's present folder is kept as a backup first.";
+    return "Restore " + chapter + " from \"" + LastPathComponent(archive) + "\"?\n\nIts " +
+           Snapshots(plan.replacedSnapshots) + " will be replaced by the " + Snapshots(plan.restoredSnapshots) +
+           " of the backup.\n\nThe chapter's present folder is kept as a backup first.";
 }
 
 }  // namespace

@@ -184,8 +184,6 @@ TEST_F(ChapterBackupTest, ARestoreAsksFirstAndKeepsWhatItReplaces)
     EXPECT_EQ(asked[0].chapterName, "Storm");
     EXPECT_EQ(asked[0].replacedSnapshots, 3);
     EXPECT_EQ(asked[0].restoredSnapshots, 4);
-    ASSERT_TRUE(asked[0].origin);
-    EXPECT_TRUE(asked[0].fromThisChapter);
     EXPECT_EQ(Tree(data), before);
     EXPECT_EQ(Storm().snapshotCount, 3);
     EXPECT_FALSE(fs::exists(ChapterKeepFolder(work, settings)));
@@ -209,7 +207,6 @@ TEST_F(ChapterBackupTest, ARestoreAsksFirstAndKeepsWhatItReplaces)
     EXPECT_EQ(asked.size(), 3u);
     EXPECT_NE(Tree(temp / "kept0"), Tree(temp / "kept1"));
     EXPECT_EQ(Tree(temp / "kept0"), replaced);
-    EXPECT_FALSE(Tree(chapter).contains("backup-origin.txt")) << "the origin record is not restored";
 }
 
 // Where the replaced folder cannot be kept, nothing is replaced.
@@ -223,53 +220,6 @@ TEST_F(ChapterBackupTest, ARestoreThatCannotKeepTheFolderReplacesNothing)
     EXPECT_THROW(RestoreChapter(work, settings, 3, archive), FileError);
     EXPECT_EQ(Tree(data), before);
     EXPECT_EQ(Storm().snapshotCount, 4);
-}
-
-// The question tells a backup of another chapter, of another work, and one that does not
-// say where it comes from.
-TEST_F(ChapterBackupTest, ARestoreTellsWhereTheBackupComesFrom)
-{
-    _engine other;
-    other.NewWork();
-    other.dataFolder = "lake_data";
-    test::AddChapter(other, 3, "Shore", 1);
-    CreateFolder(works + "/lake_data");
-    CreateFolder(works + "/lake_data/chpt3");
-    WriteFile(works + "/lake_data/chpt3/1.txt", "shore");
-    WriteFile(works + "/lake_data/chpt3/snap1.txt", Description(1));
-    WriteFile(data + "/chpt1/snap1.txt", Description(1));
-
-    const std::string ofDawn = temp / "dawn.bck";
-    const std::string ofLake = temp / "lake.bck";
-    BackupChapter(work, settings, 1, ofDawn);
-    BackupChapter(other, settings, 3, ofLake);
-    const std::string unmarked = ArchiveOf({{"1.txt", "one"}, {"snap1.txt", Description(1)}});
-    const struct {
-        std::string archive;
-        bool hasOrigin;
-        std::uint16_t id;
-        const char* name;
-        const char* dataFolder;
-    } cases[] = {
-        {ofDawn, true, 1, "Dawn", "saga_data"},
-        {ofLake, true, 3, "Shore", "lake_data"},
-        {unmarked, false, 0, "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.archive);
-        std::optional<ChapterRestorePlan> plan;
-        RestoreChapter(work, settings, 3, c.archive, [&](const ChapterRestorePlan& asked) {
-            plan = asked;
-            return false;
-        });
-        ASSERT_TRUE(plan);
-        EXPECT_FALSE(plan->fromThisChapter);
-        ASSERT_EQ(plan->origin.has_value(), c.hasOrigin);
-        if (!c.hasOrigin) continue;
-        EXPECT_EQ(plan->origin->chapterId, c.id);
-        EXPECT_EQ(plan->origin->chapterName, c.name);
-        EXPECT_EQ(plan->origin->dataFolder, c.dataFolder);
-    }
 }
 
 TEST_F(ChapterBackupTest, AChapterThatIsNotThereOrHasNoFolderIsRefused)

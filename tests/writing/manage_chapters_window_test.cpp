@@ -513,7 +513,7 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), before);
         QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
 
-        // A backup of another chapter says so in the question.
+        // A backup of another chapter: the question names the chapter it goes into.
         Find<QListWidget>(manage, "ListBox1").setCurrentRow(0);
         program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
         Menu(manage, "MenuItem6");
@@ -522,10 +522,9 @@ private Q_SLOTS:
         program.app.dialogs.QueueAnswer(false);
         Menu(manage, "MenuItem7");
         const std::string question = program.app.dialogs.Questions().back();
-        const std::string expected = "Its 4 snapshots will be replaced by the 1 snapshot of the backup. The backup was "
-                                     "made from another chapter: \"Ebb\" (ID 1) of the work whose data folder is "
-                                     "\"data_tide\".";
-        QVERIFY2(question.find(expected) != std::string::npos, question.c_str());
+        QVERIFY2(question.starts_with("Restore chapter 2 \"Flood\" from \"ebb.bck\"?\n\nIts 4 snapshots will be "
+                                      "replaced by the 1 snapshot of the backup."),
+                 question.c_str());
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
     }
 
