@@ -77,6 +77,17 @@ public:
         const Notify notify(*this, false);
         return change(*work_);
     }
+    // A change that may find nothing to do (a question declined, nothing to act on):
+    // `change` returns whether it changed the work, and only then is the work modified.
+    // One that throws counts as a change, since it may have got part of the way.
+    template <typename Change>
+    bool EditIfChanged(Change change)
+    {
+        Notify notify(*this, true);
+        const bool changed = change(*work_);
+        if (!changed) notify.Unchanged();
+        return changed;
+    }
 
     // Replaces the open work with `work`, which becomes the open work: unmodified when
     // it came from or was written to its file (`onDisk`), modified otherwise. A work whose
@@ -110,6 +121,7 @@ private:
         ~Notify();
         Notify(const Notify&) = delete;
         Notify& operator=(const Notify&) = delete;
+        void Unchanged() { modifies_ = false; }
 
     private:
         WorkSession& session_;

@@ -1077,11 +1077,12 @@ void MainWindow::RemoveChapter(int position)
         question += ", and its text files (the folder \"chpt" + std::to_string(chapter->id) +
                     "\" with all its snapshots) will be deleted";
     question += ".";
-    const bool confirmed = services_.dialogs.AskYesNo(question);
-    if (confirmed) session.Edit([&](_engine& changed) { qn::RemoveChapter(changed, services_.settings, position); });
-    // With chapter management the work file follows the chapter folders at once, asked
-    // or not. A work without a file name yet is left for Save: its default name is
-    // relative and would land in whatever folder the program runs in.
+    // Declined, nothing changed and nothing is saved: edits not yet saved stay unsaved.
+    if (!services_.dialogs.AskYesNo(question)) return;
+    session.Edit([&](_engine& changed) { qn::RemoveChapter(changed, services_.settings, position); });
+    // With chapter management the work file follows the chapter folders at once. A work
+    // without a file name yet is left for Save: its default name is relative and would
+    // land in whatever folder the program runs in.
     if (session.work().editingManagement) {
         try {
             session.SaveIfNamed();

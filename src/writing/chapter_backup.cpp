@@ -1,18 +1,25 @@
 #include "writing/chapter_backup.h"
 
+#include "app/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "output/automatic_backups.h"
 #include "output/folder_packer.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
 #include "writing/snapshot_description.h"
 
+#include <cerrno>
 #include <charconv>
+#include <chrono>
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <system_error>
+#include <unistd.h>
 
 namespace qn {
 
@@ -23,7 +30,6 @@ namespace fs = std::filesystem;
 // A restore stages "<chapter folder>.chapter-restore-<pid>-<random>" beside the chapter
 // folder in the data folder, so the swap is two renames on one file system.
 constexpr std::string_view kMarker = ".chapter-restore-";
-
 ChapterRecord& ChapterWithId(const _engine& work, std::uint16_t chapterId)
 {
     ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
@@ -86,7 +92,47 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
     return static_cast<std::uint16_t>(count);
 }
 
+// A new file in `folder` named after `stem`, with " (2)", " (3)" … added while the name
+// is taken: created empty and exclusively, so no other file is ever written over.
+std::string ReserveNewFile(const std::string& folder, const std::string& stem, const std::string& extension)
+{
+    for (int n = 1;; ++n) {
+        const std::string path = folder + "/" + stem + (n == 1 ? "" : " (" + std::to_string(n) + ")") + extension;
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        if (errno != EEXIST) throw FileError::FromErrno("Cannot create", path, errno);
+    }
+}
+
+// Packs the chapter's present folder into the keep folder before a restore replaces it.
+std::string KeepChapterFolder(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter,
+                              const std::string& folder)
+{
+    const std::string keep = ChapterKeepFolder(work, settings);
+    CreateFolder(settings.userPath + "/" + kAutomaticBackupsFolderName);
+    CreateFolder(keep);
+    std::string when = AutomaticBackupName(std::chrono::system_clock::now());
+    when.erase(when.rfind('.'));
+    const std::string kept =
+        ReserveNewFile(keep, "chpt" + std::to_string(chapter.id) + " before restore " + when, ".bck");
+    try {
+        _tarEngine().PackFolder(folder + "/", kept);
+    } catch (...) {
+        ::unlink(kept.c_str());
+        throw;
+    }
+    return kept;
+}
+
 }  // namespace
+
+std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings)
+{
+    return AutomaticBackupFolder(settings.userPath, LastPathComponent(DataFolderPath(work, settings)));
+}
 
 void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
                    const std::string& archive)
@@ -95,8 +141,8 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
     _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive);
 }
 
-std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
-                             const std::string& archive)
+std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
+                                              const std::string& archive, const ConfirmChapterRestore& confirm)
 {
     ChapterRecord& chapter = ChapterWithId(work, chapterId);
     // A restore killed between its renames left this very chapter's folder in its stage:
@@ -112,12 +158,26 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
     _tarEngine().UnpackArchive(archive, restored + "/");
     const std::uint16_t count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
 
-    RenameDurably(folder, old);
+    ChapterRestorePlan plan;
+    plan.chapterName = chapter.name.str();
+    plan.replacedSnapshots = chapter.snapshotCount;
+    plan.restoredSnapshots = count;
+    if (confirm && !confirm(plan)) return std::nullopt;
+
+    const std::string kept = KeepChapterFolder(work, settings, chapter, folder);
+    const auto dropKept = [&] { ::unlink(kept.c_str()); };
+    try {
+        RenameDurably(folder, old);
+    } catch (...) {
+        dropKept();
+        throw;
+    }
     try {
         RenameDurably(restored, folder);
     } catch (const FileError&) {
         try {
             RenameDurably(old, folder);
+            dropKept();
         } catch (...) {
             // The stage now holds the only copy of the chapter folder: it stays for the
             // recovery, which puts it back.
@@ -129,7 +189,7 @@ std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::ui
 
     chapter.snapshotCount = count;
     if (work.actualChapterId == chapterId && work.actualSnapshot > count) work.actualSnapshot = count;
-    return count;
+    return ChapterRestored {count, kept};
 }
 
 void RecoverChapterRestores(const std::string& dataFolder)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 
 namespace qn {
@@ -12,6 +14,22 @@ class _qnSettings;
 // refuse, with FileError, an ID that names no chapter of the work and a chapter without a
 // folder (one made while chapter management was off).
 
+// What a restore is about to do, once the backup is checked and before anything is
+// replaced.
+struct ChapterRestorePlan {
+    std::string chapterName;  // the chapter restored into
+    std::uint16_t replacedSnapshots = 0;
+    std::uint16_t restoredSnapshots = 0;
+};
+
+struct ChapterRestored {
+    std::uint16_t snapshots = 0;  // the chapter's count now
+    std::string keptAt;           // the archive that holds the folder it replaced
+};
+
+// Asked before a restore replaces anything; false leaves everything as it was.
+using ConfirmChapterRestore = std::function<bool(const ChapterRestorePlan&)>;
+
 // Packs the folder of the chapter with ID `chapterId` into `archive`, which is replaced
 // only once the new archive is complete. Throws FileError.
 void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
@@ -19,14 +37,20 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
 
 // Replaces the folder of the chapter with ID `chapterId` by the content of `archive`, all
 // or nothing: the archive is unpacked beside the folder, checked (its snapshot files must
-// be a contiguous series 1 … N, each with its description file) and only then swapped in.
-// The chapter's snapshot count becomes N; the caller saves the work. Returns N. Anything
-// refused or failed throws FileError and leaves the folder and the count as they were.
-// When the chapter is the actual chapter and its actual snapshot is beyond N, the actual
-// snapshot becomes N. The restore is staged in the data folder, beside the chapter
-// folder, so it needs no whole-work lock.
-std::uint16_t RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
-                             const std::string& archive);
+// be a contiguous series 1 … N, each with its description file), `confirm` is asked (none:
+// go ahead), the present folder is packed into ChapterKeepFolder under a name of its own,
+// and only then is the new folder swapped in. The chapter's snapshot count becomes N; the
+// caller saves the work. Returns N and where the replaced folder was kept; nothing when
+// `confirm` declined. Anything refused or failed throws FileError and leaves the folder
+// and the count as they were. When the chapter is the actual chapter and its actual
+// snapshot is beyond N, the actual snapshot becomes N. The restore is staged in the data
+// folder, beside the chapter folder, so it needs no whole-work lock.
+std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
+                                              const std::string& archive, const ConfirmChapterRestore& confirm = {});
+
+// Where a restore keeps the chapter folders it replaced: the user's backups folder for
+// the work's data folder.
+std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings);
 
 // Puts back the chapter folder of a restore killed between its two renames, and removes
 // what killed restores left in `dataFolder`. RestoreChapter calls it first.

@@ -4,6 +4,7 @@
 #include "model/data_folder.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -101,6 +102,10 @@ void ManageChaptersWindow::BuildControls()
     chapterCount_ = MakeLabel(client, "Label13", "00", {100, 338, 88, 18});
     connect(chapterList_, &QListWidget::currentRowChanged, this,
             [this](int row) { RunGuarded(services_.dialogs, [&] { ChapterChosen(row); }); });
+    // A click on the chapter already chosen comes back to its latest snapshot too.
+    connect(chapterList_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        RunGuarded(services_.dialogs, [&] { ChapterChosen(chapterList_->row(item)); });
+    });
 
     MakeLabel(client, "Label2", "Snapshots", {200, 8, 180, 18});
     snapshotList_ = new QListWidget(client);
@@ -142,6 +147,10 @@ void ManageChaptersWindow::BuildControls()
     // A snapshot's description is given when it is made; typing here would be lost.
     descriptionMemo_->setReadOnly(true);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Which snapshot Write chapter in the main window opens is not obvious from here.
+    MakeLabel(client, "Label14", "Write chapter opens the latest snapshot. To write on from an older one, clone it.",
+              {8, 381, 610, 18});
 
     auto* close = new QPushButton("Close", client);
     close->setObjectName("Button1");
@@ -387,7 +396,14 @@ void ManageChaptersWindow::ChapterChosen(int row)
 {
     if (row < 0) return;
     const int position = row + 1;
-    shownChapterId_ = services_.session.work().chapters.IdAt(position);
+    const _engine& shown = services_.session.work();
+    const ChapterRecord* already = ActualChapterRecord(shown);
+    if (already != nullptr && shown.actualChapter == position && shown.actualSnapshot == already->snapshotCount) {
+        // Chosen already, at its latest snapshot: nothing changes, the window is shown again.
+        RefreshManageChapters();
+        return;
+    }
+    shownChapterId_ = shown.chapters.IdAt(position);
     services_.session.Update([&](_engine& work) {
         SetActualChapter(work, position);
         const ChapterRecord* chapter = ActualChapterRecord(work);
@@ -413,11 +429,13 @@ bool ManageChaptersWindow::HasWorkFile()
 }
 
 // The session tells every view of the change, this window included, which shows it again.
-bool ManageChaptersWindow::ChangeSnapshots(const std::function<void(_engine&)>& change)
+// A command that changed nothing (a question declined) saves nothing: unsaved changes made
+// elsewhere stay for the person to save or discard.
+bool ManageChaptersWindow::ChangeSnapshots(const std::function<bool(_engine&)>& change)
 {
     if (!HasWorkFile()) return false;
     WorkSession& session = services_.session;
-    session.Edit(change);
+    if (!session.EditIfChanged(change)) return false;
     session.SaveIfNamed();
     return true;
 }
@@ -435,13 +453,21 @@ void ManageChaptersWindow::CreateSnapshotCommand()
 
 void ManageChaptersWindow::CloneSnapshotCommand()
 {
-    ChangeSnapshots([this](_engine& work) { CloneSnapshot(work, services_.settings, SnapshotSave::kCallerSaves); });
+    ChangeSnapshots(
+        [this](_engine& work) { return CloneSnapshot(work, services_.settings, SnapshotSave::kCallerSaves); });
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
 {
+    // A chapter keeps at least one snapshot: say so rather than ask and then do nothing.
+    if (const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
+        chapter != nullptr && chapter->snapshotCount == 1) {
+        services_.dialogs.ShowMessage("Snapshot 1 is the only snapshot of the chapter \"" + chapter->name.str() +
+                                      "\": a chapter keeps at least one, so it cannot be deleted.");
+        return;
+    }
     ChangeSnapshots([this](_engine& work) {
-        DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
+        return DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
     });
 }
 
@@ -464,6 +490,24 @@ void ManageChaptersWindow::BackupChapterCommand()
     BackupChapter(work, services_.settings, chapterId, *archive);
 }
 
+namespace {
+
+std::string Snapshots(int count)
+{
+    return std::to_string(count) + (count == 1 ? " snapshot" : " snapshots");
+}
+
+// The question before a chapter restore: which chapter, and what is replaced by what.
+std::string RestoreQuestion(int position, const std::string& archive, const ChapterRestorePlan& plan)
+{
+    const std::string chapter = "chapter " + std::to_string(position) + " \"" + plan.chapterName + "\"";
+    return "Restore " + chapter + " from \"" + LastPathComponent(archive) + "\"?\n\nIts " +
+           Snapshots(plan.replacedSnapshots) + " will be replaced by the " + Snapshots(plan.restoredSnapshots) +
+           " of the backup.\n\nThe chapter's present folder is kept as a backup first.";
+}
+
+}  // namespace
+
 void ManageChaptersWindow::RestoreChapterCommand()
 {
     if (ActualChapterRecord(services_.session.work()) == nullptr || !HasWorkFile()) return;
@@ -474,9 +518,30 @@ void ManageChaptersWindow::RestoreChapterCommand()
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.OpenFileName(request);
     if (!archive) return;
-    // The restored snapshots replace the chapter's; the latest restored one is actual.
+    // The restored snapshots replace the chapter's once the person agrees; the latest
+    // restored one is actual.
+    const int position = services_.session.work().actualChapter;
+    const auto ask = [&](const ChapterRestorePlan& plan) {
+        return services_.dialogs.AskYesNo(RestoreQuestion(position, *archive, plan));
+    };
+    std::optional<ChapterRestored> restored;
+    // Where the replaced folder went is told even when the work cannot be saved after.
+    struct TellKept {
+        UserDialogs& dialogs;
+        const std::optional<ChapterRestored>& restored;
+        int position;
+        ~TellKept()
+        {
+            if (!restored) return;
+            dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
+                                Snapshots(restored->snapshots) +
+                                " of the backup. Its folder as it was before is kept in \"" + restored->keptAt + "\".");
+        }
+    } tellKept {services_.dialogs, restored, position};
     ChangeSnapshots([&](_engine& work) {
-        work.actualSnapshot = RestoreChapter(work, services_.settings, work.actualChapterId, *archive);
+        restored = RestoreChapter(work, services_.settings, work.actualChapterId, *archive, ask);
+        if (restored) work.actualSnapshot = restored->snapshots;
+        return restored.has_value();
     });
 }
 

@@ -77,9 +77,10 @@ private:
     void DeleteSnapshotCommand();
     void BackupChapterCommand();
     void RestoreChapterCommand();
-    // Changes the work's snapshots through the session and puts the new count on disk.
-    // False, with the person told why, when the work has no file to keep the count in.
-    bool ChangeSnapshots(const std::function<void(_engine&)>& change);
+    // Changes the work's snapshots through the session and, when `change` says it changed
+    // something, puts the new count on disk. False when nothing changed, or, with the
+    // person told why, when the work has no file to keep the count in.
+    bool ChangeSnapshots(const std::function<bool(_engine&)>& change);
     bool HasWorkFile();
 
     AppServices& services_;

@@ -132,17 +132,17 @@ void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, con
     snapshot.SaveToFile(file);
 }
 
-void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description)
 {
-    CreateSnapshot(engine, settings, clock, description, SnapshotSave::kSaveWork);
+    return CreateSnapshot(engine, settings, clock, description, SnapshotSave::kSaveWork);
 }
 
-void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description, SnapshotSave save)
 {
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-    if (chapter == nullptr) return;
+    if (chapter == nullptr) return false;
     RefuseUnnamedWork(engine);
     CheckRoomForOneMore(*chapter);
 
@@ -161,17 +161,18 @@ void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& c
     added.Counted();
     engine.actualSnapshot = chapter->snapshotCount;
     Finish(engine, save);
+    return true;
 }
 
-void CloneSnapshot(_engine& engine, const _qnSettings& settings)
+bool CloneSnapshot(_engine& engine, const _qnSettings& settings)
 {
-    CloneSnapshot(engine, settings, SnapshotSave::kSaveWork);
+    return CloneSnapshot(engine, settings, SnapshotSave::kSaveWork);
 }
 
-void CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save)
+bool CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save)
 {
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-    if (!HasValidActualSnapshot(engine, chapter)) return;
+    if (!HasValidActualSnapshot(engine, chapter)) return false;
     RefuseUnnamedWork(engine);
     CheckRoomForOneMore(*chapter);
 
@@ -185,6 +186,7 @@ void CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave sa
     added.Counted();
     engine.actualSnapshot = chapter->snapshotCount;
     Finish(engine, save);
+    return true;
 }
 
 bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs)

@@ -44,21 +44,23 @@ void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, con
                          const ChapterRecord& chapter);
 
 // Adds snapshot N + 1 with the latest text (not the actual snapshot's), the given
-// description and today's date for both dates; it becomes the actual snapshot.
-void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+// description and today's date for both dates; it becomes the actual snapshot. Returns
+// whether a snapshot was added (not without an actual chapter).
+bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description);
-void CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description, SnapshotSave save);
 
 // Adds snapshot N + 1 as a copy of the actual snapshot: its text, description and both
-// dates. The clone becomes the actual snapshot.
-void CloneSnapshot(_engine& engine, const _qnSettings& settings);
-void CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save);
+// dates. The clone becomes the actual snapshot. Returns whether a snapshot was added.
+bool CloneSnapshot(_engine& engine, const _qnSettings& settings);
+bool CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save);
 
 // Asks "Really remove snapshot?"; on Yes removes the actual snapshot and moves every later
 // one a number down; the latest becomes the actual snapshot. A chapter's only snapshot is
 // never removed (nothing changes and nothing is saved). Returns whether a snapshot was
-// removed. An unnamed work is refused before the question.
+// removed: false also when the question was declined, and then nothing was saved either.
+// An unnamed work is refused before the question.
 bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs);
 bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs, SnapshotSave save);
 

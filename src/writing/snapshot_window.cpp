@@ -25,10 +25,13 @@ SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : QDialog
     descriptionMemo_->setObjectName("Memo1");
     descriptionMemo_->setGeometry(10, 30, 290, 126);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Tab goes on to the buttons; a description has no use for tab characters.
+    descriptionMemo_->setTabChangesFocus(true);
 
     auto* create = new QPushButton("Create", this);
     create->setObjectName("Button1");
     create->setGeometry(118, 166, 86, 30);
+    create->setDefault(true);
     connect(create, &QPushButton::clicked, this,
             [this] { RunGuarded(services_.dialogs, [this] { onCreateClicked(); }); });
 
@@ -47,20 +50,21 @@ void SnapshotWindow::CreateNewSnapshot()
 
 void SnapshotWindow::onCreateClicked()
 {
-    // The window closes whatever happens: a failure is shown, and typing Create again
-    // must not add a second snapshot.
+    // A snapshot that could not be made leaves the window open with the description
+    // typed, for another try once the failure shown is mended.
+    WorkSession& session = services_.session;
+    const Description description = MemoLines(*descriptionMemo_);
+    const bool created = session.EditIfChanged([&](_engine& work) {
+        return CreateSnapshot(work, services_.settings, services_.clock, description, SnapshotSave::kCallerSaves);
+    });
+    // From here the snapshot exists: the window closes whatever the save does, so that
+    // Create cannot add a second one.
     struct CloseWindow {
         QDialog* window;
         ~CloseWindow() { window->accept(); }
     } close {this};
-
-    WorkSession& session = services_.session;
-    const Description description = MemoLines(*descriptionMemo_);
-    session.Edit([&](_engine& work) {
-        CreateSnapshot(work, services_.settings, services_.clock, description, SnapshotSave::kCallerSaves);
-    });
-    // The new count belongs in the work file at once.
-    session.SaveIfNamed();
+    // The new count belongs in the work file at once; nothing added, nothing to save.
+    if (created) session.SaveIfNamed();
 }
 
 }  // namespace qn

@@ -225,7 +225,9 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.ChooseRow(2);
-        std::filesystem::remove(f.workFile);
+        // An edit not yet saved, which a declined removal must leave unsaved.
+        f.app.session.Edit([](_engine& work) { work.workName = "Saga, retitled"; });
+        const std::string onDisk = test::ReadFile(f.workFile);
         f.app.dialogs.QueueAnswer(false);
         f.Button("SpeedButton5");
         QCOMPARE(f.app.dialogs.Questions(),
@@ -234,8 +236,10 @@ private Q_SLOTS:
                                            "deleted."}));
         QCOMPARE(f.work().chapters.count(), 3);
         QCOMPARE(f.work().scenes.count(), 3);
-        // Declined or not, with management the work file follows the chapter folders.
-        QVERIFY(std::filesystem::exists(f.workFile));
+        // Declined, nothing changed: nothing is saved.
+        QCOMPARE(test::ReadFile(f.workFile), onDisk);
+        QVERIFY(f.app.session.IsModified());
+        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.work(), f.app.settings, 2) + "/snap1.txt"));
     }
 
     void aWorkWithoutAFileNameIsNotWrittenWhenAChapterGoes()

@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <functional>
+#include <optional>
+#include <vector>
 
 namespace qn {
 namespace {
@@ -81,7 +84,7 @@ TEST_F(ChapterBackupTest, RestoreBringsBackTheBackedUpChapterAndItsCount)
     Storm().snapshotCount = 3;
     work.actualSnapshot = 3;
 
-    EXPECT_EQ(RestoreChapter(work, settings, 3, archive), 4);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, 4);
 
     EXPECT_EQ(Tree(chapter), backedUp);
     EXPECT_EQ(Storm().snapshotCount, 4);
@@ -90,7 +93,7 @@ TEST_F(ChapterBackupTest, RestoreBringsBackTheBackedUpChapterAndItsCount)
     // A smaller backup brings the count, and an actual snapshot beyond it, down.
     const std::string smaller = ArchiveOf({{"1.txt", "one"}, {"snap1.txt", Description(1)}, {"2.txt", "two"},
                                            {"snap2.txt", Description(2)}, {"cover.png", "png"}});
-    EXPECT_EQ(RestoreChapter(work, settings, 3, smaller), 2);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, smaller)->snapshots, 2);
     EXPECT_EQ(Tree(chapter).size(), 5u);
     EXPECT_EQ(Storm().snapshotCount, 2);
     EXPECT_EQ(work.actualSnapshot, 2);
@@ -139,6 +142,7 @@ TEST_F(ChapterBackupTest, AnArchiveThatIsNotAWholeSeriesIsRefusedAndChangesNothi
         {"no archive", [&] { return temp / "missing.bck"; }, "missing.bck"},
     };
     const auto before = Tree(data);
+    const auto keptBefore = Tree(ChapterKeepFolder(work, settings));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const std::string path = c.archive();
@@ -149,9 +153,73 @@ TEST_F(ChapterBackupTest, AnArchiveThatIsNotAWholeSeriesIsRefusedAndChangesNothi
             EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
         }
         EXPECT_EQ(Tree(data), before);
+        EXPECT_EQ(Tree(ChapterKeepFolder(work, settings)), keptBefore) << "nothing kept, nothing was replaced";
         EXPECT_EQ(Storm().snapshotCount, 4);
         EXPECT_EQ(work.actualSnapshot, 4);
     }
+}
+
+// Before anything is replaced the restore says what it would do; declined, nothing
+// changes. Agreed, the folder it replaces is packed into the keep folder first, under a
+// name no later restore takes over.
+TEST_F(ChapterBackupTest, ARestoreAsksFirstAndKeepsWhatItReplaces)
+{
+    BackupChapter(work, settings, 3, archive);
+    fs::remove(chapter + "/4.txt");
+    fs::remove(chapter + "/snap4.txt");
+    WriteFile(chapter + "/2.txt", "rewritten");
+    Storm().snapshotCount = 3;
+    const auto replaced = Tree(chapter);
+    const auto before = Tree(data);
+
+    std::vector<ChapterRestorePlan> asked;
+    const auto answer = [&](bool yes) {
+        return [&asked, yes](const ChapterRestorePlan& plan) {
+            asked.push_back(plan);
+            return yes;
+        };
+    };
+    EXPECT_FALSE(RestoreChapter(work, settings, 3, archive, answer(false)));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].chapterName, "Storm");
+    EXPECT_EQ(asked[0].replacedSnapshots, 3);
+    EXPECT_EQ(asked[0].restoredSnapshots, 4);
+    EXPECT_EQ(Tree(data), before);
+    EXPECT_EQ(Storm().snapshotCount, 3);
+    EXPECT_FALSE(fs::exists(ChapterKeepFolder(work, settings)));
+
+    std::vector<std::string> keptFiles;
+    for (int round = 0; round < 2; ++round) {
+        const auto present = Tree(chapter);
+        const std::optional<ChapterRestored> restored = RestoreChapter(work, settings, 3, archive, answer(true));
+        ASSERT_TRUE(restored);
+        EXPECT_EQ(restored->snapshots, 4);
+        EXPECT_EQ(fs::path(restored->keptAt).parent_path().string(), user + "/backups/saga_data");
+        EXPECT_EQ(std::count(keptFiles.begin(), keptFiles.end(), restored->keptAt), 0)
+            << "a kept folder is never replaced";
+        keptFiles.push_back(restored->keptAt);
+        // The kept archive unpacks to the folder as it was.
+        const std::string unpacked = temp / ("kept" + std::to_string(round));
+        CreateFolder(unpacked);
+        _tarEngine().UnpackArchive(restored->keptAt, unpacked + "/");
+        EXPECT_EQ(Tree(unpacked), present);
+    }
+    EXPECT_EQ(asked.size(), 3u);
+    EXPECT_NE(Tree(temp / "kept0"), Tree(temp / "kept1"));
+    EXPECT_EQ(Tree(temp / "kept0"), replaced);
+}
+
+// Where the replaced folder cannot be kept, nothing is replaced.
+TEST_F(ChapterBackupTest, ARestoreThatCannotKeepTheFolderReplacesNothing)
+{
+    BackupChapter(work, settings, 3, archive);
+    fs::remove(chapter + "/4.txt");
+    CreateFolder(user + "/backups");
+    WriteFile(ChapterKeepFolder(work, settings), "a file where the folder would be");
+    const auto before = Tree(data);
+    EXPECT_THROW(RestoreChapter(work, settings, 3, archive), FileError);
+    EXPECT_EQ(Tree(data), before);
+    EXPECT_EQ(Storm().snapshotCount, 4);
 }
 
 TEST_F(ChapterBackupTest, AChapterThatIsNotThereOrHasNoFolderIsRefused)
@@ -199,7 +267,7 @@ TEST_F(ChapterBackupTest, RestoringTheChapterAKilledRestoreLeftInItsStageRecover
     CreateFolder(between);
     fs::rename(chapter, between + "/old");
 
-    EXPECT_EQ(RestoreChapter(work, settings, 3, archive), snapshots);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, snapshots);
     EXPECT_EQ(Tree(data), before);
 }
 

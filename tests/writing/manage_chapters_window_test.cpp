@@ -186,6 +186,7 @@ private Q_SLOTS:
             {"Label1", "Chapters"},        {"Label12", "Total count:"}, {"Label2", "Snapshots"},
             {"Label5", "Total count:"},    {"Label3", "Actual chapter"}, {"Label9", "Creation date:"},
             {"Label11", "Last update date:"}, {"Label7", "Description"},
+            {"Label14", "Write chapter opens the latest snapshot. To write on from an older one, clone it."},
         };
         for (const auto& [name, text] : texts) QCOMPARE(Text(manage, name), QString(text));
         const std::vector<std::pair<const char*, const char*>> hints {
@@ -306,6 +307,45 @@ private Q_SLOTS:
         QVERIFY(!program.app.session.IsModified());  // choosing is not a change to save
     }
 
+    // A click on the chapter already chosen makes its latest snapshot the actual one, as
+    // a click on any chapter does.
+    void clickingTheChosenChapterAgainComesBackToItsLatestSnapshot()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        QCOMPARE(program.app.work().actualSnapshot, 1);
+
+        auto& chapters = Find<QListWidget>(manage, "ListBox1");
+        QCOMPARE(chapters.currentRow(), 1);
+        QTest::mouseClick(chapters.viewport(), Qt::LeftButton, {}, chapters.visualItemRect(chapters.item(1)).center());
+        QCOMPARE(program.app.work().actualSnapshot, 3);
+        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QCOMPARE(Memo(manage), QString("Draft 3\nsecond line of 3"));
+        QVERIFY(!program.app.session.IsModified());
+    }
+
+    // The only snapshot of a chapter cannot go: the window says why, asks nothing and
+    // changes nothing.
+    void deletingTheOnlySnapshotSaysWhyItCannot()
+    {
+        Program program;
+        OpenTide(program);
+        QDialog& manage = OpenManageChapters(program);
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+        Click(manage, "SpeedButton3");
+        QVERIFY(program.app.dialogs.Questions().empty());
+        QCOMPARE(program.app.dialogs.Messages(),
+                 std::vector<std::string> {"Snapshot 1 is the only snapshot of the chapter \"Flood\": a chapter keeps "
+                                           "at least one, so it cannot be deleted."});
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QVERIFY(!program.app.session.IsModified());
+    }
+
     void createWithAnEmptyDescriptionAddsTheLatestDatedToday()
     {
         Program program;
@@ -355,6 +395,55 @@ private Q_SLOTS:
         QVERIFY(!program.app.session.IsModified());
     }
 
+    // A Create that fails keeps the window open with what was typed; a second Create,
+    // once the fault is gone, makes the snapshot with it. Tab leaves the description for
+    // the buttons, and Create is the default button.
+    void aFailedCreateKeepsTheDescription()
+    {
+        Program program;
+        OpenTide(program);
+        QDialog& manage = OpenManageChapters(program);
+        // Snapshot 2's description file cannot be written where a folder stands.
+        const std::string blocker = ChapterFile(program, 5, "snap2.txt");
+        std::filesystem::create_directory(blocker);
+
+        QVERIFY(OnModal(
+            [&](QWidget& snapshotWindow) {
+                // A check failing in here must not leave the window waiting for ever.
+                struct CloseAtEnd {
+                    QWidget& window;
+                    ~CloseAtEnd()
+                    {
+                        if (window.isVisible()) static_cast<QDialog&>(window).reject();
+                    }
+                } closeAtEnd {snapshotWindow};
+                auto& memo = Find<QPlainTextEdit>(snapshotWindow, "Memo1");
+                QVERIFY(Find<QPushButton>(snapshotWindow, "Button1").isDefault());
+                snapshotWindow.activateWindow();
+                memo.setFocus();
+                QTest::keyClicks(&memo, "The storm");
+                QTest::keyClick(&memo, Qt::Key_Tab);
+                QCOMPARE(memo.toPlainText(), QString("The storm"));
+                QVERIFY(!memo.hasFocus());
+
+                Click(snapshotWindow, "Button1");
+                QCOMPARE(program.app.dialogs.Errors().size(), std::size_t(1));
+                QVERIFY(snapshotWindow.isVisible());
+                QCOMPARE(memo.toPlainText(), QString("The storm"));
+                QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 1);
+
+                std::filesystem::remove(blocker);
+                Click(snapshotWindow, "Button1");
+                QVERIFY(!snapshotWindow.isVisible());
+            },
+            [&] { Click(manage, "SpeedButton1"); }));
+        _snap_data created;
+        created.LoadFromFile(blocker);
+        QCOMPARE(created.description, std::vector<std::string> {"The storm"});
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
+        QCOMPARE(program.app.dialogs.Errors().size(), std::size_t(1));
+    }
+
     // Backed up with 4 snapshots, cut down to 2, restored: the 4 are back and counted.
     void restoreBringsBackTheSnapshotsOfTheBackup()
     {
@@ -384,18 +473,87 @@ private Q_SLOTS:
         }
         QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
 
+        // Declined: nothing is replaced, and an edit made meanwhile stays unsaved.
+        program.app.session.Edit([](_engine& work) { work.workName = "Tide, retitled"; });
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+        program.app.dialogs.Clear();
         program.app.dialogs.QueueFileName(archive);
+        program.app.dialogs.QueueAnswer(false);
+        Menu(manage, "MenuItem7");
+        QCOMPARE(program.app.dialogs.Questions(),
+                 std::vector<std::string> {"Restore chapter 2 \"Flood\" from \"flood.bck\"?\n\nIts 2 snapshots will be "
+                                           "replaced by the 4 snapshots of the backup.\n\nThe chapter's present folder "
+                                           "is kept as a backup first."});
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QVERIFY(program.app.session.IsModified());
+        QVERIFY(program.app.dialogs.Messages().empty());
+
+        program.app.dialogs.QueueFileName(archive);
+        program.app.dialogs.QueueAnswer(true);
         Menu(manage, "MenuItem7");
         const auto openDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::OpenFile);
         QCOMPARE(openDialog.text, std::string("Restore chapter from backup file"));
         QCOMPARE(openDialog.request.filter, saveDialog.request.filter);
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
+        // Says where the replaced folder went, and it is there.
+        QCOMPARE(program.app.dialogs.Messages().size(), std::size_t(1));
+        const std::string told = program.app.dialogs.Messages().front();
+        const std::string keptIn = program.app.settings.userPath + "/backups/data_tide/chpt5 before restore ";
+        QVERIFY2(told.starts_with("Chapter 2 now holds the 4 snapshots of the backup. Its folder as it was before is "
+                                  "kept in \"" + keptIn),
+                 told.c_str());
+        const std::string kept = told.substr(told.find('"') + 1, told.rfind('"') - told.find('"') - 1);
+        QVERIFY2(std::filesystem::file_size(kept) > 0, kept.c_str());
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
         QCOMPARE(SnapshotCountOnDisk(program, 2), 4);
         QCOMPARE(SnapshotNames(manage).size(), 4);
         QCOMPARE(Selected(manage, "ListBox2"), 3);
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), before);
         QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
+
+        // A backup of another chapter: the question names the chapter it goes into.
+        Find<QListWidget>(manage, "ListBox1").setCurrentRow(0);
+        program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
+        Menu(manage, "MenuItem6");
+        Find<QListWidget>(manage, "ListBox1").setCurrentRow(1);
+        program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
+        program.app.dialogs.QueueAnswer(false);
+        Menu(manage, "MenuItem7");
+        const std::string question = program.app.dialogs.Questions().back();
+        QVERIFY2(question.starts_with("Restore chapter 2 \"Flood\" from \"ebb.bck\"?\n\nIts 4 snapshots will be "
+                                      "replaced by the 1 snapshot of the backup."),
+                 question.c_str());
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
+    }
+
+    // Declining "Really remove snapshot?" changes nothing, so nothing is saved: an edit
+    // made meanwhile in the main window stays unsaved and the work file stays as it was.
+    void aDeclinedDeleteSavesNothing()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 3);
+        QDialog& manage = OpenManageChapters(program);
+        program.app.session.Edit([](_engine& work) { work.workName = "Tide, retitled"; });
+        const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
+        const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
+
+        for (const char* command : {"SpeedButton3", "MenuItem5"}) {
+            program.app.dialogs.QueueAnswer(false);
+            if (std::string(command) == "SpeedButton3")
+                Click(manage, command);
+            else
+                Menu(manage, command);
+        }
+        QCOMPARE(program.app.dialogs.Questions(),
+                 (std::vector<std::string> {"Really remove snapshot?", "Really remove snapshot?"}));
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 3);
+        QVERIFY(program.app.session.IsModified());
+        QCOMPARE(SnapshotNames(manage).size(), 3);
     }
 
     // A snapshot whose description file is missing or unreadable still shows, empty,
