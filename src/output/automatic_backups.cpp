@@ -1,6 +1,7 @@
 #include "output/automatic_backups.h"
 
 #include "app/settings.h"
+#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "output/answering_dialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "words/writing_goals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -80,20 +82,35 @@ std::optional<std::uintmax_t> Number(const std::string& text, std::size_t digits
     return std::stoull(text);
 }
 
-// The bytes a backup of the work holds at least: its work file and every file of its
-// data folder. Links are not followed; what cannot be looked at counts nothing.
-std::uintmax_t WorkSize(const std::string& workFilePath, const std::string& dataFolderPath)
+std::uintmax_t FileSize(const std::string& path)
 {
     std::error_code error;
-    std::uintmax_t total = fs::file_size(workFilePath, error);
-    if (error) total = 0;
-    for (fs::recursive_directory_iterator it(dataFolderPath, error), end; !error && it != end; it.increment(error)) {
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// The bytes of the files directly in `folder`, as the packer takes them.
+std::uintmax_t FilesSize(const std::string& folder)
+{
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
         std::error_code ignored;
-        if (it->is_regular_file(ignored)) {
-            const std::uintmax_t size = it->file_size(ignored);
-            if (!ignored) total += size;
-        }
+        if (it->is_regular_file(ignored)) total += FileSize(it->path().string());
     }
+    return total;
+}
+
+// The bytes of the files a backup of `work` packs (BackupWork): its work file, its
+// chapters' folders, its pictures and its goals. The backup holds them and more; what
+// cannot be looked at counts nothing.
+std::uintmax_t WorkSize(const _engine& work, const _qnSettings& settings)
+{
+    const std::string dataFolder = DataFolderPath(work, settings);
+    std::uintmax_t total = FileSize(work.workFilePath) + FilesSize(dataFolder + "/graph") +
+                           FileSize(dataFolder + "/" + kGoalsFileName);
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+        total += FilesSize(ChapterFolderPath(work, settings, chapter->id));
     return total;
 }
 
@@ -241,7 +258,7 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
     // Not copied at all when its files alone overdraw the budget: a copy would only be
     // removed again, after filling the disk for a while.
     const std::uintmax_t budget = wanted.budgetBytes();
-    if (const std::uintmax_t size = WorkSize(workFilePath, settings.worksPath + "/" + dataFolder); size > budget)
+    if (const std::uintmax_t size = WorkSize(work, settings); size > budget)
         throw TooLarge(workFilePath, size, wanted.budgetMegabytes);
 
     const std::string path = folder + "/" + AutomaticBackupName(when);

@@ -168,6 +168,13 @@ TEST_F(AutomaticBackupsTest, TheSizeBudgetRemovesTheOldestAndAWorkLargerThanItIs
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed[0].path, AutomaticBackupFolder(user, "saga_data") + "/" + AutomaticBackupName(At(50)));
     EXPECT_EQ(listed[1].path, AutomaticBackupFolder(user, "saga_data") + "/" + AutomaticBackupName(At(30)));
+
+    // What a backup does not take, such as a chapter folder moved aside, does not count.
+    CreateFolder(data + "/chpt3.old-20270201");
+    WriteFile(data + "/chpt3.old-20270201/1.txt", std::string(kMegabyte * 4, 'o'));
+    TakeAutomaticBackup(works + "/saga.qnd", settings, At(60), {true, 20, 3});
+    EXPECT_EQ(ListAutomaticBackups(user)[0].path,
+              AutomaticBackupFolder(user, "saga_data") + "/" + AutomaticBackupName(At(60)));
 }
 
 TEST(AutomaticBackupSchedule, TakesSavedChangesAtMostOncePerInterval)
