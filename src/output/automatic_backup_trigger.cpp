@@ -69,9 +69,8 @@ void AutomaticBackupTrigger::Ended(AutomaticBackupSchedule::Outcome outcome, con
 {
     const bool tell = schedule_.Finished(outcome);
     if (outcome == AutomaticBackupSchedule::Outcome::kTaken) Q_EMIT backupTaken(result);
-    if (tell)
-        Q_EMIT backupFailed(outcome == AutomaticBackupSchedule::Outcome::kTooLarge ? result
-                                                                                   : "Automatic backup failed: " + result);
+    const bool tooLarge = outcome == AutomaticBackupSchedule::Outcome::kTooLarge;
+    if (tell) Q_EMIT backupFailed(tooLarge ? result : "Automatic backup failed: " + result);
     Q_EMIT backupEnded();
 }
 

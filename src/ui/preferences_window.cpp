@@ -135,11 +135,11 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     backupsNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* backupsLayout = new QGridLayout(backups);
     backupsLayout->addWidget(backupsCheck_, 0, 0, 1, 2);
-    backupsLayout->addWidget(Caption("AutomaticBackupsKeptLabel", "&Number kept of each work", backupsKeptSpin_, backups),
-                             1, 0);
+    backupsLayout->addWidget(
+        Caption("AutomaticBackupsKeptLabel", "&Number kept of each work", backupsKeptSpin_, backups), 1, 0);
     backupsLayout->addWidget(backupsKeptSpin_, 1, 1);
-    backupsLayout->addWidget(Caption("AutomaticBackupsBudgetLabel", "Si&ze budget of each work", backupsBudgetSpin_, backups),
-                             2, 0);
+    backupsLayout->addWidget(
+        Caption("AutomaticBackupsBudgetLabel", "Si&ze budget of each work", backupsBudgetSpin_, backups), 2, 0);
     backupsLayout->addWidget(backupsBudgetSpin_, 2, 1);
     backupsLayout->addWidget(backupsNote_, 3, 0, 1, 2);
     backupsLayout->setColumnStretch(1, 1);

@@ -440,7 +440,8 @@ TEST_F(ChapterFoldersTest, ANewChapterNeverTakesOverALeftoverFolder)
         CreateFolder(Data(""));
         WriteChapterOne();
         CreateFolder(Data("chpt3"));
-        for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}) WriteFile(Data("chpt3/") + file, "discarded");
+        for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"})
+            WriteFile(Data("chpt3/") + file, "discarded");
         _engine saved;
         Build(saved, "A(1)* B(0)", "a1.1");
         saved.editingManagement = true;
