@@ -1,11 +1,14 @@
 #include "model/data_folder.h"
 
 #include "app/settings.h"
+#include "model/starter_work.h"
 #include "model/work_engine.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "writing/snapshot_description.h"
+
+#include <filesystem>
 
 namespace qn {
 
@@ -60,30 +63,41 @@ void PrepareDataFolder(const _engine& engine, const _qnSettings& settings)
     }
 }
 
-void PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
-                          std::uint16_t chapterId)
+std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                                 std::uint16_t chapterId)
 {
     const std::string folder = ChapterFolderPath(engine, settings, chapterId);
     const std::string extension = DocumentExtension(engine);
+    // Whatever has the name already belongs to no chapter of this work: a copy that was
+    // never saved, a chapter whose removal was not saved. Its text is neither given to
+    // the new chapter nor lost: it is moved aside, the way the wizard moves a data folder.
+    std::string movedAsideTo;
+    if (EntryExists(folder)) {
+        const std::string dataFolder = DataFolderPath(engine, settings);
+        const std::string name = "chpt" + std::to_string(chapterId);
+        movedAsideTo = MovedAsideName(dataFolder, name, clock.Today());
+        std::error_code error;
+        std::filesystem::rename(folder, dataFolder + "/" + movedAsideTo, error);
+        if (error)
+            throw FileError("Cannot move the leftover chapter folder \"" + folder + "\" aside to \"" + movedAsideTo +
+                            "\": " + error.message());
+    }
     try {
         CreateFolder(folder);
     } catch (const FileError&) {
         // Writing snap1.txt below fails on the missing folder and reports it.
     }
-    // The writer's text is never replaced by the starting document.
-    const std::string document = folder + "/1." + extension;
-    if (!FileExists(document)) {
-        try {
-            CopyFileReplacing(settings.dataPath + "/defaults/1." + extension, document);
-        } catch (const FileError&) {
-            // Not reported: writing the chapter finds no document and says so there.
-        }
+    try {
+        CopyFileReplacing(settings.dataPath + "/defaults/1." + extension, folder + "/1." + extension);
+    } catch (const FileError&) {
+        // Not reported: writing the chapter finds no document and says so there.
     }
 
     _snap_data snapshot;
     snapshot.creationDate = clock.Today();
     snapshot.lastModifiedDate = snapshot.creationDate;
     snapshot.SaveToFile(folder + "/snap1.txt");
+    return movedAsideTo;
 }
 
 std::optional<std::string> FindPictureFile(const _engine& engine, const _qnSettings& settings,

@@ -36,12 +36,16 @@ std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings
 // whatever needs it later fails there.
 void PrepareDataFolder(const _engine& engine, const _qnSettings& settings);
 
-// Creates the chapter's folder with snapshot 1: the starting document of the work's
-// format copied from dataPath/defaults unless the chapter already has a "1.<ext>", and
-// "snap1.txt" (re)written with today's date for both dates and an empty description.
-// Folder creation and the copy report nothing; writing snap1.txt throws FileError.
-void PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
-                          std::uint16_t chapterId);
+// Creates the folder of a chapter that is being made, with snapshot 1: the starting
+// document of the work's format copied from dataPath/defaults, and "snap1.txt" written
+// with today's date for both dates and an empty description. Anything already under the
+// folder's name is a leftover of no chapter of the work: it is first moved aside, within
+// the data folder, to the name MovedAsideName gives ("chpt7.old-20261213"), never reused.
+// Returns that name; empty when nothing was in the way.
+// Folder creation and the copy report nothing; a leftover that cannot be moved aside and
+// writing snap1.txt throw FileError.
+std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                                 std::uint16_t chapterId);
 
 // The file of picture `name`: the shared faces folder first, then the work's "graph"
 // folder. None when neither holds it, or when the name is not a plain file name.

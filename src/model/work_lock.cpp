@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace qn {
 
@@ -24,6 +26,8 @@ constexpr std::size_t kMostLockBytes = 4096;
 constexpr std::size_t kMostFieldBytes = 255;
 // Retries when the lock file changes between looking at it and acting on it.
 constexpr int kAttempts = 5;
+// Programs that can hold one work at a time: the first, and those opened anyway after it.
+constexpr int kMostHolders = 16;
 
 struct FileIdentity {
     dev_t device = 0;
@@ -163,7 +167,9 @@ FoundLock ReadLock(const std::string& path)
     FoundLock found;
     // No following a link, and no waiting on a FIFO planted under the name.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0 && errno == ENOENT) return found;
+    // A name too long for the file system names no file either (a numbered record of a
+    // work file whose name is nearly as long as a name may be).
+    if (fd < 0 && (errno == ENOENT || errno == ENAMETOOLONG)) return found;
     found.exists = true;
     found.holder.readable = false;
     found.identity = IdentityOf(path);
@@ -255,6 +261,46 @@ Creation CreateLock(const std::string& path, const std::string& content, FileIde
     return Creation::kFailed;
 }
 
+// The record of holder `slot` (1 … kMostHolders) of the lock `lockPath`: the first holder
+// writes the lock file itself, every further one "<lock file>.<slot>" beside it.
+std::string RecordPath(const std::string& lockPath, int slot)
+{
+    return slot == 1 ? lockPath : lockPath + "." + std::to_string(slot);
+}
+
+// The records of a lock that exist, in slot order.
+struct FoundRecord {
+    int slot = 0;
+    FoundLock lock;
+};
+
+std::vector<FoundRecord> ReadRecords(const std::string& lockPath)
+{
+    std::vector<FoundRecord> records;
+    for (int slot = 1; slot <= kMostHolders; ++slot) {
+        FoundLock found = ReadLock(RecordPath(lockPath, slot));
+        if (found.exists) records.push_back({slot, std::move(found)});
+    }
+    return records;
+}
+
+// The first record whose holder may still have the work open.
+const FoundRecord* FirstLive(const std::vector<FoundRecord>& records)
+{
+    for (const FoundRecord& record : records)
+        if (!HolderIsGone(record.lock.holder)) return &record;
+    return nullptr;
+}
+
+// Removes a record only while it is still the file judged: one that another program wrote
+// in the meantime stays. False when it is there and cannot be removed.
+bool RemoveRecord(const std::string& lockPath, const FoundRecord& record)
+{
+    const std::string path = RecordPath(lockPath, record.slot);
+    if (IdentityOf(path) != record.lock.identity) return true;
+    return ::unlink(path.c_str()) == 0 || errno == ENOENT;
+}
+
 // The lock file of the work file itself: a work reached through a link, or by another
 // spelling of its path, has the one lock beside the file; and a later change of the
 // current folder cannot make Release miss it.
@@ -294,7 +340,7 @@ std::string DescribeLockHolder(const WorkLockHolder& holder)
         std::tm local {};
         ::localtime_r(&holder.since, &local);
         char when[32];
-        std::strftime(when, sizeof when, "%d %m %Y %H:%M", &local);
+        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
         text += std::string(" since ") + when;
     }
     return text;
@@ -316,13 +362,13 @@ std::string WorkLockPath(const std::string& workFile)
 
 std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile)
 {
-    const FoundLock found = ReadLock(LockPathOf(workFile));
-    if (!found.exists || HolderIsGone(found.holder)) return std::nullopt;
-    return found.holder;
+    const auto records = ReadRecords(LockPathOf(workFile));
+    if (const FoundRecord* live = FirstLive(records)) return live->lock.holder;
+    return std::nullopt;
 }
 
-WorkLock::WorkLock(std::string path, std::string content, dev_t device, ino_t inode)
-    : path_(std::move(path)), content_(std::move(content)), device_(device), inode_(inode)
+WorkLock::WorkLock(std::string path, int slot, std::string content, dev_t device, ino_t inode)
+    : path_(std::move(path)), slot_(slot), content_(std::move(content)), device_(device), inode_(inode)
 {
 }
 
@@ -332,8 +378,8 @@ WorkLock::~WorkLock()
 }
 
 WorkLock::WorkLock(WorkLock&& other) noexcept
-    : path_(std::exchange(other.path_, {})), content_(std::move(other.content_)), device_(other.device_),
-      inode_(other.inode_)
+    : path_(std::exchange(other.path_, {})), slot_(other.slot_), content_(std::move(other.content_)),
+      device_(other.device_), inode_(other.inode_)
 {
 }
 
@@ -342,6 +388,7 @@ WorkLock& WorkLock::operator=(WorkLock&& other) noexcept
     if (this != &other) {
         Release();
         path_ = std::exchange(other.path_, {});
+        slot_ = other.slot_;
         content_ = std::move(other.content_);
         device_ = other.device_;
         inode_ = other.inode_;
@@ -351,44 +398,62 @@ WorkLock& WorkLock::operator=(WorkLock&& other) noexcept
 
 std::variant<WorkLock, WorkLockHolder> WorkLock::Take(const std::string& workFile)
 {
-    return Acquire(workFile, false);
-}
-
-WorkLock WorkLock::TakeOver(const std::string& workFile)
-{
-    return std::get<WorkLock>(Acquire(workFile, true));
-}
-
-std::variant<WorkLock, WorkLockHolder> WorkLock::Acquire(const std::string& workFile, bool takeOver)
-{
     const std::string path = LockPathOf(workFile);
     const std::string content = LockFileText(ThisProcessAsHolder());
     std::optional<WorkLockHolder> lastHolder;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
+        const auto records = ReadRecords(path);
+        if (const FoundRecord* live = FirstLive(records)) return live->lock.holder;
+        // Every holder is gone: their records go, and the lock file is taken.
+        for (const FoundRecord& record : records)
+            if (!RemoveRecord(path, record)) return WorkLock();
         FileIdentity identity;
         switch (CreateLock(path, content, identity)) {
-        case Creation::kCreated: return WorkLock(path, content, identity.device, identity.inode);
+        case Creation::kFailed: return WorkLock();
+        case Creation::kExists: continue;  // taken in between
+        case Creation::kCreated: break;
+        }
+        WorkLock lock(path, 1, content, identity.device, identity.inode);
+        // A program that opened the work anyway in between writes a record of its own,
+        // which the look above did not see: it holds the work, and this lock goes again.
+        const auto now = ReadRecords(path);
+        const auto other = std::find_if(now.begin(), now.end(), [](const FoundRecord& record) {
+            return record.slot != 1 && !HolderIsGone(record.lock.holder);
+        });
+        if (other == now.end()) return lock;
+        lastHolder = other->lock.holder;
+        lock.Release();
+    }
+    // Other programs keep taking it in between: one of them holds it.
+    if (lastHolder) return *lastHolder;
+    return WorkLock();
+}
+
+WorkLock WorkLock::TakeOver(const std::string& workFile)
+{
+    const std::string path = LockPathOf(workFile);
+    const std::string content = LockFileText(ThisProcessAsHolder());
+    // The records of holders that are gone, and damaged ones (the person was told that
+    // nobody can tell who wrote them), make room; a program that may still have the work
+    // open keeps its record, so that the work stays locked while it has it open.
+    for (const FoundRecord& record : ReadRecords(path))
+        if (!record.lock.holder.readable || HolderIsGone(record.lock.holder)) RemoveRecord(path, record);
+    for (int slot = 1; slot <= kMostHolders; ++slot) {
+        FileIdentity identity;
+        const std::string record = RecordPath(path, slot);
+        switch (CreateLock(record, content, identity)) {
+        case Creation::kCreated: return WorkLock(record, slot, content, identity.device, identity.inode);
         case Creation::kFailed: return WorkLock();
         case Creation::kExists: break;
         }
-        const FoundLock found = ReadLock(path);
-        if (!found.exists) continue;  // released in between
-        if (!takeOver && !HolderIsGone(found.holder)) return found.holder;
-        lastHolder = found.holder;
-        // Removed only while it is still the file judged above: a lock that another
-        // program wrote in the meantime is looked at again.
-        if (IdentityOf(path) != found.identity) continue;
-        if (::unlink(path.c_str()) != 0 && errno != ENOENT) return WorkLock();
     }
-    // Other programs keep taking it in between: one of them holds it.
-    if (!takeOver && lastHolder) return *lastHolder;
     return WorkLock();
 }
 
 bool WorkLock::IsLockOf(const std::string& workFile) const
 {
     if (!held()) return false;
-    return IdentityOf(LockPathOf(workFile)) == FileIdentity {device_, inode_};
+    return IdentityOf(RecordPath(LockPathOf(workFile), slot_)) == FileIdentity {device_, inode_};
 }
 
 void WorkLock::Release() noexcept

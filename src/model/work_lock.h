@@ -27,7 +27,7 @@ WorkLockHolder ThisProcessAsHolder();
 // time (UTC, "2026-12-13T09:30:00Z").
 std::string LockFileText(const WorkLockHolder& holder);
 
-// "by ann on desk (process 1234) since 13 12 2026 09:30", the time local; for a damaged
+// "by ann on desk (process 1234) since 2026-12-13 09:30", the time local; for a damaged
 // lock file "by a program whose lock file cannot be read".
 std::string DescribeLockHolder(const WorkLockHolder& holder);
 // The question before opening `workFile` that `holder` has open; No keeps the open work.
@@ -39,18 +39,21 @@ std::string OpenAnywayQuestion(const std::string& workFile, const WorkLockHolder
 // one lock however it is reached.
 std::string WorkLockPath(const std::string& workFile);
 
-// Who has `workFile` open, unless nobody has or its holder is known to be gone: a process
+// Who has `workFile` open, unless nobody has or every holder is known to be gone: a process
 // of this host that no longer runs. Another host's lock and a damaged one count as held,
 // because nothing here can tell that they are stale. For refusing to replace a work that
-// is open in some program.
+// is open in some program. With several holders, the first of them.
 std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile);
 
 // The lock file that tells other programs, here or on another host sharing the works
 // folder, that this process has a work open (see LockFileText).
 //
-// The file appears whole or not at all (written aside, then linked to its name, which
-// fails when it exists), and it is removed only while it is still the file this lock
-// wrote: a lock another program took over stays.
+// Every program that has the work open has a record of its own: the first one the lock
+// file, each one that opened it anyway a numbered record beside it (".saga.qnd.lock.2"),
+// so that the work stays locked until the last of them lets it go, in whatever order they
+// end. A record appears whole or not at all (written aside, then linked to its name,
+// which fails when it exists), and it is removed only while it is still the file this
+// lock wrote.
 class WorkLock {
 public:
     WorkLock() = default;  // holds nothing
@@ -61,15 +64,18 @@ public:
     WorkLock(const WorkLock&) = delete;
     WorkLock& operator=(const WorkLock&) = delete;
 
-    // Takes the lock of `workFile` when nobody holds it or its holder is gone (the lock is
-    // then taken over without a word). When another program holds it, returns who does and
-    // changes nothing. A lock file that cannot be written (a read-only folder, a name too
-    // long) does not stop anyone: the lock returned then holds nothing.
+    // Takes the lock of `workFile` when nobody holds it or every holder is gone (their
+    // records are then removed without a word). When another program holds it, returns who
+    // does and changes nothing. A lock file that cannot be written (a read-only folder, a
+    // name too long) does not stop anyone: the lock returned then holds nothing.
     static std::variant<WorkLock, WorkLockHolder> Take(const std::string& workFile);
-    // Takes the lock of `workFile` whoever holds it: the person chose to open it anyway.
+    // Holds the lock of `workFile` beside whoever holds it: the person chose to open it
+    // anyway. The records of holders that may still run stay; those of holders that are
+    // gone, and damaged ones, are replaced. Holds nothing when no record can be written.
     static WorkLock TakeOver(const std::string& workFile);
 
     bool held() const { return !path_.empty(); }
+    // The record this lock wrote.
     const std::string& path() const { return path_; }
     // True when this holds the lock of `workFile`, however the path is spelled.
     bool IsLockOf(const std::string& workFile) const;
@@ -77,10 +83,10 @@ public:
     void Release() noexcept;
 
 private:
-    WorkLock(std::string path, std::string content, dev_t device, ino_t inode);
-    static std::variant<WorkLock, WorkLockHolder> Acquire(const std::string& workFile, bool takeOver);
+    WorkLock(std::string path, int slot, std::string content, dev_t device, ino_t inode);
 
     std::string path_;
+    int slot_ = 0;
     std::string content_;
     dev_t device_ = 0;
     ino_t inode_ = 0;

@@ -34,8 +34,10 @@ bool AutomaticBackupSchedule::Finished(Outcome outcome)
     running_.reset();
     if (outcome == Outcome::kTaken) {
         failureTold_ = false;
+        tooLargeTold_.erase(dataFolder);
         return false;
     }
+    if (outcome == Outcome::kTooLarge) return tooLargeTold_.insert(dataFolder).second;
     if (!replacedWhileRunning_) changed_ = true;
     if (outcome == Outcome::kBusy) {
         if (previousStart_)

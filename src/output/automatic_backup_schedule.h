@@ -5,6 +5,7 @@
 #include <chrono>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace qn {
@@ -18,7 +19,7 @@ class AutomaticBackupSchedule {
 public:
     static constexpr std::chrono::minutes kInterval {10};
 
-    enum class Outcome { kTaken, kBusy, kFailed };
+    enum class Outcome { kTaken, kBusy, kFailed, kTooLarge };
 
     // Another work, or none, is open: what was changed belongs to the old one.
     void WorkReplaced();
@@ -27,7 +28,9 @@ public:
     std::optional<std::string> Observe(bool modified, bool hasFileName, const std::string& dataFolder, TimePoint now);
     // How the started backup ended. A busy lock skips this time: the change stays due and
     // the interval does not count. A failure keeps the change due after the interval.
-    // Returns true when a failure is to be told: the first of a row of failures.
+    // Returns true when a failure is to be told: the first of a row of failures. A work too
+    // large for the size budget counts as a backup taken, and is told once for each work
+    // (again only after a backup of it was taken in between), not at every save.
     bool Finished(Outcome outcome);
 
     bool running() const { return running_.has_value(); }
@@ -39,6 +42,7 @@ private:
     std::optional<TimePoint> previousStart_;
     std::map<std::string, TimePoint> lastStarted_;  // by data folder
     bool failureTold_ = false;
+    std::set<std::string> tooLargeTold_;  // by data folder
 };
 
 }  // namespace qn

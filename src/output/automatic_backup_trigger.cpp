@@ -47,14 +47,16 @@ void AutomaticBackupTrigger::WorkChanged()
         return;
     }
     if (job_.joinable()) job_.join();  // ended already: the schedule runs one at a time
-    job_ = std::thread([this, file = session_.workFilePath(), settings = settings_, when = now_(),
-                        keep = wanted.keep] {
+    job_ = std::thread([this, file = session_.workFilePath(), settings = settings_, when = now_(), wanted] {
         auto outcome = AutomaticBackupSchedule::Outcome::kTaken;
         QString result;
         try {
-            result = QString::fromStdString(TakeAutomaticBackup(file, settings, when, keep));
+            result = QString::fromStdString(TakeAutomaticBackup(file, settings, when, wanted));
         } catch (const WholeWorkBusy&) {
             outcome = AutomaticBackupSchedule::Outcome::kBusy;
+        } catch (const AutomaticBackupTooLarge& error) {
+            outcome = AutomaticBackupSchedule::Outcome::kTooLarge;
+            result = QString::fromStdString(error.what());
         } catch (const std::exception& error) {
             outcome = AutomaticBackupSchedule::Outcome::kFailed;
             result = QString::fromStdString(error.what());
@@ -67,7 +69,8 @@ void AutomaticBackupTrigger::Ended(AutomaticBackupSchedule::Outcome outcome, con
 {
     const bool tell = schedule_.Finished(outcome);
     if (outcome == AutomaticBackupSchedule::Outcome::kTaken) Q_EMIT backupTaken(result);
-    if (tell) Q_EMIT backupFailed("Automatic backup failed: " + result);
+    const bool tooLarge = outcome == AutomaticBackupSchedule::Outcome::kTooLarge;
+    if (tell) Q_EMIT backupFailed(tooLarge ? result : "Automatic backup failed: " + result);
     Q_EMIT backupEnded();
 }
 

@@ -13,8 +13,9 @@ class WorkSession;
 class _qnSettings;
 
 // Takes the automatic backups the schedule asks for, each on a thread of its own so that
-// saving never waits for one. Connected to the session's signals; tells a failure once
-// through backupFailed, which the main window shows in its status bar.
+// saving never waits for one. Connected to the session's signals; tells a failure once,
+// and a work too large for the size budget once, through backupFailed, which the main
+// window shows in its status bar.
 class AutomaticBackupTrigger : public QObject {
     Q_OBJECT
 public:

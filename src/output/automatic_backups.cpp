@@ -1,6 +1,7 @@
 #include "output/automatic_backups.h"
 
 #include "app/settings.h"
+#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "output/answering_dialogs.h"
@@ -9,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "words/writing_goals.h"
 
 #include <algorithm>
 #include <cctype>
@@ -16,6 +18,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace qn {
@@ -23,7 +26,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::size_t kMostKept = 1000;
 constexpr std::string_view kNamePattern = "dddd-dd-dd dd-dd-dd.qnb";
 
 bool IsAutomaticBackupName(const std::string& name)
@@ -71,6 +73,61 @@ std::string Trimmed(std::string line)
     return line;
 }
 
+// A whole number of at most `digits` digits; none for anything else.
+std::optional<std::uintmax_t> Number(const std::string& text, std::size_t digits)
+{
+    if (text.empty() || text.size() > digits ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return std::stoull(text);
+}
+
+std::uintmax_t FileSize(const std::string& path)
+{
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
+// The bytes of the files directly in `folder`, as the packer takes them.
+std::uintmax_t FilesSize(const std::string& folder)
+{
+    std::uintmax_t total = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::error_code ignored;
+        if (it->is_regular_file(ignored)) total += FileSize(it->path().string());
+    }
+    return total;
+}
+
+// The bytes of the files a backup of `work` packs (BackupWork): its work file, its
+// chapters' folders, its pictures and its goals. The backup holds them and more; what
+// cannot be looked at counts nothing.
+std::uintmax_t WorkSize(const _engine& work, const _qnSettings& settings)
+{
+    const std::string dataFolder = DataFolderPath(work, settings);
+    std::uintmax_t total = FileSize(work.workFilePath) + FilesSize(dataFolder + "/graph") +
+                           FileSize(dataFolder + "/" + kGoalsFileName);
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+        total += FilesSize(ChapterFolderPath(work, settings, chapter->id));
+    return total;
+}
+
+std::uintmax_t MegabytesRoundedUp(std::uintmax_t bytes)
+{
+    return bytes / (1024 * 1024) + (bytes % (1024 * 1024) != 0 ? 1 : 0);
+}
+
+AutomaticBackupTooLarge TooLarge(const std::string& workFilePath, std::uintmax_t bytes, std::uintmax_t budget)
+{
+    return AutomaticBackupTooLarge("No automatic backup of \"" + LastPathComponent(workFilePath) + "\": it takes " +
+                                   std::to_string(MegabytesRoundedUp(bytes)) + " MB, more than the " +
+                                   std::to_string(budget) +
+                                   " MB allowed for each work's automatic backups (Editor \u2192 Properties \u2192 "
+                                   "Automatic backups).");
+}
+
 }  // namespace
 
 AutomaticBackupSettings ReadAutomaticBackupSettings(const std::string& userPath)
@@ -79,24 +136,32 @@ AutomaticBackupSettings ReadAutomaticBackupSettings(const std::string& userPath)
     AutomaticBackupSettings settings;
     if (!EntryExists(path)) return settings;
     const std::string text = ReadWholeFile(path);
-    const std::size_t end = text.find('\n');
-    const std::string onOff = Trimmed(text.substr(0, end));
-    const std::string count = end == std::string::npos ? "" : Trimmed(text.substr(end + 1, text.find('\n', end + 1) - end - 1));
-    const bool countIsNumber = !count.empty() && count.size() <= 4 &&
-                               std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const std::size_t keep = countIsNumber ? std::stoul(count) : 0;
-    if ((onOff != "on" && onOff != "off") || keep < 1 || keep > kMostKept)
-        throw FileError("Cannot read \"" + path + "\": its lines must be \"on\" or \"off\" and a count from 1 to " +
-                        std::to_string(kMostKept));
-    settings.enabled = onOff == "on";
-    settings.keep = keep;
+    std::vector<std::string> lines;
+    for (std::size_t start = 0; start < text.size();) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        lines.push_back(Trimmed(text.substr(start, end - start)));
+        start = end + 1;
+    }
+    // Written before there was a budget: two lines.
+    if (lines.size() == 2) lines.push_back(std::to_string(settings.budgetMegabytes));
+    const auto keep = lines.size() == 3 ? Number(lines[1], 4) : std::nullopt;
+    const auto budget = lines.size() == 3 ? Number(lines[2], 8) : std::nullopt;
+    if (lines.size() != 3 || (lines[0] != "on" && lines[0] != "off") || !keep || *keep < 1 ||
+        *keep > kMostAutomaticBackupsKept || !budget || *budget < 1 || *budget > kMostAutomaticBackupBudget)
+        throw FileError("Cannot read \"" + path + "\": its lines must be \"on\" or \"off\", a count from 1 to " +
+                        std::to_string(kMostAutomaticBackupsKept) + " and a size budget in MB from 1 to " +
+                        std::to_string(kMostAutomaticBackupBudget));
+    settings.enabled = lines[0] == "on";
+    settings.keep = static_cast<std::size_t>(*keep);
+    settings.budgetMegabytes = *budget;
     return settings;
 }
 
 void WriteAutomaticBackupSettings(const std::string& userPath, const AutomaticBackupSettings& settings)
 {
     WriteFileAtomically(userPath + "/" + kAutomaticBackupSettingsName,
-                        std::string(settings.enabled ? "on" : "off") + "\n" + std::to_string(settings.keep) + "\n");
+                        std::string(settings.enabled ? "on" : "off") + "\n" + std::to_string(settings.keep) + "\n" +
+                            std::to_string(settings.budgetMegabytes) + "\n");
 }
 
 std::string AutomaticBackupFolder(const std::string& userPath, const std::string& dataFolder)
@@ -134,17 +199,33 @@ std::vector<AutomaticBackup> ListAutomaticBackups(const std::string& userPath)
     return all;
 }
 
-std::size_t ThinAutomaticBackups(const std::string& userPath, const std::string& dataFolder, std::size_t keep)
+std::size_t AutomaticBackupsKept(const std::vector<std::uintmax_t>& sizesNewestFirst, std::size_t keep,
+                                 std::uintmax_t budgetBytes)
+{
+    std::size_t kept = 0;
+    std::uintmax_t total = 0;
+    for (const std::uintmax_t size : sizesNewestFirst) {
+        if (kept == keep || size > budgetBytes - total) break;
+        total += size;
+        ++kept;
+    }
+    return kept;
+}
+
+std::size_t ThinAutomaticBackups(const std::string& userPath, const std::string& dataFolder, std::size_t keep,
+                                 std::uintmax_t budgetBytes)
 {
     const auto backups = BackupsIn(AutomaticBackupFolder(userPath, dataFolder), dataFolder);
+    std::vector<std::uintmax_t> sizes;
+    for (const AutomaticBackup& backup : backups) sizes.push_back(backup.size);
     std::size_t removed = 0;
-    for (std::size_t i = keep; i < backups.size(); ++i, ++removed)
+    for (std::size_t i = AutomaticBackupsKept(sizes, keep, budgetBytes); i < backups.size(); ++i, ++removed)
         if (std::remove(backups[i].path.c_str()) != 0) throw FileError::FromErrno("Cannot remove", backups[i].path, errno);
     return removed;
 }
 
 std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettings& settings, TimePoint when,
-                                std::size_t keep)
+                                const AutomaticBackupSettings& wanted)
 {
     // The work as saved, read apart from the open one, which the program goes on changing.
     _engine work;
@@ -174,11 +255,23 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
         throw FileError("Cannot back up \"" + workFilePath + "\": its data folder \"" + dataFolder +
                         "\" holds the automatic backups");
 
+    // Not copied at all when its files alone overdraw the budget: a copy would only be
+    // removed again, after filling the disk for a while.
+    const std::uintmax_t budget = wanted.budgetBytes();
+    if (const std::uintmax_t size = WorkSize(work, settings); size > budget)
+        throw TooLarge(workFilePath, size, wanted.budgetMegabytes);
+
     const std::string path = folder + "/" + AutomaticBackupName(when);
     AnsweringDialogs dialogs(path);
     if (!BackupWork(work, settings, dialogs, {}, LockWaiting {false, {}}))
         throw FileError("Cannot back up \"" + workFilePath + "\" to \"" + path + "\"");
-    ThinAutomaticBackups(settings.userPath, dataFolder, keep);
+    // The archive is a little larger than the files in it.
+    std::error_code error;
+    if (const std::uintmax_t size = fs::file_size(path, error); !error && size > budget) {
+        std::remove(path.c_str());
+        throw TooLarge(workFilePath, size, wanted.budgetMegabytes);
+    }
+    ThinAutomaticBackups(settings.userPath, dataFolder, wanted.keep, budget);
     return path;
 }
 

@@ -1,6 +1,7 @@
 #include "ui/preferences_window.h"
 
 #include "app/settings.h"
+#include "platform/file_error.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -116,6 +118,36 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     editorsLayout->setRowStretch(4, 1);
     pages->addTab(editors, "Te&xt processor");
 
+    auto* backups = new QWidget;
+    backups->setObjectName("AutomaticBackupsTab");
+    backupsCheck_ = new QCheckBox("&Keep a backup of the work after each save", backups);
+    backupsCheck_->setObjectName("AutomaticBackupsCheck");
+    backupsKeptSpin_ = new QSpinBox(backups);
+    backupsKeptSpin_->setObjectName("AutomaticBackupsKept");
+    backupsKeptSpin_->setRange(1, static_cast<int>(kMostAutomaticBackupsKept));
+    backupsBudgetSpin_ = new QSpinBox(backups);
+    backupsBudgetSpin_->setObjectName("AutomaticBackupsBudget");
+    backupsBudgetSpin_->setRange(1, static_cast<int>(kMostAutomaticBackupBudget));
+    backupsBudgetSpin_->setSuffix(" MB");
+    backupsNote_ = new QLabel(backups);
+    backupsNote_->setObjectName("AutomaticBackupsNote");
+    backupsNote_->setWordWrap(true);
+    backupsNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    auto* backupsLayout = new QGridLayout(backups);
+    backupsLayout->addWidget(backupsCheck_, 0, 0, 1, 2);
+    backupsLayout->addWidget(
+        Caption("AutomaticBackupsKeptLabel", "&Number kept of each work", backupsKeptSpin_, backups), 1, 0);
+    backupsLayout->addWidget(backupsKeptSpin_, 1, 1);
+    backupsLayout->addWidget(
+        Caption("AutomaticBackupsBudgetLabel", "Si&ze budget of each work", backupsBudgetSpin_, backups), 2, 0);
+    backupsLayout->addWidget(backupsBudgetSpin_, 2, 1);
+    backupsLayout->addWidget(backupsNote_, 3, 0, 1, 2);
+    backupsLayout->setColumnStretch(1, 1);
+    backupsLayout->setRowStretch(4, 1);
+    connect(backupsCheck_, &QCheckBox::toggled, backupsKeptSpin_, &QWidget::setEnabled);
+    connect(backupsCheck_, &QCheckBox::toggled, backupsBudgetSpin_, &QWidget::setEnabled);
+    pages->addTab(backups, "Automatic &backups");
+
     auto* close = new QPushButton("&Close", this);
     close->setObjectName("Button1");
     auto* save = new QPushButton("&Save", this);
@@ -155,6 +187,27 @@ void PreferencesWindow::FillPreferences()
     const int format = settings.defaultWorkFormat - 1;
     formatList_->setCurrentIndex(format >= 0 && format < formatList_->count() ? format : -1);
     prefixEdit_->setText(Q(settings.workFolderPrefix));
+
+    backupsRead_.reset();
+    AutomaticBackupSettings backups;
+    try {
+        backups = ReadAutomaticBackupSettings(settings.userPath);
+        backupsRead_ = backups;
+    } catch (const FileError& error) {
+        // Shown with the defaults, which Save writes over the damaged file.
+        services_.dialogs.ShowMessage(std::string(error.what()) +
+                                      "\n\nThe automatic backups are shown with their defaults; Save writes them.");
+    }
+    backupsCheck_->setChecked(backups.enabled);
+    backupsKeptSpin_->setValue(static_cast<int>(backups.keep));
+    backupsBudgetSpin_->setValue(static_cast<int>(backups.budgetMegabytes));
+    backupsKeptSpin_->setEnabled(backups.enabled);
+    backupsBudgetSpin_->setEnabled(backups.enabled);
+    backupsNote_->setText(Q("Taken after a save at most every ten minutes, into " + settings.userPath + "/" +
+                            kAutomaticBackupsFolderName +
+                            ". The oldest go first when a work's backups together would take more than its "
+                            "budget; a work larger than the budget is not copied, and the status bar says so "
+                            "once. Work \u2192 Automatic backups\u2026 lists them and restores one."));
 }
 
 void PreferencesWindow::DetectEditor(int format)
@@ -199,6 +252,15 @@ void PreferencesWindow::onSaveClicked()
         settings.workFolderPrefix = S(prefixEdit_->text());
         // A failed write is shown by the guard and keeps the window open.
         settings.WriteConfig();
+        AutomaticBackupSettings backups;
+        backups.enabled = backupsCheck_->isChecked();
+        backups.keep = static_cast<std::size_t>(backupsKeptSpin_->value());
+        backups.budgetMegabytes = static_cast<std::uintmax_t>(backupsBudgetSpin_->value());
+        if (!backupsRead_ || backups.enabled != backupsRead_->enabled || backups.keep != backupsRead_->keep ||
+            backups.budgetMegabytes != backupsRead_->budgetMegabytes) {
+            WriteAutomaticBackupSettings(settings.userPath, backups);
+            backupsRead_ = backups;
+        }
         accept();
         Q_EMIT preferencesSaved();
     });

@@ -1,22 +1,28 @@
 #pragma once
 
+#include "output/automatic_backups.h"
 #include "ui/app_services.h"
 
 #include <QDialog>
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QSpinBox;
 
 namespace qn {
 
 class DetectedEditorsWindow;
 
-// "Application preferences": the preferences of the settings object. "Save" copies the
-// controls into the settings and writes the configuration file; "Close" stores nothing.
+// "Application preferences": the preferences of the settings object, and those of the
+// automatic backups (their own file, see automatic_backups.h). "Save" copies the controls
+// into the settings and writes the configuration file, and the automatic backups' file
+// when they changed; "Close" stores nothing.
 // The "Detect" buttons look for installed editors of one document format and offer them in
 // the window's own Detected editors window. Shown modally.
 class PreferencesWindow : public QDialog {
@@ -60,6 +66,13 @@ private:
     QCheckBox* askCheck_;
     QCheckBox* labelsCheck_;
     std::array<QLineEdit*, 4> editorEdits_ {};  // by format - 1
+    QCheckBox* backupsCheck_;
+    QSpinBox* backupsKeptSpin_;
+    QSpinBox* backupsBudgetSpin_;
+    QLabel* backupsNote_;
+    // As last read, none when the file is damaged: Save writes the file only when the
+    // controls differ from it.
+    std::optional<AutomaticBackupSettings> backupsRead_;
 };
 
 }  // namespace qn

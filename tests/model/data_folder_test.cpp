@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <unistd.h>
 
 namespace qn {
@@ -98,12 +99,52 @@ TEST_F(DataFolderTest, PrepareChapterFolderCopiesTheStartingDocumentAndDatesSnap
     EXPECT_EQ(ReadFile(Works("d/chpt7/1.docx")), "start docx");
     EXPECT_EQ(ReadFile(Works("d/chpt7/snap1.txt")), SnapshotText("04 07 2016"));
 
-    // Again for the same ID: the writer's text stays, the description starts over.
-    WriteFile(Works("d/chpt7/1.docx"), "the writer's chapter");
-    WriteFile(Works("d/chpt7/snap1.txt"), SnapshotText("01 01 2000") + "description\nnotes\n[end]\n");
-    PrepareChapterFolder(engine, settings, FixedClock("05 07 2016"), 7);
-    EXPECT_EQ(ReadFile(Works("d/chpt7/1.docx")), "the writer's chapter");
-    EXPECT_EQ(ReadFile(Works("d/chpt7/snap1.txt")), SnapshotText("05 07 2016"));
+}
+
+// A folder of the new chapter's name is a leftover (a copy that was never saved): the
+// chapter starts from the starting document, and the leftover is kept whole beside it.
+TEST_F(DataFolderTest, PrepareChapterFolderMovesALeftoverAsideAndStartsAfresh)
+{
+    PrepareDataFolder(engine, settings);
+    const std::string leftoverSnapshot = SnapshotText("01 01 2000") + "description\nnotes\n[end]\n";
+    const struct {
+        const char* what;
+        const char* date;
+        bool folder;          // a folder with text, or a plain file of the folder's name
+        const char* movedTo;  // in the data folder
+    } cases[] = {
+        {"a folder with the writer's text", "05 07 2016", true, "chpt7.old-20160705"},
+        {"another one the same day", "05 07 2016", true, "chpt7.old-20160705-2"},
+        {"one on another day", "06 07 2016", true, "chpt7.old-20160706"},
+        {"a file in the folder's place", "06 07 2016", false, "chpt7.old-20160706-2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Works("d/chpt7"));
+        if (c.folder) {
+            CreateFolder(Works("d/chpt7"));
+            for (const char* file : {"1.docx", "2.docx"}) WriteFile(Works("d/chpt7/") + file, "the discarded text");
+            WriteFile(Works("d/chpt7/snap1.txt"), leftoverSnapshot);
+        } else {
+            WriteFile(Works("d/chpt7"), "not a folder");
+        }
+
+        EXPECT_EQ(PrepareChapterFolder(engine, settings, FixedClock(c.date), 7), c.movedTo);
+
+        EXPECT_EQ(ReadFile(Works("d/chpt7/1.docx")), "start docx");
+        EXPECT_FALSE(FileExists(Works("d/chpt7/2.docx")));
+        EXPECT_EQ(ReadFile(Works("d/chpt7/snap1.txt")), SnapshotText(c.date));
+        const std::string aside = Works(std::string("d/") + c.movedTo);
+        if (c.folder) {
+            EXPECT_EQ(ReadFile(aside + "/1.docx"), "the discarded text");
+            EXPECT_EQ(ReadFile(aside + "/2.docx"), "the discarded text");
+            EXPECT_EQ(ReadFile(aside + "/snap1.txt"), leftoverSnapshot);
+        } else {
+            EXPECT_EQ(ReadFile(aside), "not a folder");
+        }
+    }
+    // Nothing in the way: nothing moved.
+    EXPECT_EQ(PrepareChapterFolder(engine, settings, FixedClock("06 07 2016"), 8), "");
 }
 
 TEST_F(DataFolderTest, PrepareChapterFolderWithoutAFormatOrStartingDocument)

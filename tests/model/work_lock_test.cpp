@@ -158,10 +158,13 @@ TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost
             EXPECT_EQ(std::get<WorkLockHolder>(taken).pid, child.pid());
             EXPECT_EQ(ReadFile(lockFile), theirs);
 
-            // Unless the person chose to open it anyway.
+            // Unless the person chose to open it anyway: held beside theirs, which stays.
             WorkLock over = WorkLock::TakeOver(work);
             EXPECT_TRUE(over.held());
-            EXPECT_TRUE(LockIsOurs());
+            EXPECT_NE(over.path(), lockFile);
+            EXPECT_TRUE(test::NamesThisProcess(ReadFile(over.path())));
+            EXPECT_EQ(ReadFile(lockFile), theirs);
+            EXPECT_EQ(LiveLockHolder(work)->pid, child.pid());
         }
         fs::remove(lockFile);
         EXPECT_EQ(Beside(), std::vector<std::string>());
@@ -179,7 +182,7 @@ TEST(LockFileText, IsOneLineAFieldWithTheTimeInUtc)
     EXPECT_EQ(LockFileText(holder), "user=ann\nhost=desk\nmachine=m1\npid=1234\ntime=2026-12-13T04:30:00Z\n");
     const test::ScopedEnv utc("TZ", "UTC");
     ::tzset();
-    EXPECT_EQ(DescribeLockHolder(holder), "by ann on desk (process 1234) since 13 12 2026 04:30");
+    EXPECT_EQ(DescribeLockHolder(holder), "by ann on desk (process 1234) since 2026-12-13 04:30");
     holder.since = 0;
     EXPECT_EQ(DescribeLockHolder(holder), "by ann on desk (process 1234)");
 }
@@ -272,11 +275,15 @@ TEST_F(WorkLockTest, ALockNameThatIsNotAFileIsNeitherFollowedNorWaitedOn)
     EXPECT_TRUE(std::holds_alternative<WorkLockHolder>(WorkLock::Take(work)));
     EXPECT_TRUE(WorkLock::TakeOver(work).held());
 
-    // A folder cannot be replaced: the work opens without a lock, and the folder stays.
+    // A folder cannot be replaced: the lock is held beside it, and the folder stays.
     fs::create_directories(temp / ".saga.qnd.lock/inside");
-    WorkLock none = WorkLock::TakeOver(work);
-    EXPECT_FALSE(none.held());
+    {
+        WorkLock beside = WorkLock::TakeOver(work);
+        EXPECT_TRUE(beside.held());
+        EXPECT_NE(beside.path(), lockFile);
+    }
     EXPECT_TRUE(fs::is_directory(temp / ".saga.qnd.lock/inside"));
+    EXPECT_EQ(Beside(), std::vector<std::string>({".saga.qnd.lock"}));
 }
 
 TEST_F(WorkLockTest, ALockThatCannotBeWrittenHoldsNothingAndStopsNobody)
@@ -399,7 +406,7 @@ TEST(WorkLockBetweenPrograms, TheSecondProgramIsToldWhichProcessHasTheWorkOpen)
     ASSERT_TRUE(LiveLockHolder(work));
     EXPECT_EQ(LiveLockHolder(work)->pid, first.pid());
 
-    // Opened anyway: the lock is the second's now, and the first leaves it when it ends.
+    // Opened anyway, and the first ends: the lock is the second's now.
     Probe second(work, "yes");
     EXPECT_EQ(second.ReadLine(), "held " + std::to_string(first.pid()) + held);
     EXPECT_EQ(second.ReadLine(), "opened " + std::to_string(second.pid()));
@@ -420,6 +427,111 @@ TEST(WorkLockBetweenPrograms, TheSecondProgramIsToldWhichProcessHasTheWorkOpen)
     EXPECT_EQ(next.ReadLine(), "opened " + std::to_string(next.pid()));
     EXPECT_EQ(next.Finish(), 0);
     EXPECT_FALSE(fs::exists(lockFile));
+}
+
+
+// What the command-line program says when it runs with `arguments`.
+struct CliRun {
+    int status = -1;
+    std::string err;
+};
+
+CliRun RunCli(const TempFolder& temp, std::vector<std::string> arguments)
+{
+    const std::string errFile = temp / "cli.err";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    arguments.insert(arguments.begin(), QN_CLI_PROGRAM);
+    std::vector<char*> argv;
+    for (std::string& word : arguments) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, QN_CLI_PROGRAM, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) throw std::runtime_error("cannot start " QN_CLI_PROGRAM);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    CliRun run;
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errFile);
+    fs::remove(errFile);
+    return run;
+}
+
+TEST(WorkLockBetweenPrograms, TheWorkStaysLockedWhileAnyProgramHasItOpen)
+{
+    TempFolder temp;
+    const std::string work = temp / "saga.qnd";
+    _engine saga;
+    saga.NewWork();
+    SaveWork(saga, work);
+    fs::create_directories(temp / (saga.dataFolder.str() + "/graph"));
+    WriteFile(temp / (saga.dataFolder.str() + "/graph/notes.txt"), "");
+    const std::string held = " " + ThisProcessAsHolder().host;
+
+    Probe first(work, "no");
+    ASSERT_EQ(first.ReadLine(), "opened " + std::to_string(first.pid()));
+    const std::string heldByFirst = "held " + std::to_string(first.pid()) + held;
+
+    // Opened anyway, and closed again while the first still has it open.
+    const auto openAnywayAndQuit = [&] {
+        Probe second(work, "yes");
+        EXPECT_EQ(second.ReadLine(), heldByFirst);
+        EXPECT_EQ(second.ReadLine(), "opened " + std::to_string(second.pid()));
+        EXPECT_EQ(second.Finish(), 0);
+    };
+    const auto stillHeldByFirst = [&] {
+        ASSERT_TRUE(LiveLockHolder(work));
+        EXPECT_EQ(LiveLockHolder(work)->pid, first.pid());
+        Probe third(work, "no");
+        EXPECT_EQ(third.ReadLine(), heldByFirst);
+        EXPECT_EQ(third.ReadLine(), "declined");
+        EXPECT_EQ(third.Finish(), 0);
+        const CliRun cli = RunCli(temp, {"snapshot", "create", work, "1"});
+        EXPECT_EQ(cli.status, 1);
+        EXPECT_NE(cli.err.find("the work is open by "), std::string::npos) << cli.err;
+        EXPECT_NE(cli.err.find("(process " + std::to_string(first.pid()) + ")"), std::string::npos) << cli.err;
+    };
+    openAnywayAndQuit();
+    stillHeldByFirst();
+
+    // Two that opened it anyway, ending in either order, leave it held by the others.
+    for (const bool earlierEndsFirst : {true, false}) {
+        SCOPED_TRACE(earlierEndsFirst ? "the earlier ends first" : "the later ends first");
+        Probe second(work, "yes");
+        EXPECT_EQ(second.ReadLine(), heldByFirst);
+        ASSERT_EQ(second.ReadLine(), "opened " + std::to_string(second.pid()));
+        Probe third(work, "yes");
+        EXPECT_EQ(third.ReadLine(), heldByFirst);
+        ASSERT_EQ(third.ReadLine(), "opened " + std::to_string(third.pid()));
+        EXPECT_EQ((earlierEndsFirst ? second : third).Finish(), 0);
+        ASSERT_TRUE(LiveLockHolder(work));
+        EXPECT_EQ(LiveLockHolder(work)->pid, first.pid());
+        EXPECT_EQ((earlierEndsFirst ? third : second).Finish(), 0);
+    }
+    stillHeldByFirst();
+
+    // The first ends while one that opened it anyway still has it: that one holds it now.
+    Probe second(work, "yes");
+    EXPECT_EQ(second.ReadLine(), heldByFirst);
+    ASSERT_EQ(second.ReadLine(), "opened " + std::to_string(second.pid()));
+    EXPECT_EQ(first.Finish(), 0);
+    ASSERT_TRUE(LiveLockHolder(work));
+    EXPECT_EQ(LiveLockHolder(work)->pid, second.pid());
+    const CliRun cli = RunCli(temp, {"snapshot", "create", work, "1"});
+    EXPECT_EQ(cli.status, 1);
+    EXPECT_NE(cli.err.find("(process " + std::to_string(second.pid()) + ")"), std::string::npos) << cli.err;
+
+    // Killed, it holds it no longer; and nothing is left beside the work.
+    second.Kill();
+    EXPECT_FALSE(LiveLockHolder(work));
+    Probe next(work, "no");
+    EXPECT_EQ(next.ReadLine(), "opened " + std::to_string(next.pid()));
+    EXPECT_EQ(next.Finish(), 0);
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+        EXPECT_EQ(entry.path().filename().string().find(".saga.qnd.lock"), std::string::npos) << entry.path();
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -419,6 +420,44 @@ TEST_F(ChapterFoldersTest, ACopyGetsAFolderOfItsOwnAndTheSourceKeepsItsText)
     EXPECT_EQ(ReadFile(Data("chpt3/1.txt")), "start");
     EXPECT_FALSE(FileExists(Data("chpt3/2.txt")));
     for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}) EXPECT_EQ(ReadFile(Data("chpt1/") + file), "mine");
+}
+
+// A copy made, written in and discarded unsaved leaves its folder: the next chapter of
+// that ID, added or copied, starts from the starting document, and the leftover is kept.
+TEST_F(ChapterFoldersTest, ANewChapterNeverTakesOverALeftoverFolder)
+{
+    WriteChapterOne();
+    const struct {
+        const char* what;
+        std::function<AddResult(_engine&)> add;
+    } cases[] = {
+        {"added", [&](_engine& w) { return AddChapter(w, settings, clock, NewChapterDraft(w)); }},
+        {"copied", [&](_engine& w) { return DuplicateChapter(w, settings, clock, 1); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(Data(""));
+        CreateFolder(Data(""));
+        WriteChapterOne();
+        CreateFolder(Data("chpt3"));
+        for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"})
+            WriteFile(Data("chpt3/") + file, "discarded");
+        _engine saved;
+        Build(saved, "A(1)* B(0)", "a1.1");
+        saved.editingManagement = true;
+        saved.dataFolder = "d";
+        saved.hasFileName = true;
+
+        ASSERT_EQ(c.add(saved), AddResult::kAdded);
+
+        EXPECT_EQ(saved.chapters.Item(3)->id, 3);
+        EXPECT_EQ(ReadFile(Data("chpt3/1.txt")), "start");
+        EXPECT_FALSE(FileExists(Data("chpt3/2.txt")));
+        EXPECT_NE(ReadFile(Data("chpt3/snap1.txt")).find("01 02 2027"), std::string::npos);
+        for (const char* file : {"1.txt", "2.txt", "snap1.txt", "snap2.txt"})
+            EXPECT_EQ(ReadFile(Data("chpt3.old-20270201/") + file), "discarded");
+        EXPECT_EQ(ReadFile(Data("chpt1/2.txt")), "mine");
+    }
 }
 
 TEST_F(ChapterFoldersTest, RemovingAChapterRemovesItsFolderOnly)

@@ -94,13 +94,19 @@ protected:
         return state + " " + (session.hasFileName() ? LastPathComponent(session.workFilePath()) : std::string("unnamed"));
     }
 
-    // The works folder's lock files that this process holds, and the others marked "*".
+    // The works folder's lock files and numbered lock records that this process holds, and
+    // the others marked "*".
     std::string Locks() const
     {
         std::vector<std::string> locks;
         for (const auto& entry : std::filesystem::directory_iterator(settings.worksPath)) {
             const std::string name = entry.path().filename().string();
-            if (!name.starts_with(".") || !name.ends_with(".lock")) continue;
+            const auto lock = name.rfind(".lock");
+            if (!name.starts_with(".") || lock == std::string::npos) continue;
+            const std::string number = name.substr(lock + 5);
+            if (!number.empty() && (number.size() < 2 || number[0] != '.' ||
+                                    number.find_first_not_of("0123456789", 1) != std::string::npos))
+                continue;
             locks.push_back(test::NamesThisProcess(ReadFile(entry.path().string())) ? name : name + "*");
         }
         std::sort(locks.begin(), locks.end());
@@ -398,7 +404,8 @@ TEST_F(WorkSessionTest, AWorkAnotherProgramHasOpenIsOpenedOnlyWhenTheAnswerIsYes
     EXPECT_EQ(session.OpenWork(Works("saga.qnd"), settings, dialogs, answer(true)), WorkSession::OpenResult::kOpened);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(Work(), "Saga: One1 Three3 actual 2/3");
-    EXPECT_EQ(Locks(), ".saga.qnd.lock");
+    // Held beside the other program, which keeps its lock.
+    EXPECT_EQ(Locks(), ".saga.qnd.lock* .saga.qnd.lock.2");
 
     // The lock of a program that has ended is taken over without a question.
     session.CloseWork();

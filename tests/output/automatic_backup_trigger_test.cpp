@@ -59,6 +59,40 @@ private Q_SLOTS:
         QVERIFY(failed.at(0).at(0).toString().startsWith("Automatic backup failed: "));
         app.session.RemoveListener(listener);
     }
+
+    void AWorkLargerThanTheBudgetIsNotCopiedAndThatIsSaidOnce()
+    {
+        test::AppFixture app;
+        app.OpenWork([](_engine& work) { work.dataFolder = "saga_data"; });
+        std::filesystem::create_directories(app.settings.worksPath + "/saga_data/graph");
+        test::WriteFile(app.settings.worksPath + "/saga_data/graph/big.png", std::string(3 * 1024 * 1024 / 2, 'p'));
+        WriteAutomaticBackupSettings(app.settings.userPath, {true, 20, 1});
+        app.session.Save();
+        TimePoint now = TimePoint {} + std::chrono::hours(1000);
+        AutomaticBackupTrigger trigger(app.session, app.settings, [&now] { return now; });
+        struct Listener : WorkSessionListener {
+            AutomaticBackupTrigger& trigger;
+            explicit Listener(AutomaticBackupTrigger& t) : trigger(t) {}
+            void WorkReplaced() override { trigger.WorkReplaced(); }
+            void WorkChanged() override { trigger.WorkChanged(); }
+        } listener(trigger);
+        app.session.AddListener(listener);
+        QSignalSpy failed(&trigger, &AutomaticBackupTrigger::backupFailed);
+        QSignalSpy ended(&trigger, &AutomaticBackupTrigger::backupEnded);
+
+        for (int i = 0; i < 3; ++i) {
+            now += std::chrono::minutes(10);
+            app.session.Edit([i](_engine& work) { work.workName = "Saga " + std::to_string(i); });
+            app.session.Save();
+            QTRY_COMPARE(ended.count(), i + 1);
+        }
+        QCOMPARE(failed.count(), 1);
+        QCOMPARE(failed.at(0).at(0).toString(),
+                 QString("No automatic backup of \"opened.qnd\": it takes 2 MB, more than the 1 MB allowed for each "
+                         "work's automatic backups (Editor \u2192 Properties \u2192 Automatic backups)."));
+        QVERIFY(ListAutomaticBackups(app.settings.userPath).empty());
+        app.session.RemoveListener(listener);
+    }
 };
 
 }  // namespace qn

@@ -8,7 +8,7 @@
 namespace qn::test {
 
 // Another program of this machine, process `pid` of user "ann", holding a work since
-// 13 12 2026 04:30 UTC. Write it with LockFileText.
+// 2026-12-13 04:30 UTC. Write it with LockFileText.
 inline WorkLockHolder OtherProgram(long pid)
 {
     WorkLockHolder holder = ThisProcessAsHolder();

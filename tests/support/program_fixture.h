@@ -12,6 +12,7 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -55,14 +56,22 @@ struct ProgramFixture {
     }
 
     // Writes `work` as "<file>" with its data folder and chapter folders, and opens it
-    // through Work -> Open.
+    // through Work -> Open. The files a test put into a chapter folder beforehand stay, over
+    // those a new chapter starts with.
     void SaveAndOpen(_engine& work, const std::string& file)
     {
+        namespace fs = std::filesystem;
         PrepareDataFolder(work, app.settings);
         WriteFile(Works(work.dataFolder.str() + "/graph/notes.txt"), "");
         if (work.editingManagement)
-            for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
-                PrepareChapterFolder(work, app.settings, app.clock, chapter->id);
+            for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+                const std::string aside = PrepareChapterFolder(work, app.settings, app.clock, chapter->id);
+                if (aside.empty()) continue;
+                const std::string data = Works(work.dataFolder.str() + "/");
+                fs::copy(data + aside, ChapterFolderPath(work, app.settings, chapter->id),
+                         fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+                fs::remove_all(data + aside);
+            }
         SaveWork(work, Works(file));
         app.dialogs.QueueFileName(Works(file));
         Menu("MenuItem3");

@@ -161,17 +161,18 @@ private Q_SLOTS:
             QVERIFY2(question.endsWith("Open it anyway?"), qPrintable(question));
             QVERIFY(f.app.dialogs.Errors().empty());
 
-            const std::string lock = test::ReadFile(f.Works(".other.qnd.lock"));
-            const bool lockIsOurs = test::NamesThisProcess(lock);
+            // The other program keeps its lock either way; opened anyway, this one holds
+            // the work beside it.
+            QVERIFY(!test::NamesThisProcess(test::ReadFile(f.Works(".other.qnd.lock"))));
             if (openAnyway) {
                 QCOMPARE(f.app.session.workFilePath(), f.Works("other.qnd"));
                 QCOMPARE(f.main.windowTitle(), QString("Other[*] \u2014 Quillnest"));
-                QVERIFY(lockIsOurs);
+                QVERIFY(test::NamesThisProcess(test::ReadFile(f.Works(".other.qnd.lock.2"))));
             } else {
                 QCOMPARE(f.app.session.workFilePath(), f.workFile);
                 QCOMPARE(f.main.windowTitle(), QString("Saga[*] \u2014 Quillnest"));
                 QCOMPARE(f.work().chapters.count(), 3);
-                QVERIFY(!lockIsOurs);
+                QVERIFY(!std::filesystem::exists(f.Works(".other.qnd.lock.2")));
             }
         }
     }

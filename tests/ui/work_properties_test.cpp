@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -534,6 +535,88 @@ private Q_SLOTS:
             [&] { w.preferences.ShowPreferences(); }));
         QCOMPARE(w.app.settings.workFolderPrefix, std::string("w_"));
         QCOMPARE(saved.count(), 2);
+    }
+
+    void automaticBackupsAreSetInThePreferences()
+    {
+        Windows w;
+        const std::string file = w.app.settings.userPath + "/autobackup.cfg";
+        auto& on = Find<QCheckBox>(w.preferences, "AutomaticBackupsCheck");
+        auto& kept = Find<QSpinBox>(w.preferences, "AutomaticBackupsKept");
+        auto& budget = Find<QSpinBox>(w.preferences, "AutomaticBackupsBudget");
+        w.preferences.FillPreferences();
+        w.preferences.show();
+        // Never set: on, twenty of each work, 2 GB each, and where they are.
+        QVERIFY(on.isChecked());
+        QCOMPARE(kept.value(), 20);
+        QCOMPARE(budget.value(), 2048);
+        QCOMPARE(budget.suffix(), QString(" MB"));
+        QVERIFY(Find<QLabel>(w.preferences, "AutomaticBackupsNote")
+                    .text()
+                    .contains(QString::fromStdString(w.app.settings.userPath + "/backups")));
+        // Saving them unchanged writes no file of theirs.
+        Click(w.preferences, "Button2");
+        QVERIFY(!std::filesystem::exists(file));
+
+        const struct {
+            const char* what;
+            bool on;
+            int kept, budget;
+            const char* written;
+        } cases[] = {
+            {"switched off", false, 20, 2048, "off\n20\n2048\n"},
+            {"on, five of 300 MB", true, 5, 300, "on\n5\n300\n"},
+            {"the largest", true, 1000, 16777216, "on\n1000\n16777216\n"},
+        };
+        for (const auto& c : cases) {
+            QVERIFY2(test::OnModal(
+                         [&](QWidget&) {
+                             on.setChecked(c.on);
+                             QCOMPARE(kept.isEnabled(), c.on);
+                             QCOMPARE(budget.isEnabled(), c.on);
+                             kept.setValue(c.kept);
+                             budget.setValue(c.budget);
+                             Click(w.preferences, "Button2");
+                         },
+                         [&] { w.preferences.ShowPreferences(); }),
+                     c.what);
+            QCOMPARE(test::ReadFile(file), std::string(c.written));
+            // Shown again as written.
+            QVERIFY(test::OnModal(
+                [&](QWidget&) {
+                    QCOMPARE(on.isChecked(), c.on);
+                    QCOMPARE(kept.value(), c.kept);
+                    QCOMPARE(budget.value(), c.budget);
+                    Click(w.preferences, "Button1");
+                },
+                [&] { w.preferences.ShowPreferences(); }));
+        }
+        // The spin boxes take nothing the file could not hold.
+        kept.setValue(0);
+        budget.setValue(0);
+        QCOMPARE(kept.value(), 1);
+        QCOMPARE(budget.value(), 1);
+
+        // "Close" stores nothing.
+        QVERIFY(test::OnModal(
+            [&](QWidget&) {
+                kept.setValue(3);
+                Click(w.preferences, "Button1");
+            },
+            [&] { w.preferences.ShowPreferences(); }));
+        QCOMPARE(test::ReadFile(file), std::string("on\n1000\n16777216\n"));
+
+        // A damaged file is said, shown with the defaults, and replaced by Save.
+        test::WriteFile(file, "maybe\n");
+        QVERIFY(test::OnModal(
+            [&](QWidget&) {
+                QCOMPARE(kept.value(), 20);
+                Click(w.preferences, "Button2");
+            },
+            [&] { w.preferences.ShowPreferences(); }));
+        QCOMPARE(w.app.dialogs.Messages().size(), std::size_t(1));
+        QVERIFY(w.app.dialogs.Messages()[0].find("autobackup.cfg") != std::string::npos);
+        QCOMPARE(test::ReadFile(file), std::string("on\n20\n2048\n"));
     }
 
     void aDetectedEditorIsKeptOnlyWhenThePreferencesAreSaved()
