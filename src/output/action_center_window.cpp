@@ -152,6 +152,7 @@ public:
     void SetFont(const std::string& name, int pointSize) override { canvas_.SetFont(name, pointSize); }
     void SetColor(unsigned rgb) override { canvas_.SetColor(rgb); }
     void SetBold(bool bold) override { canvas_.SetBold(bold); }
+    int PageWidth() override { return canvas_.PageWidth(); }
     int TextHeight(const std::string& text) override { return canvas_.TextHeight(text); }
     int TextWidth(const std::string& text) override { return canvas_.TextWidth(text); }
     void TextOut(int x, int y, const std::string& text) override { canvas_.TextOut(x, y, text); }
