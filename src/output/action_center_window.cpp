@@ -7,6 +7,7 @@
 #include "output/export_work.h"
 #include "output/library_print.h"
 #include "output/work_backup.h"
+#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_printer_canvas.h"
 #include "platform/qt_text.h"
@@ -34,7 +35,25 @@ namespace qn {
 
 namespace {
 
+// Without a printer the pages go to a PDF file that the person names at every print,
+// proposed under this name in the works folder.
+const char* const kPdfFileName = "quillnest.pdf";
+const char* const kPdfDialogTitle = "Print to PDF file";
+
+std::string FileNameOf(const std::string& path)
+{
+    const std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
 const char* const kWaitingText = "Waiting for another backup, restore or completize of these works to end\u2026";
+
+// Waiting for another whole-work run says so in the progress window, and can be
+// cancelled there.
+LockWaiting CancellableWaiting(ProgressRunner::Progress& progress)
+{
+    return {true, [&progress] { progress.Step(kWaitingText, 0, 0); }, [&progress] { progress.CancellationPoint(); }};
+}
 
 // The restore's one question is not asked at all once the person has cancelled the
 // restore.
@@ -133,6 +152,7 @@ public:
     void SetFont(const std::string& name, int pointSize) override { canvas_.SetFont(name, pointSize); }
     void SetColor(unsigned rgb) override { canvas_.SetColor(rgb); }
     void SetBold(bool bold) override { canvas_.SetBold(bold); }
+    int PageWidth() override { return canvas_.PageWidth(); }
     int TextHeight(const std::string& text) override { return canvas_.TextHeight(text); }
     int TextWidth(const std::string& text) override { return canvas_.TextWidth(text); }
     void TextOut(int x, int y, const std::string& text) override { canvas_.TextOut(x, y, text); }
@@ -316,7 +336,7 @@ bool ActionCenterWindow::ExportWork()
 
 bool ActionCenterWindow::StartPrintWork()
 {
-    if (!CanPrint()) return false;
+    if (!ChoosePdfFile()) return false;
     PrintSections sections;
     sections.mainInformation = scopeBoxes_[0]->isChecked();
     sections.chapters = scopeBoxes_[1]->isChecked();
@@ -339,12 +359,15 @@ bool ActionCenterWindow::StartBackupWork()
 {
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
-    return runner_->Start("BackUp work", false, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+    return runner_->Start("BackUp work", true, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
         const std::size_t chapters = work.chapters.count();
+        // Until the backup file is complete a cancel leaves no part of it.
         const auto report = [&](std::size_t done, std::size_t total) {
             progress.Step(BackupStepText(done, total, chapters), done, total);
+            if (done < total) progress.CancellationPoint();
+            else progress.NoLongerCancellable();
         };
-        const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
+        const LockWaiting waiting = CancellableWaiting(progress);
         progress.Step(BackupStepText(0, 0, chapters), 0, 0);
         return BackupWork(work, settings, dialogs, report, waiting);
     });
@@ -364,7 +387,7 @@ bool ActionCenterWindow::StartRestoreWork()
             if (done < total) progress.CancellationPoint();
             if (done + 1 >= total) progress.NoLongerCancellable();
         };
-        const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
+        const LockWaiting waiting = CancellableWaiting(progress);
         progress.Step(RestoreStepText(0, 0), 0, 0);
         return RestoreWork(openWork, settings, asked, report, waiting) != RestoreOutcome::kCancelled;
     });
@@ -374,27 +397,47 @@ bool ActionCenterWindow::StartCompletizeWork()
 {
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
-    return runner_->Start("Completize work", false,
+    return runner_->Start("Completize work", true,
                    [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
-                       const LockWaiting waiting {true, [&] { progress.Step(kWaitingText, 0, 0); }};
+                       // The texts get their names in the chosen folder only after the
+                       // last chapter: until then a cancel changes nothing there.
+                       const auto report = [&](std::size_t done, std::size_t total) {
+                           progress.Step(QString("Completizing: chapter %1 of %2").arg(done).arg(total), done,
+                                         total);
+                           if (done < total) progress.CancellationPoint();
+                           else progress.NoLongerCancellable();
+                       };
                        progress.Step(QString("Completizing: collecting the text of %1 chapters")
                                          .arg(work.chapters.count()),
                                      0, 0);
-                       return CompletizeWork(work, settings, dialogs, waiting);
+                       return CompletizeWork(work, settings, dialogs, CancellableWaiting(progress), report);
                    });
 }
 
 // ---------------------------------------------------------------------------------------
 // Printer
 
-bool ActionCenterWindow::CanPrint()
+bool ActionCenterWindow::ChoosePdfFile()
 {
-    const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
-    if (toFile ? !printer_->outputFileName().isEmpty() : printer_->isValid()) return true;
-    services_.dialogs.ShowMessage(
-        "Nothing can print: no printer is installed and no PDF file is chosen. Choose \"Print to File (PDF)\" "
-        "and a file name in Printer setup.");
-    return false;
+    if (printer_->outputFormat() != QPrinter::PdfFormat && printer_->isValid()) return true;
+    std::string proposed = S(printer_->outputFileName());
+    if (proposed.empty()) proposed = services_.settings.worksPath + "/" + kPdfFileName;
+    for (;;) {
+        const auto file = services_.dialogs.SaveFileName({kPdfDialogTitle, services_.settings.worksPath, proposed,
+                                                          "PDF file [*.pdf] (*.pdf);;All files [*.*] (*)", "pdf"});
+        if (!file) return false;
+        // The save dialog asks before it replaces any other kind of file, but replaces a
+        // file of its own kind at once; a PDF file may well be something else's.
+        const bool asked = !file->ends_with(".pdf");
+        if (asked || !FileExists(*file) ||
+            services_.dialogs.AskYesNoTitled(kPdfDialogTitle, FileNameOf(*file) +
+                                                                  " already exists.\nDo you want to replace it?")) {
+            printer_->setOutputFormat(QPrinter::PdfFormat);
+            printer_->setOutputFileName(Q(*file));
+            return true;
+        }
+        proposed = *file;  // back to the dialog, on the name that was refused
+    }
 }
 
 void ActionCenterWindow::PrinterSetup()
@@ -408,7 +451,7 @@ void ActionCenterWindow::PrinterSetup()
             toldNoPrinter_ = true;
             printer_->setOutputFormat(QPrinter::PdfFormat);
             if (printer_->outputFileName().isEmpty())
-                printer_->setOutputFileName(Q(services_.settings.worksPath + "/quillnest.pdf"));
+                printer_->setOutputFileName(Q(services_.settings.worksPath + "/" + kPdfFileName));
         }
         QPrintDialog dialog(printer_.get(), this);
         dialog.setObjectName("PrinterSetupDialog1");

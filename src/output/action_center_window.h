@@ -67,8 +67,10 @@ private:
     bool StartRestoreWork();
     bool StartCompletizeWork();
     bool ScopeTicked() const;
-    // False, with the person told, when neither a printer nor a PDF file can take a job.
-    bool CanPrint();
+    // With no printer to print on, or PDF output chosen in Printer setup: asks for the
+    // PDF file's name (asking again before an existing file is replaced) and sets the
+    // printer to it. False when the person cancelled.
+    bool ChoosePdfFile();
 
     AppServices& services_;
     std::unique_ptr<QPrinter> printer_;

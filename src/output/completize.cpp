@@ -8,6 +8,7 @@
 #include "platform/run_folder.h"
 #include "platform/user_dialogs.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -22,10 +23,28 @@ namespace {
 // Names the staging folder of a run, so a later run knows it for its own.
 constexpr std::string_view kStagingMarker = ".completize-";
 
+// A chapter whose text did not reach the chosen folder, and why.
+struct Failure {
+    int position;
+    std::string name;
+    std::string reason;
+};
+
+std::string FailureText(const std::vector<Failure>& failures, const std::string& target)
+{
+    std::string text = failures.size() == 1 ? "The text of 1 chapter could not be copied into \""
+                                            : "The texts of " + std::to_string(failures.size()) +
+                                                  " chapters could not be copied into \"";
+    text += target + "\"; the other chapters were copied:";
+    for (const Failure& failure : failures)
+        text += "\nchapter " + std::to_string(failure.position) + " \"" + failure.name + "\": " + failure.reason;
+    return text;
+}
+
 }  // namespace
 
 bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
-                    const LockWaiting& waiting)
+                    const LockWaiting& waiting, const ProgressReport& progress)
 {
     const auto target = dialogs.FolderName({});
     if (!target) return false;
@@ -35,22 +54,46 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     RemoveAbandonedRunFolders(*target, kStagingMarker);
     RunFolder staging(*target, "", kStagingMarker);
 
-    std::vector<std::pair<std::string, std::string>> staged;  // staged file, final name
+    struct Staged {
+        int position;
+        std::string name;  // the chapter's
+        std::string file;  // "chapter<k>.<ext>"
+    };
+    std::vector<Staged> staged;
+    std::vector<Failure> failures;
+    const std::size_t total = work.chapters.count();
     int position = 0;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
         ++position;
-        const std::string latest = ChapterFolderPath(work, settings, chapter->id) + "/" +
-                                   std::to_string(chapter->snapshotCount) + "." + extension;
+        const std::string folder = ChapterFolderPath(work, settings, chapter->id);
         // A chapter kept without chapter management has no text to collect.
-        if (!FileExists(latest)) continue;
-        const std::string name = "chapter" + std::to_string(position) + "." + extension;
-        CopyFileReplacing(latest, staging / name);
-        staged.emplace_back(staging / name, *target + "/" + name);
+        if (FolderExists(folder)) {
+            const std::string latest = folder + "/" + std::to_string(chapter->snapshotCount) + "." + extension;
+            const std::string file = "chapter" + std::to_string(position) + "." + extension;
+            try {
+                // A pipe or a device would block the copy or make no sense: never opened.
+                RefuseInputThatIsNotAFile(latest, "Cannot read");
+                CopyFileReplacing(latest, staging / file);
+                staged.push_back({position, chapter->name.str(), file});
+            } catch (const FileError& error) {
+                failures.push_back({position, chapter->name.str(), error.what()});
+            }
+        }
+        if (progress) progress(static_cast<std::size_t>(position), total);
     }
-    for (const auto& [from, to] : staged)
-        if (std::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);
+    for (const Staged& copy : staged) {
+        const std::string to = *target + "/" + copy.file;
+        if (std::rename((staging / copy.file).c_str(), to.c_str()) != 0)
+            failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
+    }
     staging.Remove();
+    run.End();
 
+    if (!failures.empty()) {
+        std::sort(failures.begin(), failures.end(),
+                  [](const Failure& a, const Failure& b) { return a.position < b.position; });
+        throw FileError(FailureText(failures, *target));
+    }
     dialogs.ShowMessage("Work completized in seleted folder.");
     return true;
 }

@@ -227,7 +227,8 @@ void CheckReplaceable(int folderFd, const std::string& name, const std::string& 
 
 }  // namespace
 
-void _tarEngine::PackFolder(const std::string& folder, const std::string& archive) const
+void _tarEngine::PackFolder(const std::string& folder, const std::string& archive,
+                            const std::function<void()>& beforeEachFile) const
 {
     UniqueFd folderFd;
     const std::vector<std::string> names = ListFolder(folder, folderFd);
@@ -235,6 +236,7 @@ void _tarEngine::PackFolder(const std::string& folder, const std::string& archiv
     WriteFileAtomically(archive, [&](int archiveFd) {
         ContentCopier copier;
         for (const std::string& name : names) {
+            if (beforeEachFile) beforeEachFile();
             PackFile(folderFd.get(), folder, name, archiveFd, archive, copier);
             StartWriteback(archiveFd);
         }
@@ -278,6 +280,24 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
     for (const auto& [file, name] : written) CheckReplaceable(folderFd.get(), name, JoinPath(folder, name));
     for (auto& [file, name] : written) file.RenameTo(name);
     ::fsync(folderFd.get());
+}
+
+std::optional<std::string> _tarEngine::ReadRecord(const std::string& archive, const std::string& name,
+                                                  std::size_t maxSize) const
+{
+    const UniqueFd archiveFd = OpenRegularFile(archive, "Cannot read");
+    struct stat info {};
+    if (::fstat(archiveFd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", archive, errno);
+    Record record;
+    for (RecordReader reader(archiveFd.get(), info.st_size, archive); reader.Next(record);) {
+        if (record.name != name) continue;
+        if (static_cast<std::size_t>(record.size) > maxSize) return std::nullopt;
+        std::string content(static_cast<std::size_t>(record.size), '\0');
+        if (!ReadAt(archiveFd.get(), content.data(), content.size(), record.contentOffset, archive))
+            throw FileError("Cannot read \"" + archive + "\": it ended while it was read");
+        return content;
+    }
+    return std::nullopt;
 }
 
 std::string SafeName(std::string_view text)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,8 +36,11 @@ public:
     // an error. A name longer than 24 bytes is stored cut to at most 24 bytes at a UTF-8
     // character boundary; a file of 2 GiB or more is refused. The archive is written by
     // WriteFileAtomically, so on any error the previous archive (or none) stays as it
-    // was, and a link named as the archive is followed.
-    void PackFolder(const std::string& folder, const std::string& archive) const;
+    // was, and a link named as the archive is followed. `beforeEachFile`, when given, is
+    // called before each file is packed and may throw to stop: the archive is then left as
+    // it was, too.
+    void PackFolder(const std::string& folder, const std::string& archive,
+                    const std::function<void()>& beforeEachFile = {}) const;
 
     // Creates or replaces in `folder`, which must exist, one file per record of `archive`,
     // with the stored modification time (and access time) unless the time is unknown.
@@ -50,6 +55,13 @@ public:
     // link in the folder is replaced, never written through. Temporary files that a
     // killed unpack left in the folder are removed.
     void UnpackArchive(const std::string& archive, const std::string& folder) const;
+
+    // The content of the first record named `name` in `archive`, without unpacking the
+    // rest; none when there is no such record, or when it is larger than `maxSize` bytes.
+    // The records up to it are checked as UnpackArchive checks them; a damaged archive
+    // or one that cannot be read throws FileError.
+    std::optional<std::string> ReadRecord(const std::string& archive, const std::string& name,
+                                          std::size_t maxSize) const;
 };
 
 // Turns a work name into a file and folder name: a blank becomes "_", "!" and "?" are

@@ -4,9 +4,12 @@
 #include "model/work_engine.h"
 #include "platform/printer_canvas.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qn {
 
@@ -32,6 +35,57 @@ int PrintLineStep(int textHeight)
 
 namespace {
 
+// The start of `word` that fits in `width` pixels, at least one character so that every
+// line takes something: a word longer than the line is broken where the line is full,
+// between two UTF-8 characters.
+std::size_t FittingPart(PrinterCanvas& canvas, std::string_view word, int width)
+{
+    std::vector<std::size_t> ends;  // where each character ends
+    for (std::size_t i = 1; i <= word.size(); ++i)
+        if (i == word.size() || (static_cast<unsigned char>(word[i]) & 0xC0) != 0x80) ends.push_back(i);
+    std::size_t low = 0, high = ends.size() - 1;  // ends[low] is taken; the longest that fits
+    while (low < high) {
+        const std::size_t middle = low + (high - low + 1) / 2;
+        if (canvas.TextWidth(std::string(word.substr(0, ends[middle]))) <= width)
+            low = middle;
+        else
+            high = middle - 1;
+    }
+    return ends[low];
+}
+
+}  // namespace
+
+std::vector<std::string> WrapText(PrinterCanvas& canvas, const std::string& text, int width)
+{
+    if (width <= 0 || canvas.TextWidth(text) <= width) return {text};
+    std::vector<std::string> lines;
+    std::string line;
+    std::string_view rest = text;
+    while (!rest.empty()) {
+        // The next word with the blanks after it; the blanks hang past the margin unseen.
+        const std::size_t wordStart = std::min(rest.find_first_not_of(' '), rest.size());
+        const std::size_t wordEnd = std::min(rest.find(' ', wordStart), rest.size());
+        const std::size_t tokenEnd = std::min(rest.find_first_not_of(' ', wordEnd), rest.size());
+        const std::string_view word = rest.substr(0, wordEnd);
+        if (canvas.TextWidth(line + std::string(word)) <= width) {
+            line += rest.substr(0, tokenEnd);
+            rest.remove_prefix(tokenEnd);
+        } else if (!line.empty()) {
+            lines.push_back(std::move(line));
+            line.clear();
+        } else {
+            const std::size_t part = FittingPart(canvas, word, width);
+            lines.emplace_back(rest.substr(0, part));
+            rest.remove_prefix(part);
+        }
+    }
+    if (!line.empty()) lines.push_back(std::move(line));
+    return lines;
+}
+
+namespace {
+
 // One print job on a canvas. Rows are counted from the top T = 4 line steps.
 class PrintJob {
 public:
@@ -49,6 +103,9 @@ public:
             canvas_.SetColor(kBlack);
             canvas_.SetBold(false);
             lineStep_ = PrintLineStep(canvas_.TextHeight("I"));
+            const int pageWidth = canvas_.PageWidth();
+            // The right margin mirrors the left one, where the labels stand.
+            rightMargin_ = pageWidth > 0 ? pageWidth - kLabelX : 0;
             drawPages(*this);
         } catch (...) {
             // The drawing failure is what the person must hear of, not a second one.
@@ -62,9 +119,14 @@ public:
     }
 
     int lineStep() const { return lineStep_; }
-    int RowY(int row) const { return 4 * lineStep_ + row * lineStep_; }
+    // Rows below a wrapped text move down by the lines it took beyond its own.
+    int RowY(int row) const { return 4 * lineStep_ + (row + wrappedLines_) * lineStep_; }
 
-    void NewPage() { canvas_.NewPage(); }
+    void NewPage()
+    {
+        canvas_.NewPage();
+        wrappedLines_ = 0;
+    }
 
     void Label(int y, std::string_view label)
     {
@@ -84,11 +146,21 @@ public:
         Label(y, label);
         const int width = canvas_.TextWidth(std::string(measuringText.empty() ? label : measuringText));
         if (green) canvas_.SetColor(kGreen);
-        canvas_.TextOut(kTextX + width, y, value);
+        Text(kTextX + width, y, value);
         if (green) canvas_.SetColor(kBlack);
     }
 
-    void Text(int x, int y, const std::string& text) { canvas_.TextOut(x, y, text); }
+    // A text from (x, y), wrapped at the right margin onto the lines below, each starting
+    // at x again.
+    void Text(int x, int y, const std::string& text)
+    {
+        // Even a text that starts at the margin stays on the page, a character a line.
+        const int width = rightMargin_ > 0 ? std::max(rightMargin_ - x, 1) : 0;
+        const std::vector<std::string> lines = WrapText(canvas_, text, width);
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            canvas_.TextOut(x, y + static_cast<int>(i) * lineStep_, lines[i]);
+        wrappedLines_ += static_cast<int>(lines.size()) - 1;
+    }
 
     // The description lines 1 … n on the rows after `labelRow`.
     void DescriptionLines(int labelRow, const Description& lines)
@@ -100,6 +172,8 @@ public:
 private:
     PrinterCanvas& canvas_;
     int lineStep_ = 0;
+    int rightMargin_ = 0;   // 0: the page's width is not known, nothing is wrapped
+    int wrappedLines_ = 0;  // on this page so far
 };
 
 // Draws one page per chosen record of a list, with a new page between two of them: every
@@ -169,7 +243,8 @@ void _qn_print::PrintChapters(std::uint16_t index, bool all)
             for (int order = 1; order <= chapter.sceneCount; ++order) {
                 const SceneRecord* scene =
                     work_.scenes.Item(work_.scenes.PositionOf(chapter.id, static_cast<std::uint16_t>(order)));
-                if (scene != nullptr) job.Text(kTextX, scenesY + order * job.lineStep(), scene->name.str());
+                // scenesY + order × L, lower by the lines that the scenes above took.
+                if (scene != nullptr) job.Text(kTextX, job.RowY(5 + lines + 2 + order) + 2, scene->name.str());
             }
         });
     });

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace qn {
 
@@ -43,5 +45,12 @@ void PrintWork(const _engine& work, PrinterCanvas& canvas, const PrintSections& 
 // as `textHeight`: |textHeight| × 1.2, rounded to the nearest whole number, halves to the
 // even one (some canvases report heights as negative numbers).
 int PrintLineStep(int textHeight);
+
+// Splits `text` into lines that fit in `width` pixels of the canvas's current font: at
+// blanks, which stay at the end of their line, and inside a word only when the word alone
+// is longer than a line, between two UTF-8 characters. Every line holds at least one
+// character, and the lines joined are `text`. A width of 0 or less, or a text that fits,
+// gives the text as its one line.
+std::vector<std::string> WrapText(PrinterCanvas& canvas, const std::string& text, int width);
 
 }  // namespace qn

@@ -22,6 +22,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 #include <system_error>
 #include <vector>
@@ -56,6 +57,11 @@ public:
     void Done()
     {
         ++done_;
+        if (report_) report_(done_, total_);
+    }
+    // Told again while a long step runs, with the steps done so far.
+    void Again() const
+    {
         if (report_) report_(done_, total_);
     }
 
@@ -177,6 +183,35 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     steps.Done();
 }
 
+// Why a restore of `workFileName` must not replace it: it is the work open here, or a
+// work another program has open. None when it may be replaced.
+std::optional<std::string> OpenWorkRefusal(const _engine* openWork, const _qnSettings& settings,
+                                           const std::string& workFileName)
+{
+    if (openWork != nullptr && workFileName == openWork->workFileName)
+        return "Work of same name is currently open! Please, close work before restoration!";
+    // Another program's open work would be swapped from under it, and its next save would
+    // write the old work back over the restored one.
+    if (const auto holder = LiveLockHolder(settings.worksPath + "/" + workFileName))
+        return "\"" + workFileName + "\" is open " + DescribeLockHolder(*holder) +
+               ". Please, close it there before restoration!";
+    return std::nullopt;
+}
+
+// The work file that a backup's restore.dat names, read without unpacking the backup;
+// none when it cannot be told so (the restore itself then finds out why).
+std::optional<std::string> BackedUpWorkFileName(const std::string& backup)
+{
+    constexpr std::size_t kMostRestoreInfo = 64 * 1024;  // five short lines
+    try {
+        const auto text = _tarEngine().ReadRecord(backup, std::string(kRestoreInfoName), kMostRestoreInfo);
+        if (text) return ParseRestoreInfo(*text).workFileName;
+    } catch (const FileError&) {
+    } catch (const RestoreInfoError&) {
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string RestoreInfoText(const RestoreInfo& info, const std::string& backupTime)
@@ -279,7 +314,9 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     if (work.workFileName != kGoalsFileName && FileExists(goals)) CopyKeepingTime(goals, staging + "/" + kGoalsFileName);
     const RestoreInfo info {work.workFileName, work.dataFolder.str(), work.chapters.count()};
     WriteFileAtomically(staging + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));
-    packer.PackFolder(staging + "/", *backup);
+    // The backup file gets its name only when it is complete, so a stop before that
+    // leaves an existing file of that name as it was.
+    packer.PackFolder(staging + "/", *backup, [&] { steps.Again(); });
     steps.Done();
 
     run.End();
@@ -296,6 +333,13 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     const std::string tmp = CheckedTemporaryFolder(settings);
     RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
     RefuseInsideTemporaryFolder(settings.worksPath, "the works folder", tmp);
+    // A backup of a work that is open is refused at once, not after waiting for the lock
+    // and unpacking all of it; the check after unpacking below still decides.
+    if (const auto name = BackedUpWorkFileName(*backup))
+        if (const auto refusal = OpenWorkRefusal(openWork, settings, *name)) {
+            dialogs.ShowRefusal(*refusal);
+            return RestoreOutcome::kWorkIsOpen;
+        }
 
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
     const std::string& unpacked = run.folder();
@@ -305,17 +349,9 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     CheckRestoredWorkFile(plan.workFile, info, *backup);
     RefuseNamesOfTheUserFolder(info, settings, *backup);
 
-    if (openWork != nullptr && info.workFileName == openWork->workFileName) {
+    if (const auto refusal = OpenWorkRefusal(openWork, settings, info.workFileName)) {
         run.End();
-        dialogs.ShowRefusal("Work of same name is currently open! Please, close work before restoration!");
-        return RestoreOutcome::kWorkIsOpen;
-    }
-    // Another program's open work would be swapped from under it, and its next save would
-    // write the old work back over the restored one.
-    if (const auto holder = LiveLockHolder(settings.worksPath + "/" + info.workFileName)) {
-        run.End();
-        dialogs.ShowRefusal("\"" + info.workFileName + "\" is open " + DescribeLockHolder(*holder) +
-                            ". Please, close it there before restoration!");
+        dialogs.ShowRefusal(*refusal);
         return RestoreOutcome::kWorkIsOpen;
     }
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&

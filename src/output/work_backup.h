@@ -56,7 +56,8 @@ RestoreInfo ParseRestoreInfo(std::string_view text);
 // The local date and time in the locale's short-date and long-time form, for restore.dat.
 std::string BackupTimeText();
 
-// Told after each step of a backup or restore: `done` of `total` steps are finished.
+// Told after each step of a backup or restore: `done` of `total` steps are finished. It may
+// throw to stop the run; what the run stops is said where it is used.
 using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
 
 // Backs the work up into one file that the person chooses in a save dialog; false when the
@@ -68,7 +69,10 @@ using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
 // folder, work file or data folder inside the temporary folder, a temporary folder that is
 // a link or no folder. Waits for or refuses (WholeWorkBusy) another whole-work run as
 // `waiting` says. Every failure of packing throws FileError; an existing file of the
-// chosen name is then left as it was. On success shows "Work backup complete.".
+// chosen name is then left as it was. `progress` is told after each step and, while the
+// backup file is written, before each of its records; when it throws, the backup stops
+// and the exception goes on: the backup file is complete or not there at all, and an
+// existing file of its name is left as it was. On success shows "Work backup complete.".
 bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
                 const ProgressReport& progress = {}, const LockWaiting& waiting = {});
 

@@ -19,6 +19,8 @@ public:
     virtual void SetColor(unsigned rgb) = 0;
     virtual void SetBold(bool bold) = 0;
 
+    // The width of the printable page; 0 when it is not known.
+    virtual int PageWidth() = 0;
     virtual int TextHeight(const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;

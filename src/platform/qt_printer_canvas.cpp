@@ -88,6 +88,12 @@ void QtPrinterCanvas::ApplyFont()
     painter_->setPen(color_);
 }
 
+int QtPrinterCanvas::PageWidth()
+{
+    // The printable area at the printer's resolution, which the layout's pixels are.
+    return printer_.width();
+}
+
 int QtPrinterCanvas::TextHeight(const std::string&)
 {
     // The height of a line of the font, whatever the text: what a canvas reports.

@@ -35,6 +35,7 @@ public:
     void SetFont(const std::string& name, int pointSize) override;
     void SetColor(unsigned rgb) override;
     void SetBold(bool bold) override;
+    int PageWidth() override;
     int TextHeight(const std::string& text) override;
     int TextWidth(const std::string& text) override;
     void TextOut(int x, int y, const std::string& text) override;

@@ -22,8 +22,17 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
             throw WholeWorkBusy("Another Quillnest backup, restore or completize is running with the user's folder \"" +
                                 userPath + "\"; nothing was done, try again when it has finished");
         if (waiting.onWaiting) waiting.onWaiting();
-        while (::flock(fd_, LOCK_EX) != 0)
-            if (errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
+        if (waiting.whileWaiting) {
+            for (;;) {
+                waiting.whileWaiting();
+                ::usleep(100'000);
+                if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) break;
+                if (errno != EWOULDBLOCK && errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
+            }
+        } else {
+            while (::flock(fd_, LOCK_EX) != 0)
+                if (errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
+        }
     } catch (...) {
         ::close(fd_);
         throw;

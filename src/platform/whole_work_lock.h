@@ -11,6 +11,9 @@ namespace qn {
 struct LockWaiting {
     bool wait = true;                // false: refuse at once (WholeWorkBusy)
     std::function<void()> onWaiting; // told once, before the run starts to wait
+    // When set, the wait looks at the lock every 100 ms and calls this in between; it may
+    // throw to give up waiting (the person cancelled). Without it the wait just blocks.
+    std::function<void()> whileWaiting;
 };
 
 // Another backup, restore or completize of the same user's folder is running, and the

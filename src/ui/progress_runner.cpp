@@ -8,10 +8,13 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
+#include <QShortcut>
 #include <QThread>
 #include <QWidget>
 
 #include <climits>
+#include <functional>
+#include <utility>
 
 namespace qn {
 
@@ -33,15 +36,10 @@ public:
     void NoLongerCancellable() override
     {
         cancellable_ = false;
-        QMetaObject::invokeMethod(
-            &runner_,
-            [runner = &runner_] {
-                if (runner->progressWindow_)
-                    if (auto* button = runner->progressWindow_->findChild<QPushButton*>()) button->setEnabled(false);
-            },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(&runner_, [runner = &runner_] { runner->CancellingOver(); }, Qt::QueuedConnection);
     }
     void RequestCancel() { cancelRequested_ = true; }
+    bool CancelRequested() const { return cancelRequested_; }
 
 private:
     ProgressRunner& runner_;
@@ -74,22 +72,72 @@ protected:
         case QEvent::KeyRelease:
         case QEvent::ContextMenu:
         case QEvent::Close:
-            break;
         case QEvent::Shortcut:
-            // A menu item's shortcut goes to its QAction, not to a widget.
-            if (!receiver->isWidgetType()) return true;
             break;
         default:
             return false;
         }
-        const auto* widget = qobject_cast<QWidget*>(receiver);
-        if (widget == nullptr || !refused_.contains(widget->window())) return false;
+        // A shortcut goes to its QAction or QShortcut, not to a widget: it is judged by
+        // the widget it belongs to, and refused when it belongs to none.
+        const QObject* owner = receiver;
+        while (owner != nullptr && !owner->isWidgetType()) owner = owner->parent();
+        if (owner == nullptr) {
+            if (event->type() != QEvent::Shortcut) return false;
+            event->ignore();
+            return true;
+        }
+        const auto* widget = static_cast<const QWidget*>(owner);
+        if (!refused_.contains(widget->window())) return false;
         event->ignore();  // a refused close keeps the window open
         return true;
     }
 
 private:
     QSet<QWidget*> refused_;
+};
+
+// The progress window. Escape, the Cancel button and closing the window come here; they
+// ask the job to cancel while it may be, and do nothing else: the window goes only when
+// the job has ended.
+class ProgressRunner::JobWindow final : public QProgressDialog {
+public:
+    JobWindow(QWidget* parent, std::function<void()> cancel) : QProgressDialog(parent), cancel_(std::move(cancel))
+    {
+        // Not QProgressDialog's own cancel, which hides the window while the job runs on.
+        disconnect(this, &QProgressDialog::canceled, this, &QProgressDialog::cancel);
+        connect(this, &QProgressDialog::canceled, this, [this] { reject(); });
+        // Its Escape is a shortcut of its own, tied to that cancel as well.
+        for (QShortcut* shortcut : findChildren<QShortcut*>()) {
+            disconnect(shortcut, nullptr, this, nullptr);
+            connect(shortcut, &QShortcut::activated, this, [this] { reject(); });
+        }
+    }
+
+    // From now on nothing cancels the job.
+    void NoCancel()
+    {
+        cancel_ = nullptr;
+        if (auto* button = findChild<QPushButton*>()) button->setEnabled(false);
+    }
+
+    void reject() override
+    {
+        if (!cancel_) return;
+        const auto cancel = std::move(cancel_);
+        NoCancel();
+        setLabelText(labelText() + "\nCancelling\u2026");
+        cancel();
+    }
+
+protected:
+    void closeEvent(QCloseEvent* event) override
+    {
+        event->ignore();
+        reject();
+    }
+
+private:
+    std::function<void()> cancel_;
 };
 
 ProgressRunner::ProgressRunner(UserDialogs& dialogs, QWidget& window)
@@ -120,7 +168,7 @@ bool ProgressRunner::Start(const QString& title, bool cancellable, Job job)
     refusal_ = std::make_unique<InputRefusal>();
     progress_ = std::make_unique<WorkerProgress>(*this, cancellable);
 
-    auto* window = new QProgressDialog(&window_);
+    auto* window = new JobWindow(&window_, [this] { CancelAsked(); });
     progressWindow_ = window;
     window->setObjectName("ProgressDialog");
     window->setWindowTitle(title);
@@ -130,10 +178,10 @@ bool ProgressRunner::Start(const QString& title, bool cancellable, Job job)
     window->setMinimumDuration(INT_MAX);  // shown by showTimer_, which knows about dialogs
     window->setMinimumWidth(360);
     window->setRange(0, 0);
-    if (cancellable)
-        connect(window, &QProgressDialog::canceled, this, [this] { progress_->RequestCancel(); });
-    else
+    if (!cancellable) {
         window->setCancelButton(nullptr);
+        window->NoCancel();
+    }
     window->hide();
 
     worker_ = QThread::create([this, job = std::move(job)] {
@@ -149,9 +197,21 @@ bool ProgressRunner::Start(const QString& title, bool cancellable, Job job)
     return true;
 }
 
+void ProgressRunner::CancelAsked()
+{
+    if (progress_) progress_->RequestCancel();
+}
+
+void ProgressRunner::CancellingOver()
+{
+    if (progressWindow_) progressWindow_->NoCancel();
+}
+
 void ProgressRunner::ShowStep(const QString& text, std::size_t done, std::size_t total)
 {
     if (!progressWindow_) return;
+    // A cancelled job's window keeps saying so until the job has stopped.
+    if (progress_ && progress_->CancelRequested()) return;
     progressWindow_->setLabelText(text);
     progressWindow_->setRange(0, static_cast<int>(total));
     progressWindow_->setValue(static_cast<int>(done));

@@ -32,6 +32,11 @@ public:
 // started refuse input until it ends, so nothing changes the work it reads; the dialogs
 // the job asks for come up on the GUI thread (GuiThreadDialogs). A progress window with
 // the job's step appears when the job has run for half a second with no dialog up.
+//
+// The progress window stays up until the job ends, so the person always sees why the
+// other windows take no input. While the job may be cancelled, its Cancel button, Escape
+// and closing the window all ask it to cancel: the window then says so and waits for the
+// job to reach its next cancellation point. Otherwise the window cannot be closed.
 class ProgressRunner : public QObject {
     Q_OBJECT
 public:
@@ -67,8 +72,11 @@ Q_SIGNALS:
 private:
     class WorkerProgress;
     class InputRefusal;
+    class JobWindow;
 
     void ShowStep(const QString& text, std::size_t done, std::size_t total);
+    void CancelAsked();
+    void CancellingOver();
     void DialogComing();
     void DialogGone();
     void Ended();
@@ -79,7 +87,7 @@ private:
     QThread* worker_ = nullptr;
     std::unique_ptr<WorkerProgress> progress_;
     std::unique_ptr<InputRefusal> refusal_;
-    QPointer<QProgressDialog> progressWindow_;
+    QPointer<JobWindow> progressWindow_;
     QTimer showTimer_;
     std::exception_ptr failure_;
     bool ran_ = false;

@@ -471,6 +471,20 @@ TEST_F(CliTest, CompletizeCollectsTheChapterTexts)
     EXPECT_EQ(missing.out, "");
 }
 
+TEST_F(CliTest, CompletizeNamesTheChaptersItCouldNotCopyAndFails)
+{
+    const std::string book = temp / "book";
+    fs::create_directory(book);
+    fs::remove(data + "/chpt3/2.txt");
+    fs::create_directory(data + "/chpt3/2.txt");
+    const Outcome run = RunCli({"completize", workFile, book, "--user", user});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_TRUE(Contains(run.err, "chapter 2 \"Storm\"")) << run.err;
+    EXPECT_EQ(Tree(book), (std::map<std::string, std::string>{{"chapter1.txt", "It was dawn.\n"},
+                                                              {"chapter3.txt", "Calm.\n"}}));
+}
+
 TEST_F(CliTest, PackAndUnpackAFolder)
 {
     const std::string archive = temp / "chapter.bck";

@@ -6,6 +6,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "support/saved_work.h"
+#include "ui/progress_runner.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,12 +18,15 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace qn {
@@ -280,38 +284,61 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(target + "/chapter2.txt"), std::string("text of Flood\n"));
     }
 
-    void printingUsesTheKeptPrinter()
+    // With no printer, or PDF output chosen in Printer setup, every print asks for its PDF
+    // file, proposed in the works folder, and asks again before it replaces one.
+    void printingToAPdfFileAsksForItsName()
     {
         ActionCenter f;
         f.OpenWork("Tide", {"Ebb"}, "tide.qnd");
         f.Open("MenuItem20", ActionCenterWindow::kPrint);
         f.ScopeBox(0).setChecked(true);
         f.ScopeBox(1).setChecked(true);
-
-        // Without a printer, a PDF printer without a file cannot print, and says so.
         QPrinter& printer = f.window.printer();
-        if (QPrinterInfo::availablePrinterNames().isEmpty()) {
-            printer.setOutputFileName(QString());
-            printer.setOutputFormat(QPrinter::PdfFormat);
-            f.dialogs().Clear();
-            QVERIFY(!f.Run());
-            QCOMPARE(f.dialogs().Messages().size(), std::size_t(1));
-            QVERIFY(f.dialogs().Messages().front().starts_with("Nothing can print"));
-            QVERIFY(f.window.isVisible());
-        }
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const std::string works = f.program.app.settings.worksPath;
 
-        const std::string pdf = f.program.app.folder / "tide.pdf";
-        printer.setOutputFileName(QString::fromStdString(pdf));
         f.dialogs().Clear();
-        const bool closed = f.Run();
-        if (!f.dialogs().Errors().empty() && f.dialogs().Errors().front().find("not built yet") != std::string::npos) {
-            QVERIFY(!closed);
-            QVERIFY(f.window.isVisible());
-            QSKIP("library printing is not built yet");
-        }
-        QVERIFY(closed);
-        QVERIFY(f.dialogs().log().empty());  // printing shows nothing
-        QVERIFY(fs::file_size(pdf) > 0);
+        f.dialogs().QueueFileName(std::nullopt);
+        QVERIFY(!f.Run());  // cancelled: nothing printed, the window stays
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.dialogs().log().size(), std::size_t(1));
+        const auto& asked = f.dialogs().log().front();
+        QVERIFY(asked.kind == Kind::SaveFile);
+        QCOMPARE(asked.text, std::string("Print to PDF file"));
+        QCOMPARE(asked.request.folder, works);
+        QCOMPARE(asked.request.fileName, works + "/quillnest.pdf");
+        QVERIFY(!fs::exists(works + "/quillnest.pdf"));
+
+        // A new file is written without a question.
+        const std::string pdf = f.program.app.folder / "tide.pdf";
+        f.dialogs().Clear();
+        f.dialogs().QueueFileName(pdf);
+        QVERIFY(f.Run());
+        QVERIFY(f.dialogs().Questions().empty());
+        QVERIFY(test::ReadFile(pdf).starts_with("%PDF"));
+
+        // The next print proposes that file; replacing it needs a Yes, No goes back.
+        test::WriteFile(pdf, "the first print, kept");
+        f.Open("MenuItem20", ActionCenterWindow::kPrint);
+        f.dialogs().Clear();
+        f.dialogs().QueueFileName(pdf);
+        f.dialogs().QueueAnswer(false);
+        f.dialogs().QueueFileName(std::nullopt);
+        QVERIFY(!f.Run());
+        QCOMPARE(test::ReadFile(pdf), std::string("the first print, kept"));
+        QCOMPARE(f.dialogs().Questions(), std::vector<std::string>({"tide.pdf already exists.\nDo you want to replace it?"}));
+        QCOMPARE(f.dialogs().Texts(Kind::SaveFile).size(), std::size_t(2));
+        QCOMPARE(f.dialogs().log().front().request.fileName, pdf);
+        QCOMPARE(f.dialogs().log().back().request.fileName, pdf);
+
+        f.dialogs().Clear();
+        f.dialogs().QueueFileName(pdf);
+        f.dialogs().QueueAnswer(true);
+        QVERIFY(f.Run());
+        QVERIFY(test::ReadFile(pdf).starts_with("%PDF"));
+        QVERIFY(f.dialogs().Messages().empty());  // printing itself shows nothing
+        QVERIFY(f.dialogs().AllAnswersUsed());
     }
 
     void printerSetupShowsThePrintDialogOnTheKeptPrinter()
@@ -388,6 +415,97 @@ private Q_SLOTS:
         QVERIFY(!f.window.findChild<QProgressDialog*>("ProgressDialog"));
         QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({"Work backup complete."}));
         QVERIFY(fs::file_size(backup) > 40 * page.size() / 2);
+    }
+
+    // Backup and completize waiting for another run: Cancel, Escape or closing the
+    // progress window stops them there, while the other run goes on, with nothing written.
+    void aBackupOrCompletizeCanBeCancelledWhileItWaits()
+    {
+        ActionCenter f;
+        f.OpenWork("Tide", {"Ebb", "Flood"}, "tide.qnd");
+        f.program.main.show();
+        const std::string backup = f.program.Works("tide.qnb");
+        test::WriteFile(backup, "last week's backup");
+        const std::string target = f.program.app.folder / "collected";
+        fs::create_directories(target);
+        test::WriteFile(target + "/chapter1.txt", "an older completize");
+        const std::map<std::string, std::string> collected {{"chapter1.txt", "an older completize"}};
+
+        enum How { kButton, kEscape, kClose };
+        for (const auto& [item, action, answer] : {std::tuple {"MenuItem21", ActionCenterWindow::kBackup, backup},
+                                                   std::tuple {"MenuItem23", ActionCenterWindow::kCompletize, target}})
+            for (const How how : {kButton, kEscape, kClose}) {
+                const QByteArray what = QByteArray(item) + " cancelled by " + QByteArray::number(how);
+                const WholeWorkLock otherRun(f.program.app.settings.userPath, LockWaiting {});
+                f.Open(item, action);
+                f.dialogs().Clear();
+                f.dialogs().QueueFileName(answer);
+                const int runs = f.finished.count();
+                Click(f.window, "Button3");
+                QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
+                                             f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+                                         5000);
+                auto* progress = f.window.findChild<QProgressDialog*>("ProgressDialog");
+                QVERIFY2(progress->labelText().startsWith("Waiting for another backup"), what);
+                switch (how) {
+                case kButton:
+                    QVERIFY2(progress->findChild<QPushButton*>(), what);
+                    progress->findChild<QPushButton*>()->click();
+                    break;
+                case kEscape:
+                    progress->activateWindow();
+                    QVERIFY(QTest::qWaitForWindowActive(progress));
+                    QTest::keyClick(progress, Qt::Key_Escape);
+                    break;
+                case kClose: progress->close(); break;
+                }
+                // Ended while the other run still holds the lock.
+                QTRY_VERIFY2_WITH_TIMEOUT(f.finished.count() == runs + 1, what, 5000);
+                QVERIFY2(!f.finished.last().at(0).toBool(), what);
+                QVERIFY2(!f.window.IsRunning(), what);
+                QVERIFY2(f.window.isVisible(), what);
+                QCOMPARE(f.dialogs().log().size(), std::size_t(1));  // the file dialog, nothing after it
+                QCOMPARE(test::ReadFile(backup), std::string("last week's backup"));
+                QCOMPARE(Tree(target), collected);
+                QVERIFY(test::FolderEntries(f.program.app.settings.userPath + "/tmp").empty());
+            }
+        // The windows take input again: the main window closes.
+        QVERIFY(f.program.main.close());
+    }
+
+    // A job that cannot be cancelled keeps its progress window up until it ends; one that
+    // can says it is cancelling until it reaches the point where it stops.
+    void theProgressWindowStaysUntilItsJobEnds()
+    {
+        test::ScriptedUserDialogs dialogs;
+        QWidget owner;
+        owner.show();
+        auto* runner = new ProgressRunner(dialogs, owner);  // owned by `owner`
+        QSignalSpy ended(runner, &ProgressRunner::finished);
+        for (const bool cancellable : {false, true}) {
+            std::atomic<bool> release = false;
+            QVERIFY(runner->Start("Job", cancellable, [&](UserDialogs&, ProgressRunner::Progress& progress) {
+                while (!release) QThread::msleep(5);
+                progress.CancellationPoint();
+                return true;
+            }));
+            QTRY_VERIFY_WITH_TIMEOUT(owner.findChild<QProgressDialog*>("ProgressDialog") &&
+                                         owner.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+                                     5000);
+            auto* progress = owner.findChild<QProgressDialog*>("ProgressDialog");
+            progress->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(progress));
+            QTest::keyClick(progress, Qt::Key_Escape);
+            progress->close();
+            QTest::qWait(50);
+            QVERIFY(progress->isVisible());
+            QCOMPARE(progress->labelText().contains("Cancelling"), cancellable);
+            release = true;
+            QTRY_COMPARE(ended.count(), cancellable ? 2 : 1);
+            QCOMPARE(ended.last().at(0).toBool(), !cancellable);
+            QVERIFY(!owner.findChild<QProgressDialog*>("ProgressDialog"));
+        }
+        QVERIFY(dialogs.log().empty());
     }
 
     // A restore cancelled in its progress window, before its swap, leaves the old work.

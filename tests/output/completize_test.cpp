@@ -5,7 +5,9 @@
 #include "work_on_disk.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace qn {
 namespace {
@@ -40,22 +42,90 @@ TEST_F(CompletizeTest, NumbersTheLatestTextsByListPositionAndPassesOverChaptersW
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Work completized in seleted folder."});
 }
 
-TEST_F(CompletizeTest, AFailedCopyLeavesTheFolderAsItWas)
+// A chapter whose latest text cannot be copied does not keep the others out of the
+// folder, and the run ends naming it instead of claiming success.
+TEST_F(CompletizeTest, ChaptersThatCannotBeCopiedAreNamedAndTheOthersCopied)
+{
+    const std::string storm = data + "/chpt3/2.txt";  // chapter 2's latest text
+    const struct {
+        const char* what;
+        std::function<void()> spoil;
+    } cases[] = {
+        {"a folder in its place", [&] { fs::remove(storm); fs::create_directory(storm); }},
+        {"a pipe in its place",  // opened, it would block the run for good
+         [&] { fs::remove(storm); ASSERT_EQ(::mkfifo(storm.c_str(), 0600), 0); }},
+        {"no file at all", [&] { fs::remove(storm); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(data + "/chpt3");
+        fs::create_directory(data + "/chpt3");
+        WriteFile(data + "/chpt3/1.txt", "A storm, first try.\n");
+        WriteFile(storm, "A storm, second try.\n");
+        c.spoil();
+        fs::remove_all(target);
+        fs::create_directory(target);
+        WriteFile(target + "/chapter2.txt", "an older completize");
+        dialogs.Clear();
+        dialogs.QueueFileName(target);
+
+        try {
+            CompletizeWork(work, settings, dialogs);
+            ADD_FAILURE() << "reported success";
+        } catch (const FileError& error) {
+            const std::string text = error.what();
+            EXPECT_NE(text.find("chapter 2 \"Storm\""), std::string::npos) << text;
+            EXPECT_NE(text.find(storm), std::string::npos) << text;
+            EXPECT_EQ(text.find("chapter 1 "), std::string::npos) << text;
+        }
+        // The others are in place; the failed one's old file stays, and no staging folder.
+        EXPECT_EQ(Tree(target), (std::map<std::string, std::string>{{"chapter1.txt", "It was dawn.\n"},
+                                                                    {"chapter2.txt", "an older completize"},
+                                                                    {"chapter3.txt", "Calm.\n"}}));
+        EXPECT_TRUE(dialogs.Messages().empty());
+    }
+}
+
+TEST_F(CompletizeTest, AFailedWriteIsNamedAndTheChaptersThatFitAreCopied)
 {
     WriteFile(data + "/chpt4/1.txt", std::string(4000, 'x'));
-    WriteFile(target + "/chapter1.txt", "an older completize");
-    const auto before = Tree(target);
     {
         const test::ScopedFileSizeLimit limit(1000);  // chapters 1 and 2 fit, chapter 3 does not
         dialogs.QueueFileName(target);
-        EXPECT_THROW(CompletizeWork(work, settings, dialogs), FileError);
+        try {
+            CompletizeWork(work, settings, dialogs);
+            ADD_FAILURE() << "reported success";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("chapter 3 \"Calm\""), std::string::npos) << error.what();
+        }
     }
-    EXPECT_EQ(Tree(target), before);  // no staging folder left either
+    EXPECT_EQ(Tree(target), (std::map<std::string, std::string>{{"chapter1.txt", "It was dawn.\n"},
+                                                                {"chapter2.txt", "A storm, second try.\n"}}));
     EXPECT_TRUE(dialogs.Messages().empty());
 
     dialogs.QueueFileName(temp / "missing");
     EXPECT_THROW(CompletizeWork(work, settings, dialogs), FileError);
     EXPECT_FALSE(fs::exists(temp / "missing"));
+}
+
+// Stopped between two chapters, the run leaves the chosen folder as it was.
+TEST_F(CompletizeTest, AStoppedRunChangesNothing)
+{
+    WriteFile(target + "/chapter1.txt", "an older completize");
+    const auto before = Tree(target);
+    struct Stop {};
+    std::vector<std::size_t> told;
+    dialogs.QueueFileName(target);
+    EXPECT_THROW(CompletizeWork(work, settings, dialogs, {},
+                                [&](std::size_t done, std::size_t total) {
+                                    told.push_back(done);
+                                    EXPECT_EQ(total, 3u);
+                                    if (done == 2) throw Stop();
+                                }),
+                 Stop);
+    EXPECT_EQ(told, (std::vector<std::size_t>{1, 2}));
+    EXPECT_EQ(Tree(target), before);
+    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(CompletizeTest, CancelDoesNothing)

@@ -328,6 +328,40 @@ TEST_F(FolderPackerTest, AFailedPackKeepsThePreviousArchive)
     EXPECT_EQ(Entries(temp.path()), (std::vector<std::string> {"source", "target", "work.bck"}));
 }
 
+TEST_F(FolderPackerTest, APackStoppedBeforeAFileKeepsThePreviousArchive)
+{
+    WriteFile(archive, "previous archive");
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) WriteFile(source + name, name);
+    struct Stop {};
+    int told = 0;
+    EXPECT_THROW(packer.PackFolder(source, archive, [&] {
+        if (++told == 3) throw Stop();
+    }),
+                 Stop);
+    EXPECT_EQ(ReadFile(archive), "previous archive");
+    EXPECT_EQ(Entries(temp.path()), (std::vector<std::string> {"source", "target", "work.bck"}));
+}
+
+TEST_F(FolderPackerTest, OneRecordIsReadWithoutUnpacking)
+{
+    WriteFile(archive, Record("first", 0, "one") + Record("info", 0, "the second") + Record("info", 0, "again"));
+    const struct {
+        const char* name;
+        std::size_t maxSize;
+        std::optional<std::string> content;
+    } cases[] = {
+        {"info", 100, "the second"},  // the first of that name
+        {"info", 10, "the second"},
+        {"info", 9, std::nullopt},  // larger than wanted
+        {"missing", 100, std::nullopt},
+    };
+    for (const auto& c : cases) EXPECT_EQ(packer.ReadRecord(archive, c.name, c.maxSize), c.content) << c.name;
+    EXPECT_TRUE(Entries(target).empty());
+
+    WriteFile(archive, Record("first", 0, "one", {}, 1000) + Record("info", 0, "x"));
+    EXPECT_THROW(packer.ReadRecord(archive, "info", 100), FileError);  // damaged before it
+}
+
 TEST_F(FolderPackerTest, AFileOfTwoGibibytesIsRefusedByName)
 {
     WriteFile(archive, "previous archive");

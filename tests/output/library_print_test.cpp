@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -251,6 +252,117 @@ TEST(LibraryPrintTest, IdeaAndLocationPagesShowTheNumberedNameAndDescription)
                                      Label(72, "Description:"),
                                      Text(305, 84, "Salt"),
                                  })));
+}
+
+TEST(LibraryPrintTest, WrapTextBreaksAtBlanksAndInsideOnlyAWordLongerThanTheLine)
+{
+    const struct {
+        std::string text;
+        int width;  // 6 pixels a byte on the recording canvas
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"short", 60, {"short"}},
+        {"one two three four", 60, {"one two ", "three four"}},
+        {"one  two   three", 42, {"one  ", "two   ", "three"}},
+        {"  indented text", 60, {"  indented ", "text"}},
+        {"abcdefghijklmnopqrstuvwxy", 60, {"abcdefghij", "klmnopqrst", "uvwxy"}},
+        {"ab \xC5\xBEx", 6, {"a", "b ", "\xC5\xBE", "x"}},  // a character a line at the least
+        {"a long text on a page of unknown width", 0, {"a long text on a page of unknown width"}},
+        {"", 60, {""}},
+    };
+    for (const auto& c : cases) {
+        RecordingPrinterCanvas canvas;
+        EXPECT_EQ(WrapText(canvas, c.text, c.width), c.lines) << c.text;
+    }
+}
+
+// A text too long for the line is wrapped at the right margin, as far from the page's
+// right edge as the labels are from its left (300 pixels): at blanks, and inside a word
+// only when the word alone is longer than the line, never inside a UTF-8 character. The
+// rows after it move down by the lines it took; every other call stays as it was.
+TEST(LibraryPrintTest, LongTextsWrapAtTheRightMarginWithNothingLost)
+{
+    const std::string prose = "The tide came in over the flats and the  birds rose, wheeling. ";
+    const std::string longWord = std::string(30, 'w') + "\xC5\xBE" + std::string(40, 'z');  // with a "ž"
+    const std::string text = prose + longWord + " " + prose + prose;
+    _engine work;
+    work.shortDescription = text;
+    work.description = {text, "short", text};
+    ChapterRecord& chapter = test::AddChapter(work, text, 2);
+    chapter.shortDescription = text;
+    chapter.description = {text};
+    test::AddScene(work, chapter.id, 1, text);
+    test::AddScene(work, chapter.id, 2, "The last scene");
+    CharacterRecord& character = test::AddCharacter(work, text);
+    character.profession = text;
+    character.description = {"short", text};
+    test::AddIdea(work, text).description = {text, text};
+
+    constexpr int kPageWidth = 800;
+    constexpr int kRightMargin = kPageWidth - 300;
+    using Section = void (*)(_qn_print&);
+    const struct {
+        const char* name;
+        Section print;
+    } sections[] = {
+        {"main", [](_qn_print& p) { p.PrintMainInformation(); }},
+        {"chapters", [](_qn_print& p) { p.PrintChapters(0, true); }},
+        {"characters", [](_qn_print& p) { p.PrintCharacters(0, true); }},
+        {"ideas", [](_qn_print& p) { p.PrintIdeas(0, true); }},
+    };
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.name);
+        const auto run = [&](int pageWidth) {
+            RecordingPrinterCanvas canvas;
+            canvas.pageWidth = pageWidth;
+            _qn_print printer(work, canvas);
+            section.print(printer);
+            return canvas.calls;
+        };
+        const Calls whole = run(0);  // a page of unknown width: nothing is wrapped
+        const Calls wrapped = run(kPageWidth);
+
+        struct Drawn {
+            int x, y;
+            std::string text;
+        };
+        const auto drawn = [](const Calls& calls, Calls& others) {
+            std::vector<Drawn> texts;
+            for (const std::string& call : calls) {
+                Drawn d {};
+                int length = 0;
+                if (std::sscanf(call.c_str(), "TextOut %d %d %n", &d.x, &d.y, &length) == 2) {
+                    d.text = call.substr(static_cast<std::size_t>(length));
+                    texts.push_back(d);
+                } else {
+                    others.push_back(call);
+                }
+            }
+            return texts;
+        };
+        Calls wholeOthers, wrappedOthers;
+        const std::vector<Drawn> before = drawn(whole, wholeOthers);
+        const std::vector<Drawn> after = drawn(wrapped, wrappedOthers);
+        EXPECT_EQ(wrappedOthers, wholeOthers);  // the same jobs, pages, fonts and colours
+        EXPECT_GT(after.size(), before.size());
+
+        std::string wholeText, wrappedText;
+        for (const Drawn& d : before) wholeText += d.text;
+        for (const Drawn& d : after) wrappedText += d.text;
+        EXPECT_EQ(wrappedText, wholeText);  // nothing lost, nothing added, in order
+
+        for (std::size_t i = 0; i < after.size(); ++i) {
+            const Drawn& d = after[i];
+            const std::string visible = d.text.substr(0, d.text.find_last_not_of(' ') + 1);
+            EXPECT_LE(d.x + 6 * static_cast<int>(visible.size()), kRightMargin) << d.text;
+            EXPECT_FALSE(!d.text.empty() && (static_cast<unsigned char>(d.text[0]) & 0xC0) == 0x80) << d.text;
+            // No two texts of a page share a line where they would overlap.
+            for (std::size_t j = 0; j < i; ++j)
+                if (after[j].y == d.y && after[j].x <= d.x)
+                    EXPECT_LE(after[j].x + 6 * static_cast<int>(after[j].text.size()), d.x + 1)
+                        << after[j].text << " / " << d.text;
+        }
+    }
 }
 
 TEST(LibraryPrintTest, OneRecordIsPrintedByItsPositionWhenNotAll)

@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -186,7 +187,9 @@ TEST_F(WorkBackupTest, BackupHoldsTheWorkFileEveryChapterByItsIdThePicturesAndRe
               (std::vector<std::string>{"saga.qnd", "saga_data", "3"}));
     const std::string chapter3 = Unpacked(records + "/chpt3.bck");
     EXPECT_EQ(Tree(chapter3), Tree(data + "/chpt3"));
-    const std::vector<std::pair<std::size_t, std::size_t>> expected {{1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}};
+    // Each step once, and while the backup file is written again before each of its six records.
+    const std::vector<std::pair<std::size_t, std::size_t>> expected {
+        {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {6, 6}};
     EXPECT_EQ(steps, expected);
 }
 
@@ -363,6 +366,41 @@ TEST_F(WorkBackupTest, AWorkAProgramHasOpenIsNotReplaced)
     EXPECT_EQ(Tree(works), before);
 }
 
+// A backup of a work that is open says so at once: before the lock of the user's folder
+// is waited for (here another run holds it) and before anything is unpacked.
+TEST_F(WorkBackupTest, ABackupOfAnOpenWorkIsRefusedBeforeAnythingIsUnpacked)
+{
+    class Watching final : public ScriptedUserDialogs {
+    public:
+        explicit Watching(std::string tmp) : tmp_(std::move(tmp)) {}
+        void ShowMessage(const std::string& text) override
+        {
+            temporaryFolderThen = Tree(tmp_);
+            ScriptedUserDialogs::ShowMessage(text);
+        }
+        std::map<std::string, std::string> temporaryFolderThen {{"<not shown>", ""}};
+
+    private:
+        std::string tmp_;
+    };
+    MakeBackup();
+    for (const bool here : {true, false}) {
+        SCOPED_TRACE(here ? "open here" : "open in another program");
+        // The program that has it open holds its lock; this test's process stands in for it.
+        auto taken = WorkLock::Take(work.workFilePath);
+        ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+        Watching watching(tmp);
+        watching.QueueFileName(backup);
+        const WholeWorkLock running(user, {});
+        EXPECT_EQ(RestoreWork(here ? &work : noOpenWork, settings, watching, {}, {false, {}}),
+                  RestoreOutcome::kWorkIsOpen);
+        ASSERT_EQ(watching.Messages().size(), 1u);
+        EXPECT_EQ(watching.Messages()[0].starts_with("Work of same name is currently open!"), here)
+            << watching.Messages()[0];
+        EXPECT_TRUE(watching.temporaryFolderThen.empty());
+    }
+}
+
 TEST_F(WorkBackupTest, TheOpenWorkAndAnswerNoChangeNothing)
 {
     MakeBackup();
@@ -455,6 +493,39 @@ TEST_F(WorkBackupTest, AFailedBackupLeavesTheOldBackupFileAndAnEmptyTemporaryFol
     EXPECT_THROW(BackupWork(work, settings, dialogs), FileError);
     EXPECT_EQ(ReadFile(backup), "last week's backup");
     EXPECT_TRUE(Tree(tmp).empty());
+}
+
+// Stopped at any point, also while the backup file is written, a backup leaves the file
+// that was there and nothing of the new one, beside it or in the temporary folder.
+TEST_F(WorkBackupTest, AStoppedBackupLeavesTheEarlierFileAndNoPartOfTheNewOne)
+{
+    WriteFile(backup, "last week's backup");
+    struct Stop {};
+    std::size_t stopsWhileWriting = 0;  // after every other step was done
+    for (int stopAt = 1;; ++stopAt) {
+        int reports = 0;
+        bool stopped = false;
+        dialogs.QueueFileName(backup);
+        try {
+            BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) {
+                if (done == total || ++reports != stopAt) return;  // complete: nothing to stop
+                stopped = true;
+                if (done + 1 == total) ++stopsWhileWriting;
+                throw Stop();
+            });
+        } catch (const Stop&) {
+        }
+        if (!stopped) break;
+        SCOPED_TRACE("stopped at report " + std::to_string(stopAt));
+        EXPECT_EQ(ReadFile(backup), "last week's backup");
+        EXPECT_EQ(SortedNames(temp.path()), (std::vector<std::string>{"saga.qnb", "user", "works"}));
+        EXPECT_TRUE(Tree(tmp).empty());
+        EXPECT_TRUE(dialogs.Messages().empty());
+    }
+    // Once when the last record is staged, then before every record of the backup file.
+    EXPECT_GT(stopsWhileWriting, 2u);
+    EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Work backup complete."});
+    EXPECT_NE(ReadFile(backup), "last week's backup");
 }
 
 TEST_F(WorkBackupTest, RefusesWhatWouldLoseTheBackupOrMakeAUselessOne)
@@ -714,6 +785,16 @@ TEST_F(WorkBackupTest, RecoveryWaitsForNoOneAndLeavesALockedUserFolderToItsRun)
         dialogs.QueueFileName(backup);
         EXPECT_THROW(BackupWork(work, settings, dialogs, {}, {false, {}}), WholeWorkBusy);
         EXPECT_FALSE(fs::exists(backup));
+        // A run that waits may be stopped while it waits.
+        struct Stop {};
+        int looks = 0;
+        dialogs.QueueFileName(backup);
+        EXPECT_THROW(BackupWork(work, settings, dialogs, {}, {true, {}, [&] {
+                                    if (++looks == 3) throw Stop();
+                                }}),
+                     Stop);
+        EXPECT_FALSE(fs::exists(backup));
+        EXPECT_TRUE(Tree(tmp).empty());
     }
     EXPECT_TRUE(RecoverInterruptedRestores(settings));
     EXPECT_FALSE(fs::exists(works + "/saga_data.restore-4242-Qq1234"));
