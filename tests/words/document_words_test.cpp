@@ -1,5 +1,6 @@
 #include "words/document_words.h"
 #include "words/rtf_words.h"
+#include "words/xml_body_words.h"
 
 #include "support/temp_folder.h"
 
@@ -346,7 +347,8 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
         {"no main part in an odt", DocumentFormat::kOdt, docx, "no content.xml in the document"},
         {"an entry inflating past the limit", DocumentFormat::kDocx, docx, "the document's text is larger than 100 bytes",
          smallXml},
-        {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "the document's text is larger than 64 MB"},
+        // Its body is one comment: the first item ever larger than the limit.
+        {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "an XML item is larger than 1 MB"},
         {"deeply nested XML", DocumentFormat::kDocx, Docx(Nested(300)), "XML nested deeper than 256 levels"},
         {"an external entity", DocumentFormat::kDocx,
          WithDoctype("<!DOCTYPE w:document [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>", "<w:p><w:r><w:t>&x;</w:t></w:r></w:p>"),
@@ -375,7 +377,85 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
         EXPECT_FALSE(count.known()) << c.name;
         EXPECT_EQ(count.reason.substr(0, c.reason.size()), c.reason) << c.name << ": " << count.reason;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Only a guard against a hang: bench/hostile_documents measures how fast they go.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+// The XML items a document can make as large as it likes, each `bytes` long, in a docx
+// whose body holds two words.
+struct ItemCase {
+    const char* name;
+    std::string (*xml)(std::size_t bytes);
+};
+
+const std::string kTwoWords = "<w:p><w:r><w:t>two words</w:t></w:r></w:p>";
+
+std::string Padded(const std::string& head, std::size_t bytes, const std::string& tail, char pad = ' ')
+{
+    return head + std::string(bytes - head.size() - tail.size(), pad) + tail;
+}
+
+const ItemCase kItemCases[] = {
+    {"a comment", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<!--", n, "-->")); }},
+    {"a processing instruction", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<?note ", n, "?>")); }},
+    {"a CDATA section", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<![CDATA[", n, "]]>", ']')); }},
+    {"an attribute value",
+     [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<w:bookmarkStart w:name=\"", n, "\"/>", '>')); }},
+    {"an element name", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<w:x", n, "/>", 'x')); }},
+    {"an end tag", [](std::size_t n) { return DocumentXml(kTwoWords + "<w:x>" + Padded("</w:x", n, ">")); }},
+    {"a document type", [](std::size_t n) {
+         std::string xml = DocumentXml(kTwoWords);
+         return xml.insert(xml.find("<w:document"), Padded("<!DOCTYPE w:document [<!-- it's ", n, " -->]>", '"'));
+     }},
+    {"white space before the root", [](std::size_t n) {
+         std::string xml = DocumentXml(kTwoWords);
+         return xml.replace(xml.find("\n<w:document"), 1, std::string(n, ' '));
+     }},
+    {"white space after the root", [](std::size_t n) { return DocumentXml(kTwoWords) + std::string(n, '\n'); }},
+};
+
+TEST(DocumentWordsTest, XmlItemsLargerThanTheLimitAreRefusedWhateverTheParser)
+{
+    constexpr std::size_t kLimit = 1 << 20;
+    ASSERT_EQ(DocumentLimits().maxXmlItemBytes, kLimit);
+    for (const ItemCase& c : kItemCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", c.xml(kLimit)}})),
+                  WordCount::Known(2));
+        EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", c.xml(kLimit + 1)}})),
+                  WordCount::Unknown("an XML item is larger than 1 MB"));
+    }
+    // Text inside the root element is no item: a paragraph may be any length.
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx,
+                                 Docx("<w:p><w:r><w:t>" + Padded("a", 3 * kLimit, "z") + "</w:t></w:r></w:p>")),
+              WordCount::Known(2));
+}
+
+TEST(DocumentWordsTest, XmlItemsAreMeasuredAcrossChunksCutAnywhere)
+{
+    constexpr std::size_t kLimit = 100;  // above the document element's own start tag
+    for (const ItemCase& c : kItemCases) {
+        for (const std::size_t bytes : {kLimit, kLimit + 1}) {
+            const std::string xml = c.xml(bytes);
+            for (std::size_t chunk = 1; chunk <= 7; ++chunk) {
+                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(bytes) + " bytes in chunks of " +
+                             std::to_string(chunk));
+                XmlBodyWords words(XmlBodyFormat::kDocx, 256, kLimit, "too large");
+                bool accepted = true;
+                for (std::size_t at = 0; at < xml.size() && accepted; at += chunk) {
+                    accepted = words.Add(std::string_view(xml).substr(at, chunk));
+                }
+                accepted = accepted && words.Finish();
+                if (bytes == kLimit) {
+                    EXPECT_TRUE(accepted) << words.failure();
+                    EXPECT_EQ(words.words(), 2);
+                } else {
+                    EXPECT_FALSE(accepted);
+                    EXPECT_EQ(words.failure(), "too large");
+                }
+            }
+        }
+    }
 }
 
 TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)
