@@ -1,5 +1,6 @@
 #include "words/xml_body_words.h"
 
+#include <array>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -26,6 +27,13 @@ bool IsDeclaration(const XML_Char* attribute, std::string_view& prefix)
     prefix = attribute + 6;
     return true;
 }
+
+// The bytes that end a stretch of a tag: its end, and the quotes of an attribute value.
+constexpr auto kTagStops = [] {
+    std::array<bool, 256> stops {};
+    stops['>'] = stops['"'] = stops['\''] = true;
+    return stops;
+}();
 
 }  // namespace
 
@@ -114,8 +122,8 @@ bool XmlItemBounds::Add(std::string_view chunk)
                 }
                 break;
             case State::kTag:
-                // Most bytes of a body are tags: the stops are looked for in a tight loop.
-                while (p < end && *p != '>' && *p != '"' && *p != '\'') {
+                // Most bytes of a body are tags: their stops are looked up in a table.
+                while (p < end && !kTagStops[static_cast<unsigned char>(*p)]) {
                     ++p;
                 }
                 if (p == end) {
