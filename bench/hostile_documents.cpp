@@ -1,7 +1,10 @@
 // Counts damaged and hostile documents as `quillnest-cli words` does and checks that each
-// one costs at most a second and 128 MB of peak memory: zip bombs, XML nested without end,
-// entities, huge XML items, many items just under the item limit, damaged zips and RTF.
-// Each document is counted in a process of its own, so that its peak memory is its own.
+// one costs at most a second of processor time and 128 MB of peak memory: zip bombs, XML
+// nested without end, entities, huge XML items, many items as large as the item limit
+// allows, the most XML elements the limit of the text read lets through, damaged zips
+// and RTF. Each document is counted in a process of its own, so that its peak memory is
+// its own. The processor time (user and system, of all its threads) is the bound, since
+// the wall time on a busy machine says more about the machine; both are printed.
 //
 //   hostile_documents [folder]
 //
@@ -21,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -157,7 +161,8 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
 }
 
 struct Measure {
-    double seconds;
+    double seconds;     // wall time
+    double cpuSeconds;  // user and system time
     long peakKiB;
     std::string result;
 };
@@ -173,9 +178,12 @@ Measure CountInChild(const std::string& self, const fs::path& path, const fs::pa
         std::_Exit(127);
     }
     int status = 0;
-    ::waitpid(child, &status, 0);
+    rusage usage {};
+    ::wait4(child, &status, 0, &usage);
     Measure measure;
     measure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    measure.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
     std::ifstream in(resultFile);
     std::string peak;
     std::getline(in, peak);
@@ -210,17 +218,18 @@ int main(int argc, char** argv)
     const std::string self = fs::read_symlink("/proc/self/exe");
 
     bool allWithin = true;
-    std::printf("%-36s %8s %8s  %s\n", "document", "ms", "peak MB", "result");
+    std::printf("%-36s %8s %8s %8s  %s\n", "document", "cpu ms", "wall ms", "peak MB", "result");
     for (const std::string& name : names) {
         const Measure measure = CountInChild(self, folder / name, folder / "result");
-        const bool within = measure.seconds <= kMaxSeconds && measure.peakKiB <= kMaxKiB &&
+        const bool within = measure.cpuSeconds <= kMaxSeconds && measure.peakKiB <= kMaxKiB &&
                             measure.result.rfind("the count crashed", 0) != 0;
         allWithin = allWithin && within;
-        std::printf("%-36s %8.0f %8.1f  %s%s\n", name.c_str(), measure.seconds * 1000, measure.peakKiB / 1024.0,
+        std::printf("%-36s %8.0f %8.0f %8.1f  %s%s\n", name.c_str(), measure.cpuSeconds * 1000, measure.seconds * 1000,
+                    measure.peakKiB / 1024.0,
                     measure.result.c_str(), within ? "" : "   <-- OVER THE BOUND");
     }
     if (ownFolder) fs::remove_all(folder);
-    std::printf("%s: each at most %.0f s and %ld MB\n", allWithin ? "all within" : "NOT all within", kMaxSeconds,
-                kMaxKiB / 1024);
+    std::printf("%s: each at most %.0f s of processor time and %ld MB\n", allWithin ? "all within" : "NOT all within",
+                kMaxSeconds, kMaxKiB / 1024);
     return allWithin ? 0 : 1;
 }
