@@ -60,6 +60,49 @@ bool XmlItemBounds::Add(std::string_view chunk)
     if (failed_) {
         return false;
     }
+    if (encoding_ == Encoding::kUnknown) {
+        head_.append(chunk);
+        if (head_.size() < 2) {
+            return true;
+        }
+        const auto first = static_cast<unsigned char>(head_[0]);
+        const auto second = static_cast<unsigned char>(head_[1]);
+        if ((first == 0xFF && second == 0xFE) || (first == '<' && second == 0)) {
+            encoding_ = Encoding::kUtf16LittleEndian;
+        } else if ((first == 0xFE && second == 0xFF) || (first == 0 && second == '<')) {
+            encoding_ = Encoding::kUtf16BigEndian;
+        } else {
+            encoding_ = Encoding::kBytes;
+        }
+        if (encoding_ != Encoding::kBytes) {
+            maxItemBytes_ /= 2;  // from here on the limit counts units
+        }
+        const std::string head = std::move(head_);
+        head_.clear();
+        return Add(head);
+    }
+    if (encoding_ == Encoding::kBytes) {
+        return Scan(chunk);
+    }
+    projected_.clear();
+    projected_.reserve(chunk.size() / 2 + 1);
+    const bool little = encoding_ == Encoding::kUtf16LittleEndian;
+    for (const char byte : chunk) {
+        if (!hasOddByte_) {
+            oddByte_ = byte;
+            hasOddByte_ = true;
+            continue;
+        }
+        const unsigned low = static_cast<unsigned char>(little ? oddByte_ : byte);
+        const unsigned high = static_cast<unsigned char>(little ? byte : oddByte_);
+        projected_ += high == 0 && low < 0x80 ? static_cast<char>(low) : 'x';
+        hasOddByte_ = false;
+    }
+    return Scan(projected_);
+}
+
+bool XmlItemBounds::Scan(std::string_view chunk)
+{
     const char* const begin = chunk.data();
     const char* const end = begin + chunk.size();
     const char* p = begin;

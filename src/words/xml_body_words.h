@@ -29,10 +29,12 @@ public:
     explicit XmlItemBounds(std::uint64_t maxItemBytes) : maxItemBytes_(maxItemBytes) {}
 
     // False once an item larger than the limit was seen, whole or still open at the end
-    // of `chunk`; it stays false.
+    // of `chunk`; it stays false. XML in UTF-16 (found as expat finds it, by a byte order
+    // mark or a "<" of 16 bits) is measured by its 16-bit units, each two bytes.
     bool Add(std::string_view chunk);
 
 private:
+    enum class Encoding : std::uint8_t { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
     enum class State : std::uint8_t {
         kText,         // character data, or what lies before or after the root element
         kOpen,         // after "<"
@@ -47,8 +49,15 @@ private:
         kSubset,       // inside the document type's "[ ... ]"
     };
 
+    bool Scan(std::string_view chunk);
     bool EndItem(std::uint64_t end);
     void StartItem(std::uint64_t start);
+
+    Encoding encoding_ = Encoding::kUnknown;
+    std::string head_;       // the first byte, while the encoding is not known yet
+    std::string projected_;  // a UTF-16 chunk, one byte per unit: its ASCII character or 'x'
+    char oddByte_ = '\0';    // the first byte of a unit cut by the end of a chunk
+    bool hasOddByte_ = false;
 
     std::uint64_t maxItemBytes_;
     std::uint64_t position_ = 0;   // bytes seen before the current chunk

@@ -431,31 +431,62 @@ TEST(DocumentWordsTest, XmlItemsLargerThanTheLimitAreRefusedWhateverTheParser)
               WordCount::Known(2));
 }
 
+// `xml`, which is ASCII, in UTF-16 of either byte order, with a byte order mark.
+std::string Utf16(std::string xml, bool littleEndian)
+{
+    const auto declared = xml.find("encoding=\"UTF-8\"");
+    if (declared != std::string::npos) xml.replace(declared, 16, "encoding=\"UTF-16\"");
+    std::string wide = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : xml) {
+        wide += littleEndian ? c : '\0';
+        wide += littleEndian ? '\0' : c;
+    }
+    return wide;
+}
+
 TEST(DocumentWordsTest, XmlItemsAreMeasuredAcrossChunksCutAnywhere)
 {
-    constexpr std::size_t kLimit = 100;  // above the document element's own start tag
-    for (const ItemCase& c : kItemCases) {
-        for (const std::size_t bytes : {kLimit, kLimit + 1}) {
-            const std::string xml = c.xml(bytes);
-            for (std::size_t chunk = 1; chunk <= 7; ++chunk) {
-                SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(bytes) + " bytes in chunks of " +
-                             std::to_string(chunk));
-                XmlBodyWords words(XmlBodyFormat::kDocx, 256, kLimit, "too large");
-                bool accepted = true;
-                for (std::size_t at = 0; at < xml.size() && accepted; at += chunk) {
-                    accepted = words.Add(std::string_view(xml).substr(at, chunk));
-                }
-                accepted = accepted && words.Finish();
-                if (bytes == kLimit) {
-                    EXPECT_TRUE(accepted) << words.failure();
-                    EXPECT_EQ(words.words(), 2);
-                } else {
-                    EXPECT_FALSE(accepted);
-                    EXPECT_EQ(words.failure(), "too large");
+    // In UTF-16 an item of 100 characters is 200 bytes.
+    struct Encoding {
+        const char* name;
+        std::string (*encode)(const std::string&);
+        std::uint64_t limit;
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", [](const std::string& xml) { return xml; }, 100},
+        {"UTF-16LE", [](const std::string& xml) { return Utf16(xml, true); }, 200},
+        {"UTF-16BE", [](const std::string& xml) { return Utf16(xml, false); }, 200},
+    };
+    constexpr std::size_t kCharacters = 100;  // above the document element's own start tag
+    for (const Encoding& encoding : encodings) {
+        for (const ItemCase& c : kItemCases) {
+            for (const std::size_t characters : {kCharacters, kCharacters + 1}) {
+                const std::string xml = encoding.encode(c.xml(characters));
+                for (std::size_t chunk = 1; chunk <= 7; ++chunk) {
+                    SCOPED_TRACE(std::string(encoding.name) + ", " + c.name + ", " + std::to_string(characters) +
+                                 " characters in chunks of " + std::to_string(chunk));
+                    XmlBodyWords words(XmlBodyFormat::kDocx, 256, encoding.limit, "too large");
+                    bool accepted = true;
+                    for (std::size_t at = 0; at < xml.size() && accepted; at += chunk) {
+                        accepted = words.Add(std::string_view(xml).substr(at, chunk));
+                    }
+                    accepted = accepted && words.Finish();
+                    if (characters == kCharacters) {
+                        EXPECT_TRUE(accepted) << words.failure();
+                        EXPECT_EQ(words.words(), 2);
+                    } else {
+                        EXPECT_FALSE(accepted);
+                        EXPECT_EQ(words.failure(), "too large");
+                    }
                 }
             }
         }
     }
+    // A document in UTF-16 whose attribute value is made of ">" is one item too.
+    const std::string wide =
+        Utf16(DocumentXml(kTwoWords + Padded("<w:bookmarkStart w:name=\"", (1 << 19) + 1, "\"/>", '>')), true);
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", wide}})),
+              WordCount::Unknown("an XML item is larger than 1 MB"));
 }
 
 TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)
