@@ -112,7 +112,10 @@ bool XmlItemBounds::Scan(std::string_view chunk)
     while (p < end) {
         switch (state_) {
             case State::kText: {
-                const auto* open = static_cast<const char*>(std::memchr(p, '<', static_cast<std::size_t>(end - p)));
+                // In markup after markup the next "<" is mostly the very next byte.
+                const auto* open = *p == '<' ? p
+                                             : static_cast<const char*>(
+                                                   std::memchr(p, '<', static_cast<std::size_t>(end - p)));
                 if (open == nullptr) {
                     p = end;
                     break;
@@ -122,8 +125,14 @@ bool XmlItemBounds::Scan(std::string_view chunk)
                     return false;
                 }
                 StartItem(offset(open));
-                state_ = State::kOpen;
                 p = open + 1;
+                // A tag, the most common markup, goes straight on.
+                if (p < end && *p != '!' && *p != '?') {
+                    endTag_ = *p == '/';
+                    state_ = State::kTag;
+                } else {
+                    state_ = State::kOpen;
+                }
                 break;
             }
             case State::kOpen:
