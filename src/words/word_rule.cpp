@@ -21,7 +21,9 @@ bool IsNonAsciiWhiteSpace(char32_t c)
 // table, since they come up in every document.
 class UnicodeClasses {
 public:
-    UnicodeClasses() {
+    // Runs once: kept out of line, so that it does not crowd the counting loop it would
+    // otherwise be inlined into.
+    [[gnu::noinline, gnu::cold]] UnicodeClasses() {
         for (char32_t c = 0x80; c < 0x10000; ++c) {
             if (Lookup(c)) {
                 basicPlane_[c >> 6] |= std::uint64_t {1} << (c & 63);
