@@ -24,6 +24,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -46,10 +47,14 @@ namespace qn {
 
 namespace {
 
-// Room for "Words" and a six-digit count.
-int WordsColumnWidth(const QTableWidget& grid)
+// Room for "Words" and every count in `cells` whole, and at least for a six-digit count.
+int WordsColumnWidth(const QTableWidget& grid, const QStringList& cells)
 {
-    return grid.fontMetrics().horizontalAdvance(QStringLiteral("999999  ")) + 16;
+    const QFontMetrics metrics = grid.fontMetrics();
+    int widest = std::max(metrics.horizontalAdvance(WordsNumber(999999)),
+                          metrics.horizontalAdvance(QStringLiteral("Words")));
+    for (const QString& cell : cells) widest = std::max(widest, metrics.horizontalAdvance(cell));
+    return widest + metrics.horizontalAdvance(QStringLiteral("  ")) + 16;
 }
 
 void Place(QWidget* widget, const ControlRect& rect)
@@ -219,6 +224,7 @@ void MainWindow::BuildControls()
     wordsPanel_ = new QLabel(this);
     wordsPanel_->setObjectName("WordsPanel");
     // A long goal text never widens the window: it is cut, and its tool tip has it whole.
+    // The count before it always shows whole (see UpdateWordsPanel).
     wordsPanel_->setMinimumWidth(50);
     statusBar()->addPermanentWidget(wordsPanel_);
 }
@@ -494,7 +500,7 @@ void MainWindow::FillGrid()
     const int tab = ShownTab();
     // The chapters' Words column comes after the others, which make room for it.
     const bool wordsColumn = tab == kChaptersTab;
-    const int wordsWidth = wordsColumn ? WordsColumnWidth(*grid_) : 0;
+    const int wordsWidth = wordsColumn ? WordsColumnWidth(*grid_, WordsCells()) : 0;
     const auto content = WorkGridContent(work, tab, grid_->width() - wordsWidth);
     if (!content) return;
     const int columns = static_cast<int>(content->titles.size()) + (wordsColumn ? 1 : 0);
@@ -606,10 +612,25 @@ void MainWindow::SetWordsGoalText(const QString& text)
 
 void MainWindow::ShowWordCounts()
 {
-    if (ShownTab() == kChaptersTab) FillWordsColumn();
+    if (ShownTab() == kChaptersTab) {
+        // A count wider than the Words column has room for lays the columns out anew.
+        const int column = grid_->columnCount() - 1;
+        if (column >= 0 && WordsColumnWidth(*grid_, WordsCells()) > grid_->columnWidth(column)) FillGrid();
+        else FillWordsColumn();
+    }
     // The panel is written again only when its count changed, so it keeps its scroll position.
     if (infoTab_ == kChaptersTab && ActualChapterWords() != shownChapterWords_) ShowItemInfo();
     UpdateWordsPanel();
+}
+
+QStringList MainWindow::WordsCells() const
+{
+    QStringList cells;
+    if (wordCounts_ == nullptr) return cells;
+    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
+         chapter = chapter->next.get())
+        cells << (wordCounts_->HasDocument(*chapter) ? WordCountCell(wordCounts_->ChapterCount(*chapter)) : QString());
+    return cells;
 }
 
 void MainWindow::FillWordsColumn()
@@ -660,6 +681,10 @@ void MainWindow::UpdateWordsPanel()
     QString text;
     if (total.counting > 0) text = QStringLiteral("Words: counting\u2026");
     else text = QString("Words: %1").arg(WordsNumber(total.words));
+    // However narrow the window, the count itself shows whole; what follows it may be cut.
+    const QMargins margins = wordsPanel_->contentsMargins();
+    wordsPanel_->setMinimumWidth(
+        std::max(50, wordsPanel_->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2));
     if (total.unknown > 0)
         text += QString(total.unknown == 1 ? ", %1 chapter not counted" : ", %1 chapters not counted").arg(total.unknown);
     if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  \u00b7  ") + wordsGoalText_;

@@ -123,6 +123,8 @@ private:
     void UpdateStatusBar();
     // The word counts as the counter has them now.
     void FillWordsColumn();
+    // The Words column's text for each chapter, top to bottom.
+    QStringList WordsCells() const;
     QString ActualChapterWords() const;
     void UpdateWordsPanel();
     void UpdateTitle();

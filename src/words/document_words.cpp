@@ -91,7 +91,8 @@ WordCount CountRtf(const std::function<std::string(const std::function<bool(std:
 WordCount CountZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits)
 {
     const bool docx = format == DocumentFormat::kDocx;
-    XmlBodyWords xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, limits.maxDepth);
+    XmlBodyWords xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, limits.maxDepth, limits.maxXmlItemBytes,
+                     "an XML item is larger than " + SizeText(limits.maxXmlItemBytes));
     const std::string failure =
         zip.ReadEntry(docx ? "word/document.xml" : "content.xml", limits.maxXmlBytes,
                       "the document's text is larger than " + SizeText(limits.maxXmlBytes),

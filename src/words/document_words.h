@@ -27,9 +27,10 @@ std::optional<DocumentFormat> DocumentFormatOfName(std::string_view fileName);
 // Bounds on what reading a document may cost. A document beyond them has an unknown
 // count with the bound named in the reason; it is never read further.
 struct DocumentLimits {
-    std::uint64_t maxFileBytes = 512ull << 20;  // the document file itself
-    std::uint64_t maxXmlBytes = 64ull << 20;    // uncompressed XML read from a zip
-    int maxDepth = 256;                         // XML element or RTF group nesting
+    std::uint64_t maxFileBytes = 512ull << 20;   // the document file itself
+    std::uint64_t maxXmlBytes = 64ull << 20;     // uncompressed XML read from a zip
+    std::uint64_t maxXmlItemBytes = 1ull << 20;  // one tag, comment, CDATA section... of that XML
+    int maxDepth = 256;                          // XML element or RTF group nesting
 };
 
 // The words of a document's body as a reader sees it, one format each. The text goes
@@ -49,7 +50,9 @@ struct DocumentLimits {
 //    instructions, \deleted text and every {\* ...} group are no text.
 // docx and odt are read through libzip and expat: at most maxXmlBytes of inflated XML,
 // whatever the zip claims; no entity declarations (so no external entities and no
-// entity expansion); nesting at most maxDepth deep.
+// entity expansion); nesting at most maxDepth deep; no tag (with its attributes), comment,
+// processing instruction, CDATA section or document type declaration larger than
+// maxXmlItemBytes, nor as much before or after the root element.
 // A damaged document, or one beyond the limits, gives an unknown count with the reason;
 // none of them throws.
 WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits = {});

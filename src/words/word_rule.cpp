@@ -1,8 +1,8 @@
 #include "words/word_rule.h"
 
+#include <unicode/uchar.h>
+
 #include <cstring>
-#include <locale.h>
-#include <wctype.h>
 
 namespace qn {
 
@@ -15,26 +15,21 @@ bool IsNonAsciiWhiteSpace(char32_t c)
            c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
 }
 
-// Letters and digits above ASCII come from the C library's Unicode tables (the C.UTF-8
-// locale), which know every script; those of the Basic Multilingual Plane are looked up
-// once into a bit table, since they come up in every document. Without that locale every
-// such character counts as a letter, so text in any script still counts its words.
+// Letters and numbers above ASCII are the characters of Unicode's general categories L
+// and N, as ICU's character data has them: every script's letters, and numbers such as
+// "½", "²" or "Ⅻ". Those of the Basic Multilingual Plane are looked up once into a bit
+// table, since they come up in every document.
 class UnicodeClasses {
 public:
-    UnicodeClasses() : locale_(newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr))) {
+    // Runs once: kept out of line, so that it does not crowd the counting loop it would
+    // otherwise be inlined into.
+    [[gnu::noinline, gnu::cold]] UnicodeClasses() {
         for (char32_t c = 0x80; c < 0x10000; ++c) {
             if (Lookup(c)) {
                 basicPlane_[c >> 6] |= std::uint64_t {1} << (c & 63);
             }
         }
     }
-    ~UnicodeClasses() {
-        if (locale_ != static_cast<locale_t>(nullptr)) {
-            freelocale(locale_);
-        }
-    }
-    UnicodeClasses(const UnicodeClasses&) = delete;
-    UnicodeClasses& operator=(const UnicodeClasses&) = delete;
 
     bool IsLetterOrDigit(char32_t c) const {
         if (c < 0x10000) {
@@ -44,14 +39,10 @@ public:
     }
 
 private:
-    bool Lookup(char32_t c) const {
-        if (locale_ == static_cast<locale_t>(nullptr)) {
-            return true;
-        }
-        return iswalnum_l(static_cast<wint_t>(c), locale_) != 0;
+    static bool Lookup(char32_t c) {
+        return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_N_MASK)) != 0;
     }
 
-    locale_t locale_;
     std::uint64_t basicPlane_[0x10000 / 64] = {};
 };
 

@@ -8,10 +8,12 @@ namespace qn {
 // The one rule for what a word is, for every document format.
 //
 // A word is a maximal run of characters other than Unicode white space, EM DASH (U+2014)
-// and EN DASH (U+2013) that contains at least one letter or digit. So "—" or "..." alone
-// are no words; "don't", "e-mail", "3.14" and "naïve" are one word each; "word—word" is
-// two. Letters and digits are those of Unicode (accented, Cyrillic, Greek and CJK letters
-// included); a byte that is not valid UTF-8 counts as a letter.
+// and EN DASH (U+2013) that contains at least one letter or number: a character of
+// Unicode's general category L or N. So "—" or "..." alone are no words; "don't",
+// "e-mail", "3.14" and "naïve" are one word each; "word—word" is two; "½ cup" is two, as
+// in word processors. Letters of every script count (accented, Cyrillic, Greek, CJK);
+// a combining mark, a symbol or punctuation alone makes no word. A byte that is not
+// valid UTF-8 counts as a letter.
 //
 // Readers feed the counter the text of a document character by character, and call
 // Break() where the document separates words without a character (a paragraph's end,

@@ -17,16 +17,76 @@ enum class XmlBodyFormat {
     kOdt,   // content.xml of OpenDocument text
 };
 
+// Measures every XML item as the XML streams past: a start or end tag with its name and
+// attributes, a comment, a processing instruction, a CDATA section, a document type
+// declaration with its internal subset, and the run of characters before or after the
+// root element. Character data inside the root element is no item: it may be any length.
+// The parser is fed only XML whose items all fit in `maxItemBytes`, since an expat that
+// scans an unfinished item again from its start on every chunk would spend the square of
+// a huge item's size on it.
+class XmlItemBounds {
+public:
+    explicit XmlItemBounds(std::uint64_t maxItemBytes) : maxItemBytes_(maxItemBytes) {}
+
+    // False once an item larger than the limit was seen, whole or still open at the end
+    // of `chunk`; it stays false. XML in UTF-16 (found as expat finds it, by a byte order
+    // mark or a "<" of 16 bits) is measured by its 16-bit units, each two bytes.
+    bool Add(std::string_view chunk);
+
+private:
+    enum class Encoding : std::uint8_t { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
+    enum class State : std::uint8_t {
+        kText,         // character data, or what lies before or after the root element
+        kOpen,         // after "<"
+        kBang,         // after "<!"
+        kBangDash,     // after "<!-"
+        kTag,          // a start or end tag, outside an attribute value
+        kQuoted,       // a quoted value; `quote_` ends it, `afterQuote_` goes on
+        kComment,      // after "<!--"
+        kInstruction,  // after "<?"
+        kCdata,        // after "<!["
+        kDeclaration,  // after "<!" and a name: the document type declaration
+        kSubset,       // inside the document type's "[ ... ]"
+    };
+
+    bool Scan(std::string_view chunk);
+    bool EndItem(std::uint64_t end);
+    void StartItem(std::uint64_t start);
+
+    Encoding encoding_ = Encoding::kUnknown;
+    std::string head_;       // the first byte, while the encoding is not known yet
+    std::string projected_;  // a UTF-16 chunk, one byte per unit: its ASCII character or 'x'
+    char oddByte_ = '\0';    // the first byte of a unit cut by the end of a chunk
+    bool hasOddByte_ = false;
+
+    std::uint64_t maxItemBytes_;
+    std::uint64_t position_ = 0;   // bytes seen before the current chunk
+    std::uint64_t itemStart_ = 0;  // where the open item began
+    bool inItem_ = true;           // an item is open (the text before the root is one)
+    bool failed_ = false;
+    State state_ = State::kText;
+    State afterQuote_ = State::kTag;
+    bool inSubset_ = false;  // a comment or instruction inside the subset returns to it
+    bool endTag_ = false;
+    char quote_ = '"';
+    char last_ = '\0';  // the byte before the current one
+    int closers_ = 0;   // "-" of a comment's end, "]" of a CDATA section's end, "?" of an instruction's
+    std::int64_t depth_ = 0;  // open elements
+};
+
 // Counts the words of the body of a docx or odt document's main XML part, fed in chunks
 // of any size as it is inflated, so no tree is ever built. Elements are matched by their
 // namespace URI, never by prefix: the reader keeps the document's namespace declarations
 // itself, since only a handful of elements matter and expat's own namespace processing
 // would spell out the URI of every element of a large document. Refused, with the reason: an entity declaration (real
 // word processors never write one, and it is how "billion laughs" and external entities
-// get in), nesting deeper than `maxDepth`, and XML that is not well formed.
+// get in), nesting deeper than `maxDepth`, an XML item larger than a limit, and XML that
+// is not well formed.
 class XmlBodyWords {
 public:
-    XmlBodyWords(XmlBodyFormat format, int maxDepth);
+    // An XML item (see XmlItemBounds) larger than `maxItemBytes` is refused with the
+    // reason `itemTooLarge`.
+    XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge);
     ~XmlBodyWords();
     XmlBodyWords(const XmlBodyWords&) = delete;
     XmlBodyWords& operator=(const XmlBodyWords&) = delete;
@@ -67,6 +127,8 @@ private:
     XmlBodyFormat format_;
     int maxDepth_;
     XML_Parser parser_;
+    XmlItemBounds items_;
+    std::string itemTooLarge_;
     WordCounter counter_;
     std::string failure_;
 

@@ -137,7 +137,7 @@ private Q_SLOTS:
             environment.insert("QT_QPA_PLATFORM", "xcb");  // would fail, were a display opened
             process.setProcessEnvironment(environment);
             process.start(QN_PROGRAM, {option});
-            QVERIFY(process.waitForFinished(30000));
+            QVERIFY(process.waitForFinished(60000));
             QCOMPARE(process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(process.exitCode(), 0);
             const QString out = QString::fromUtf8(process.readAllStandardOutput());

@@ -1,5 +1,6 @@
 #include "app/settings.h"
 #include "platform/file_error.h"
+#include "support/case_names.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -93,7 +94,7 @@ const ReadCase kReadCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, ConfigReading, testing::ValuesIn(kReadCases),
                          [](const testing::TestParamInfo<ReadCase>& param) {
-                             return "case" + std::to_string(param.index);
+                             return test::CaseName(param.param.what);
                          });
 
 _qnSettings FullSettings(const std::string& folder)

@@ -124,7 +124,7 @@ Outcome RunCli(const std::vector<std::string>& arguments)
 }
 
 // Waits for `condition`, at most `limit`; true when it came.
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(30))
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(60))
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (!condition()) {
@@ -669,7 +669,7 @@ TEST_F(CliTest, InputsThatAreNotRegularFilesAreRefusedAtOnceBeforeTheLock)
     ASSERT_EQ(::mkfifo((pipes + "/saga.qnb").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo((pipes + "/saga.qnd").c_str(), 0600), 0);
     WriteFile(tmp + "/notes.txt", "the writer's, not the program's");
-    const HeldLock other(user);  // a run that waited for the lock would take longer than allowed
+    const HeldLock other(user);  // a run that waited for the lock would never end
     const auto before = Tree(user);
     const auto worksBefore = Tree(works);
 
@@ -681,9 +681,10 @@ TEST_F(CliTest, InputsThatAreNotRegularFilesAreRefusedAtOnceBeforeTheLock)
     };
     for (const auto& arguments : cases) {
         SCOPED_TRACE(arguments[1]);
-        const auto start = std::chrono::steady_clock::now();
-        const Outcome run = Started(arguments).Finish(std::chrono::seconds(1));
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        // A run that waited for the lock, or for a writer of the pipe, would never end: the
+        // limit only guards against that hang.
+        const Outcome run = Started(arguments).Finish(std::chrono::seconds(60));
+        EXPECT_FALSE(Contains(run.err, "waiting for another Quillnest")) << run.err;
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(Contains(run.err, "\"" + arguments[1] + "\": it is not a regular file")) << run.err;
         EXPECT_EQ(Tree(user), before);

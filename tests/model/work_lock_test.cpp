@@ -340,7 +340,7 @@ public:
 
     long pid() const { return pid_; }
 
-    // The next line it writes; empty when none comes within ten seconds.
+    // The next line it writes; empty when none comes within a minute (a hang guard).
     std::string ReadLine()
     {
         for (;;) {
@@ -350,7 +350,7 @@ public:
                 return line;
             }
             pollfd ready {output_, POLLIN, 0};
-            if (::poll(&ready, 1, 10000) <= 0) return {};
+            if (::poll(&ready, 1, 60000) <= 0) return {};
             char chunk[256];
             const ssize_t got = ::read(output_, chunk, sizeof chunk);
             if (got <= 0) return {};

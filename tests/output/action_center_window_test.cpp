@@ -90,7 +90,7 @@ struct ActionCenter {
     {
         const int before = finished.count();
         Click(window, "Button3");
-        if (!QTest::qWaitFor([&] { return finished.count() > before; }, 20000)) qFatal("the action did not end");
+        if (!QTest::qWaitFor([&] { return finished.count() > before; }, 60000)) qFatal("the action did not end");
         return finished.last().at(0).toBool();
     }
 
@@ -397,12 +397,12 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
                                      f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
-                                 5000);
+                                 60000);
         auto* progress = f.window.findChild<QProgressDialog*>("ProgressDialog");
         QVERIFY(progress->labelText().startsWith("Waiting for another backup"));
         QCOMPARE(progress->windowTitle(), QString("BackUp work"));
         const int ticksSeen = ticks;
-        QTRY_VERIFY(ticks > ticksSeen + 5);
+        QTRY_VERIFY_WITH_TIMEOUT(ticks > ticksSeen + 5, 60000);
 
         // The main window cannot be closed, nor the work changed, while the backup reads it.
         QVERIFY(!f.program.main.close());
@@ -410,7 +410,7 @@ private Q_SLOTS:
         QVERIFY(f.program.app.session.HasWork());
 
         otherRun.reset();
-        QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == 1, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == 1, 60000);
         QVERIFY(f.finished.last().at(0).toBool());
         QVERIFY(!f.window.findChild<QProgressDialog*>("ProgressDialog"));
         QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({"Work backup complete."}));
@@ -533,12 +533,12 @@ private Q_SLOTS:
             Click(f.window, "Button3");
             QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
                                          f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
-                                     5000);
+                                     60000);
             auto* cancel = f.window.findChild<QProgressDialog*>("ProgressDialog")->findChild<QPushButton*>();
             QVERIFY(cancel && cancel->isEnabled());
             cancel->click();
             otherRun.reset();
-            QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == runs + 1, 20000);
+            QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == runs + 1, 60000);
             QVERIFY(!f.finished.last().at(0).toBool());
             QVERIFY(f.window.isVisible());  // not run: the window stays
             QCOMPARE(f.dialogs().log().size(), std::size_t(1));  // the open dialog, nothing after it

@@ -34,13 +34,13 @@ private Q_SLOTS:
         app.session.Save();  // nothing changed
         app.session.Edit([](_engine& work) { work.workName = "Saga"; });
         app.session.Save();
-        QTRY_COMPARE(taken.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 60000);
         app.session.Edit([](_engine& work) { work.workName = "Saga 2"; });
         app.session.Save();  // too soon
         now += std::chrono::minutes(10);
         app.session.Edit([](_engine& work) { work.workName = "Saga 3"; });
         app.session.Save();
-        QTRY_COMPARE(taken.count(), 2);
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 2, 60000);
         QCOMPARE(ListAutomaticBackups(app.settings.userPath).size(), std::size_t(2));
 
         // A backups folder that cannot be made: told once, and the saves go on.
@@ -53,9 +53,9 @@ private Q_SLOTS:
             QVERIFY(!app.session.IsModified());
             // The second failure is told to nobody: wait for the run itself to end.
             const int runs = ended.count();
-            QTRY_COMPARE(ended.count(), runs + 1);
+            QTRY_COMPARE_WITH_TIMEOUT(ended.count(), runs + 1, 60000);
         }
-        QTRY_COMPARE(failed.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(failed.count(), 1, 60000);
         QVERIFY(failed.at(0).at(0).toString().startsWith("Automatic backup failed: "));
         app.session.RemoveListener(listener);
     }

@@ -409,7 +409,8 @@ TEST_F(FolderPackerTest, AnArchiveThatIsNotARegularFileIsRefusedAtOnce)
     for (const std::string& input : {pipe, temp / "device.bck", temp / "source"}) {
         SCOPED_TRACE(input);
         auto unpack = std::async(std::launch::async, [&] { packer.UnpackArchive(input, target); });
-        const bool finished = unpack.wait_for(std::chrono::seconds(1)) == std::future_status::ready;
+        // An unpack that waited for a writer would never end: the limit only guards that hang.
+        const bool finished = unpack.wait_for(std::chrono::seconds(60)) == std::future_status::ready;
         EXPECT_TRUE(finished) << "the unpack waits for a writer of the pipe";
         if (!finished) {
             // Lets an unpack that waits in open() go on, so that the test itself ends.

@@ -145,8 +145,13 @@ TEST(QtPrinterCanvasTest, ThePrintingSystemsPdfQueuePrintsEveryJob)
 {
     NeedGui();
     const QPrinterInfo queue = QPrinterInfo::printerInfo(kCupsPdfQueue);
-    if (queue.isNull())
-        GTEST_SKIP() << "no printer queue " << kCupsPdfQueue << " (tests/platform/cups_pdf_queue sets it up as root)";
+    if (queue.isNull()) {
+        // scripts/test runs tests/platform/cups_pdf_queue first and passes on why it failed.
+        const char* why = std::getenv("QN_CUPS_PDF_QUEUE_FAILURE");
+        GTEST_SKIP() << "no printer queue " << kCupsPdfQueue << ": "
+                     << (why != nullptr ? why
+                                        : "tests/platform/cups_pdf_queue sets it up as root, and scripts/test runs it");
+    }
     _engine work;
     FillWork(work);
     // The queue names its files after the job's title; a fresh one finds this run's jobs.

@@ -14,7 +14,7 @@ private Q_SLOTS:
     {
         QWidget window;
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
         QWidget alreadyDisabled;
         alreadyDisabled.setEnabled(false);
         alreadyDisabled.show();

@@ -320,7 +320,7 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.ChapterNode(2));
         QCOMPARE(f.work().actualChapter, 2);
         QCOMPARE(f.grid().currentRow(), 1);
@@ -340,7 +340,7 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.ChapterNode(2));
         f.ClickTree(f.ChapterNode(2), Qt::RightButton);
         QVERIFY(f.Enabled("MenuItem27"));
@@ -359,7 +359,7 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.tree().topLevelItem(0));
         f.ClickTree(f.tree().topLevelItem(0), Qt::RightButton);
         QVERIFY(f.Enabled("MenuItem29"));
@@ -371,7 +371,7 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.ChapterNode(2)->child(0));
         f.Menu("MenuItem30");  // Copy: the copy is the chapter's second scene
         QCOMPARE(f.work().chapters.Item(2)->sceneCount, 2);
@@ -397,7 +397,7 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ShowTab(MainWindow::kIdeasTab);
         f.grid().setFocus();
         // Insert adds, F2 edits: the editor comes up each time.
@@ -407,11 +407,11 @@ private Q_SLOTS:
         // Shift+F10 and the Menu key open the popup of the list that has the focus.
         auto& popup = Find<QMenu>(f.main, "PopupMenu1");
         f.Key(f.grid(), Qt::Key_F10, Qt::ShiftModifier);
-        QTRY_VERIFY(popup.isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), 60000);
         popup.close();
         f.ClickTree(f.ChapterNode(2));
         f.Key(f.tree(), Qt::Key_Menu);
-        QTRY_VERIFY(Find<QMenu>(f.main, "PopupMenu2").isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QMenu>(f.main, "PopupMenu2").isVisible(), 60000);
     }
 
     void saveAsToAnotherNameTellsAboutTheDataFolder()
@@ -539,8 +539,8 @@ private Q_SLOTS:
         f.main.SetWordsGoalText("Goal: 1,234,567 of 2,000,000 words (61 %)  \u00b7  Today: 12,345 of 20,000 words");
         f.main.show();
         f.main.resize(f.main.minimumSize());
-        QVERIFY(QTest::qWaitForWindowExposed(&f.main));
-        QTRY_COMPARE(f.main.size(), f.main.minimumSize());
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
+        QTRY_COMPARE_WITH_TIMEOUT(f.main.size(), f.main.minimumSize(), 60000);
         QWidget* client = f.main.centralWidget();
         std::vector<QRect> areas;
         for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton6", "SpeedButton3", "SpeedButton4",

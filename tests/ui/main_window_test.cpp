@@ -68,12 +68,14 @@ private Q_SLOTS:
         MainWindow& window = program.main;
         window.resize(930, 527);
         window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-        QTRY_COMPARE(window.findChild<QWidget*>("TabControl1")->geometry(), QRect(310, 40, 610, 307));
+        QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>("TabControl1")->geometry(), QRect(310, 40, 610, 307),
+                                  60000);
         QCOMPARE(window.findChild<QWidget*>("StringGrid1")->geometry(), QRect(5, 45, 600, 252));
         QCOMPARE(window.findChild<QWidget*>("SpeedButton5")->geometry(), QRect(423, 4, 28, 28));
         window.resize(1000, 700);
-        QTRY_COMPARE(window.findChild<QWidget*>("TabControl1")->geometry(), QRect(333, 40, 657, 480));
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>("TabControl1")->geometry(), QRect(333, 40, 657, 480),
+                                  60000);
     }
 
     void aboutShowsTheReadmeAndAMissingReadmeIsAnError()

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QPlainTextEdit>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
@@ -163,6 +165,53 @@ private Q_SLOTS:
         Counts(program);
         QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
                  QString("Words: 6  \u00b7  Goal: 6 of 10 words (60 %)  \u00b7  Today: 2 of 4 words"));
+    }
+
+    void largeCountsShowWholeInTheColumnAndTheStatusBar()
+    {
+        const QLocale locale;
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        Program program;
+        // Goals make the status bar's text long, so that the narrowest window has to cut it.
+        std::filesystem::create_directories(program.Works("data_counted"));
+        test::WriteFile(program.Works("data_counted/goals.txt"),
+                        "quillnest-goals=1\nwork-goal=2000000\ndaily-goal=1000000\n");
+        std::string words;
+        words.reserve(2 * 12345678);
+        for (int i = 0; i < 12345678; ++i) words += "w ";
+        program.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.main, 60000));
+        OpenCountedWork(program);
+        test::WriteFile(program.Works("data_counted/chpt1/1.txt"), words);
+        program.app.session.Update([](_engine&) {});
+        Counts(program);
+
+        const QString count = QStringLiteral("12,345,678");
+        auto& grid = Find<QTableWidget>(program.main, "StringGrid1");
+        auto& panel = Find<QLabel>(program.main, "WordsPanel");
+        // A long message beside it competes for the status bar's room.
+        Find<QLabel>(program.main, "StatusBar1Panel1").setText(QString(200, 'm'));
+        QCOMPARE(Cell(program, 0), count);
+        QVERIFY(panel.text().startsWith("Words: " + count + ", 1 chapter not counted  \u00b7  Goal: "));
+        const int textMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
+        for (const QSize size : {program.main.size(), program.main.minimumSize()}) {
+            program.main.resize(size);
+            QTRY_COMPARE_WITH_TIMEOUT(program.main.size(), size, 60000);
+            QCoreApplication::processEvents();
+            const QString at = QString("at %1x%2").arg(size.width()).arg(size.height());
+            // The column has room for the count and lies inside the grid.
+            QVERIFY2(grid.columnWidth(kWordsColumn) >= grid.fontMetrics().horizontalAdvance(count) + 2 * textMargin,
+                     qPrintable(at));
+            QVERIFY2(grid.columnViewportPosition(kWordsColumn) + grid.columnWidth(kWordsColumn) <=
+                         grid.viewport()->width(),
+                     qPrintable(at));
+            // The status bar's panel has room for "Words: 12,345,678", inside the window.
+            const int needed = panel.fontMetrics().horizontalAdvance("Words: " + count);
+            QVERIFY2(panel.contentsRect().width() >= needed,
+                     qPrintable(at + QString(": %1 pixels for %2").arg(panel.contentsRect().width()).arg(needed)));
+            QVERIFY2(panel.mapTo(&program.main, QPoint(panel.width(), 0)).x() <= program.main.width(), qPrintable(at));
+        }
+        QLocale::setDefault(locale);
     }
 
     void aWorkWithoutDocumentsShowsNoWordsAndRecordsNoHistory()

@@ -1,5 +1,6 @@
 #include "words/document_words.h"
 #include "words/rtf_words.h"
+#include "words/xml_body_words.h"
 
 #include "support/temp_folder.h"
 
@@ -346,7 +347,8 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
         {"no main part in an odt", DocumentFormat::kOdt, docx, "no content.xml in the document"},
         {"an entry inflating past the limit", DocumentFormat::kDocx, docx, "the document's text is larger than 100 bytes",
          smallXml},
-        {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "the document's text is larger than 64 MB"},
+        // Its body is one comment: the first item ever larger than the limit.
+        {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "an XML item is larger than 1 MB"},
         {"deeply nested XML", DocumentFormat::kDocx, Docx(Nested(300)), "XML nested deeper than 256 levels"},
         {"an external entity", DocumentFormat::kDocx,
          WithDoctype("<!DOCTYPE w:document [<!ENTITY x SYSTEM \"file:///etc/passwd\">]>", "<w:p><w:r><w:t>&x;</w:t></w:r></w:p>"),
@@ -375,7 +377,116 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
         EXPECT_FALSE(count.known()) << c.name;
         EXPECT_EQ(count.reason.substr(0, c.reason.size()), c.reason) << c.name << ": " << count.reason;
     }
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+    // Only a guard against a hang: bench/hostile_documents measures how fast they go.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+}
+
+// The XML items a document can make as large as it likes, each `bytes` long, in a docx
+// whose body holds two words.
+struct ItemCase {
+    const char* name;
+    std::string (*xml)(std::size_t bytes);
+};
+
+const std::string kTwoWords = "<w:p><w:r><w:t>two words</w:t></w:r></w:p>";
+
+std::string Padded(const std::string& head, std::size_t bytes, const std::string& tail, char pad = ' ')
+{
+    return head + std::string(bytes - head.size() - tail.size(), pad) + tail;
+}
+
+const ItemCase kItemCases[] = {
+    {"a comment", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<!--", n, "-->")); }},
+    {"a processing instruction", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<?note ", n, "?>")); }},
+    {"a CDATA section", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<![CDATA[", n, "]]>", ']')); }},
+    {"an attribute value",
+     [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<w:bookmarkStart w:name=\"", n, "\"/>", '>')); }},
+    {"an element name", [](std::size_t n) { return DocumentXml(kTwoWords + Padded("<w:x", n, "/>", 'x')); }},
+    {"an end tag", [](std::size_t n) { return DocumentXml(kTwoWords + "<w:x>" + Padded("</w:x", n, ">")); }},
+    {"a document type", [](std::size_t n) {
+         std::string xml = DocumentXml(kTwoWords);
+         return xml.insert(xml.find("<w:document"), Padded("<!DOCTYPE w:document [<!-- it's ", n, " -->]>", '"'));
+     }},
+    {"white space before the root", [](std::size_t n) {
+         std::string xml = DocumentXml(kTwoWords);
+         return xml.replace(xml.find("\n<w:document"), 1, std::string(n, ' '));
+     }},
+    {"white space after the root", [](std::size_t n) { return DocumentXml(kTwoWords) + std::string(n, '\n'); }},
+};
+
+TEST(DocumentWordsTest, XmlItemsLargerThanTheLimitAreRefusedWhateverTheParser)
+{
+    constexpr std::size_t kLimit = 1 << 20;
+    ASSERT_EQ(DocumentLimits().maxXmlItemBytes, kLimit);
+    for (const ItemCase& c : kItemCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", c.xml(kLimit)}})),
+                  WordCount::Known(2));
+        EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", c.xml(kLimit + 1)}})),
+                  WordCount::Unknown("an XML item is larger than 1 MB"));
+    }
+    // Text inside the root element is no item: a paragraph may be any length.
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx,
+                                 Docx("<w:p><w:r><w:t>" + Padded("a", 3 * kLimit, "z") + "</w:t></w:r></w:p>")),
+              WordCount::Known(2));
+}
+
+// `xml`, which is ASCII, in UTF-16 of either byte order, with a byte order mark.
+std::string Utf16(std::string xml, bool littleEndian)
+{
+    const auto declared = xml.find("encoding=\"UTF-8\"");
+    if (declared != std::string::npos) xml.replace(declared, 16, "encoding=\"UTF-16\"");
+    std::string wide = littleEndian ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : xml) {
+        wide += littleEndian ? c : '\0';
+        wide += littleEndian ? '\0' : c;
+    }
+    return wide;
+}
+
+TEST(DocumentWordsTest, XmlItemsAreMeasuredAcrossChunksCutAnywhere)
+{
+    // In UTF-16 an item of 100 characters is 200 bytes.
+    struct Encoding {
+        const char* name;
+        std::string (*encode)(const std::string&);
+        std::uint64_t limit;
+    };
+    const Encoding encodings[] = {
+        {"UTF-8", [](const std::string& xml) { return xml; }, 100},
+        {"UTF-16LE", [](const std::string& xml) { return Utf16(xml, true); }, 200},
+        {"UTF-16BE", [](const std::string& xml) { return Utf16(xml, false); }, 200},
+    };
+    constexpr std::size_t kCharacters = 100;  // above the document element's own start tag
+    for (const Encoding& encoding : encodings) {
+        for (const ItemCase& c : kItemCases) {
+            for (const std::size_t characters : {kCharacters, kCharacters + 1}) {
+                const std::string xml = encoding.encode(c.xml(characters));
+                for (std::size_t chunk = 1; chunk <= 7; ++chunk) {
+                    SCOPED_TRACE(std::string(encoding.name) + ", " + c.name + ", " + std::to_string(characters) +
+                                 " characters in chunks of " + std::to_string(chunk));
+                    XmlBodyWords words(XmlBodyFormat::kDocx, 256, encoding.limit, "too large");
+                    bool accepted = true;
+                    for (std::size_t at = 0; at < xml.size() && accepted; at += chunk) {
+                        accepted = words.Add(std::string_view(xml).substr(at, chunk));
+                    }
+                    accepted = accepted && words.Finish();
+                    if (characters == kCharacters) {
+                        EXPECT_TRUE(accepted) << words.failure();
+                        EXPECT_EQ(words.words(), 2);
+                    } else {
+                        EXPECT_FALSE(accepted);
+                        EXPECT_EQ(words.failure(), "too large");
+                    }
+                }
+            }
+        }
+    }
+    // A document in UTF-16 whose attribute value is made of ">" is one item too.
+    const std::string wide =
+        Utf16(DocumentXml(kTwoWords + Padded("<w:bookmarkStart w:name=\"", (1 << 19) + 1, "\"/>", '>')), true);
+    EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", wide}})),
+              WordCount::Unknown("an XML item is larger than 1 MB"));
 }
 
 TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)

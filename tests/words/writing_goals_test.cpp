@@ -2,6 +2,7 @@
 
 #include "app/settings.h"
 #include "model/work_engine.h"
+#include "support/case_names.h"
 #include "support/fakes.h"
 #include "support/temp_folder.h"
 
@@ -69,10 +70,13 @@ TEST(ReadWritingGoals, OtherReadFailureIsNoDamage)
 }
 
 struct DamageCase {
+    const char* name;
     std::string content;
     int line;
     std::string reason;  // a part of the message after the line number
 };
+
+void PrintTo(const DamageCase& damage, std::ostream* out) { *out << damage.name; }
 
 class DamagedGoalsTest : public testing::TestWithParam<DamageCase> {};
 
@@ -97,32 +101,35 @@ TEST_P(DamagedGoalsTest, RefusesNamingFileAndLine)
 INSTANTIATE_TEST_SUITE_P(
     EachKind, DamagedGoalsTest,
     testing::Values(
-        DamageCase {"", 1, "empty"},
-        DamageCase {"quillnest-goals=2\n", 1, "first line"},
-        DamageCase {"\xEF\xBB\xBFquillnest-goals=1\n", 1, "first line"},
-        DamageCase {"\nquillnest-goals=1\n", 1, "first line"},
-        DamageCase {kHeader + "work-goal=100\ncolour=blue\n", 3, "the key \"colour\" is unknown"},
-        DamageCase {kHeader + "work goal\n", 2, "not key=value"},
-        DamageCase {kHeader + "work-goal=-5\n", 2, "\"-5\" is not a number"},
-        DamageCase {kHeader + "work-goal=12a\n", 2, "not a number"},
-        DamageCase {kHeader + "work-goal= 12\n", 2, "not a number"},
-        DamageCase {kHeader + "daily-goal=\n", 2, "not a number"},
-        DamageCase {kHeader + "work-goal=99999999999999999999\n", 2, "not a number"},
-        DamageCase {kHeader + "daily-goal=1\n\ndaily-goal=2\n", 4, "\"daily-goal\" is repeated"},
-        DamageCase {kHeader + "quillnest-goals=1\n", 2, "repeated"},
-        DamageCase {kHeader + "day.2026-12-13=1 2\r\nday.2026-12-13=3 4\n", 3, "repeated"},
-        DamageCase {kHeader + "day.2026-02-29=1 2\n", 2, "\"2026-02-29\" is not a day"},
-        DamageCase {kHeader + "day.2026-13-01=1 2\n", 2, "not a day"},
-        DamageCase {kHeader + "day.26-12-13=1 2\n", 2, "not a day"},
-        DamageCase {kHeader + "day.2026-12-1x=1 2\n", 2, "not a day"},
-        DamageCase {kHeader + "day.2026-12-13=1\n", 2, "not two numbers"},
-        DamageCase {kHeader + "day.2026-12-13=1  2\n", 2, "not two numbers"},
-        DamageCase {kHeader + "day.2026-12-13=1 -2\n", 2, "not two numbers"},
-        DamageCase {kHeader + "day.2026-12-13=1 2 3\n", 2, "not two numbers"},
-        DamageCase {kHeader + "work-goal=1\n" + std::string(201, 'x') + "\n", 3, "longer than 200 bytes"},
-        DamageCase {kHeader + std::string("work-goal=1\0\n", 13), 2, "NUL"},
+        DamageCase {"empty", "", 1, "empty"},
+        DamageCase {"another version", "quillnest-goals=2\n", 1, "first line"},
+        DamageCase {"a byte order mark", "\xEF\xBB\xBFquillnest-goals=1\n", 1, "first line"},
+        DamageCase {"an empty first line", "\nquillnest-goals=1\n", 1, "first line"},
+        DamageCase {"an unknown key", kHeader + "work-goal=100\ncolour=blue\n", 3, "the key \"colour\" is unknown"},
+        DamageCase {"no equals sign", kHeader + "work goal\n", 2, "not key=value"},
+        DamageCase {"a negative number", kHeader + "work-goal=-5\n", 2, "\"-5\" is not a number"},
+        DamageCase {"letters after digits", kHeader + "work-goal=12a\n", 2, "not a number"},
+        DamageCase {"a space before the number", kHeader + "work-goal= 12\n", 2, "not a number"},
+        DamageCase {"no number", kHeader + "daily-goal=\n", 2, "not a number"},
+        DamageCase {"a number too large", kHeader + "work-goal=99999999999999999999\n", 2, "not a number"},
+        DamageCase {"a key repeated", kHeader + "daily-goal=1\n\ndaily-goal=2\n", 4, "\"daily-goal\" is repeated"},
+        DamageCase {"the header repeated", kHeader + "quillnest-goals=1\n", 2, "repeated"},
+        DamageCase {"a day repeated", kHeader + "day.2026-12-13=1 2\r\nday.2026-12-13=3 4\n", 3, "repeated"},
+        DamageCase {"a day not in the calendar", kHeader + "day.2026-02-29=1 2\n", 2, "\"2026-02-29\" is not a day"},
+        DamageCase {"a month past twelve", kHeader + "day.2026-13-01=1 2\n", 2, "not a day"},
+        DamageCase {"a two digit year", kHeader + "day.26-12-13=1 2\n", 2, "not a day"},
+        DamageCase {"a letter in the day", kHeader + "day.2026-12-1x=1 2\n", 2, "not a day"},
+        DamageCase {"one number for a day", kHeader + "day.2026-12-13=1\n", 2, "not two numbers"},
+        DamageCase {"two spaces between the numbers", kHeader + "day.2026-12-13=1  2\n", 2, "not two numbers"},
+        DamageCase {"a negative number for a day", kHeader + "day.2026-12-13=1 -2\n", 2, "not two numbers"},
+        DamageCase {"three numbers for a day", kHeader + "day.2026-12-13=1 2 3\n", 2, "not two numbers"},
+        DamageCase {"a line too long", kHeader + "work-goal=1\n" + std::string(201, 'x') + "\n", 3,
+                    "longer than 200 bytes"},
+        DamageCase {"a NUL byte", kHeader + std::string("work-goal=1\0\n", 13), 2, "NUL"},
         // Larger than 1 MB: the line where the limit falls is named.
-        DamageCase {kHeader + std::string(1 << 20, '\n'), (1 << 20) - 16, "larger than 1 MB"}));
+        DamageCase {"a file larger than 1 MB", kHeader + std::string(1 << 20, '\n'), (1 << 20) - 16,
+                    "larger than 1 MB"}),
+    test::NamedCase());
 
 TEST(WriteWritingGoals, WritesTheFormByteExactlyAndReadsItBack)
 {
