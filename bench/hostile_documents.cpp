@@ -113,9 +113,15 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
                                       "bomb.docx");
     file("one-gigabyte-bomb.docx", bomb);
 
-    // XML past the limit of the text read: paragraphs, and the most elements it can hold.
-    docx("text-past-64-MB.docx", DocumentXml(Repeated("<w:p><w:r><w:t>word word</w:t></w:r></w:p>", 65 * kMB)));
+    // XML past the limits of the text read and of its elements: short paragraphs, long
+    // ones, and the most elements it can hold.
+    docx("short-paragraphs-past-64-MB.docx",
+         DocumentXml(Repeated("<w:p><w:r><w:t>word word</w:t></w:r></w:p>", 65 * kMB)));
+    std::string paragraph = "<w:p><w:r><w:t>";
+    for (int i = 0; i < 200; ++i) paragraph += "word ";
+    docx("text-past-64-MB.docx", DocumentXml(Repeated(paragraph + "</w:t></w:r></w:p>", 65 * kMB)));
     docx("elements-past-64-MB.docx", DocumentXml(Repeated("<w:r/>", 65 * kMB)));
+    docx("attributed-elements-past-64-MB.docx", DocumentXml(Repeated("<w:r w:a=\"1\"/>", 65 * kMB)));
     docx("damaged-at-the-start-of-64-MB.docx", "<w:document>" + std::string(65 * kMB, 'x'));
 
     // Nesting, entities.

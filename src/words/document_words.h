@@ -52,7 +52,8 @@ struct DocumentLimits {
 // whatever the zip claims; no entity declarations (so no external entities and no
 // entity expansion); nesting at most maxDepth deep; no tag (with its attributes), comment,
 // processing instruction, CDATA section or document type declaration larger than
-// maxXmlItemBytes, nor as much before or after the root element.
+// maxXmlItemBytes, nor as much before or after the root element; at most
+// XmlBodyWords::kDefaultMaxNodes elements and attributes.
 // A damaged document, or one beyond the limits, gives an unknown count with the reason;
 // none of them throws.
 WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits = {});

@@ -275,9 +275,11 @@ bool XmlItemBounds::Scan(std::string_view chunk)
     return !failed_;
 }
 
-XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge)
+XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge,
+                           std::uint64_t maxNodes)
     : format_(format),
       maxDepth_(maxDepth),
+      maxNodes_(maxNodes),
       parser_(XML_ParserCreate(nullptr)),
       items_(maxItemBytes),
       itemTooLarge_(std::move(itemTooLarge))
@@ -441,6 +443,12 @@ void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_C
     }
     if (++self.depth_ > self.maxDepth_) {
         self.Refuse("XML nested deeper than " + std::to_string(self.maxDepth_) + " levels");
+        return;
+    }
+    self.nodes_ += 1;
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) self.nodes_ += 1;
+    if (self.nodes_ > self.maxNodes_) {
+        self.Refuse("XML of more than " + std::to_string(self.maxNodes_) + " elements and attributes");
         return;
     }
     self.Declare(attributes);

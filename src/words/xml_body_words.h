@@ -80,13 +80,19 @@ private:
 // itself, since only a handful of elements matter and expat's own namespace processing
 // would spell out the URI of every element of a large document. Refused, with the reason: an entity declaration (real
 // word processors never write one, and it is how "billion laughs" and external entities
-// get in), nesting deeper than `maxDepth`, an XML item larger than a limit, and XML that
-// is not well formed.
+// get in), nesting deeper than `maxDepth`, more than `maxNodes` elements and attributes
+// together, an XML item larger than a limit, and XML that is not well formed.
 class XmlBodyWords {
 public:
     // An XML item (see XmlItemBounds) larger than `maxItemBytes` is refused with the
     // reason `itemTooLarge`.
-    XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge);
+    XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge,
+                 std::uint64_t maxNodes = kDefaultMaxNodes);
+
+    // Four million elements and attributes: more than a document within the XML size
+    // limit holds (word processors spend well over 16 bytes on each), and few enough that
+    // the parser gets through them within a second whatever they are.
+    static constexpr std::uint64_t kDefaultMaxNodes = 4'000'000;
     ~XmlBodyWords();
     XmlBodyWords(const XmlBodyWords&) = delete;
     XmlBodyWords& operator=(const XmlBodyWords&) = delete;
@@ -126,6 +132,8 @@ private:
 
     XmlBodyFormat format_;
     int maxDepth_;
+    std::uint64_t maxNodes_;
+    std::uint64_t nodes_ = 0;  // elements and attributes so far
     XML_Parser parser_;
     XmlItemBounds items_;
     std::string itemTooLarge_;

@@ -444,6 +444,21 @@ std::string Utf16(std::string xml, bool littleEndian)
     return wide;
 }
 
+// Every element and attribute costs the parser time, empty or not: past the limit the
+// count stops.
+TEST(DocumentWordsTest, MoreElementsAndAttributesThanTheLimitAreRefused)
+{
+    // The document with its namespace declaration, its body, a paragraph, a run, a text.
+    const std::string xml = DocumentXml(kTwoWords);
+    for (const std::uint64_t limit : {6, 5}) {
+        SCOPED_TRACE(limit);
+        XmlBodyWords words(XmlBodyFormat::kDocx, 256, 1 << 20, "too large", limit);
+        const bool accepted = words.Add(xml) && words.Finish();
+        EXPECT_EQ(accepted, limit == 6) << words.failure();
+        EXPECT_EQ(words.failure(), limit == 6 ? "" : "XML of more than 5 elements and attributes");
+    }
+}
+
 TEST(DocumentWordsTest, XmlItemsAreMeasuredAcrossChunksCutAnywhere)
 {
     // In UTF-16 an item of 100 characters is 200 bytes.
