@@ -1,6 +1,6 @@
 #include "cli/work_info.h"
 
-#include "cli/json_writer.h"
+#include "cli/json_text.h"
 #include "model/genre_catalogue.h"
 #include "model/work_file.h"
 
@@ -67,97 +67,73 @@ std::string WorkInfoJson(const StoredWork& work, const std::vector<WordCount>& c
     std::optional<std::int64_t> totalWords = 0;
     for (const WordCount& count : chapterWords)
         totalWords = totalWords && count.words ? std::optional(*totalWords + *count.words) : std::nullopt;
+    // A number, or null without one.
+    const auto number = [](std::optional<std::int64_t> value) { return value ? Json(*value) : Json(nullptr); };
 
     const WorkHeader& header = work.header;
-    JsonWriter json;
-    json.BeginObject();
-    json.NumberField("version", work.version);
-    json.StringField("workName", header.workName.view());
-    json.StringField("author", header.author.view());
-    json.NumberField("workForm", header.workForm);
-    json.NumberField("genre", header.genre);
-    json.NumberField("subgenre", header.subgenre);
-    json.BoolField("editingManagement", header.editingManagement);
-    json.StringField("dataFolder", header.dataFolder.view());
-    json.NumberField("documentFormat", header.documentFormat);
-    json.StringField("shortDescription", header.shortDescription.view());
-    json.StringsField("description", header.description);
-    json.NumberField("lastId", work.chapters.LastId());
-    json.OptionalNumberField("words", totalWords);
+    Json json = {
+        {"version", work.version},
+        {"workName", header.workName.view()},
+        {"author", header.author.view()},
+        {"workForm", header.workForm},
+        {"genre", header.genre},
+        {"subgenre", header.subgenre},
+        {"editingManagement", header.editingManagement},
+        {"dataFolder", header.dataFolder.view()},
+        {"documentFormat", header.documentFormat},
+        {"shortDescription", header.shortDescription.view()},
+        {"description", header.description},
+        {"lastId", work.chapters.LastId()},
+        {"words", number(totalWords)},
+    };
 
-    json.Key("chapters");
-    json.BeginArray();
+    Json& chapters = json["chapters"] = Json::array();
     std::size_t position = 0;
-    for (const ChapterRecord* c = work.chapters.first(); c; c = c->next.get(), ++position) {
-        json.BeginObject();
-        json.NumberField("id", c->id);
-        json.StringField("name", c->name.view());
-        json.StringField("shortDescription", c->shortDescription.view());
-        json.NumberField("sceneCount", c->sceneCount);
-        json.NumberField("snapshotCount", c->snapshotCount);
-        json.OptionalNumberField("words", position < chapterWords.size() ? chapterWords[position].words : std::nullopt);
-        json.StringsField("description", c->description);
-        json.EndObject();
-    }
-    json.EndArray();
+    for (const ChapterRecord* c = work.chapters.first(); c; c = c->next.get(), ++position)
+        chapters.push_back({
+            {"id", c->id},
+            {"name", c->name.view()},
+            {"shortDescription", c->shortDescription.view()},
+            {"sceneCount", c->sceneCount},
+            {"snapshotCount", c->snapshotCount},
+            {"words", number(position < chapterWords.size() ? chapterWords[position].words : std::nullopt)},
+            {"description", c->description},
+        });
 
-    json.Key("scenes");
-    json.BeginArray();
-    for (const SceneRecord* s = work.scenes.first(); s; s = s->next.get()) {
-        json.BeginObject();
-        json.StringField("name", s->name.view());
-        json.Key("focus");
-        json.BeginArray();
-        for (bool focus : s->focus) json.Bool(focus);
-        json.EndArray();
-        json.NumberField("importance", s->importance);
-        json.NumberField("location", s->location);
-        json.NumberField("order", s->order);
-        json.NumberField("chapterId", s->chapterId);
-        json.NumberField("povCharacter", s->povCharacter);
-        json.StringsField("description", s->description);
-        json.EndObject();
-    }
-    json.EndArray();
+    Json& scenes = json["scenes"] = Json::array();
+    for (const SceneRecord* s = work.scenes.first(); s; s = s->next.get())
+        scenes.push_back({
+            {"name", s->name.view()},
+            {"focus", s->focus},
+            {"importance", s->importance},
+            {"location", s->location},
+            {"order", s->order},
+            {"chapterId", s->chapterId},
+            {"povCharacter", s->povCharacter},
+            {"description", s->description},
+        });
 
-    json.Key("characters");
-    json.BeginArray();
-    for (const CharacterRecord* c = work.characters.first(); c; c = c->next.get()) {
-        json.BeginObject();
-        json.StringField("name", c->name.view());
-        json.StringField("nickname", c->nickname.view());
-        json.BoolField("female", c->female);
-        json.NumberField("characterType", c->characterType);
-        json.StringField("picture", c->picture.view());
-        json.StringField("profession", c->profession.view());
-        json.StringField("shortDescription", c->shortDescription.view());
-        json.StringsField("description", c->description);
-        json.EndObject();
-    }
-    json.EndArray();
+    Json& characters = json["characters"] = Json::array();
+    for (const CharacterRecord* c = work.characters.first(); c; c = c->next.get())
+        characters.push_back({
+            {"name", c->name.view()},
+            {"nickname", c->nickname.view()},
+            {"female", c->female},
+            {"characterType", c->characterType},
+            {"picture", c->picture.view()},
+            {"profession", c->profession.view()},
+            {"shortDescription", c->shortDescription.view()},
+            {"description", c->description},
+        });
 
-    json.Key("ideas");
-    json.BeginArray();
-    for (const IdeaRecord* i = work.ideas.first(); i; i = i->next.get()) {
-        json.BeginObject();
-        json.StringField("name", i->name.view());
-        json.StringsField("description", i->description);
-        json.EndObject();
-    }
-    json.EndArray();
+    Json& ideas = json["ideas"] = Json::array();
+    for (const IdeaRecord* i = work.ideas.first(); i; i = i->next.get())
+        ideas.push_back({{"name", i->name.view()}, {"description", i->description}});
 
-    json.Key("locations");
-    json.BeginArray();
-    for (const LocationRecord* l = work.locations.first(); l; l = l->next.get()) {
-        json.BeginObject();
-        json.StringField("name", l->name.view());
-        json.StringField("picture", l->picture.view());
-        json.StringsField("description", l->description);
-        json.EndObject();
-    }
-    json.EndArray();
-    json.EndObject();
-    return json.text() + "\n";
+    Json& locations = json["locations"] = Json::array();
+    for (const LocationRecord* l = work.locations.first(); l; l = l->next.get())
+        locations.push_back({{"name", l->name.view()}, {"picture", l->picture.view()}, {"description", l->description}});
+    return JsonText(json) + "\n";
 }
 
 }  // namespace qn

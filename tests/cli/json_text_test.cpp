@@ -1,11 +1,11 @@
-#include "cli/json_writer.h"
+#include "cli/json_text.h"
 
 #include <gtest/gtest.h>
 
 namespace qn {
 namespace {
 
-TEST(JsonQuoted, EscapesWhatJsonForbidsAndReplacesInvalidUtf8)
+TEST(JsonText, EscapesWhatJsonForbidsAndReplacesInvalidUtf8)
 {
     const struct {
         std::string text;
@@ -27,26 +27,22 @@ TEST(JsonQuoted, EscapesWhatJsonForbidsAndReplacesInvalidUtf8)
         {"\xE2\x82x", R"("\ufffdx")"},                         // one replacement for a cut sequence
         {"\xF0\x9F\x98", R"("\ufffd")"},
         {"\x80\xBF", R"("\ufffd\ufffd")"},                     // lone continuation bytes
+        {"\xEF\xBF\xBD", R"("\ufffd")"},                       // the replacement character itself
     };
-    for (const auto& c : cases) EXPECT_EQ(JsonQuoted(c.text), c.json) << c.json;
+    for (const auto& c : cases) EXPECT_EQ(JsonText(c.text), c.json) << c.json;
 }
 
-TEST(JsonWriter, SeparatesItemsAndNestsObjectsAndArrays)
+// One line without spaces, the members in the order they were added, as scripts that
+// compare the output byte for byte rely on.
+TEST(JsonText, WritesOneLineWithTheMembersInTheirOrder)
 {
-    JsonWriter json;
-    json.BeginObject();
-    json.NumberField("n", -5);
-    json.Key("list");
-    json.BeginArray();
-    json.Bool(true);
-    json.BeginObject();
-    json.EndObject();
-    json.Strings({"a", "b"});
-    json.EndArray();
-    json.StringsField("none", {});
-    json.BoolField("b", false);
-    json.EndObject();
-    EXPECT_EQ(json.text(), R"({"n":-5,"list":[true,{},["a","b"]],"none":[],"b":false})");
+    const Json json = {{"n", -5},
+                       {"list", {true, Json::object(), {"a", "b"}}},
+                       {"none", Json::array()},
+                       {"b", false},
+                       {"missing", nullptr},
+                       {"a", 65535}};
+    EXPECT_EQ(JsonText(json), R"({"n":-5,"list":[true,{},["a","b"]],"none":[],"b":false,"missing":null,"a":65535})");
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "cli/cli_arguments.h"
+#include "output/text_export.h"
+#include "platform/whole_work_lock.h"
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+class _engine;
+class _qnSettings;
+struct StoredWork;
+
+inline constexpr std::string_view kProgram = "quillnest-cli";
+
+// The context a command runs in: its command line, where results and messages go (`out`)
+// and where errors and refusals go (`err`).
+struct Run {
+    const CliArguments& arguments;
+    std::ostream& out;
+    std::ostream& err;
+};
+
+std::string WithoutTrailingSlash(std::string folder);
+
+// The product's folders, as far as the command needs them: the user's folder and the
+// works folder come from the command line, or else from the Quillnest configuration.
+_qnSettings Folders(const CliArguments& arguments, bool needUser, bool needWorks);
+
+// A work's data folder lies beside its work file, unless --works names the works folder.
+std::string WorksFolderOf(const CliArguments& arguments, const std::string& workFile);
+
+// The work file at `path`, decoded; a damaged file or one of an unknown version fails
+// with a FileError that names it.
+StoredWork ReadStoredWork(const std::string& path);
+
+// The work in `path` as the program holds an open work.
+void OpenWork(const std::string& path, _engine& work);
+
+// The --sections of export and print; all five when it is not given.
+ExportSections ChosenSections(const CliArguments& arguments);
+
+// How backup, restore and completize meet another whole-work run of the same user's
+// folder: they wait and say so, or with --no-wait they fail at once.
+LockWaiting Waiting(const Run& run, const _qnSettings& settings);
+
+}  // namespace qn

@@ -1,0 +1,27 @@
+#include "app/settings.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_user_dialogs.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/terminal_progress.h"
+#include "model/work_engine.h"
+#include "output/work_backup.h"
+
+namespace qn {
+
+int BackupCommand(const Run& run)
+{
+    const std::string& workFile = run.arguments.operands[0];
+    _engine work;
+    OpenWork(workFile, work);
+    _qnSettings settings = Folders(run.arguments, true, false);
+    settings.worksPath = WorksFolderOf(run.arguments, workFile);
+    CliUserDialogs dialogs(run.out, run.err, false);
+    dialogs.SetFileName(run.arguments.operands[1]);
+    TerminalProgress progress("backup");
+    BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
+               Waiting(run, settings));
+    return kExitSuccess;
+}
+
+}  // namespace qn

@@ -1,0 +1,26 @@
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "model/work_engine.h"
+#include "model/work_file.h"
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+
+namespace qn {
+
+int ConvertCommand(const Run& run)
+{
+    _engine work;
+    OpenWork(run.arguments.operands[0], work);
+    const std::string& target = run.arguments.operands[1];
+    std::string bytes;
+    try {
+        bytes = EncodeWorkFile(work);
+    } catch (const WorkFileError& error) {
+        throw FileError("Cannot write \"" + target + "\": " + error.what());
+    }
+    WriteFileAtomically(target, bytes);
+    return kExitSuccess;
+}
+
+}  // namespace qn

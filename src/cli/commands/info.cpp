@@ -1,0 +1,43 @@
+#include "app/settings.h"
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/work_info.h"
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "model/work_file.h"
+#include "words/chapter_documents.h"
+#include "words/document_words.h"
+
+#include <ostream>
+
+namespace qn {
+
+namespace {
+
+// The words of each chapter's latest snapshot, in the chapters' order, read from the
+// work's data folder.
+std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stored)
+{
+    _qnSettings settings;
+    settings.worksPath = WorksFolderOf(run.arguments, run.arguments.operands[0]);
+    _engine folders;  // the header is all a document's path needs
+    static_cast<WorkHeader&>(folders) = stored.header;
+    std::vector<WordCount> words;
+    for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        const std::string path = SnapshotDocumentPath(folders, settings, chapter->id, chapter->snapshotCount);
+        words.push_back(path.empty() ? WordCount::Unknown("the chapter has no document") : CountDocumentFileWords(path));
+    }
+    return words;
+}
+
+}  // namespace
+
+int InfoCommand(const Run& run)
+{
+    const StoredWork work = ReadStoredWork(run.arguments.operands[0]);
+    run.out << (run.arguments.json ? WorkInfoJson(work, LatestChapterWords(run, work)) : WorkInfoText(work));
+    return kExitSuccess;
+}
+
+}  // namespace qn

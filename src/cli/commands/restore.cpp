@@ -1,0 +1,23 @@
+#include "app/settings.h"
+#include "cli/cli_commands.h"
+#include "cli/cli_user_dialogs.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/terminal_progress.h"
+#include "output/work_backup.h"
+
+namespace qn {
+
+int RestoreCommand(const Run& run)
+{
+    const _qnSettings settings = Folders(run.arguments, true, true);
+    CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
+    dialogs.SetFileName(run.arguments.operands[0]);
+    TerminalProgress progress("restore");
+    const RestoreOutcome outcome = RestoreWork(
+        nullptr, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
+        Waiting(run, settings));
+    return outcome == RestoreOutcome::kRestored ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace qn

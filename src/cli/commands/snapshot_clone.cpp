@@ -1,0 +1,25 @@
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/snapshot_work.h"
+#include "writing/snapshot_description.h"
+#include "writing/snapshot_store.h"
+
+#include <ostream>
+
+namespace qn {
+
+int SnapshotCloneCommand(const Run& run)
+{
+    const WorkLock lock = LockForChange(run.arguments.operands[0]);
+    SnapshotWork opened;
+    OpenSnapshotWork(run, opened);
+    const std::uint16_t source = ChooseSnapshot(run, opened);
+    // The clone takes the description file as it is: a damaged one is not passed on.
+    _snap_data().LoadCompleteFile(opened.DescriptionFile(source));
+    CloneSnapshot(opened.work, opened.settings);
+    run.out << opened.chapter->snapshotCount << '\n';
+    return kExitSuccess;
+}
+
+}  // namespace qn

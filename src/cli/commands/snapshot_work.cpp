@@ -1,0 +1,75 @@
+#include "cli/commands/snapshot_work.h"
+
+#include "cli/command_support.h"
+#include "model/data_folder.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <charconv>
+#include <variant>
+
+namespace qn {
+
+std::uint16_t NumberOperand(const std::string& text, std::string_view what)
+{
+    unsigned value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 1 || value > 65535)
+        throw UsageError(std::string(what) + " must be a whole number from 1 to 65535, not \"" + text + "\"");
+    return static_cast<std::uint16_t>(value);
+}
+
+std::string SnapshotWork::Folder() const
+{
+    return ChapterFolderPath(work, settings, chapter->id);
+}
+
+std::string SnapshotWork::Document(int number) const
+{
+    return std::to_string(number) + "." + DocumentExtension(work);
+}
+
+void OpenSnapshotWork(const Run& run, SnapshotWork& opened)
+{
+    const std::string& workFile = run.arguments.operands[0];
+    const std::uint16_t chapterId = NumberOperand(run.arguments.operands[1], "CHAPTER-ID");
+    OpenWork(workFile, opened.work);
+    opened.settings.worksPath = WorksFolderOf(run.arguments, workFile);
+
+    _engine& work = opened.work;
+    const int position = work.chapters.PositionOfId(chapterId);
+    if (position == 0)
+        throw FileError("The work \"" + workFile + "\" has no chapter with the ID " + std::to_string(chapterId) + ".");
+    opened.chapter = work.chapters.Item(position);
+    const std::string folder = opened.Folder();
+    if (!FolderExists(folder))
+        throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has no folder \"" + folder +
+                        "\": it was made while chapter management was off.");
+    if (opened.chapter->snapshotCount == 0)
+        throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has no snapshots.");
+    work.actualChapter = static_cast<std::uint16_t>(position);
+    work.actualChapterId = chapterId;
+    work.actualSnapshot = opened.chapter->snapshotCount;
+}
+
+std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
+{
+    const std::uint16_t number = NumberOperand(run.arguments.operands[2], "N");
+    const int count = opened.chapter->snapshotCount;
+    if (number > count)
+        throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has the snapshots 1 to " +
+                        std::to_string(count) + "; there is no snapshot " + std::to_string(number) + ".");
+    opened.work.actualSnapshot = number;
+    return number;
+}
+
+WorkLock LockForChange(const std::string& workFile)
+{
+    auto taken = WorkLock::Take(workFile);
+    if (const auto* holder = std::get_if<WorkLockHolder>(&taken))
+        throw FileError("Cannot change the snapshots of \"" + workFile + "\": the work is open " +
+                        DescribeLockHolder(*holder) + ". Close it there first.");
+    return std::move(std::get<WorkLock>(taken));
+}
+
+}  // namespace qn

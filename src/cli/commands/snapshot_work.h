@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/settings.h"
+#include "model/work_engine.h"
+#include "model/work_lock.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+struct Run;
+
+// A whole number from the command line, 1 … 65535 like the chapter IDs and snapshot
+// numbers a work can hold; anything else is a UsageError that names `what`.
+std::uint16_t NumberOperand(const std::string& text, std::string_view what);
+
+// The work of a snapshot command, opened with the chapter CHAPTER-ID as its actual chapter
+// and its latest snapshot as the actual snapshot.
+struct SnapshotWork {
+    _engine work;
+    _qnSettings settings;
+    ChapterRecord* chapter = nullptr;
+
+    std::string Folder() const;
+    std::string DescriptionFile(int number) const { return Folder() + "/snap" + std::to_string(number) + ".txt"; }
+    std::string Document(int number) const;
+};
+
+// Opens WORK.qnd and chooses CHAPTER-ID, the first two operands; fails when the chapter
+// is not there, has no folder or has no snapshots.
+void OpenSnapshotWork(const Run& run, SnapshotWork& opened);
+
+// The snapshot N of the command line, the third operand, which must be one of the
+// chapter's; it becomes the actual snapshot.
+std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened);
+
+// A command that changes the work holds its lock from reading it to saving it, so that no
+// program that has it open saves an older snapshot count over the new one.
+WorkLock LockForChange(const std::string& workFile);
+
+}  // namespace qn

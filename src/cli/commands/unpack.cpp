@@ -1,0 +1,14 @@
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "output/folder_packer.h"
+
+namespace qn {
+
+int UnpackCommand(const Run& run)
+{
+    _tarEngine().UnpackArchive(run.arguments.operands[0], WithoutTrailingSlash(run.arguments.operands[1]) + "/");
+    return kExitSuccess;
+}
+
+}  // namespace qn
