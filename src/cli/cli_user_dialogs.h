@@ -5,6 +5,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace qn {
 
@@ -13,12 +14,12 @@ namespace qn {
 // or folder dialog answers with the name the command line gave.
 class CliUserDialogs : public UserDialogs {
 public:
-    CliUserDialogs(std::ostream& out, std::ostream& err, bool answerYes)
-        : out_(out), err_(err), answerYes_(answerYes)
+    // `fileName`: the answer of every file or folder dialog; without it they are cancelled.
+    CliUserDialogs(std::ostream& out, std::ostream& err, bool answerYes,
+                   std::optional<std::string> fileName = std::nullopt)
+        : out_(out), err_(err), answerYes_(answerYes), fileName_(std::move(fileName))
     {
     }
-
-    void SetFileName(std::string name) { fileName_ = std::move(name); }
 
     void ShowMessage(const std::string& text) override;
     void ShowError(const std::string& text) override;

@@ -34,6 +34,13 @@ std::string WorksFolderOf(const CliArguments& arguments, const std::string& work
     return folder.empty() ? "." : folder;
 }
 
+_qnSettings WorkRunFolders(const CliArguments& arguments)
+{
+    _qnSettings settings = Folders(arguments, true, false);
+    settings.worksPath = WorksFolderOf(arguments, arguments.operands[0]);
+    return settings;
+}
+
 StoredWork ReadStoredWork(const std::string& path)
 {
     RefuseInputThatIsNotAFile(path, "Cannot read");

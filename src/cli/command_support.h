@@ -33,6 +33,10 @@ _qnSettings Folders(const CliArguments& arguments, bool needUser, bool needWorks
 // A work's data folder lies beside its work file, unless --works names the works folder.
 std::string WorksFolderOf(const CliArguments& arguments, const std::string& workFile);
 
+// The folders of a whole-work run on WORK.qnd, the first operand: the user's folder, and
+// the works folder that holds the work's data folder.
+_qnSettings WorkRunFolders(const CliArguments& arguments);
+
 // The work file at `path`, decoded; a damaged file or one of an unknown version fails
 // with a FileError that names it.
 StoredWork ReadStoredWork(const std::string& path);

@@ -11,13 +11,10 @@ namespace qn {
 
 int BackupCommand(const Run& run)
 {
-    const std::string& workFile = run.arguments.operands[0];
     _engine work;
-    OpenWork(workFile, work);
-    _qnSettings settings = Folders(run.arguments, true, false);
-    settings.worksPath = WorksFolderOf(run.arguments, workFile);
-    CliUserDialogs dialogs(run.out, run.err, false);
-    dialogs.SetFileName(run.arguments.operands[1]);
+    OpenWork(run.arguments.operands[0], work);
+    const _qnSettings settings = WorkRunFolders(run.arguments);
+    CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
     TerminalProgress progress("backup");
     BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
                Waiting(run, settings));

@@ -24,8 +24,7 @@ int ExportCommand(const Run& run)
             throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
         return kExitSuccess;
     }
-    CliUserDialogs dialogs(run.out, run.err, false);
-    dialogs.SetFileName(run.arguments.operands[1]);
+    CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
     ExportWork(work, sections, dialogs);
     return kExitSuccess;
 }

@@ -11,8 +11,7 @@ namespace qn {
 int RestoreCommand(const Run& run)
 {
     const _qnSettings settings = Folders(run.arguments, true, true);
-    CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
-    dialogs.SetFileName(run.arguments.operands[0]);
+    CliUserDialogs dialogs(run.out, run.err, run.arguments.yes, run.arguments.operands[0]);
     TerminalProgress progress("restore");
     const RestoreOutcome outcome = RestoreWork(
         nullptr, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
