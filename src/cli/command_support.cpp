@@ -1,6 +1,5 @@
 #include "cli/command_support.h"
 
-#include "app/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "output/whole_work_run.h"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/settings.h"
 #include "cli/cli_arguments.h"
 #include "output/text_export.h"
 #include "platform/whole_work_lock.h"
@@ -11,7 +12,6 @@
 namespace qn {
 
 class _engine;
-class _qnSettings;
 struct StoredWork;
 
 inline constexpr std::string_view kProgram = "quillnest-cli";

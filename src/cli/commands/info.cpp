@@ -1,4 +1,3 @@
-#include "app/settings.h"
 #include "cli/cli_commands.h"
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"

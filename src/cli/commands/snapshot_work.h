@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "cli/command_support.h"
 #include "model/work_engine.h"
 #include "model/work_lock.h"
 
@@ -9,8 +9,6 @@
 #include <string_view>
 
 namespace qn {
-
-struct Run;
 
 // A whole number from the command line, 1 … 65535 like the chapter IDs and snapshot
 // numbers a work can hold; anything else is a UsageError that names `what`.
