@@ -1,0 +1,228 @@
+// quillnest-cli snapshot: listing, creating, cloning and deleting a chapter's snapshots
+// through the command line.
+
+#include "cli/cli_process.h"
+#include "model/work_lock.h"
+#include "platform/files.h"
+#include "support/lock_files.h"
+#include "support/records.h"
+#include "writing/snapshot_description.h"
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CliTest;
+using test::Contains;
+using test::Outcome;
+using test::ReadFile;
+using test::RunCli;
+using test::Tree;
+using test::WriteFile;
+using test::AddChapter;
+
+// ---------------------------------------------------------------------------------------
+// quillnest-cli snapshot
+
+// The saga work whose chapter "Storm" (ID 3, position 2) holds four snapshots, "Calm" (ID
+// 4) one, "Dawn" (ID 1) one with a description file cut short, and "Draft" (ID 5) none: it
+// was made while chapter management was off.
+class SnapshotCliTest : public CliTest {
+protected:
+    std::string storm = data + "/chpt3";
+
+    SnapshotCliTest()
+    {
+        WriteFile(data + "/chpt4/snap1.txt", Description(1));
+        AddChapter(work, 5, "Draft", 0);
+        work.chapters.SetLastId(5);
+        ResetStorm();
+    }
+
+    static std::string Description(int m)
+    {
+        _snap_data data;
+        data.creationDate = "0" + std::to_string(m) + " 01 2026";
+        data.lastModifiedDate = "0" + std::to_string(m) + " 02 2026";
+        data.description = {"take " + std::to_string(m), "more"};
+        return data.ToText();
+    }
+
+    // Storm's snapshot first made as number m: its text and description file.
+    static std::pair<std::string, std::string> Original(int m)
+    {
+        return {"storm, take " + std::to_string(m) + "\n", Description(m)};
+    }
+
+    // Storm's folder holding the snapshots made as the numbers `originals`, in order.
+    static std::map<std::string, std::string> StormOf(const std::vector<int>& originals)
+    {
+        std::map<std::string, std::string> tree;
+        for (std::size_t i = 0; i < originals.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            tree[n + ".txt"] = Original(originals[i]).first;
+            tree["snap" + n + ".txt"] = Original(originals[i]).second;
+        }
+        return tree;
+    }
+
+    void ResetStorm()
+    {
+        fs::remove_all(storm);
+        CreateFolder(storm);
+        for (const auto& [name, content] : StormOf({1, 2, 3, 4})) WriteFile(storm + "/" + name, content);
+        work.chapters.Item(2)->snapshotCount = 4;
+        Save("saga.qnd");
+    }
+
+    // The snapshot count of chapter `id` in the work file on disk.
+    int CountOnDisk(std::uint16_t id)
+    {
+        const StoredWork stored = DecodeWorkFile(ReadFile(workFile));
+        for (const ChapterRecord* c = stored.chapters.first(); c != nullptr; c = c->next.get())
+            if (c->id == id) return c->snapshotCount;
+        return -1;
+    }
+};
+
+TEST_F(SnapshotCliTest, CloneCreateAndDeleteRenumberTheFilesAndSaveTheCount)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        std::string out;
+        std::vector<int> originals;  // Storm's snapshots afterwards, by the number they were made as
+    } cases[] = {
+        {{"clone", workFile, "3", "2"}, "5\n", {1, 2, 3, 4, 2}},
+        {{"delete", workFile, "3", "2", "--yes"}, "", {1, 3, 4}},
+        {{"delete", workFile, "3", "4", "--yes"}, "", {1, 2, 3}},
+        {{"delete", workFile, "3", "1", "--yes"}, "", {2, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[3]);
+        ResetStorm();
+        std::vector<std::string> arguments {"snapshot"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+
+        const Outcome run = RunCli(arguments);
+
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.out, c.out);
+        EXPECT_EQ(Tree(storm), StormOf(c.originals));
+        EXPECT_EQ(CountOnDisk(3), static_cast<int>(c.originals.size()));
+        EXPECT_FALSE(fs::exists(WorkLockPath(workFile))) << "the lock goes with the command";
+    }
+
+    // Create starts from the latest text, whatever was cloned or chosen before.
+    ResetStorm();
+    const Outcome created = RunCli({"snapshot", "create", workFile, "3", "--description", "Second thoughts",
+                                    "--description=", "--description", "-x"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_EQ(created.out, "5\n");
+    auto expected = StormOf({1, 2, 3, 4});
+    expected["5.txt"] = Original(4).first;
+    const auto tree = Tree(storm);
+    ASSERT_EQ(tree.count("snap5.txt"), 1u);
+    _snap_data added;
+    EXPECT_TRUE(added.LoadFromText(tree.at("snap5.txt")));
+    EXPECT_EQ(added.description, (std::vector<std::string>{"Second thoughts", "", "-x"}));
+    EXPECT_EQ(added.creationDate.size(), 10u);
+    EXPECT_EQ(added.lastModifiedDate, added.creationDate);
+    expected["snap5.txt"] = tree.at("snap5.txt");
+    EXPECT_EQ(tree, expected);
+    EXPECT_EQ(CountOnDisk(3), 5);
+}
+
+TEST_F(SnapshotCliTest, ListShowsEachSnapshotAsALineOrAsJson)
+{
+    const Outcome text = RunCli({"snapshot", "list", workFile, "3"});
+    EXPECT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out,
+              "1  2026-01-01  2026-02-01  take 1\n"
+              "2  2026-01-02  2026-02-02  take 2\n"
+              "3  2026-01-03  2026-02-03  take 3\n"
+              "4  2026-01-04  2026-02-04  take 4\n");
+
+    const Outcome json = RunCli({"snapshot", "list", workFile, "4", "--json"});
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(json.out, R"([{"number":1,"creationDate":"01 01 2026","lastModifiedDate":"01 02 2026",)"
+                        R"("description":["take 1","more"],"document":"1.txt"}])"
+                        "\n");
+}
+
+TEST_F(SnapshotCliTest, WrongChaptersNumbersAndFilesAreClearErrorsThatChangeNothing)
+{
+    const std::string damaged = data + "/chpt1/snap1.txt";
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;
+    } cases[] = {
+        {{"list", workFile, "2"}, 1, "has no chapter with the ID 2"},
+        {{"clone", workFile, "3", "5"}, 1, "there is no snapshot 5"},
+        {{"delete", workFile, "3", "9", "--yes"}, 1, "there is no snapshot 9"},
+        {{"create", workFile, "5"}, 1, "\"Draft\" has no folder"},
+        {{"list", workFile, "5"}, 1, "chapter management was off"},
+        {{"list", workFile, "1"}, 1, "\"" + damaged + "\": the snapshot description file is damaged"},
+        {{"clone", workFile, "1", "1"}, 1, "the snapshot description file is damaged"},
+        {{"delete", workFile, "4", "1", "--yes"}, 1, "the only snapshot of a chapter cannot be deleted"},
+        {{"delete", workFile, "3", "2"}, 1, "Really remove snapshot?\nNo: run with --yes to answer Yes."},
+        {{"create", temp / "none.qnd", "3"}, 1, "none.qnd"},
+        {{"clone", workFile, "3", "0"}, 2, "N must be a whole number from 1 to 65535, not \"0\""},
+        {{"list", workFile, "three"}, 2, "CHAPTER-ID must be a whole number"},
+        {{"list", workFile}, 2, "snapshot list wants 2 arguments"},
+        {{"clone", workFile, "3", "2", "--json"}, 2, "snapshot clone takes no --json"},
+        {{"list", workFile, "3", "--description", "x"}, 2, "snapshot list takes no --description"},
+        {{"create", workFile, "3", "--description", "two\nlines"}, 2, "each --description is one line"},
+        {{"frob", workFile}, 2, "unknown command \"snapshot frob\""},
+        {{}, 2, "snapshot wants one of list, create, clone or delete"},
+    };
+    const auto before = Tree(temp.path());
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments {"snapshot"};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        SCOPED_TRACE(testing::PrintToString(arguments));
+
+        const Outcome run = RunCli(arguments);
+
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(Contains(run.err, c.error)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Tree(temp.path()), before);
+    }
+    EXPECT_EQ(RunCli({"info", workFile, "--description", "x"}).status, 2);
+}
+
+TEST_F(SnapshotCliTest, AWorkOpenInAnotherProgramIsNotChangedButCanBeListed)
+{
+    WriteFile(WorkLockPath(workFile), LockFileText(test::OtherProgram(::getpid())));
+    const auto before = Tree(temp.path());
+    const std::vector<std::string> changes[] = {
+        {"snapshot", "create", workFile, "3"},
+        {"snapshot", "clone", workFile, "3", "1"},
+        {"snapshot", "delete", workFile, "3", "1", "--yes"},
+    };
+    for (const auto& arguments : changes) {
+        SCOPED_TRACE(arguments[1]);
+        const Outcome run = RunCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.err, "the work is open by ann on ")) << run.err;
+        EXPECT_EQ(Tree(temp.path()), before);
+    }
+    EXPECT_EQ(RunCli({"snapshot", "list", workFile, "3"}).status, 0);
+
+    const Outcome help = RunCli({"snapshot", "--help"});
+    EXPECT_EQ(help.status, 0);
+    for (const char* command : {"list", "create", "clone", "delete"})
+        EXPECT_TRUE(Contains(help.out, std::string("quillnest-cli [--works DIR] [--user DIR] snapshot ") + command))
+            << help.out;
+}
+
+
+}  // namespace
+}  // namespace qn

@@ -1,0 +1,276 @@
+// quillnest-cli's whole-work runs (backup, restore, completize) side by side in several
+// processes, waiting for each other, and killed half-way.
+
+#include "cli/cli_process.h"
+#include "output/work_backup.h"
+
+#include <chrono>
+#include <csignal>
+#include <map>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace qn {
+namespace {
+
+namespace fs = std::filesystem;
+using test::CliTest;
+using test::Contains;
+using test::Outcome;
+using test::ReadFile;
+using test::RunCli;
+using test::Tree;
+using test::WriteFile;
+using test::HeldLock;
+using test::Started;
+using test::WaitUntil;
+
+// ---------------------------------------------------------------------------------------
+// Whole-work runs of several processes
+
+// Two works side by side in the works folder, "saga" and "epic", with chapter texts big
+// enough that two runs started together would overlap if nothing kept them apart.
+class WholeWorkProcessTest : public CliTest {
+protected:
+    std::string epicFile = works + "/epic.qnd";
+    int restoredCount = 0;
+
+    WholeWorkProcessTest()
+    {
+        const std::string page(1 << 20, 'x');
+        for (const char* chapter : {"/chpt1/1.txt", "/chpt3/2.txt", "/chpt4/1.txt"})
+            WriteFile(data + chapter, "saga " + page);
+        fs::copy(data, works + "/epic_data", fs::copy_options::recursive);
+        for (const char* chapter : {"/chpt1/1.txt", "/chpt3/2.txt", "/chpt4/1.txt"})
+            WriteFile(works + "/epic_data" + chapter, "epic " + page);
+        _engine epic;
+        HandOver(DecodeWorkFile(ReadFile(workFile)), epic);
+        epic.workName = "Epic";
+        epic.dataFolder = "epic_data";
+        SaveWork(epic, epicFile);
+    }
+
+    // The entries of work `name` ("saga" or "epic") in a works folder.
+    static std::map<std::string, std::string> WorkTree(const std::string& folder, const std::string& name)
+    {
+        auto tree = Tree(folder);
+        std::erase_if(tree, [&](const auto& entry) {
+            return entry.first != name + ".qnd" && !entry.first.starts_with(name + "_data");
+        });
+        return tree;
+    }
+
+    // What a backup restores into an empty works folder.
+    std::map<std::string, std::string> Restored(const std::string& backup)
+    {
+        const std::string into = temp / ("restored" + std::to_string(++restoredCount));
+        fs::create_directory(into);
+        const Outcome run = RunCli({"restore", backup, "--works", into, "--user", user});
+        EXPECT_EQ(run.status, 0) << run.err;
+        return Tree(into);
+    }
+};
+
+TEST_F(WholeWorkProcessTest, TwoBackupsAtOnceEachHoldTheirOwnWork)
+{
+    const auto saga = WorkTree(works, "saga");
+    const auto epic = WorkTree(works, "epic");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Started first({"backup", workFile, temp / "saga.qnb", "--user", user});
+        Started second({"backup", epicFile, temp / "epic.qnb", "--user", user});
+        const Outcome a = first.Finish();
+        const Outcome b = second.Finish();
+        ASSERT_EQ(a.status, 0) << a.err;
+        ASSERT_EQ(b.status, 0) << b.err;
+
+        EXPECT_EQ(Restored(temp / "saga.qnb"), saga);
+        EXPECT_EQ(Restored(temp / "epic.qnb"), epic);
+    }
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(WholeWorkProcessTest, ABackupAndARestoreAtOnceEachDoTheirOwn)
+{
+    ASSERT_EQ(RunCli({"backup", epicFile, temp / "epic.qnb", "--user", user}).status, 0);
+    const auto saga = WorkTree(works, "saga");
+    const auto epic = WorkTree(works, "epic");
+    const std::string elsewhere = temp / "elsewhere";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        fs::remove_all(elsewhere);
+        fs::create_directory(elsewhere);
+        Started backup({"backup", workFile, temp / "saga.qnb", "--user", user});
+        Started restore({"restore", temp / "epic.qnb", "--works", elsewhere, "--user", user});
+        const Outcome backedUp = backup.Finish();
+        const Outcome restored = restore.Finish();
+        ASSERT_EQ(backedUp.status, 0) << backedUp.err;
+        ASSERT_EQ(restored.status, 0) << restored.err;
+
+        EXPECT_EQ(Tree(elsewhere), epic);
+        EXPECT_EQ(Restored(temp / "saga.qnb"), saga);
+    }
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
+TEST_F(CliTest, ASecondRunWaitsForTheFirstOrWithNoWaitRefusesAtOnce)
+{
+    const std::string backup = temp / "saga.qnb";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    const std::string book = temp / "book";
+    fs::create_directory(book);
+    const std::string later = temp / "later.qnb";
+    WriteFile(data + "/chpt1/1.txt", "newer text");
+    const auto before = Tree(temp.path());
+
+    HeldLock other(user);
+    const std::vector<std::string> refused[] = {
+        {"backup", workFile, later, "--no-wait", "--user", user},
+        {"restore", backup, "--yes", "--no-wait", "--works", works, "--user", user},
+        {"completize", workFile, book, "--no-wait", "--user", user},
+    };
+    for (const auto& arguments : refused) {
+        SCOPED_TRACE(arguments.front());
+        const Outcome run = RunCli(arguments);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.err, "quillnest-cli: Another Quillnest backup, restore or completize is running"))
+            << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(Tree(temp.path()), before);
+    }
+
+    Started waiting({"backup", workFile, later, "--user", user});
+    ASSERT_TRUE(WaitUntil([&] { return Contains(waiting.Err(), "waiting for another Quillnest"); })) << waiting.Err();
+    EXPECT_EQ(Tree(temp.path()), before);
+    other.Release();
+    const Outcome run = waiting.Finish();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Work backup complete.\n");
+    EXPECT_TRUE(fs::exists(later));
+}
+
+TEST_F(CliTest, InputsThatAreNotRegularFilesAreRefusedAtOnceBeforeTheLock)
+{
+    const std::string pipes = temp / "pipes";
+    fs::create_directory(pipes);
+    ASSERT_EQ(::mkfifo((pipes + "/saga.qnb").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo((pipes + "/saga.qnd").c_str(), 0600), 0);
+    WriteFile(tmp + "/notes.txt", "the writer's, not the program's");
+    const HeldLock other(user);  // a run that waited for the lock would never end
+    const auto before = Tree(user);
+    const auto worksBefore = Tree(works);
+
+    const std::vector<std::string> cases[] = {
+        {"restore", pipes + "/saga.qnb", "--yes", "--works", works, "--user", user},
+        {"restore", "/dev/zero", "--yes", "--works", works, "--user", user},
+        {"restore", temp / "home", "--yes", "--works", works, "--user", user},
+        {"backup", pipes + "/saga.qnd", temp / "out.qnb", "--user", user},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[1]);
+        // A run that waited for the lock, or for a writer of the pipe, would never end: the
+        // limit only guards against that hang.
+        const Outcome run = Started(arguments).Finish(std::chrono::seconds(60));
+        EXPECT_FALSE(Contains(run.err, "waiting for another Quillnest")) << run.err;
+        EXPECT_EQ(run.status, 1);
+        EXPECT_TRUE(Contains(run.err, "\"" + arguments[1] + "\": it is not a regular file")) << run.err;
+        EXPECT_EQ(Tree(user), before);
+        EXPECT_EQ(Tree(works), worksBefore);
+        EXPECT_FALSE(fs::exists(temp / "out.qnb"));
+    }
+}
+
+// A restore killed by SIGKILL when it enters the n-th call of a system call, through
+// strace's fault injection: the program runs as it ships.
+class KilledRestoreTest : public CliTest {
+protected:
+    const std::string strace = "/usr/bin/strace";
+    std::string backup = temp / "saga.qnb";
+    std::string pristine = temp / "pristine";
+
+    Outcome RestoreUnderStrace(const std::vector<std::string>& straceOptions)
+    {
+        // LeakSanitizer cannot run under ptrace: the sanitizer build's leak check is off in
+        // the traced program, its other checks stay.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        words.insert(words.end(), straceOptions.begin(), straceOptions.end());
+        for (const std::string& word :
+             Started::CliWords({"restore", "--yes", backup, "--works", works, "--user", user}))
+            words.push_back(word);
+        return Started(strace, words).Finish();
+    }
+
+    // How often a whole restore calls `syscall`.
+    int CallsOf(const std::string& syscall)
+    {
+        ResetWorks();
+        const std::string trace = temp / "trace";
+        const Outcome run = RestoreUnderStrace({"-o", trace, "-e", "trace=" + syscall});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        return calls;
+    }
+
+    void ResetWorks()
+    {
+        fs::remove_all(works);
+        fs::copy(pristine, works, fs::copy_options::recursive);
+    }
+};
+
+TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrAllNew)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    const auto newer = Tree(works);
+    // The work as it is now differs from the backup in its file and in its data folder.
+    work.workName = "Saga, older";
+    Save("saga.qnd");
+    WriteFile(data + "/chpt1/1.txt", "An older dawn.\n");
+    fs::remove_all(data + "/chpt4");
+    WriteFile(data + "/only-in-the-old.txt", "x");
+    const auto older = Tree(works);
+    fs::copy(works, pristine, fs::copy_options::recursive);
+
+    int killed = 0;
+    std::set<std::string> outcomes;
+    // rename: the swap; renameat: the files written before it; unlink: the clean-up after.
+    for (const std::string syscall : {"rename", "renameat", "unlink"}) {
+        const int calls = CallsOf(syscall);
+        if (syscall == "rename") {
+            EXPECT_GE(calls, 3);  // the swap alone renames three times
+        }
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE(syscall + " " + std::to_string(n));
+            ResetWorks();
+            const Outcome run = RestoreUnderStrace(
+                {"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
+            ASSERT_EQ(run.status, 128 + SIGKILL) << run.err;
+            ++killed;
+
+            // The next whole-work run: a backup from the command line, or the recovery the
+            // program runs at start-up.
+            if (n % 2 == 1) {
+                const Outcome next = RunCli({"backup", workFile, temp / "next.qnb", "--user", user});
+                EXPECT_EQ(next.status, 0) << next.err;
+                EXPECT_TRUE(Tree(tmp).empty());
+            } else {
+                EXPECT_TRUE(RecoverInterruptedRestores(settings));
+            }
+
+            const auto now = Tree(works);
+            EXPECT_TRUE(now == older || now == newer);
+            outcomes.insert(now == older ? "older" : now == newer ? "newer" : "mixed");
+        }
+    }
+    EXPECT_GE(killed, 5);
+    EXPECT_EQ(outcomes, (std::set<std::string>{"newer", "older"}));
+}
+
+
+}  // namespace
+}  // namespace qn
