@@ -14,18 +14,8 @@
 #include <utility>
 #include <vector>
 
-namespace qn {
+namespace qn::test {
 namespace {
-
-namespace fs = std::filesystem;
-using test::CliTest;
-using test::Contains;
-using test::Outcome;
-using test::ReadFile;
-using test::RunCli;
-using test::Tree;
-using test::WriteFile;
-using test::AddChapter;
 
 // ---------------------------------------------------------------------------------------
 // quillnest-cli snapshot
@@ -225,4 +215,4 @@ TEST_F(SnapshotCliTest, AWorkOpenInAnotherProgramIsNotChangedButCanBeListed)
 
 
 }  // namespace
-}  // namespace qn
+}  // namespace qn::test

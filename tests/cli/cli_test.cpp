@@ -12,18 +12,8 @@
 #include <string>
 #include <vector>
 
-namespace qn {
+namespace qn::test {
 namespace {
-
-namespace fs = std::filesystem;
-using test::CliTest;
-using test::Contains;
-using test::Outcome;
-using test::ReadFile;
-using test::RunCli;
-using test::Tree;
-using test::WriteFile;
-using test::ScopedEnv;
 
 TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
 {
@@ -405,4 +395,4 @@ TEST_F(CliTest, ExportAndConvertWriteToStandardOutputAndThroughLinks)
 }
 
 }  // namespace
-}  // namespace qn
+}  // namespace qn::test

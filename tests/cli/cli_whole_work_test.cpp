@@ -12,20 +12,8 @@
 #include <sys/stat.h>
 #include <vector>
 
-namespace qn {
+namespace qn::test {
 namespace {
-
-namespace fs = std::filesystem;
-using test::CliTest;
-using test::Contains;
-using test::Outcome;
-using test::ReadFile;
-using test::RunCli;
-using test::Tree;
-using test::WriteFile;
-using test::HeldLock;
-using test::Started;
-using test::WaitUntil;
 
 // ---------------------------------------------------------------------------------------
 // Whole-work runs of several processes
@@ -273,4 +261,4 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
 
 
 }  // namespace
-}  // namespace qn
+}  // namespace qn::test
