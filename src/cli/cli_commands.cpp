@@ -6,29 +6,18 @@
 
 #include <exception>
 #include <ostream>
+#include <string>
 #include <string_view>
 
 namespace qn {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Usage: quillnest-cli [--works DIR] [--user DIR] COMMAND ARGUMENTS...\n"
-    "\n"
-    "Commands:\n"
-    "  info WORK.qnd [--json]         the work's header, counts and records\n"
-    "  convert IN.qnd OUT.qnd         rewrite a work file of version 1, 2 or 3 as version 3\n"
-    "  export WORK.qnd OUT.txt [--sections LIST]\n"
-    "                                 export the work's structure as plain text\n"
-    "  print WORK.qnd OUT.pdf [--sections LIST]\n"
-    "                                 print the work's structure into a PDF file\n"
-    "  backup WORK.qnd OUT.qnb        back the work up into one file\n"
-    "  restore IN.qnb [--yes]         restore a backed-up work into the works folder\n"
-    "  completize WORK.qnd DIR        copy the latest text of every chapter into DIR\n"
-    "  pack DIR ARCHIVE               pack the files of a folder into an archive\n"
-    "  unpack ARCHIVE DIR             unpack an archive into an existing folder\n"
-    "  words FILE...                  count the words of txt, rtf, docx and odt documents\n"
-    "\n"
+// The overview of --help: this, the command table's synopses with their summaries, and
+// kOptionsHelp.
+constexpr std::string_view kUsage = "Usage: quillnest-cli [--works DIR] [--user DIR] COMMAND ARGUMENTS...\n";
+
+constexpr std::string_view kOptionsHelp =
     "Options:\n"
     "  --works DIR   the works folder, where data folders lie and restore writes\n"
     "  --user DIR    the user's folder; backup, restore and completize lock it, backup\n"
@@ -50,6 +39,7 @@ struct Command {
     std::string_view synopsis;
     std::size_t operandCount;  // or kOneOrMore
     std::string_view options;  // the command's own options, by name: "json", "sections", "yes", "no-wait", "description"
+    std::string_view summary;  // one line for the overview of --help
     std::string_view help;
     int (*run)(const Run&);
 };
@@ -58,20 +48,24 @@ constexpr std::string_view kSnapshotGroup = "snapshot";
 
 constexpr Command kCommands[] = {
     {"info", "info WORK.qnd [--json]", 1, "json",
+     "the work's header, counts and records",
      "Shows the work file's version, header, record counts and records. With --json, one\n"
      "JSON object whose keys are the field names of the work and its records, with the\n"
      "words of each chapter's latest snapshot and their total (null when unknown).\n",
      InfoCommand},
     {"convert", "convert IN.qnd OUT.qnd", 2, "",
+     "rewrite a work file of version 1, 2 or 3 as version 3",
      "Reads a work file of version 1, 2 or 3 and writes it as version 3. OUT.qnd is replaced\n"
      "only once the new file is complete.\n",
      ConvertCommand},
     {"export", "export WORK.qnd OUT.txt [--sections LIST]", 2, "sections",
+     "export the work's structure as plain text",
      "Exports the work's structure as plain text. LIST is a comma-separated list of\n"
      "main, chapters, characters, ideas and locations (default: all five); the sections\n"
      "are written in that order. OUT.txt \"-\" writes the text to standard output.\n",
      ExportCommand},
     {"print", "print WORK.qnd OUT.pdf [--sections LIST]", 2, "sections",
+     "print the work's structure into a PDF file",
      "Prints the work's structure into a PDF file as the program prints it on paper: the\n"
      "main information on one page, then a page for every chapter, character, idea and\n"
      "location. LIST is as for export (default: all five); each section starts on a new\n"
@@ -79,29 +73,35 @@ constexpr Command kCommands[] = {
      "the PDF to standard output. Needs no display.\n",
      PrintCommand},
     {"backup", "backup WORK.qnd OUT.qnb [--no-wait]", 2, "no-wait",
+     "back the work up into one file",
      "Backs up the work file and its data folder into OUT.qnb. The data folder is looked\n"
      "for beside WORK.qnd, or in the works folder given with --works. Works in a folder of\n"
      "its own inside the \"tmp\" folder of the user's folder (--user).\n",
      BackupCommand},
     {"restore", "restore IN.qnb [--yes] [--no-wait]", 1, "yes no-wait",
+     "restore a backed-up work into the works folder",
      "Restores the work file and data folder of a backup into the works folder (--works).\n"
      "An existing work of the same name is replaced only with --yes; without it the\n"
      "restore is refused and nothing changes. A restore that was killed half-way is\n"
      "finished or undone by the next backup, restore or completize.\n",
      RestoreCommand},
     {"completize", "completize WORK.qnd DIR [--no-wait]", 2, "no-wait",
+     "copy the latest text of every chapter into DIR",
      "Copies the latest text of every chapter into the existing folder DIR as chapter1,\n"
      "chapter2, ... in the order of the chapter list. The data folder is looked for beside\n"
      "WORK.qnd, or in the works folder given with --works. Waits for another backup,\n"
      "restore or completize of the user's folder (--user) to finish.\n",
      CompletizeCommand},
     {"pack", "pack DIR ARCHIVE", 2, "",
+     "pack the files of a folder into an archive",
      "Packs the plain files of the folder DIR into ARCHIVE (the format of chapter backups).\n",
      PackCommand},
     {"unpack", "unpack ARCHIVE DIR", 2, "",
+     "unpack an archive into an existing folder",
      "Unpacks ARCHIVE into the existing folder DIR, replacing files of the same names.\n",
      UnpackCommand},
     {"words", "words FILE...", kOneOrMore, "",
+     "count the words of txt, rtf, docx and odt documents",
      "Counts the words of each document, a txt, rtf, docx or odt file by its extension,\n"
      "and prints the count, a tab and the file name as given, one a line. A word is a run\n"
      "of characters between white space and dashes with at least one letter or digit in\n"
@@ -109,6 +109,7 @@ constexpr Command kCommands[] = {
      "error with the reason, and the others are still counted; the exit status is then 1.\n",
      WordsCommand},
     {"snapshot list", "snapshot list WORK.qnd CHAPTER-ID [--json]", 2, "json",
+     "list a chapter's snapshots",
      "Lists the snapshots of the chapter with that ID, one a line: number, creation date,\n"
      "last-modified date (both YYYY-MM-DD) and the first line of the description. With\n"
      "--json, an array of objects with number, creationDate, lastModifiedDate (as the\n"
@@ -117,16 +118,19 @@ constexpr Command kCommands[] = {
      "folder beside WORK.qnd, or in the works folder given with --works.\n",
      SnapshotListCommand},
     {"snapshot create", "snapshot create WORK.qnd CHAPTER-ID [--description TEXT]...", 2, "description",
+     "add a snapshot of the chapter's latest text",
      "Adds a snapshot to the chapter with that ID: a copy of its latest text, dated today,\n"
      "with one description line for each --description. Prints the new snapshot's number\n"
      "and saves the work file. Refused while another program has the work open.\n",
      SnapshotCreateCommand},
     {"snapshot clone", "snapshot clone WORK.qnd CHAPTER-ID N", 3, "",
+     "add a copy of snapshot N as the latest",
      "Adds a copy of snapshot N (its text, description and dates) as the chapter's latest\n"
      "snapshot. Prints the new snapshot's number and saves the work file. Refused while\n"
      "another program has the work open.\n",
      SnapshotCloneCommand},
     {"snapshot delete", "snapshot delete WORK.qnd CHAPTER-ID N [--yes]", 3, "yes",
+     "delete snapshot N",
      "Deletes snapshot N; every later snapshot moves one number down. Only with --yes;\n"
      "without it the deletion is refused and nothing changes. A chapter's only snapshot is\n"
      "never deleted. Saves the work file. Refused while another program has the work open.\n",
@@ -159,6 +163,22 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
                          (command.operandCount == 1 ? " argument" : " arguments"));
 }
 
+// The overview of --help: each command's synopsis with its summary beside it, or below it
+// when the synopsis is too long.
+void WriteOverview(std::ostream& out)
+{
+    constexpr std::size_t kSummaryColumn = 33;
+    out << kUsage << "\nCommands:\n";
+    for (const Command& command : kCommands) {
+        const std::size_t width = 2 + command.synopsis.size();
+        out << "  " << command.synopsis;
+        if (width < kSummaryColumn) out << std::string(kSummaryColumn - width, ' ');
+        else out << '\n' << std::string(kSummaryColumn, ' ');
+        out << command.summary << '\n';
+    }
+    out << '\n' << kOptionsHelp;
+}
+
 // "snapshot list …" and its siblings are commands of two words.
 CliArguments WithSubcommand(CliArguments arguments)
 {
@@ -188,7 +208,7 @@ int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std:
         const CliArguments arguments = WithSubcommand(ParseCliArguments(argumentList));
         if (arguments.command.empty()) {
             if (arguments.help) {
-                out << kUsage;
+                WriteOverview(out);
                 return kExitSuccess;
             }
             throw UsageError("no command given");

@@ -53,6 +53,8 @@ TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
             << run.out;
         EXPECT_TRUE(Contains(help.out, std::string("\n  ") + command + " ")) << command << " missing from --help";
     }
+    for (const char* command : {"snapshot list", "snapshot create", "snapshot clone", "snapshot delete"})
+        EXPECT_TRUE(Contains(help.out, std::string("\n  ") + command + " ")) << command << " missing from --help";
 }
 
 TEST_F(CliTest, InfoShowsTheWorkAsTextOrAsJsonWithEveryFieldAndSafeStrings)
