@@ -2,7 +2,7 @@
 
 // Stand-ins for the platform services the windows need when a benchmark drives them.
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
 

@@ -5,7 +5,7 @@
 #include "maximum_work.h"
 
 #include "app/program_windows.h"
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"

@@ -9,7 +9,7 @@
 #include "zip_writer.h"
 
 #include "app/program_windows.h"
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"

@@ -4,7 +4,7 @@
 // bench/work_file_bench.sh runs it and prints SaveWork against the plain write.
 #include "maximum_work.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "platform/atomic_file.h"

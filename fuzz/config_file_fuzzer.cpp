@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the configuration file reader, then checks that the settings
 // it read survive a write and a second read unchanged.
-#include "app/settings.h"
+#include "model/settings.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the picture notes file reader, then checks that the list it
 // read survives a write and a second read unchanged, and that lookups stay in step.
-#include "graphics/picture_list.h"
+#include "model/picture_list.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the snapshot description reader, then checks that what it
 // read survives a write and a second read unchanged.
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <cstddef>
 #include <cstdint>

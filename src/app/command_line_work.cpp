@@ -1,7 +1,7 @@
 #include "app/command_line_work.h"
 
-#include "app/recent_works.h"
-#include "app/settings.h"
+#include "model/recent_works.h"
+#include "model/settings.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
 #include "platform/file_error.h"

@@ -1,10 +1,10 @@
 #include "app/program_windows.h"
 
-#include "graphics/graphics_manager.h"
+#include "ui/graphics/graphics_manager.h"
 #include "model/work_session.h"
-#include "output/action_center_window.h"
-#include "output/automatic_backup_trigger.h"
-#include "output/automatic_backups_window.h"
+#include "ui/output/action_center_window.h"
+#include "ui/output/automatic_backup_trigger.h"
+#include "ui/output/automatic_backups_window.h"
 #include "ui/app_services.h"
 #include "ui/chapter_editor.h"
 #include "ui/goals_progress.h"
@@ -19,8 +19,8 @@
 #include "ui/wizard.h"
 #include "ui/word_counts.h"
 #include "ui/work_properties_window.h"
-#include "writing/manage_chapters_window.h"
-#include "writing/snapshot_window.h"
+#include "ui/writing/manage_chapters_window.h"
+#include "ui/writing/snapshot_window.h"
 
 namespace qn {
 

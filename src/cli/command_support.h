@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "cli/cli_arguments.h"
 #include "output/text_export.h"
 #include "platform/whole_work_lock.h"

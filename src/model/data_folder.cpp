@@ -1,12 +1,12 @@
 #include "model/data_folder.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/starter_work.h"
 #include "model/work_engine.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <filesystem>
 

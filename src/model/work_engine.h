@@ -1,6 +1,6 @@
 #pragma once
 
-#include "graphics/picture_list.h"
+#include "model/picture_list.h"
 #include "model/chapter_list.h"
 #include "model/character_list.h"
 #include "model/genre_catalogue.h"

@@ -1,9 +1,9 @@
 #include "model/work_names.h"
 
-#include "output/folder_packer.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
 
+#include <array>
 #include <vector>
 
 namespace qn {
@@ -42,6 +42,46 @@ bool ConfirmNewWorkNames(const WorkNames& names, const std::string& worksPath, U
     const std::string listed = existing.size() == 1 ? existing[0] : existing[0] + " and " + existing[1];
     return dialogs.AskYesNo("The works folder already holds " + listed +
                             ", probably of another work. Overwrite the existing work?");
+}
+
+std::string SafeName(std::string_view text)
+{
+    struct Letter {
+        unsigned char first;
+        unsigned char second;
+        char plain;
+    };
+    static constexpr std::array<Letter, 18> kLetters {{
+        {0xC3, 0xA1, 'a'}, {0xC3, 0xA9, 'e'}, {0xC3, 0xAD, 'i'}, {0xC3, 0xB3, 'o'},
+        {0xC3, 0xB4, 'o'}, {0xC3, 0xBA, 'u'}, {0xC3, 0x9A, 'U'}, {0xC3, 0x9D, 'Y'},
+        {0xC4, 0x8C, 'C'}, {0xC4, 0x8D, 'c'}, {0xC4, 0xBD, 'L'}, {0xC4, 0xBE, 'l'},
+        {0xC5, 0xA0, 'S'}, {0xC5, 0xA1, 's'}, {0xC5, 0xA4, 'T'}, {0xC5, 0xA5, 't'},
+        {0xC5, 0xBD, 'Z'}, {0xC5, 0xBE, 'z'},
+    }};
+
+    std::string result;
+    result.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == ' ') {
+            result += '_';
+        } else if (byte == '!' || byte == '?') {
+            continue;
+        } else if (byte >= 0xC3 && byte <= 0xC5) {
+            // A two-byte letter: both bytes go; one without an entry (or a lone lead
+            // byte at the end) becomes "_", which keeps the name usable.
+            char plain = '_';
+            if (i + 1 < text.size()) {
+                const auto second = static_cast<unsigned char>(text[++i]);
+                for (const Letter& letter : kLetters)
+                    if (letter.first == byte && letter.second == second) plain = letter.plain;
+            }
+            result += plain;
+        } else {
+            result += static_cast<char>(byte);
+        }
+    }
+    return result;
 }
 
 }  // namespace qn

@@ -28,4 +28,10 @@ bool UsableWorkNames(const WorkNames& names);
 // True when saving may go on; false means nothing may be written.
 bool ConfirmNewWorkNames(const WorkNames& names, const std::string& worksPath, UserDialogs& dialogs);
 
+// Turns a work name into a file and folder name: a blank becomes "_", "!" and "?" are
+// left out, and the two-byte UTF-8 letters of a fixed table lose their accents (ô -> o,
+// Ž -> Z); any other pair starting with byte 0xC3, 0xC4 or 0xC5, or such a byte at the
+// end, becomes "_". Every other byte is kept, "/" included.
+std::string SafeName(std::string_view text);
+
 }  // namespace qn

@@ -1,6 +1,6 @@
 #include "output/automatic_backups.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"

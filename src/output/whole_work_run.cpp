@@ -1,6 +1,6 @@
 #include "output/whole_work_run.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "output/restore_swap.h"
 #include "platform/file_error.h"
 

@@ -1,6 +1,6 @@
 #include "output/work_backup.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/fixed_string.h"
 #include "model/work_engine.h"

@@ -1,6 +1,6 @@
 #include "ui/chapter_editor.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/chapter_editing.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"

@@ -1,7 +1,7 @@
 #include "ui/picture_chooser.h"
 
-#include "graphics/picture_frame.h"
-#include "graphics/picture_loader.h"
+#include "ui/graphics/picture_frame.h"
+#include "ui/graphics/picture_loader.h"
 #include "model/data_folder.h"
 #include "model/work_session.h"
 #include "platform/qt_text.h"

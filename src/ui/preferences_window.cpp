@@ -1,12 +1,12 @@
 #include "ui/preferences_window.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "platform/file_error.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/work_form_controls.h"
-#include "writing/detected_editors_window.h"
+#include "ui/writing/detected_editors_window.h"
 #include "writing/editor_detection.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "ui/wizard.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/starter_work.h"
 #include "model/work_engine.h"
 #include "model/work_names.h"

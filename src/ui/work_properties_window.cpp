@@ -1,6 +1,6 @@
 #include "ui/work_properties_window.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/genre_catalogue.h"
 #include "model/starter_work.h"

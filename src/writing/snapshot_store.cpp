@@ -7,7 +7,7 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <cerrno>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "app/command_line_work.h"
 
-#include "app/recent_works.h"
+#include "model/recent_works.h"
 #include "model/data_folder.h"
 #include "model/work_file.h"
 #include "model/work_lock.h"

@@ -1,4 +1,4 @@
-#include "app/recent_works.h"
+#include "model/recent_works.h"
 #include "platform/file_error.h"
 #include "support/temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "model/settings.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"

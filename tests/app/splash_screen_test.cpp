@@ -1,4 +1,4 @@
-#include "app/splash_screen.h"
+#include "ui/splash_screen.h"
 
 #include <QTest>
 

@@ -6,7 +6,7 @@
 #include "platform/files.h"
 #include "support/lock_files.h"
 #include "support/records.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <cstdint>
 #include <map>

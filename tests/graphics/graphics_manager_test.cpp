@@ -1,4 +1,4 @@
-#include "graphics/graphics_manager.h"
+#include "ui/graphics/graphics_manager.h"
 
 #include "support/app_fixture.h"
 #include "support/modal_windows.h"

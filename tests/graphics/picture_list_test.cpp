@@ -1,4 +1,4 @@
-#include "graphics/picture_list.h"
+#include "model/picture_list.h"
 
 #include "platform/files.h"
 #include "support/scripted_user_dialogs.h"

@@ -1,6 +1,6 @@
-#include "graphics/picture_loader.h"
+#include "ui/graphics/picture_loader.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "platform/files.h"
 #include "support/scripted_user_dialogs.h"

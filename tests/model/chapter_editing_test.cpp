@@ -1,6 +1,6 @@
 #include "model/chapter_editing.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "platform/file_error.h"

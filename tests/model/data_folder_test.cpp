@@ -1,6 +1,6 @@
 #include "model/data_folder.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
 #include "platform/files.h"

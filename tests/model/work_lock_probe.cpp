@@ -6,7 +6,7 @@
 // Writes "held <pid> <host>" when another program holds the work (and answers the
 // question with the second argument), then "opened <own pid>", "declined" or "refused".
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_session.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"

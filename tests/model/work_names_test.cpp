@@ -107,4 +107,28 @@ TEST_F(ConfirmNewWorkNamesTest, AnExistingFileOrFolderIsOverwrittenOnlyOnYes)
 }
 
 }  // namespace
+
+TEST(SafeNameTest, TransliteratesDropsAndReplaces)
+{
+    struct Case {
+        std::string text;
+        std::string expected;
+    } const cases[] {
+        {"Môj život!", "Moj_zivot"},
+        {"Why?", "Why"},
+        {"a/b", "a/b"},
+        {"", ""},
+        {"áéíóôúÚÝ", "aeioouUY"},
+        {"ČčĽľŠšŤťŽž", "CcLlSsTtZz"},
+        {"ÁÉÍÓÔ ýäňřďěůĺŕ", "_______________"},  // no entry: one "_" per letter
+        {"Ďalší deň", "_alsi_de_"},
+        {"Ω ok", "Ω_ok"},                       // other lead bytes are copied
+        {"end\xC3", "end_"},
+        {"\xC5", "_"},
+        {"\xC3!", "_"},                          // the pair is consumed, "!" included
+        {"!?! ?", "_"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(SafeName(c.text), c.expected) << c.text;
+}
+
 }  // namespace qn

@@ -1,4 +1,4 @@
-#include "output/automatic_backup_trigger.h"
+#include "ui/output/automatic_backup_trigger.h"
 
 #include "output/automatic_backups.h"
 #include "support/app_fixture.h"

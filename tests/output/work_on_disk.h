@@ -4,7 +4,7 @@
 // "saga.qnd" and its data folder "saga_data", whose chapters have the IDs 1, 3 and 4
 // (chapter 2 was removed), and a user's folder with its "tmp" folder.
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "platform/files.h"

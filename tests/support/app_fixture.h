@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_session.h"
 #include "support/fakes.h"
 #include "support/scripted_user_dialogs.h"

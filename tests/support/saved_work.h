@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 

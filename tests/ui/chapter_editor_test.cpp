@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "support/app_fixture.h"

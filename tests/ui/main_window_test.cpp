@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "model/settings.h"
 #include "support/program_fixture.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"

@@ -1,5 +1,5 @@
 #include "app/program_windows.h"
-#include "app/recent_works.h"
+#include "model/recent_works.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main_window.h"

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "platform/files.h"
@@ -9,7 +9,7 @@
 #include "ui/preferences_window.h"
 #include "ui/session_signals.h"
 #include "ui/work_properties_window.h"
-#include "writing/detected_editors_window.h"
+#include "ui/writing/detected_editors_window.h"
 
 #include <QCheckBox>
 #include <QComboBox>

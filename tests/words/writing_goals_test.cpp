@@ -1,6 +1,6 @@
 #include "words/writing_goals.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "support/case_names.h"
 #include "support/fakes.h"

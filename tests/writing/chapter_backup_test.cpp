@@ -1,12 +1,12 @@
-#include "writing/chapter_backup.h"
+#include "output/chapter_backup.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "output/folder_packer.h"
 #include "output/work_on_disk.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <gtest/gtest.h>
 

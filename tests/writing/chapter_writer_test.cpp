@@ -1,6 +1,6 @@
 #include "writing/chapter_writer.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -8,7 +8,7 @@
 #include "support/fakes.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "support/saved_work.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <QAction>
 #include <QApplication>

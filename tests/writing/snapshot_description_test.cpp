@@ -1,4 +1,4 @@
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include "platform/file_error.h"
 #include "support/temp_folder.h"

@@ -1,13 +1,13 @@
 #include "writing/snapshot_store.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/fakes.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <gtest/gtest.h>
 

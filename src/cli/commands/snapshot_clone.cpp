@@ -2,7 +2,7 @@
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 #include "writing/snapshot_store.h"
 
 #include <ostream>

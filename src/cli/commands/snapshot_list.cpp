@@ -4,7 +4,7 @@
 #include "cli/commands/snapshot_work.h"
 #include "cli/json_text.h"
 #include "platform/clock.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <ostream>
 #include <vector>

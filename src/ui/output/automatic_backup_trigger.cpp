@@ -1,6 +1,6 @@
-#include "output/automatic_backup_trigger.h"
+#include "ui/output/automatic_backup_trigger.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_session.h"
 #include "output/automatic_backups.h"
 #include "platform/whole_work_lock.h"

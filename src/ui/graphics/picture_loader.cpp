@@ -1,4 +1,4 @@
-#include "graphics/picture_loader.h"
+#include "ui/graphics/picture_loader.h"
 
 #include "graphics/picture_geometry.h"
 #include "model/data_folder.h"

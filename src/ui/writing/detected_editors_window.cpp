@@ -1,4 +1,4 @@
-#include "writing/detected_editors_window.h"
+#include "ui/writing/detected_editors_window.h"
 
 #include "platform/qt_text.h"
 

@@ -1,4 +1,4 @@
-#include "graphics/picture_list.h"
+#include "model/picture_list.h"
 
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"

@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "model/settings.h"
 
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"

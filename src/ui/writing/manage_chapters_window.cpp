@@ -1,6 +1,6 @@
-#include "writing/manage_chapters_window.h"
+#include "ui/writing/manage_chapters_window.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -13,8 +13,8 @@
 #include "ui/memo_lines.h"
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
-#include "writing/chapter_backup.h"
-#include "writing/snapshot_description.h"
+#include "output/chapter_backup.h"
+#include "model/snapshot_description.h"
 #include "writing/snapshot_store.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "graphics/edit_note_window.h"
+#include "ui/graphics/edit_note_window.h"
 
 #include <QLabel>
 #include <QLineEdit>

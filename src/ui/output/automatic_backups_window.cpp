@@ -1,6 +1,6 @@
-#include "output/automatic_backups_window.h"
+#include "ui/output/automatic_backups_window.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_session.h"
 #include "output/answering_dialogs.h"
 #include "output/automatic_backups.h"

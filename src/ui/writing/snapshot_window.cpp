@@ -1,4 +1,4 @@
-#include "writing/snapshot_window.h"
+#include "ui/writing/snapshot_window.h"
 
 #include "model/work_session.h"
 #include "platform/guard.h"

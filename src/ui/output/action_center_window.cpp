@@ -1,6 +1,6 @@
-#include "output/action_center_window.h"
+#include "ui/output/action_center_window.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "output/completize.h"

@@ -1,4 +1,4 @@
-#include "app/recent_works.h"
+#include "model/recent_works.h"
 
 #include "platform/atomic_file.h"
 #include "platform/files.h"

@@ -1,4 +1,4 @@
-#include "graphics/picture_frame.h"
+#include "ui/graphics/picture_frame.h"
 
 #include <QEvent>
 #include <QLabel>

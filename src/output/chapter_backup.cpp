@@ -1,6 +1,6 @@
-#include "writing/chapter_backup.h"
+#include "output/chapter_backup.h"
 
-#include "app/settings.h"
+#include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "output/automatic_backups.h"
@@ -8,7 +8,7 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
-#include "writing/snapshot_description.h"
+#include "model/snapshot_description.h"
 
 #include <cerrno>
 #include <charconv>
