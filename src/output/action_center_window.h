@@ -23,8 +23,9 @@ class ProgressRunner;
 //
 // Made once and kept: closing only hides it, so the chosen action and the ticks stay for
 // the run. Modeless beside the main window and a view of the work session; the printer
-// chosen in its set-up dialog is kept for the run, and made only when first needed. Backup, restore, completize and
-// printing run off the GUI thread with a progress window (ProgressRunner).
+// chosen in its set-up dialog is kept for the run, and made only when first needed.
+// Backup, restore, completize and printing run off the GUI thread with a progress window
+// (ProgressRunner).
 class ActionCenterWindow : public QDialog {
     Q_OBJECT
 public:
