@@ -38,7 +38,8 @@ public:
     // The scope group is on for export and printing only; the ticks stay either way.
     void UpdateScope();
     // The printer that printing uses, as the set-up dialog left it. Made at its first
-    // use: a printer asks the printing system for its printers, which start-up need not wait for.
+    // use: making one asks the printing system for its printers, which start-up need not
+    // wait for.
     QPrinter& printer();
     bool HasPrinter() const { return printer_ != nullptr; }
     bool IsRunning() const;
