@@ -1,5 +1,6 @@
 // A bare Qt program that shows a maximised window with the kinds of widgets the main
 // window has and quits at its first paint: the floor for the program's start-up.
+// "bare_window empty" shows the same window without a widget in it, for Qt's own share.
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
@@ -12,6 +13,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <cstring>
 
 namespace {
 
@@ -31,6 +34,10 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     Window window;
     window.setWindowTitle("Bare");
+    if (argc > 1 && std::strcmp(argv[1], "empty") == 0) {
+        window.showMaximized();
+        return QApplication::exec();
+    }
     for (const char* title : {"Work", "Editor", "Actions", "Help"}) {
         QMenu* menu = window.menuBar()->addMenu(title);
         for (int i = 0; i < 5; ++i) menu->addAction(QString("Item %1").arg(i));

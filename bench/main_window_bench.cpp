@@ -89,6 +89,10 @@ int main(int argc, char** argv)
     std::ofstream(folder / "works/data_max/graph/notes.txt").close();
     const std::string workFile = (folder / "works/max.qnd").string();
     SaveWork(engine, workFile);
+    // A second file of the same work, for opening another work each time: then every open
+    // takes a new lock and writes the recent works list.
+    const std::string otherFile = (folder / "works/max2.qnd").string();
+    SaveWork(engine, otherFile);
 
     BenchDialogs dialogs;
     dialogs.file = workFile;
@@ -110,6 +114,16 @@ int main(int argc, char** argv)
         open->trigger();
         window.repaint();
         program.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+
+    std::vector<double> alternating;
+    for (int run = 0; run < kRuns; ++run) {
+        dialogs.file = run % 2 == 0 ? otherFile : workFile;
+        QElapsedTimer timer;
+        timer.start();
+        open->trigger();
+        window.repaint();
+        alternating.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
 
     // The same without reading the file: the window's own showing of a work already in
@@ -146,6 +160,8 @@ int main(int argc, char** argv)
     const double filling = Median(fillOnly);
     std::printf("open and show the largest work: %.2f ms (median of %d)\n", ours, kRuns);
     std::printf("  of which filling grid and tree: %.2f ms\n", filling);
+    std::printf("open and show, another work each time: %.2f ms (ratio %.2f)\n", Median(alternating),
+                Median(alternating) / theirs);
     std::printf("bare Qt fill of the same widgets: %.2f ms (median of %d)\n", theirs, kRuns);
     std::printf("ratio, open and show: %.2f; filling alone: %.2f\n", ours / theirs, filling / theirs);
     std::filesystem::remove_all(folder);

@@ -37,7 +37,8 @@ int main(int argc, char** argv)
         peakKiB = std::max(peakKiB, usage.ru_maxrss);
     }
     std::sort(times.begin(), times.end());
-    std::printf("%s: median %.1f ms over %d runs, peak memory %.1f MiB\n", argv[2], times[times.size() / 2], runs,
+    for (int i = 2; i < argc; ++i) std::printf(i == 2 ? "%s" : " %s", argv[i]);
+    std::printf(": median %.1f ms over %d runs, peak memory %.1f MiB\n", times[times.size() / 2], runs,
                 static_cast<double>(peakKiB) / 1024.0);
     return 0;
 }

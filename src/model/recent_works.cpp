@@ -32,10 +32,19 @@ RecentWorks RecentWorks::InUserFolder(const std::string& userPath)
     return RecentWorks(userPath + "/recent.txt");
 }
 
+std::string RecentWorks::Read() const
+{
+    return EntryExists(filePath_) ? ReadWholeFile(filePath_) : std::string();
+}
+
 std::vector<std::string> RecentWorks::List() const
 {
-    if (!EntryExists(filePath_)) return {};
-    std::istringstream lines(ReadWholeFile(filePath_));
+    return Parse(Read());
+}
+
+std::vector<std::string> RecentWorks::Parse(const std::string& content)
+{
+    std::istringstream lines(content);
     std::vector<std::string> works;
     std::string line;
     while (works.size() < kMaxCount && std::getline(lines, line)) {
@@ -49,25 +58,29 @@ void RecentWorks::Add(const std::string& workFile)
 {
     const std::string path = AbsolutePath(workFile);
     if (!IsStorablePath(path)) return;  // a name with a line break cannot be listed
-    std::vector<std::string> works = List();
+    const std::string before = Read();
+    std::vector<std::string> works = Parse(before);
     std::erase(works, path);
     works.insert(works.begin(), path);
     if (works.size() > kMaxCount) works.resize(kMaxCount);
-    Write(works);
+    // Opening the newest work again changes nothing: the file is not written (and synced)
+    // again. A file that is not exactly what would be written is written clean.
+    const std::string after = Content(works);
+    if (after != before) WriteFileAtomically(filePath_, after);
 }
 
 void RecentWorks::Remove(const std::string& workFile)
 {
     std::vector<std::string> works = List();
     if (std::erase(works, AbsolutePath(workFile)) == 0) return;
-    Write(works);
+    WriteFileAtomically(filePath_, Content(works));
 }
 
-void RecentWorks::Write(const std::vector<std::string>& works) const
+std::string RecentWorks::Content(const std::vector<std::string>& works)
 {
     std::string content;
     for (const std::string& work : works) content += work + "\n";
-    WriteFileAtomically(filePath_, content);
+    return content;
 }
 
 }  // namespace qn

@@ -12,7 +12,7 @@ namespace qn {
 //
 // Every call reads the file afresh, so two running programs add to one list instead of
 // each writing back the copy it read at start-up. The file is written whole through the
-// atomic writer. A missing file is an empty list; a damaged one keeps what can be read
+// atomic writer, and only when its content changes. A missing file is an empty list; a damaged one keeps what can be read
 // (blank, relative or repeated lines are skipped, and only the first eight count).
 class RecentWorks {
 public:
@@ -33,7 +33,10 @@ public:
     void Remove(const std::string& workFile);
 
 private:
-    void Write(const std::vector<std::string>& works) const;
+    // The file's content; empty when there is none.
+    std::string Read() const;
+    static std::vector<std::string> Parse(const std::string& content);
+    static std::string Content(const std::vector<std::string>& works);
 
     std::string filePath_;
 };

@@ -67,6 +67,11 @@ std::string ReadWholeFile(const std::string& path)
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) throw FileError::FromErrno("Cannot read", path, errno);
     std::string content;
+    // Room for the whole file at once: a string grown by doubling copies a large work file
+    // over and over. The size is only a hint; a file that grows meanwhile is still read whole.
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
         const ssize_t got = ::read(fd, buffer, sizeof buffer);

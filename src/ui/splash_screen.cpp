@@ -1,11 +1,67 @@
 #include "ui/splash_screen.h"
 
 #include <QApplication>
+#include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
 
+#include <cstdint>
+#include <cstdlib>
+
 namespace qn {
+
+namespace {
+
+std::uint32_t Little32(const uchar* bytes)
+{
+    return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | std::uint32_t(bytes[3]) << 24;
+}
+
+std::uint16_t Little16(const uchar* bytes)
+{
+    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+}
+
+// The shipped picture is an uncompressed 24-bit BMP. Qt's general reader takes it through
+// a format probe and a pixel-by-pixel conversion that cost start-up more than the rest of
+// the splash; this reads that one layout straight into the screen's pixel format. Any
+// other file, or one whose header does not add up, is left to Qt's reader (null here).
+QImage ReadPlainBmp(const QString& path)
+{
+    constexpr qint64 kHeaderBytes = 14 + 40;  // file header and BITMAPINFOHEADER
+    constexpr std::int64_t kMaxSide = 16384;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() < kHeaderBytes || file.size() > (std::int64_t(1) << 30))
+        return {};
+    const QByteArray content = file.readAll();
+    const auto* bytes = reinterpret_cast<const uchar*>(content.constData());
+    const auto size = static_cast<std::int64_t>(content.size());
+    if (size < kHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return {};
+    const std::int64_t pixelsAt = Little32(bytes + 10);
+    const std::int64_t infoBytes = Little32(bytes + 14);
+    const auto width = static_cast<std::int32_t>(Little32(bytes + 18));
+    const auto height = static_cast<std::int32_t>(Little32(bytes + 22));
+    if (infoBytes < 40 || Little16(bytes + 26) != 1 || Little16(bytes + 28) != 24 || Little32(bytes + 30) != 0)
+        return {};
+    const std::int64_t rows = std::llabs(static_cast<long long>(height));
+    if (width <= 0 || width > kMaxSide || rows == 0 || rows > kMaxSide) return {};
+    const std::int64_t rowBytes = (std::int64_t(width) * 3 + 3) / 4 * 4;
+    if (pixelsAt < 14 + infoBytes || pixelsAt > size || (size - pixelsAt) / rowBytes < rows) return {};
+
+    QImage image(width, static_cast<int>(rows), QImage::Format_RGB32);
+    if (image.isNull()) return {};
+    const bool bottomUp = height > 0;
+    for (int y = 0; y < rows; ++y) {
+        const uchar* in = bytes + pixelsAt + rowBytes * (bottomUp ? rows - 1 - y : y);
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    }
+    return image;
+}
+
+}  // namespace
 
 SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
@@ -15,7 +71,8 @@ SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName("Image1");
     picture->move(0, 0);
-    const QPixmap pixmap(picturePath);
+    QImage plain = ReadPlainBmp(picturePath);
+    const QPixmap pixmap = plain.isNull() ? QPixmap(picturePath) : QPixmap::fromImage(std::move(plain));
     if (!pixmap.isNull()) {
         picture->setPixmap(pixmap);
         picture->resize(pixmap.size());

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace qn {
 namespace {
@@ -90,6 +91,41 @@ TEST(RecentWorks, DamagedFileKeepsWhatIsReadable)
         Works after {"/new.qnd"};
         after.insert(after.end(), c.expected.begin(), c.expected.begin() + std::min<std::size_t>(c.expected.size(), 7));
         EXPECT_EQ(recent.List(), after);
+    }
+}
+
+// Opening the newest work again leaves the file alone (the atomic writer would give it a
+// new inode); any change, a cleaner file included, is written.
+TEST(RecentWorks, AddWritesOnlyWhenTheFileChanges)
+{
+    struct Case {
+        const char* name;
+        std::string content;
+        bool written;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"already newest", "/w/a.qnd\n/w/b.qnd\n", false, "/w/a.qnd\n/w/b.qnd\n"},
+        {"listed second", "/w/b.qnd\n/w/a.qnd\n", true, "/w/a.qnd\n/w/b.qnd\n"},
+        {"newest, blank line after", "/w/a.qnd\n\n/w/b.qnd\n", true, "/w/a.qnd\n/w/b.qnd\n"},
+        {"newest, no final line break", "/w/a.qnd", true, "/w/a.qnd\n"},
+        {"newest of nine", "/w/a.qnd\n/2\n/3\n/4\n/5\n/6\n/7\n/8\n/9\n", true,
+         "/w/a.qnd\n/2\n/3\n/4\n/5\n/6\n/7\n/8\n"},
+    };
+    const auto inode = [](const std::string& path) {
+        struct stat info {};
+        EXPECT_EQ(::stat(path.c_str(), &info), 0);
+        return info.st_ino;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        RecentWorks recent(folder / "recent.txt");
+        WriteFile(recent.filePath(), c.content);
+        const auto before = inode(recent.filePath());
+        recent.Add("/w/a.qnd");
+        EXPECT_EQ(ReadFile(recent.filePath()), c.after);
+        EXPECT_EQ(inode(recent.filePath()) != before, c.written);
     }
 }
 

@@ -341,10 +341,13 @@ private Q_SLOTS:
         QVERIFY(f.dialogs().AllAnswersUsed());
     }
 
+    // The program comes up without a printer (making one asks the printing system for its
+    // printers); the first set-up makes it, and every later use gets that one.
     void printerSetupShowsThePrintDialogOnTheKeptPrinter()
     {
         ActionCenter f;
-        QPrinter* printer = &f.window.printer();
+        QVERIFY(!f.window.HasPrinter());
+        QPrinter* printer = nullptr;
         for (const bool fromMenu : {true, false}) {
             QString shown;
             QPrinter* used = nullptr;
@@ -362,8 +365,11 @@ private Q_SLOTS:
                 Click(f.window, "Button4");
             }
             QCOMPARE(shown, QString("PrinterSetupDialog1"));
+            QVERIFY(used);
+            if (!printer) printer = used;
             QCOMPARE(used, printer);
         }
+        QCOMPARE(&f.window.printer(), printer);
         // Told at most once a run that only a PDF file can take the pages.
         QVERIFY(f.dialogs().Messages().size() <= 1);
         if (!f.dialogs().Messages().empty()) QCOMPARE(printer->outputFormat(), QPrinter::PdfFormat);

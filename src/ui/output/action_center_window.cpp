@@ -184,20 +184,27 @@ private:
 }  // namespace
 
 ActionCenterWindow::ActionCenterWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution)),
-      runner_(new ProgressRunner(services.dialogs, *this))
+    : QDialog(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName("Form12");
     setWindowTitle("Action center");
-    // The printed layout is in device pixels, drawn for 300 dots per inch, as the command
-    // line's PDF is.
-    printer_->setResolution(300);
     BuildControls();
     UpdateScope();
     connect(runner_, &ProgressRunner::finished, this, &ActionCenterWindow::ActionEnded);
 }
 
 ActionCenterWindow::~ActionCenterWindow() = default;
+
+QPrinter& ActionCenterWindow::printer()
+{
+    if (!printer_) {
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        // The printed layout is in device pixels, drawn for 300 dots per inch, as the
+        // command line's PDF is.
+        printer_->setResolution(300);
+    }
+    return *printer_;
+}
 
 bool ActionCenterWindow::IsRunning() const
 {
@@ -344,7 +351,7 @@ bool ActionCenterWindow::StartPrintWork()
     sections.ideas = scopeBoxes_[3]->isChecked();
     sections.locations = scopeBoxes_[4]->isChecked();
     const _engine& work = services_.session.work();
-    QPrinter& printer = *printer_;
+    QPrinter& printer = this->printer();
     return runner_->Start("Printing", false, [&work, &printer, sections](UserDialogs&, ProgressRunner::Progress& progress) {
         QtPrinterCanvas canvas(printer);
         PrintProgressCanvas counted(canvas, work, sections, progress);
@@ -419,7 +426,7 @@ bool ActionCenterWindow::StartCompletizeWork()
 
 bool ActionCenterWindow::ChoosePdfFile()
 {
-    if (printer_->outputFormat() != QPrinter::PdfFormat && printer_->isValid()) return true;
+    if (printer().outputFormat() != QPrinter::PdfFormat && printer_->isValid()) return true;
     std::string proposed = S(printer_->outputFileName());
     if (proposed.empty()) proposed = services_.settings.worksPath + "/" + kPdfFileName;
     for (;;) {
@@ -443,17 +450,18 @@ bool ActionCenterWindow::ChoosePdfFile()
 void ActionCenterWindow::PrinterSetup()
 {
     RunGuarded(services_.dialogs, [this] {
+        QPrinter& printer = this->printer();
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             if (!toldNoPrinter_)
                 services_.dialogs.ShowMessage(
                     "No printer is installed. You can still print to a PDF file: choose \"Print to File (PDF)\" "
                     "and the file's name.");
             toldNoPrinter_ = true;
-            printer_->setOutputFormat(QPrinter::PdfFormat);
-            if (printer_->outputFileName().isEmpty())
-                printer_->setOutputFileName(Q(services_.settings.worksPath + "/" + kPdfFileName));
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            if (printer.outputFileName().isEmpty())
+                printer.setOutputFileName(Q(services_.settings.worksPath + "/" + kPdfFileName));
         }
-        QPrintDialog dialog(printer_.get(), this);
+        QPrintDialog dialog(&printer, this);
         dialog.setObjectName("PrinterSetupDialog1");
         dialog.setWindowTitle("Printer setup");
         // Only the printer and its settings are chosen here; what to print is the Scope.

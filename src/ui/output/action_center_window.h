@@ -23,8 +23,9 @@ class ProgressRunner;
 //
 // Made once and kept: closing only hides it, so the chosen action and the ticks stay for
 // the run. Modeless beside the main window and a view of the work session; the printer
-// chosen in its set-up dialog is kept for the run. Backup, restore, completize and
-// printing run off the GUI thread with a progress window (ProgressRunner).
+// chosen in its set-up dialog is kept for the run, and made only when first needed.
+// Backup, restore, completize and printing run off the GUI thread with a progress window
+// (ProgressRunner).
 class ActionCenterWindow : public QDialog {
     Q_OBJECT
 public:
@@ -36,8 +37,11 @@ public:
 
     // The scope group is on for export and printing only; the ticks stay either way.
     void UpdateScope();
-    // The printer that printing uses, as the set-up dialog left it.
-    QPrinter& printer() { return *printer_; }
+    // The printer that printing uses, as the set-up dialog left it. Made at its first
+    // use: making one asks the printing system for its printers, which start-up need not
+    // wait for.
+    QPrinter& printer();
+    bool HasPrinter() const { return printer_ != nullptr; }
     bool IsRunning() const;
 
 public Q_SLOTS:
@@ -73,7 +77,7 @@ private:
     bool ChoosePdfFile();
 
     AppServices& services_;
-    std::unique_ptr<QPrinter> printer_;
+    std::unique_ptr<QPrinter> printer_;  // see printer()
     bool toldNoPrinter_ = false;
     ProgressRunner* runner_;
 
