@@ -263,7 +263,7 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
 
     const std::string path = folder + "/" + AutomaticBackupName(when);
     AnsweringDialogs dialogs(path);
-    if (!BackupWork(work, settings, dialogs, {}, LockWaiting {false, {}}))
+    if (!BackupWork(work, settings, dialogs, {}, LockWaiting {false, {}, {}}))
         throw FileError("Cannot back up \"" + workFilePath + "\" to \"" + path + "\"");
     // The archive is a little larger than the files in it.
     std::error_code error;

@@ -373,7 +373,7 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
 bool RecoverInterruptedRestores(const _qnSettings& settings)
 {
     try {
-        const WholeWorkLock lock(settings.userPath, LockWaiting {false, {}});
+        const WholeWorkLock lock(settings.userPath, LockWaiting {false, {}, {}});
         RecoverRestoreSwaps(settings.worksPath);
         return true;
     } catch (const WholeWorkBusy&) {

@@ -71,7 +71,7 @@ void AutomaticBackupsWindow::RestoreChosen()
     // stop answering while another whole-work run goes on.
     AnsweringDialogs dialogs(chosen->data(0, Qt::UserRole).toString().toStdString(), &services_.dialogs);
     const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
-    if (RestoreWork(openWork, services_.settings, dialogs, {}, LockWaiting {false, {}}) == RestoreOutcome::kRestored)
+    if (RestoreWork(openWork, services_.settings, dialogs, {}, LockWaiting {false, {}, {}}) == RestoreOutcome::kRestored)
         accept();
 }
 
