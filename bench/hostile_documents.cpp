@@ -216,6 +216,12 @@ int main(int argc, char** argv)
                                << (count.known() ? std::to_string(*count.words) + " words" : count.reason) << "\n";
         return 0;
     }
+    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
+        std::fprintf(stderr, "Usage: hostile_documents [FOLDER]\n"
+                             "Writes the hostile documents into FOLDER (a temporary folder when none is given)\n"
+                             "and checks that counting each takes at most a second and 128 MB.\n");
+        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
+    }
     const bool ownFolder = argc < 2;
     const fs::path folder = ownFolder ? fs::temp_directory_path() / ("hostile-documents-" + std::to_string(::getpid()))
                                       : fs::path(argv[1]);
