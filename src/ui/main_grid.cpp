@@ -6,6 +6,7 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "ui/app_services.h"
+#include "ui/list_gestures.h"
 #include "ui/list_grid.h"
 #include "ui/main_window_layout.h"
 #include "ui/word_counts.h"
@@ -14,7 +15,6 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTabBar>
 #include <QTableWidget>
 
@@ -81,9 +81,7 @@ void MainGrid::BuildPopup()
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu1");
     const auto add = [this](const char* objectName, const char* caption) {
-        QAction* action = popup_->addAction(caption);
-        action->setObjectName(objectName);
-        return action;
+        return AddNamedEntry(*popup_, objectName, caption);
     };
     addAction_ = add("MenuItem7", "Add new");
     popup_->addSeparator();
@@ -276,28 +274,19 @@ bool MainGrid::eventFilter(QObject* watched, QEvent* event)
 
 bool MainGrid::MouseOnGrid(const QEvent& event)
 {
-    const auto type = event.type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
-        return false;
-    const auto& mouse = static_cast<const QMouseEvent&>(event);
-    if (mouse.button() != Qt::RightButton) return false;
     // The right button opens the popup for the current row; it never chooses one.
-    if (type == QEvent::MouseButtonRelease) {
-        const QPoint global = mouse.globalPosition().toPoint();
-        RunGuarded(services_.dialogs, [&] { ShowPopup(global); });
-    }
-    return true;
+    const RightButton right = RightButtonOf(event);
+    if (right.popupAt) RunGuarded(services_.dialogs, [&] { ShowPopup(*right.popupAt); });
+    return right.handled;
 }
 
 bool MainGrid::KeyOnGrid(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)) {
-        RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(); });
-        return true;
-    }
-    if (key.modifiers().testFlag(Qt::ControlModifier) && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
-        Q_EMIT moveRequested(key.key() == Qt::Key_Up);
-        return true;
+    switch (ListKeyOf(key)) {
+    case ListKey::kPopup: RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(); }); return true;
+    case ListKey::kMoveUp: Q_EMIT moveRequested(true); return true;
+    case ListKey::kMoveDown: Q_EMIT moveRequested(false); return true;
+    case ListKey::kOther: break;
     }
     switch (key.key()) {
     case Qt::Key_Delete:

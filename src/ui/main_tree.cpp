@@ -6,11 +6,11 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "ui/app_services.h"
+#include "ui/list_gestures.h"
 #include "ui/bundled_icons.h"
 
 #include <QKeyEvent>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -65,9 +65,7 @@ void MainTree::BuildPopup()
     popup_ = new QMenu(this);
     popup_->setObjectName("PopupMenu2");
     const auto add = [this](const char* objectName, const char* caption) {
-        QAction* action = popup_->addAction(caption);
-        action->setObjectName(objectName);
-        return action;
+        return AddNamedEntry(*popup_, objectName, caption);
     };
     writeAction_ = add("MenuItem27", "Write");
     popup_->addSeparator();
@@ -185,32 +183,22 @@ bool MainTree::viewportEvent(QEvent* event)
 
 bool MainTree::MouseOnTree(const QEvent& event)
 {
-    const auto type = event.type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
-        return false;
-    const auto& mouse = static_cast<const QMouseEvent&>(event);
-    if (mouse.button() == Qt::RightButton) {
-        // The right button opens the popup for the chosen node; it never chooses one.
-        if (type == QEvent::MouseButtonRelease) {
-            const QPoint global = mouse.globalPosition().toPoint();
-            RunGuarded(services_.dialogs, [&] { ShowPopup(global); });
-        }
-        return true;
-    }
+    // The right button opens the popup for the chosen node; it never chooses one.
+    const RightButton right = RightButtonOf(event);
+    if (right.popupAt) RunGuarded(services_.dialogs, [&] { ShowPopup(*right.popupAt); });
+    if (right.handled) return true;
     // A click on the selected node chooses it again.
-    if (type == QEvent::MouseButtonRelease) RunGuarded(services_.dialogs, [this] { ChooseCurrent(); });
+    if (event.type() == QEvent::MouseButtonRelease) RunGuarded(services_.dialogs, [this] { ChooseCurrent(); });
     return false;
 }
 
 bool MainTree::KeyOnTree(const QKeyEvent& key)
 {
-    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)) {
-        RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(); });
-        return true;
-    }
-    if (key.modifiers().testFlag(Qt::ControlModifier) && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
-        Q_EMIT moveRequested(key.key() == Qt::Key_Up);
-        return true;
+    switch (ListKeyOf(key)) {
+    case ListKey::kPopup: RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(); }); return true;
+    case ListKey::kMoveUp: Q_EMIT moveRequested(true); return true;
+    case ListKey::kMoveDown: Q_EMIT moveRequested(false); return true;
+    case ListKey::kOther: break;
     }
     return false;
 }
