@@ -8,13 +8,10 @@
 #include <QIcon>
 #include <QMainWindow>
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class QAction;
-class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -27,11 +24,14 @@ class MainTree;
 class WordCounts;
 struct ChapterRecord;
 
-// The hub of the program: the open work's four lists in a tabbed grid, the tree of
-// chapters and scenes, an information panel, the status bar, and every command.
+// The hub of the program: the open work's four lists in a tabbed grid (MainGrid), the
+// tree of chapters and scenes (MainTree), an information panel, the status bar, and every
+// command.
 //
 // It is a view of the work session: Refresh shows what the session holds, and runs
-// whenever the session says the work changed or was replaced. Commands change the work
+// whenever the session says the work changed or was replaced. The grid and the tree fill
+// themselves and report the person's choices by signals, which this window turns into
+// commands (its menus' commands are in main_window_menus.cpp). Commands change the work
 // through the session and the model operations; windows that edit something are asked
 // for with a signal, which the function that makes the windows connects.
 class MainWindow : public QMainWindow {
