@@ -1,44 +1,27 @@
 #include "ui/main_window.h"
 
-#include "model/recent_works.h"
 #include "model/settings.h"
 #include "model/data_folder.h"
-#include "model/work_lock.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
-#include "ui/output/action_center_window.h"
 #include "platform/file_error.h"
-#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/about_window.h"
 #include "ui/bundled_icons.h"
 #include "ui/guarded_slot.h"
-#include "ui/list_grid.h"
+#include "ui/main_tree.h"
 #include "ui/main_window_layout.h"
-#include "ui/web_addresses.h"
 #include "ui/word_counts.h"
 #include "writing/chapter_writer.h"
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QFontMetrics>
-#include <QFrame>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QMenuBar>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QShortcut>
 #include <QStatusBar>
-#include <QTabBar>
-#include <QTableWidget>
 #include <QToolButton>
-#include <QTreeWidget>
-#include <QTreeWidgetItemIterator>
-#include <QUrl>
 
 #include <algorithm>
 #include <type_traits>
@@ -47,43 +30,9 @@ namespace qn {
 
 namespace {
 
-// Room for "Words" and every count in `cells` whole, and at least for a six-digit count.
-int WordsColumnWidth(const QTableWidget& grid, const QStringList& cells)
-{
-    const QFontMetrics metrics = grid.fontMetrics();
-    int widest = std::max(metrics.horizontalAdvance(WordsNumber(999999)),
-                          metrics.horizontalAdvance(QStringLiteral("Words")));
-    for (const QString& cell : cells) widest = std::max(widest, metrics.horizontalAdvance(cell));
-    return widest + metrics.horizontalAdvance(QStringLiteral("  ")) + 16;
-}
-
 void Place(QWidget* widget, const ControlRect& rect)
 {
     widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
-}
-
-// The position of an item among all items of the tree, top to bottom, expanded or not;
-// the first top-level item is 0.
-int AbsoluteIndex(QTreeWidget& tree, const QTreeWidgetItem* item)
-{
-    int index = 0;
-    for (QTreeWidgetItemIterator it(&tree); *it; ++it, ++index)
-        if (*it == item) return index;
-    return -1;
-}
-
-QTreeWidgetItem* ItemAtIndex(QTreeWidget& tree, int index)
-{
-    QTreeWidgetItemIterator it(&tree);
-    for (int i = 0; *it && i < index; ++i) ++it;
-    return *it;
-}
-
-void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vector<QIcon>& images)
-{
-    auto* item = new QTreeWidgetItem(&parent, QStringList(Q(node.text)));
-    item->setIcon(0, images[static_cast<std::size_t>(node.imageIndex)]);
-    for (const TreeNode& child : node.children) AddTreeItems(*item, child, images);
 }
 
 const char* const kInfoPrefixes[] = {"[ chapter ", "[ character ", "[ idea ", "[ location "};
@@ -131,11 +80,6 @@ MainWindow::MainWindow(AppServices& services, QWidget* parent) : QMainWindow(par
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::Run(void (MainWindow::*handler)())
-{
-    RunGuarded(services_.dialogs, [this, handler] { (this->*handler)(); });
-}
-
 // ---------------------------------------------------------------------------------------
 // Building the window
 
@@ -164,45 +108,10 @@ void MainWindow::BuildControls()
     removeButton_ = MakeSpeedButton("SpeedButton5", "Remove", ThemedIcon("list-remove", "remove", IconSize::Small), small,
                                     &MainWindow::RemoveItem);
 
-    tabControl_ = new QWidget(client);
-    tabControl_->setObjectName("TabControl1");
-    tabBar_ = new QTabBar(tabControl_);
-    tabBar_->setObjectName("TabControl1Tabs");
-    for (const char* caption : {"Chapters", "Characters", "Ideas", "Locations"}) tabBar_->addTab(caption);
-    tabBar_->setDrawBase(false);
-    tabBar_->setExpanding(false);
-    auto* page = new QFrame(tabControl_);
-    page->setFrameShape(QFrame::StyledPanel);
-    tabPage_ = page;
-    connect(tabBar_, &QTabBar::currentChanged, this,
-            [this](int tab) { RunGuarded(services_.dialogs, [&] { TabChanged(tab); }); });
-
-    grid_ = new QTableWidget(tabControl_);
-    grid_->setObjectName("StringGrid1");
-    SetUpListGrid(*grid_);
-    grid_->setContextMenuPolicy(Qt::NoContextMenu);
-    grid_->viewport()->installEventFilter(this);
-    grid_->installEventFilter(this);
-    // A row chosen by mouse or keyboard, and a click on the row that is current already.
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row) {
-        if (row >= 0) Run(&MainWindow::GridRowChosen);
-    });
-    connect(grid_, &QTableWidget::cellClicked, this, GuardedSlot(services_.dialogs, this, &MainWindow::GridRowChosen));
-    connect(grid_, &QTableWidget::cellDoubleClicked, this, GuardedSlot(services_.dialogs, this, &MainWindow::EditItem));
-
-    tree_ = new QTreeWidget(client);
-    tree_->setObjectName("TreeView1");
-    tree_->setHeaderHidden(true);
-    tree_->setRootIsDecorated(true);
-    tree_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree_->setContextMenuPolicy(Qt::NoContextMenu);
-    tree_->setIconSize(QSize(20, 20));
-    tree_->viewport()->installEventFilter(this);
-    tree_->installEventFilter(this);
-    // Arrow keys move the selection as a click does.
-    connect(tree_, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
-        if (current != nullptr) Run(&MainWindow::TreeNodeChosen);
-    });
+    grid_ = new MainGrid(services_, client);
+    ConnectGrid();
+    tree_ = new MainTree(services_, client);
+    ConnectTree();
 
     infoPanel_ = new QPlainTextEdit(client);
     infoPanel_->setObjectName("Memo1");
@@ -244,125 +153,33 @@ QToolButton* MainWindow::MakeSpeedButton(const char* objectName, const QString& 
     return button;
 }
 
-QMenu* MainWindow::BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entries)
+void MainWindow::ConnectGrid()
 {
-    for (const MenuEntry& entry : entries) {
-        if (entry.objectName == nullptr) {
-            menu->addSeparator();
-            continue;
-        }
-        QAction* action = menu->addAction(entry.caption);
-        action->setObjectName(entry.objectName);
-        actions_[entry.objectName] = action;
-        if (entry.handler != nullptr)
-            connect(action, &QAction::triggered, this, GuardedSlot(services_.dialogs, this, entry.handler));
-    }
-    return menu;
+    const auto guarded = [this](void (MainWindow::*handler)()) { return GuardedSlot(services_.dialogs, this, handler); };
+    connect(grid_, &MainGrid::tabChanged, this,
+            [this](int tab) { RunGuarded(services_.dialogs, [&] { TabChanged(tab); }); });
+    connect(grid_, &MainGrid::rowChosen, this, guarded(&MainWindow::GridRowChosen));
+    connect(grid_, &MainGrid::addRequested, this, guarded(&MainWindow::AddItem));
+    connect(grid_, &MainGrid::editRequested, this, guarded(&MainWindow::EditItem));
+    connect(grid_, &MainGrid::duplicateRequested, this, guarded(&MainWindow::DuplicateItem));
+    connect(grid_, &MainGrid::removeRequested, this, guarded(&MainWindow::RemoveItem));
+    connect(grid_, &MainGrid::removeAskedRequested, this, guarded(&MainWindow::RemoveItemAsked));
+    connect(grid_, &MainGrid::moveRequested, this,
+            [this](bool up) { RunGuarded(services_.dialogs, [&] { MoveInGrid(up); }); });
+    connect(grid_, &MainGrid::writeRequested, this, guarded(&MainWindow::WriteActualChapter));
 }
 
-QAction* MainWindow::Action(const char* objectName) const
+void MainWindow::ConnectTree()
 {
-    return actions_.at(objectName);
-}
-
-void MainWindow::BuildMenus()
-{
-    constexpr MenuEntry separator {nullptr, nullptr, nullptr};
-    QMenuBar* bar = menuBar();
-    bar->setObjectName("MainMenu1");
-
-    workMenu_ = BuildMenu(bar->addMenu("&Work"), {
-                                                     {"MenuItem10", "New", &MainWindow::NewWork},
-                                                     {"MenuItem42", "New with Wizard", &MainWindow::NewWorkWithWizard},
-                                                     {"MenuItem3", "Open", &MainWindow::OpenWork},
-                                                     {"MenuItem4", "Save", &MainWindow::SaveCommand},
-                                                     {"MenuItem5", "Save as", &MainWindow::SaveAsCommand},
-                                                     {"MenuItem40", "Close", &MainWindow::CloseWork},
-                                                     separator,
-                                                     {"MenuItem17", "Print setup", &MainWindow::PrintSetup},
-                                                     {"MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
-                                                     {"AutomaticBackupsItem", "Automatic backups\u2026",
-                                                      &MainWindow::OpenAutomaticBackups},
-                                                     {"GoalsItem", "Goals\u2026", &MainWindow::OpenGoals},
-                                                     separator,
-                                                     {"MenuItem6", "Quit", &MainWindow::Quit},
-                                                 });
-    workMenu_->setObjectName("MenuItem1");
-    // Open recent follows Open; it is filled each time the Work menu opens, so that
-    // works another run opened meanwhile show too.
-    recentMenu_ = new QMenu("Open &recent", workMenu_);
-    recentMenu_->setObjectName("openRecentMenu");
-    recentMenu_->setToolTipsVisible(true);
-    workMenu_->insertMenu(Action("MenuItem4"), recentMenu_);
-    // Entries are made once and refilled, never deleted: the one chosen may still be
-    // delivering its signal when the list changes.
-    for (std::size_t i = 0; i < RecentWorks::kMaxCount; ++i) {
-        QAction* entry = recentMenu_->addAction(QString());
-        entry->setVisible(false);
-        connect(entry, &QAction::triggered, this, [this, entry] {
-            const std::string work = S(entry->data().toString());
-            RunGuarded(services_.dialogs, [this, &work] { OpenRecentWork(work); });
-        });
-    }
-    connect(workMenu_, &QMenu::aboutToShow, this, [this] { RunGuarded(services_.dialogs, [this] { FillRecentMenu(); }); });
-    BuildMenu(bar->addMenu("&Editor"), {
-                                           {"MenuItem39", "Graphics manager", &MainWindow::OpenGraphicsManager},
-                                           {"MenuItem14", "Properties", &MainWindow::OpenPreferences},
-                                       })
-        ->setObjectName("MenuItem2");
-    BuildMenu(bar->addMenu("&Actions"), {
-                                            {"MenuItem19", "Export to TXT", &MainWindow::OpenActionCenter},
-                                            {"MenuItem20", "Print library", &MainWindow::OpenPrintLibrary},
-                                            {"MenuItem21", "BackUp work", &MainWindow::OpenBackupWork},
-                                            {"MenuItem22", "Restore work", &MainWindow::OpenRestoreWork},
-                                            {"MenuItem23", "Completize work", &MainWindow::OpenCompletizeWork},
-                                        })
-        ->setObjectName("MenuItem18");
-    BuildMenu(bar->addMenu("&Help"), {
-                                         {"MenuItem16", "Web page", &MainWindow::OpenWebPage},
-                                         {"MenuItem43", "Online manual", &MainWindow::OpenOnlineManual},
-                                         {"MenuItem15", "About QN", &MainWindow::ShowAbout},
-                                     })
-        ->setObjectName("MenuItem13");
-
-    gridPopup_ = BuildMenu(new QMenu(this), {
-                                                {"MenuItem7", "Add new", &MainWindow::AddItem},
-                                                separator,
-                                                {"MenuItem8", "Edit", &MainWindow::EditItem},
-                                                {"MenuItem35", "Duplicate", &MainWindow::DuplicateItem},
-                                                {"MenuItem11", "Remove", &MainWindow::RemoveItem},
-                                                separator,
-                                                {"MenuItem36", "Move Up", &MainWindow::MoveUpInGrid},
-                                                {"MenuItem37", "Move Down", &MainWindow::MoveDownInGrid},
-                                                separator,
-                                                {"MenuItem12", "Write", &MainWindow::WriteActualChapter},
-                                            });
-    gridPopup_->setObjectName("PopupMenu1");
-    treePopup_ = BuildMenu(new QMenu(this), {
-                                                {"MenuItem27", "Write", &MainWindow::TreeWrite},
-                                                separator,
-                                                {"MenuItem29", "Edit", &MainWindow::TreeEdit},
-                                                {"MenuItem30", "Copy", &MainWindow::TreeCopy},
-                                                {"MenuItem31", "Delete", &MainWindow::TreeDelete},
-                                                separator,
-                                                {"MenuItem33", "Move up", &MainWindow::TreeMoveUp},
-                                                {"MenuItem34", "Move down", &MainWindow::TreeMoveDown},
-                                            });
-    treePopup_->setObjectName("PopupMenu2");
-}
-
-void MainWindow::BuildShortcuts()
-{
-    // Ctrl+W opens the Work menu; the usual shortcuts of a Linux program work beside it.
-    auto* workMenuShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
-    connect(workMenuShortcut, &QShortcut::activated, this,
-            [this] { menuBar()->setActiveAction(workMenu_->menuAction()); });
-    Action("MenuItem10")->setShortcut(QKeySequence::New);
-    Action("MenuItem3")->setShortcut(QKeySequence::Open);
-    Action("MenuItem4")->setShortcut(QKeySequence::Save);
-    Action("MenuItem5")->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-    Action("MenuItem6")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-    Action("MenuItem6")->setMenuRole(QAction::QuitRole);
+    const auto guarded = [this](void (MainWindow::*handler)()) { return GuardedSlot(services_.dialogs, this, handler); };
+    connect(tree_, &MainTree::chapterChosen, this,
+            [this](int position) { RunGuarded(services_.dialogs, [&] { TreeChapterChosen(position); }); });
+    connect(tree_, &MainTree::writeRequested, this, guarded(&MainWindow::TreeWrite));
+    connect(tree_, &MainTree::editRequested, this, guarded(&MainWindow::TreeEdit));
+    connect(tree_, &MainTree::copyRequested, this, guarded(&MainWindow::TreeCopy));
+    connect(tree_, &MainTree::deleteRequested, this, guarded(&MainWindow::TreeDelete));
+    connect(tree_, &MainTree::moveRequested, this,
+            [this](bool up) { RunGuarded(services_.dialogs, [&] { TreeMove(up); }); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -438,22 +255,16 @@ void MainWindow::ArrangeControls()
     Place(editButton_, layout.edit);
     Place(duplicateButton_, layout.duplicate);
     Place(removeButton_, layout.remove);
-    Place(tabControl_, layout.tabControl);
-    const int tabsHeight = tabBar_->sizeHint().height();
-    tabBar_->setGeometry(0, 0, layout.tabControl.width, tabsHeight);
-    tabPage_->setGeometry(0, tabsHeight - 1, layout.tabControl.width, layout.tabControl.height - tabsHeight + 1);
-    Place(grid_, layout.grid);
     Place(tree_, layout.tree);
     Place(infoPanel_, layout.infoPanel);
-    // The column widths follow the grid's width.
-    FillGrid();
+    grid_->Arrange(layout.tabControl, layout.grid);
 }
 
 void MainWindow::Refresh()
 {
     noWork = !services_.session.HasWork();
-    FillGrid();
-    FillTree();
+    grid_->Fill();
+    tree_->Fill();
     ShowItemInfo();
     UpdateStatusBar();
     UpdateTitle();
@@ -463,23 +274,18 @@ void MainWindow::Refresh()
 void MainWindow::WorkReplaced()
 {
     infoTab_ = kChaptersTab;
-    grid_->setCurrentCell(-1, -1);
-    if (ShownTab() != kChaptersTab) {
-        const QSignalBlocker blocker(tabBar_);
-        tabBar_->setCurrentIndex(kChaptersTab);
-    }
+    grid_->ShowChaptersFromTop();
     Refresh();
 }
 
 int MainWindow::ShownTab() const
 {
-    return tabBar_->currentIndex();
+    return grid_->ShownTab();
 }
 
 int MainWindow::GridRow() const
 {
-    if (grid_->rowCount() == 0) return 0;
-    return std::max(grid_->currentRow(), 0) + 1;
+    return grid_->Row();
 }
 
 std::uint16_t MainWindow::ListCount(int tab) const
@@ -492,76 +298,6 @@ std::uint16_t MainWindow::ListCount(int tab) const
     case kLocationsTab: return work.locations.count();
     default: return 0;
     }
-}
-
-void MainWindow::FillGrid()
-{
-    const _engine& work = services_.session.work();
-    const int tab = ShownTab();
-    // The chapters' Words column comes after the others, which make room for it.
-    const bool wordsColumn = tab == kChaptersTab;
-    const int wordsWidth = wordsColumn ? WordsColumnWidth(*grid_, WordsCells()) : 0;
-    const auto content = WorkGridContent(work, tab, grid_->width() - wordsWidth);
-    if (!content) return;
-    const int columns = static_cast<int>(content->titles.size()) + (wordsColumn ? 1 : 0);
-
-    // On the Chapters tab the highlighted row is the actual chapter; elsewhere the
-    // current row stays where it was, as far as the list still reaches.
-    int row = grid_->currentRow();
-    if (tab == kChaptersTab && work.actualChapter != 0) row = work.actualChapter - 1;
-
-    const QSignalBlocker blocker(grid_);
-    grid_->setUpdatesEnabled(false);
-    grid_->clearContents();
-    grid_->setColumnCount(columns);
-    QStringList titles;
-    for (const auto& title : content->titles) titles << Q(title);
-    if (wordsColumn) titles << QStringLiteral("Words");
-    grid_->setHorizontalHeaderLabels(titles);
-    for (int column = 0; column < static_cast<int>(content->columnWidths.size()); ++column)
-        grid_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
-    if (wordsColumn) grid_->setColumnWidth(columns - 1, wordsWidth);
-    grid_->setRowCount(static_cast<int>(content->rows.size()));
-    for (int r = 0; r < grid_->rowCount(); ++r) {
-        const auto& cells = content->rows[static_cast<std::size_t>(r)];
-        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
-            grid_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
-    }
-    if (wordsColumn) FillWordsColumn();
-    if (grid_->rowCount() > 0) grid_->setCurrentCell(std::clamp(row, 0, grid_->rowCount() - 1), 0);
-    grid_->setUpdatesEnabled(true);
-}
-
-void MainWindow::FillTree()
-{
-    std::optional<TreeNode> root;
-    if (!noWork) root = WorkTreeContent(services_.session.work(), services_.settings.showLabelsInTreeview);
-    // Choosing an entry changes nothing in the tree: it keeps its scroll position.
-    if (root == shownTree_) return;
-    shownTree_ = root;
-
-    const QSignalBlocker blocker(tree_);
-    tree_->setUpdatesEnabled(false);
-    const int selected = tree_->currentItem() != nullptr ? AbsoluteIndex(*tree_, tree_->currentItem()) : -1;
-    tree_->clear();
-    nodeMap_.clear();
-    if (root) {
-        const _engine& work = services_.session.work();
-        if (treeImages_.empty())
-            treeImages_ = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
-                           ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
-                           ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
-        // Built apart from the tree and handed over whole: the tree then lays itself out once.
-        auto* top = new QTreeWidgetItem(QStringList(Q(root->text)));
-        top->setIcon(0, treeImages_[static_cast<std::size_t>(root->imageIndex)]);
-        for (const TreeNode& chapter : root->children) AddTreeItems(*top, chapter, treeImages_);
-        tree_->addTopLevelItem(top);
-        tree_->expandAll();
-        nodeMap_ = WorkNodeMap(work);
-        if (selected >= 0)
-            tree_->setCurrentItem(ItemAtIndex(*tree_, std::min(selected, static_cast<int>(nodeMap_.size()) - 1)));
-    }
-    tree_->setUpdatesEnabled(true);
 }
 
 void MainWindow::ShowItemInfo()
@@ -601,6 +337,7 @@ void MainWindow::UpdateStatusBar()
 void MainWindow::SetWordCounts(const WordCounts* counts)
 {
     wordCounts_ = counts;
+    grid_->SetWordCounts(counts);
     ShowWordCounts();
 }
 
@@ -612,49 +349,10 @@ void MainWindow::SetWordsGoalText(const QString& text)
 
 void MainWindow::ShowWordCounts()
 {
-    if (ShownTab() == kChaptersTab) {
-        // A count wider than the Words column has room for lays the columns out anew.
-        const int column = grid_->columnCount() - 1;
-        if (column >= 0 && WordsColumnWidth(*grid_, WordsCells()) > grid_->columnWidth(column)) FillGrid();
-        else FillWordsColumn();
-    }
+    grid_->ShowWordCounts();
     // The panel is written again only when its count changed, so it keeps its scroll position.
     if (infoTab_ == kChaptersTab && ActualChapterWords() != shownChapterWords_) ShowItemInfo();
     UpdateWordsPanel();
-}
-
-QStringList MainWindow::WordsCells() const
-{
-    QStringList cells;
-    if (wordCounts_ == nullptr) return cells;
-    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
-         chapter = chapter->next.get())
-        cells << (wordCounts_->HasDocument(*chapter) ? WordCountCell(wordCounts_->ChapterCount(*chapter)) : QString());
-    return cells;
-}
-
-void MainWindow::FillWordsColumn()
-{
-    const int column = grid_->columnCount() - 1;
-    if (wordCounts_ == nullptr || column < 0 || grid_->rowCount() != services_.session.work().chapters.count()) return;
-    int row = 0;
-    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
-         chapter = chapter->next.get(), ++row) {
-        QTableWidgetItem* cell = grid_->item(row, column);
-        if (cell == nullptr) {
-            cell = new QTableWidgetItem;
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grid_->setItem(row, column, cell);
-        }
-        if (!wordCounts_->HasDocument(*chapter)) {
-            cell->setText({});
-            cell->setToolTip("This chapter has no document to count.");
-            continue;
-        }
-        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
-        cell->setText(WordCountCell(count));
-        cell->setToolTip(WordCountReason(count));
-    }
 }
 
 // "Words: 1234 (snapshot 3)" for the actual chapter; empty without counts.
@@ -717,8 +415,9 @@ void MainWindow::UpdateControls()
 {
     const _engine& work = services_.session.work();
     const bool open = !noWork;
-    for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem9", "MenuItem40", "MenuItem39", "GoalsItem"})
-        Action(name)->setEnabled(open);
+    for (QAction* action :
+         {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_, goalsAction_})
+        action->setEnabled(open);
 
     const int tab = ShownTab();
     const bool filled = open && ListCount(tab) != 0;
@@ -729,6 +428,7 @@ void MainWindow::UpdateControls()
                                               : "Add new: give the work its names in Work \u2192 Properties first");
     for (QToolButton* button : {editButton_, removeButton_, duplicateButton_}) button->setEnabled(filled);
     duplicateButton_->setEnabled(filled && canAdd);
+    grid_->SetCommandStates(canAdd, filled && canAdd);
     // Both follow the work, never each other: a button is off too while the window is.
     const bool chaptersWithFolders = open && work.editingManagement && work.chapters.count() != 0;
     writeChapterButton_->setEnabled(chaptersWithFolders);
@@ -736,184 +436,7 @@ void MainWindow::UpdateControls()
 
     // A restore needs no open work; the other actions act on it.
     actionCenterButton_->setEnabled(open);
-    for (const char* name : {"MenuItem19", "MenuItem20", "MenuItem21", "MenuItem23"}) Action(name)->setEnabled(open);
-}
-
-// ---------------------------------------------------------------------------------------
-// Work menu
-
-bool MainWindow::SaveTo(const std::string& fileName)
-{
-    try {
-        if (fileName.empty())
-            services_.session.Save();
-        else
-            services_.session.SaveAs(fileName);
-    } catch (const FileError& error) {
-        services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
-        return false;
-    }
-    ShowStatusMessage("Work successfully saved.");
-    RememberRecentWork();
-    return true;
-}
-
-// Saves to the work's own file; only a work that has never been saved asks for a name.
-bool MainWindow::SaveWork()
-{
-    if (!services_.session.hasFileName()) return SaveWorkAs();
-    return SaveTo({});
-}
-
-bool MainWindow::SaveWorkAs()
-{
-    const WorkSession& session = services_.session;
-    const auto chosen = services_.dialogs.SaveFileName({"Save work to file", services_.settings.worksPath + "/",
-                                                        session.workFilePath(), "Quillnest (*.qnd);;All files (*)",
-                                                        "qnd"});
-    if (!chosen) return false;
-    const bool differs = *chosen != session.workFilePath();
-    if (!SaveTo(*chosen)) return false;
-    if (differs)
-        services_.dialogs.ShowMessage("Work was saved with new name, but data folder remains \"" +
-                                      session.work().dataFolder.str() + "\" !");
-    return true;
-}
-
-void MainWindow::SaveCommand()
-{
-    SaveWork();
-}
-
-void MainWindow::SaveAsCommand()
-{
-    SaveWorkAs();
-}
-
-void MainWindow::NewWork()
-{
-    if (!services_.dialogs.AskYesNo("Start new work?")) return;
-    if (!OfferToSave()) return;
-    services_.session.NewWork();
-    // The new work receives its name, folder and file there.
-    Q_EMIT workPropertiesRequested();
-}
-
-void MainWindow::NewWorkWithWizard()
-{
-    if (!OfferToSave()) return;
-    Q_EMIT wizardRequested();
-}
-
-void MainWindow::OpenWork()
-{
-    if (!OfferToSave()) return;
-    const auto chosen = services_.dialogs.OpenFileName(
-        {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
-    if (!chosen) return;
-    OpenWorkFile(*chosen);
-}
-
-void MainWindow::OpenWorkFile(const std::string& fileName)
-{
-    // Asked before anything of the open work changes; No, the default, leaves it open.
-    const auto openAnyway = [&](const WorkLockHolder& holder) {
-        return services_.dialogs.AskYesNo(OpenAnywayQuestion(fileName, holder));
-    };
-    try {
-        // Another kind of file would open as an empty work bound to its name, and the
-        // next Save would overwrite it: it is refused instead.
-        switch (services_.session.OpenWork(fileName, services_.settings, services_.dialogs, openAnyway)) {
-        case WorkSession::OpenResult::kOpened: RememberRecentWork(); break;
-        case WorkSession::OpenResult::kNotAWorkFile:
-            services_.dialogs.ShowError("\"" + fileName + "\" is not a Quillnest work file of a version this program reads.");
-            break;
-        case WorkSession::OpenResult::kDeclined: break;
-        }
-    } catch (const FileError& error) {
-        services_.dialogs.ShowError(error.what());
-    }
-}
-
-void MainWindow::FillRecentMenu()
-{
-    const std::vector<std::string> works = RecentWorks::InUserFolder(services_.settings.userPath).List();
-    const QList<QAction*> entries = recentMenu_->actions();
-    for (qsizetype i = 0; i < entries.size(); ++i) {
-        QAction* entry = entries[i];
-        const bool listed = i < static_cast<qsizetype>(works.size());
-        entry->setVisible(listed);
-        if (!listed) continue;
-        // An & in a file name is shown, not taken for a shortcut letter.
-        entry->setText(Q(LastPathComponent(works[i])).replace('&', "&&"));
-        entry->setToolTip(Q(works[i]));
-        entry->setData(Q(works[i]));
-    }
-    recentMenu_->setEnabled(!works.empty());
-}
-
-void MainWindow::OpenRecentWork(const std::string& fileName)
-{
-    if (!FileExists(fileName)) {
-        RecentWorks::InUserFolder(services_.settings.userPath).Remove(fileName);
-        FillRecentMenu();
-        services_.dialogs.ShowMessage("\"" + fileName + "\" no longer exists. It was removed from the recent works.");
-        return;
-    }
-    if (!OfferToSave()) return;
-    OpenWorkFile(fileName);
-}
-
-void MainWindow::RememberRecentWork()
-{
-    try {
-        RecentWorks::InUserFolder(services_.settings.userPath).Add(services_.session.workFilePath());
-        FillRecentMenu();
-    } catch (const FileError& error) {
-        ShowStatusMessage(QString("The recent works were not updated: ") + Q(error.what()));
-    }
-}
-
-void MainWindow::CloseWork()
-{
-    if (!OfferToSave()) return;
-    services_.session.CloseWork();
-}
-
-void MainWindow::OpenWorkProperties()
-{
-    Q_EMIT workPropertiesRequested();
-}
-
-// ---------------------------------------------------------------------------------------
-// Editor and Help menus
-
-void MainWindow::OpenGraphicsManager()
-{
-    Q_EMIT graphicsManagerRequested();
-}
-
-void MainWindow::OpenPreferences()
-{
-    Q_EMIT preferencesRequested();
-}
-
-void MainWindow::OpenWebPage()
-{
-    QDesktopServices::openUrl(QUrl(kWebPageAddress));
-}
-
-void MainWindow::OpenOnlineManual()
-{
-    QDesktopServices::openUrl(QUrl(kOnlineManualAddress));
-}
-
-void MainWindow::ShowAbout()
-{
-    const std::string text = ReadWholeFile(services_.settings.docsPath + "/readme.txt");
-    aboutWindow_->SetReadmeText(Q(text));
-    aboutWindow_->show();
-    aboutWindow_->raise();
+    for (QAction* action : {exportAction_, printLibraryAction_, backupAction_, completizeAction_}) action->setEnabled(open);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -939,24 +462,6 @@ void MainWindow::GridRowChosen()
 void MainWindow::MakeChapterActual(int position)
 {
     services_.session.Update([&](_engine& work) { SetActualChapter(work, position); });
-}
-
-void MainWindow::ShowGridPopup(const QPoint& position)
-{
-    if (noWork) return;
-    const _engine& work = services_.session.work();
-    const int tab = ShownTab();
-    const bool filled = ListCount(tab) != 0;
-    Action("MenuItem7")->setEnabled(addNewButton_->isEnabled());
-    Action("MenuItem12")->setEnabled(tab == kChaptersTab && filled && work.editingManagement);
-    for (const char* name : {"MenuItem8", "MenuItem35", "MenuItem11", "MenuItem36", "MenuItem37"})
-        Action(name)->setEnabled(filled);
-    Action("MenuItem35")->setEnabled(duplicateButton_->isEnabled());
-    if (tab != kChaptersTab) {
-        Action("MenuItem36")->setEnabled(false);
-        Action("MenuItem37")->setEnabled(false);
-    }
-    gridPopup_->popup(position);
 }
 
 // What the shown tab's list says when it refuses another entry; empty while it takes one.
@@ -1064,16 +569,6 @@ void MainWindow::RemoveItemAsked()
     RemoveItem();
 }
 
-void MainWindow::MoveUpInGrid()
-{
-    MoveInGrid(true);
-}
-
-void MainWindow::MoveDownInGrid()
-{
-    MoveInGrid(false);
-}
-
 void MainWindow::MoveInGrid(bool up)
 {
     const int row = GridRow();
@@ -1151,86 +646,17 @@ void MainWindow::ManageChapters()
 }
 
 // ---------------------------------------------------------------------------------------
-// Actions menu and printer set-up
-
-void MainWindow::OpenActionCenter()
-{
-    Q_EMIT actionCenterRequested(ActionCenterWindow::kExport);
-}
-
-void MainWindow::OpenPrintLibrary()
-{
-    Q_EMIT actionCenterRequested(ActionCenterWindow::kPrint);
-}
-
-void MainWindow::OpenBackupWork()
-{
-    Q_EMIT actionCenterRequested(ActionCenterWindow::kBackup);
-}
-
-void MainWindow::OpenRestoreWork()
-{
-    Q_EMIT actionCenterRequested(ActionCenterWindow::kRestore);
-}
-
-void MainWindow::OpenAutomaticBackups()
-{
-    Q_EMIT automaticBackupsRequested();
-}
-
-void MainWindow::OpenGoals()
-{
-    Q_EMIT goalsRequested();
-}
-
-void MainWindow::OpenCompletizeWork()
-{
-    Q_EMIT actionCenterRequested(ActionCenterWindow::kCompletize);
-}
-
-void MainWindow::PrintSetup()
-{
-    Q_EMIT printSetupRequested();
-}
-
-// ---------------------------------------------------------------------------------------
 // Tree
 
 TNodeInfo MainWindow::SelectedNode() const
 {
-    return nodeIndex_ < nodeMap_.size() ? nodeMap_[nodeIndex_] : TNodeInfo {};
+    return tree_->SelectedNode();
 }
 
-void MainWindow::TreeNodeChosen()
+void MainWindow::TreeChapterChosen(int position)
 {
-    QTreeWidgetItem* selected = tree_->currentItem();
-    if (noWork || selected == nullptr) return;
-    const int index = AbsoluteIndex(*tree_, selected);
-    if (index < 0 || static_cast<std::size_t>(index) >= nodeMap_.size()) return;
-    nodeIndex_ = static_cast<std::uint16_t>(index);
-    const TNodeInfo node = SelectedNode();
-    // A chapter, or a scene's chapter, becomes the actual chapter and is shown.
-    int chapter = 0;
-    if (node.kind == TreeNodeKind::kChapter) chapter = node.pos;
-    if (node.kind == TreeNodeKind::kScene) chapter = services_.session.work().chapters.PositionOfId(node.chapterId);
-    if (chapter == 0) return;
     infoTab_ = kChaptersTab;
-    MakeChapterActual(chapter);
-}
-
-void MainWindow::ShowTreePopup(const QPoint& position)
-{
-    if (noWork || tree_->currentItem() == nullptr) return;
-    TreeNodeChosen();
-    const TNodeInfo node = SelectedNode();
-    const bool entry = node.kind != TreeNodeKind::kWork;
-    Action("MenuItem29")->setEnabled(true);
-    for (const char* name : {"MenuItem30", "MenuItem31", "MenuItem33", "MenuItem34"}) Action(name)->setEnabled(entry);
-    // A copied chapter needs a folder, as an added one does.
-    if (node.kind == TreeNodeKind::kChapter)
-        Action("MenuItem30")->setEnabled(CanAddChapters(services_.session.work(), services_.settings));
-    Action("MenuItem27")->setEnabled(node.kind == TreeNodeKind::kChapter && services_.session.work().editingManagement);
-    treePopup_->popup(position);
+    MakeChapterActual(position);
 }
 
 void MainWindow::TreeWrite()
@@ -1286,16 +712,6 @@ void MainWindow::TreeDelete()
     }
 }
 
-void MainWindow::TreeMoveUp()
-{
-    TreeMove(true);
-}
-
-void MainWindow::TreeMoveDown()
-{
-    TreeMove(false);
-}
-
 void MainWindow::TreeMove(bool up)
 {
     TNodeInfo moved = SelectedNode();
@@ -1320,94 +736,7 @@ void MainWindow::TreeMove(bool up)
 // Selects the node that stands for `wanted`, so that it can be moved again at once.
 void MainWindow::SelectTreeNode(const TNodeInfo& wanted)
 {
-    const auto found = std::find(nodeMap_.begin(), nodeMap_.end(), wanted);
-    if (found == nodeMap_.end()) return;
-    const QSignalBlocker blocker(tree_);
-    nodeIndex_ = static_cast<std::uint16_t>(found - nodeMap_.begin());
-    tree_->setCurrentItem(ItemAtIndex(*tree_, nodeIndex_));
-}
-
-// ---------------------------------------------------------------------------------------
-// Mouse and keyboard on the grid and the tree
-
-// The popup opened from the keyboard stands at the chosen entry.
-void MainWindow::ShowPopupAtChoice(bool onTree)
-{
-    if (onTree) {
-        const QTreeWidgetItem* item = tree_->currentItem();
-        if (item != nullptr) ShowTreePopup(tree_->viewport()->mapToGlobal(tree_->visualItemRect(item).center()));
-        return;
-    }
-    const int row = std::max(grid_->currentRow(), 0);
-    const QRect cell = grid_->visualRect(grid_->model()->index(row, 0));
-    ShowGridPopup(grid_->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
-}
-
-bool MainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    bool handled = false;
-    if (watched == tree_->viewport() || watched == grid_->viewport())
-        handled = MouseOnList(watched == tree_->viewport(), *event);
-    else if ((watched == tree_ || watched == grid_) && event->type() == QEvent::KeyPress)
-        handled = KeyOnList(watched == tree_, static_cast<const QKeyEvent&>(*event));
-    return handled || QMainWindow::eventFilter(watched, event);
-}
-
-bool MainWindow::MouseOnList(bool onTree, const QEvent& event)
-{
-    const auto type = event.type();
-    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseButtonRelease)
-        return false;
-    const auto& mouse = static_cast<const QMouseEvent&>(event);
-    if (mouse.button() == Qt::RightButton) {
-        // The right button opens a popup for the chosen entry; it never chooses one.
-        if (type == QEvent::MouseButtonRelease) {
-            const QPoint global = mouse.globalPosition().toPoint();
-            RunGuarded(services_.dialogs, [&] {
-                if (onTree)
-                    ShowTreePopup(global);
-                else
-                    ShowGridPopup(global);
-            });
-        }
-        return true;
-    }
-    // A click on the selected node chooses it again.
-    if (onTree && type == QEvent::MouseButtonRelease) Run(&MainWindow::TreeNodeChosen);
-    return false;
-}
-
-bool MainWindow::KeyOnList(bool onTree, const QKeyEvent& key)
-{
-    if (key.key() == Qt::Key_Menu || (key.key() == Qt::Key_F10 && key.modifiers() == Qt::ShiftModifier)) {
-        RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(onTree); });
-        return true;
-    }
-    if (key.modifiers().testFlag(Qt::ControlModifier) && (key.key() == Qt::Key_Up || key.key() == Qt::Key_Down)) {
-        const bool up = key.key() == Qt::Key_Up;
-        RunGuarded(services_.dialogs, [&] {
-            if (onTree)
-                TreeMove(up);
-            else
-                MoveInGrid(up);
-        });
-        return true;
-    }
-    if (onTree) return false;
-    switch (key.key()) {
-    case Qt::Key_Delete:
-        if (removeButton_->isEnabled()) Run(&MainWindow::RemoveItemAsked);
-        return true;
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-    case Qt::Key_F2:
-        if (editButton_->isEnabled()) Run(&MainWindow::EditItem);
-        return true;
-    case Qt::Key_Insert:
-        if (addNewButton_->isEnabled()) Run(&MainWindow::AddItem);
-        return true;
-    default: return false;
-    }
+    tree_->SelectNode(wanted);
 }
 
 }  // namespace qn

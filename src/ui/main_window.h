@@ -3,45 +3,46 @@
 #include "model/record_chain.h"
 #include "model/work_view.h"
 #include "ui/app_services.h"
+#include "ui/main_grid.h"
 
 #include <QIcon>
 #include <QMainWindow>
 #include <cstdint>
-#include <map>
-#include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 class QAction;
-class QKeyEvent;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
-class QTabBar;
-class QTableWidget;
 class QToolButton;
-class QTreeWidget;
-class QTreeWidgetItem;
 
 namespace qn {
 
 class AboutWindow;
+class MainTree;
 class WordCounts;
 struct ChapterRecord;
 
-// The hub of the program: the open work's four lists in a tabbed grid, the tree of
-// chapters and scenes, an information panel, the status bar, and every command.
+// The hub of the program: the open work's four lists in a tabbed grid (MainGrid), the
+// tree of chapters and scenes (MainTree), an information panel, the status bar, and every
+// command.
 //
 // It is a view of the work session: Refresh shows what the session holds, and runs
-// whenever the session says the work changed or was replaced. Commands change the work
+// whenever the session says the work changed or was replaced. The grid and the tree fill
+// themselves and report the person's choices by signals, which this window turns into
+// commands (its menus' commands are in main_window_menus.cpp). Commands change the work
 // through the session and the model operations; windows that edit something are asked
 // for with a signal, which the function that makes the windows connects.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
     // The tabs of the grid, in their order.
-    enum Tab : int { kChaptersTab = 0, kCharactersTab = 1, kIdeasTab = 2, kLocationsTab = 3 };
+    using Tab = MainGrid::Tab;
+    static constexpr Tab kChaptersTab = MainGrid::kChaptersTab;
+    static constexpr Tab kCharactersTab = MainGrid::kCharactersTab;
+    static constexpr Tab kIdeasTab = MainGrid::kIdeasTab;
+    static constexpr Tab kLocationsTab = MainGrid::kLocationsTab;
 
     MainWindow(AppServices& services, QWidget* parent = nullptr);
     ~MainWindow() override;
@@ -94,37 +95,31 @@ Q_SIGNALS:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // A menu entry: objectName, caption and handler; an entry without a name is a
-    // separator line.
+    // A menu entry: the member that keeps its action, objectName, caption and handler;
+    // an entry without a name is a separator line.
     struct MenuEntry {
+        QAction* MainWindow::*action;
         const char* objectName;
         const char* caption;
         void (MainWindow::*handler)();
     };
 
     void BuildControls();
+    // The grid and the tree report the person's choices; here they become commands.
+    void ConnectGrid();
+    void ConnectTree();
     void BuildMenus();
     void BuildShortcuts();
     QMenu* BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entries);
     QToolButton* MakeSpeedButton(const char* objectName, const QString& hint, const QIcon& icon, int size,
                                  void (MainWindow::*handler)());
-    QAction* Action(const char* objectName) const;
-    // Runs a handler inside the error guard.
-    void Run(void (MainWindow::*handler)());
 
     // Refreshing.
     void ArrangeControls();
-    void FillGrid();
-    void FillTree();
     void ShowItemInfo();
     void UpdateStatusBar();
-    // The word counts as the counter has them now.
-    void FillWordsColumn();
-    // The Words column's text for each chapter, top to bottom.
-    QStringList WordsCells() const;
     QString ActualChapterWords() const;
     void UpdateWordsPanel();
     void UpdateTitle();
@@ -165,32 +160,22 @@ private:
     // Grid.
     void TabChanged(int tab);
     void GridRowChosen();
-    void ShowGridPopup(const QPoint& position);
     void AddItem();
     void EditItem();
     void DuplicateItem();
     void RemoveItem();
     void RemoveItemAsked();
-    void MoveUpInGrid();
-    void MoveDownInGrid();
     void MoveInGrid(bool up);
     // Tree.
     TNodeInfo SelectedNode() const;
-    void TreeNodeChosen();
-    void ShowTreePopup(const QPoint& position);
+    // A chapter, or a scene of it, chosen in the tree: it is the actual chapter and shown.
+    void TreeChapterChosen(int position);
     void TreeWrite();
     void TreeEdit();
     void TreeCopy();
     void TreeDelete();
-    void TreeMoveUp();
-    void TreeMoveDown();
     void TreeMove(bool up);
     void SelectTreeNode(const TNodeInfo& wanted);
-    // The Menu key and Shift+F10 on the tree or the grid.
-    void ShowPopupAtChoice(bool onTree);
-    // Mouse and keys on the tree or the grid; true when the event was handled here.
-    bool MouseOnList(bool onTree, const QEvent& event);
-    bool KeyOnList(bool onTree, const QKeyEvent& key);
 
     // Chapters.
     void MakeChapterActual(int position);
@@ -215,19 +200,11 @@ private:
 
     AppServices& services_;
     bool noWork = true;  // no work is open: the work commands are off
-    std::optional<TreeNode> shownTree_;  // what the tree shows; none without a work
-    std::vector<TNodeInfo> nodeMap_;
-    std::uint16_t nodeIndex_ = 0;
     int infoTab_ = kChaptersTab;  // the list whose entry the information panel shows
     bool closing_ = false;
-    std::vector<QIcon> treeImages_;  // chapter, scene, work
-    std::map<std::string, QAction*, std::less<>> actions_;
 
-    QWidget* tabControl_ = nullptr;
-    QTabBar* tabBar_ = nullptr;
-    QWidget* tabPage_ = nullptr;
-    QTableWidget* grid_ = nullptr;
-    QTreeWidget* tree_ = nullptr;
+    MainGrid* grid_ = nullptr;
+    MainTree* tree_ = nullptr;
     QPlainTextEdit* infoPanel_ = nullptr;
     QLabel* countsPanel_ = nullptr;
     QLabel* chapterPanel_ = nullptr;
@@ -246,9 +223,33 @@ private:
 
     QMenu* workMenu_ = nullptr;
     QMenu* recentMenu_ = nullptr;
-    QMenu* gridPopup_ = nullptr;
-    QMenu* treePopup_ = nullptr;
     AboutWindow* aboutWindow_ = nullptr;
+
+    // Work menu.
+    QAction* newAction_ = nullptr;
+    QAction* newWithWizardAction_ = nullptr;
+    QAction* openAction_ = nullptr;
+    QAction* saveAction_ = nullptr;
+    QAction* saveAsAction_ = nullptr;
+    QAction* closeAction_ = nullptr;
+    QAction* printSetupAction_ = nullptr;
+    QAction* workPropertiesAction_ = nullptr;
+    QAction* automaticBackupsAction_ = nullptr;
+    QAction* goalsAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    // Editor menu.
+    QAction* graphicsManagerAction_ = nullptr;
+    QAction* preferencesAction_ = nullptr;
+    // Actions menu.
+    QAction* exportAction_ = nullptr;
+    QAction* printLibraryAction_ = nullptr;
+    QAction* backupAction_ = nullptr;
+    QAction* restoreAction_ = nullptr;
+    QAction* completizeAction_ = nullptr;
+    // Help menu.
+    QAction* webPageAction_ = nullptr;
+    QAction* onlineManualAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
 };
 
 }  // namespace qn

@@ -414,6 +414,42 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(Find<QMenu>(f.main, "PopupMenu2").isVisible(), 60000);
     }
 
+    // The right button on the grid opens its popup with only what the shown list allows:
+    // moving and writing are for chapters, an empty list has nothing to edit.
+    void theGridPopupOffersWhatTheShownListAllows()
+    {
+        struct Case {
+            const char* name;
+            int tab;
+            // Add new, Edit, Duplicate, Remove, Move Up, Move Down, Write.
+            std::vector<bool> enabled;
+        };
+        const char* const entries[] = {"MenuItem7", "MenuItem8", "MenuItem35", "MenuItem11",
+                                       "MenuItem36", "MenuItem37", "MenuItem12"};
+        const Case cases[] = {
+            {"chapters", MainWindow::kChaptersTab, {true, true, true, true, true, true, true}},
+            {"characters", MainWindow::kCharactersTab, {true, true, true, true, false, false, false}},
+            {"no ideas", MainWindow::kIdeasTab, {true, false, false, false, false, false, false}},
+        };
+        OpenWorkFixture f;
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
+        auto& popup = Find<QMenu>(f.main, "PopupMenu1");
+        for (const Case& c : cases) {
+            f.ShowTab(c.tab);
+            // The first row, which is not the current one on the Chapters tab.
+            const QRect cell = f.grid().visualRect(f.grid().model()->index(0, 0));
+            QTest::mouseClick(f.grid().viewport(), Qt::RightButton, {}, cell.isValid() ? cell.center() : QPoint(5, 5));
+            QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), 60000);
+            std::vector<bool> enabled;
+            for (const char* entry : entries) enabled.push_back(f.Enabled(entry));
+            QVERIFY2(enabled == c.enabled, c.name);
+            popup.close();
+        }
+        // The right button chooses no row: the actual chapter stays the third.
+        QCOMPARE(f.work().actualChapter, 3);
+    }
+
     void saveAsToAnotherNameTellsAboutTheDataFolder()
     {
         OpenWorkFixture f;

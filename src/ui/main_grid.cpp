@@ -1,0 +1,307 @@
+#include "ui/main_grid.h"
+
+#include "model/work_operations.h"
+#include "model/work_session.h"
+#include "model/work_view.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "ui/app_services.h"
+#include "ui/list_gestures.h"
+#include "ui/list_grid.h"
+#include "ui/main_window_layout.h"
+#include "ui/word_counts.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <algorithm>
+
+namespace qn {
+
+namespace {
+
+// Room for "Words" and every count in `cells` whole, and at least for a six-digit count.
+int WordsColumnWidth(const QTableWidget& grid, const QStringList& cells)
+{
+    const QFontMetrics metrics = grid.fontMetrics();
+    int widest = std::max(metrics.horizontalAdvance(WordsNumber(999999)),
+                          metrics.horizontalAdvance(QStringLiteral("Words")));
+    for (const QString& cell : cells) widest = std::max(widest, metrics.horizontalAdvance(cell));
+    return widest + metrics.horizontalAdvance(QStringLiteral("  ")) + 16;
+}
+
+std::uint16_t ListCount(const _engine& work, int tab)
+{
+    switch (tab) {
+    case MainGrid::kChaptersTab: return work.chapters.count();
+    case MainGrid::kCharactersTab: return work.characters.count();
+    case MainGrid::kIdeasTab: return work.ideas.count();
+    case MainGrid::kLocationsTab: return work.locations.count();
+    default: return 0;
+    }
+}
+
+}  // namespace
+
+MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), services_(services)
+{
+    setObjectName("TabControl1");
+    tabBar_ = new QTabBar(this);
+    tabBar_->setObjectName("TabControl1Tabs");
+    for (const char* caption : {"Chapters", "Characters", "Ideas", "Locations"}) tabBar_->addTab(caption);
+    tabBar_->setDrawBase(false);
+    tabBar_->setExpanding(false);
+    auto* page = new QFrame(this);
+    page->setFrameShape(QFrame::StyledPanel);
+    page_ = page;
+    connect(tabBar_, &QTabBar::currentChanged, this, &MainGrid::tabChanged);
+
+    table_ = new QTableWidget(this);
+    table_->setObjectName("StringGrid1");
+    SetUpListGrid(*table_);
+    table_->setContextMenuPolicy(Qt::NoContextMenu);
+    table_->viewport()->installEventFilter(this);
+    table_->installEventFilter(this);
+    // A row chosen by mouse or keyboard, and a click on the row that is current already.
+    connect(table_, &QTableWidget::currentCellChanged, this, [this](int row) {
+        if (row >= 0) Q_EMIT rowChosen();
+    });
+    connect(table_, &QTableWidget::cellClicked, this, &MainGrid::rowChosen);
+    connect(table_, &QTableWidget::cellDoubleClicked, this, &MainGrid::editRequested);
+
+    BuildPopup();
+}
+
+void MainGrid::BuildPopup()
+{
+    popup_ = new QMenu(this);
+    popup_->setObjectName("PopupMenu1");
+    const auto add = [this](const char* objectName, const char* caption) {
+        return AddNamedEntry(*popup_, objectName, caption);
+    };
+    addAction_ = add("MenuItem7", "Add new");
+    popup_->addSeparator();
+    editAction_ = add("MenuItem8", "Edit");
+    duplicateAction_ = add("MenuItem35", "Duplicate");
+    removeAction_ = add("MenuItem11", "Remove");
+    popup_->addSeparator();
+    moveUpAction_ = add("MenuItem36", "Move Up");
+    moveDownAction_ = add("MenuItem37", "Move Down");
+    popup_->addSeparator();
+    writeAction_ = add("MenuItem12", "Write");
+
+    connect(addAction_, &QAction::triggered, this, &MainGrid::addRequested);
+    connect(editAction_, &QAction::triggered, this, &MainGrid::editRequested);
+    connect(duplicateAction_, &QAction::triggered, this, &MainGrid::duplicateRequested);
+    connect(removeAction_, &QAction::triggered, this, &MainGrid::removeRequested);
+    connect(moveUpAction_, &QAction::triggered, this, [this] { Q_EMIT moveRequested(true); });
+    connect(moveDownAction_, &QAction::triggered, this, [this] { Q_EMIT moveRequested(false); });
+    connect(writeAction_, &QAction::triggered, this, &MainGrid::writeRequested);
+}
+
+void MainGrid::Arrange(const ControlRect& self, const ControlRect& grid)
+{
+    setGeometry(self.left, self.top, self.width, self.height);
+    const int tabsHeight = tabBar_->sizeHint().height();
+    tabBar_->setGeometry(0, 0, self.width, tabsHeight);
+    page_->setGeometry(0, tabsHeight - 1, self.width, self.height - tabsHeight + 1);
+    table_->setGeometry(grid.left, grid.top, grid.width, grid.height);
+    // The column widths follow the grid's width.
+    Fill();
+}
+
+int MainGrid::ShownTab() const
+{
+    return tabBar_->currentIndex();
+}
+
+int MainGrid::Row() const
+{
+    if (table_->rowCount() == 0) return 0;
+    return std::max(table_->currentRow(), 0) + 1;
+}
+
+bool MainGrid::Filled() const
+{
+    return hasWork_ && ListCount(services_.session.work(), ShownTab()) != 0;
+}
+
+void MainGrid::ShowChaptersFromTop()
+{
+    table_->setCurrentCell(-1, -1);
+    if (ShownTab() != kChaptersTab) {
+        const QSignalBlocker blocker(tabBar_);
+        tabBar_->setCurrentIndex(kChaptersTab);
+    }
+}
+
+void MainGrid::SetCommandStates(bool canAdd, bool canDuplicate)
+{
+    canAdd_ = canAdd;
+    canDuplicate_ = canDuplicate;
+}
+
+void MainGrid::Fill()
+{
+    hasWork_ = services_.session.HasWork();
+    const _engine& work = services_.session.work();
+    const int tab = ShownTab();
+    // The chapters' Words column comes after the others, which make room for it.
+    const bool wordsColumn = tab == kChaptersTab;
+    const int wordsWidth = wordsColumn ? WordsColumnWidth(*table_, WordsCells()) : 0;
+    const auto content = WorkGridContent(work, tab, table_->width() - wordsWidth);
+    if (!content) return;
+    const int columns = static_cast<int>(content->titles.size()) + (wordsColumn ? 1 : 0);
+
+    // On the Chapters tab the highlighted row is the actual chapter; elsewhere the
+    // current row stays where it was, as far as the list still reaches.
+    int row = table_->currentRow();
+    if (tab == kChaptersTab && work.actualChapter != 0) row = work.actualChapter - 1;
+
+    const QSignalBlocker blocker(table_);
+    table_->setUpdatesEnabled(false);
+    table_->clearContents();
+    table_->setColumnCount(columns);
+    QStringList titles;
+    for (const auto& title : content->titles) titles << Q(title);
+    if (wordsColumn) titles << QStringLiteral("Words");
+    table_->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column < static_cast<int>(content->columnWidths.size()); ++column)
+        table_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
+    if (wordsColumn) table_->setColumnWidth(columns - 1, wordsWidth);
+    table_->setRowCount(static_cast<int>(content->rows.size()));
+    for (int r = 0; r < table_->rowCount(); ++r) {
+        const auto& cells = content->rows[static_cast<std::size_t>(r)];
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
+            table_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
+    }
+    if (wordsColumn) FillWordsColumn();
+    if (table_->rowCount() > 0) table_->setCurrentCell(std::clamp(row, 0, table_->rowCount() - 1), 0);
+    table_->setUpdatesEnabled(true);
+}
+
+// ---------------------------------------------------------------------------------------
+// Word counts
+
+void MainGrid::SetWordCounts(const WordCounts* counts)
+{
+    wordCounts_ = counts;
+}
+
+void MainGrid::ShowWordCounts()
+{
+    if (ShownTab() != kChaptersTab) return;
+    // A count wider than the Words column has room for lays the columns out anew.
+    const int column = table_->columnCount() - 1;
+    if (column >= 0 && WordsColumnWidth(*table_, WordsCells()) > table_->columnWidth(column)) Fill();
+    else FillWordsColumn();
+}
+
+QStringList MainGrid::WordsCells() const
+{
+    QStringList cells;
+    if (wordCounts_ == nullptr) return cells;
+    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
+         chapter = chapter->next.get())
+        cells << (wordCounts_->HasDocument(*chapter) ? WordCountCell(wordCounts_->ChapterCount(*chapter)) : QString());
+    return cells;
+}
+
+void MainGrid::FillWordsColumn()
+{
+    const int column = table_->columnCount() - 1;
+    if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != services_.session.work().chapters.count()) return;
+    int row = 0;
+    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
+         chapter = chapter->next.get(), ++row) {
+        QTableWidgetItem* cell = table_->item(row, column);
+        if (cell == nullptr) {
+            cell = new QTableWidgetItem;
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table_->setItem(row, column, cell);
+        }
+        if (!wordCounts_->HasDocument(*chapter)) {
+            cell->setText({});
+            cell->setToolTip("This chapter has no document to count.");
+            continue;
+        }
+        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
+        cell->setText(WordCountCell(count));
+        cell->setToolTip(WordCountReason(count));
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// The popup, the mouse and the keyboard
+
+void MainGrid::ShowPopup(const QPoint& position)
+{
+    if (!hasWork_) return;
+    const int tab = ShownTab();
+    const bool filled = Filled();
+    addAction_->setEnabled(canAdd_);
+    writeAction_->setEnabled(tab == kChaptersTab && filled && services_.session.work().editingManagement);
+    for (QAction* action : {editAction_, duplicateAction_, removeAction_, moveUpAction_, moveDownAction_})
+        action->setEnabled(filled);
+    duplicateAction_->setEnabled(canDuplicate_);
+    if (tab != kChaptersTab) {
+        moveUpAction_->setEnabled(false);
+        moveDownAction_->setEnabled(false);
+    }
+    popup_->popup(position);
+}
+
+// The popup opened from the keyboard stands at the current row.
+void MainGrid::ShowPopupAtChoice()
+{
+    const int row = std::max(table_->currentRow(), 0);
+    const QRect cell = table_->visualRect(table_->model()->index(row, 0));
+    ShowPopup(table_->viewport()->mapToGlobal(cell.isValid() ? cell.center() : QPoint(0, 0)));
+}
+
+bool MainGrid::eventFilter(QObject* watched, QEvent* event)
+{
+    bool handled = false;
+    if (watched == table_->viewport()) handled = MouseOnGrid(*event);
+    else if (watched == table_ && event->type() == QEvent::KeyPress)
+        handled = KeyOnGrid(static_cast<const QKeyEvent&>(*event));
+    return handled || QWidget::eventFilter(watched, event);
+}
+
+bool MainGrid::MouseOnGrid(const QEvent& event)
+{
+    // The right button opens the popup for the current row; it never chooses one.
+    const RightButton right = RightButtonOf(event);
+    if (right.popupAt) RunGuarded(services_.dialogs, [&] { ShowPopup(*right.popupAt); });
+    return right.handled;
+}
+
+bool MainGrid::KeyOnGrid(const QKeyEvent& key)
+{
+    switch (ListKeyOf(key)) {
+    case ListKey::kPopup: RunGuarded(services_.dialogs, [&] { ShowPopupAtChoice(); }); return true;
+    case ListKey::kMoveUp: Q_EMIT moveRequested(true); return true;
+    case ListKey::kMoveDown: Q_EMIT moveRequested(false); return true;
+    case ListKey::kOther: break;
+    }
+    switch (key.key()) {
+    case Qt::Key_Delete:
+        if (Filled()) Q_EMIT removeAskedRequested();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_F2:
+        if (Filled()) Q_EMIT editRequested();
+        return true;
+    case Qt::Key_Insert:
+        if (canAdd_) Q_EMIT addRequested();
+        return true;
+    default: return false;
+    }
+}
+
+}  // namespace qn

@@ -1,0 +1,347 @@
+// The menu bar: its menus, their shortcuts, and the commands of the Work, Editor,
+// Actions and Help menus.
+
+#include "ui/main_window.h"
+
+#include "model/recent_works.h"
+#include "model/settings.h"
+#include "model/work_lock.h"
+#include "model/work_session.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/about_window.h"
+#include "ui/guarded_slot.h"
+#include "ui/output/action_center_window.h"
+#include "ui/web_addresses.h"
+
+#include <QDesktopServices>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+#include <QUrl>
+
+namespace qn {
+
+// ---------------------------------------------------------------------------------------
+// Building the menus
+
+QMenu* MainWindow::BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entries)
+{
+    for (const MenuEntry& entry : entries) {
+        if (entry.objectName == nullptr) {
+            menu->addSeparator();
+            continue;
+        }
+        QAction* action = menu->addAction(entry.caption);
+        action->setObjectName(entry.objectName);
+        this->*entry.action = action;
+        if (entry.handler != nullptr)
+            connect(action, &QAction::triggered, this, GuardedSlot(services_.dialogs, this, entry.handler));
+    }
+    return menu;
+}
+
+void MainWindow::BuildMenus()
+{
+    constexpr MenuEntry separator {nullptr, nullptr, nullptr, nullptr};
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("MainMenu1");
+
+    workMenu_ = BuildMenu(
+        bar->addMenu("&Work"),
+        {
+            {&MainWindow::newAction_, "MenuItem10", "New", &MainWindow::NewWork},
+            {&MainWindow::newWithWizardAction_, "MenuItem42", "New with Wizard", &MainWindow::NewWorkWithWizard},
+            {&MainWindow::openAction_, "MenuItem3", "Open", &MainWindow::OpenWork},
+            {&MainWindow::saveAction_, "MenuItem4", "Save", &MainWindow::SaveCommand},
+            {&MainWindow::saveAsAction_, "MenuItem5", "Save as", &MainWindow::SaveAsCommand},
+            {&MainWindow::closeAction_, "MenuItem40", "Close", &MainWindow::CloseWork},
+            separator,
+            {&MainWindow::printSetupAction_, "MenuItem17", "Print setup", &MainWindow::PrintSetup},
+            {&MainWindow::workPropertiesAction_, "MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
+            {&MainWindow::automaticBackupsAction_, "AutomaticBackupsItem", "Automatic backups\u2026",
+             &MainWindow::OpenAutomaticBackups},
+            {&MainWindow::goalsAction_, "GoalsItem", "Goals\u2026", &MainWindow::OpenGoals},
+            separator,
+            {&MainWindow::quitAction_, "MenuItem6", "Quit", &MainWindow::Quit},
+        });
+    workMenu_->setObjectName("MenuItem1");
+    // Open recent follows Open; it is filled each time the Work menu opens, so that
+    // works another run opened meanwhile show too.
+    recentMenu_ = new QMenu("Open &recent", workMenu_);
+    recentMenu_->setObjectName("openRecentMenu");
+    recentMenu_->setToolTipsVisible(true);
+    workMenu_->insertMenu(saveAction_, recentMenu_);
+    // Entries are made once and refilled, never deleted: the one chosen may still be
+    // delivering its signal when the list changes.
+    for (std::size_t i = 0; i < RecentWorks::kMaxCount; ++i) {
+        QAction* entry = recentMenu_->addAction(QString());
+        entry->setVisible(false);
+        connect(entry, &QAction::triggered, this, [this, entry] {
+            const std::string work = S(entry->data().toString());
+            RunGuarded(services_.dialogs, [this, &work] { OpenRecentWork(work); });
+        });
+    }
+    connect(workMenu_, &QMenu::aboutToShow, this, [this] { RunGuarded(services_.dialogs, [this] { FillRecentMenu(); }); });
+    BuildMenu(bar->addMenu("&Editor"),
+              {
+                  {&MainWindow::graphicsManagerAction_, "MenuItem39", "Graphics manager", &MainWindow::OpenGraphicsManager},
+                  {&MainWindow::preferencesAction_, "MenuItem14", "Properties", &MainWindow::OpenPreferences},
+              })
+        ->setObjectName("MenuItem2");
+    BuildMenu(bar->addMenu("&Actions"),
+              {
+                  {&MainWindow::exportAction_, "MenuItem19", "Export to TXT", &MainWindow::OpenActionCenter},
+                  {&MainWindow::printLibraryAction_, "MenuItem20", "Print library", &MainWindow::OpenPrintLibrary},
+                  {&MainWindow::backupAction_, "MenuItem21", "BackUp work", &MainWindow::OpenBackupWork},
+                  {&MainWindow::restoreAction_, "MenuItem22", "Restore work", &MainWindow::OpenRestoreWork},
+                  {&MainWindow::completizeAction_, "MenuItem23", "Completize work", &MainWindow::OpenCompletizeWork},
+              })
+        ->setObjectName("MenuItem18");
+    BuildMenu(bar->addMenu("&Help"),
+              {
+                  {&MainWindow::webPageAction_, "MenuItem16", "Web page", &MainWindow::OpenWebPage},
+                  {&MainWindow::onlineManualAction_, "MenuItem43", "Online manual", &MainWindow::OpenOnlineManual},
+                  {&MainWindow::aboutAction_, "MenuItem15", "About QN", &MainWindow::ShowAbout},
+              })
+        ->setObjectName("MenuItem13");
+}
+
+void MainWindow::BuildShortcuts()
+{
+    // Ctrl+W opens the Work menu; the usual shortcuts of a Linux program work beside it.
+    auto* workMenuShortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_W), this);
+    connect(workMenuShortcut, &QShortcut::activated, this,
+            [this] { menuBar()->setActiveAction(workMenu_->menuAction()); });
+    newAction_->setShortcut(QKeySequence::New);
+    openAction_->setShortcut(QKeySequence::Open);
+    saveAction_->setShortcut(QKeySequence::Save);
+    saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quitAction_->setMenuRole(QAction::QuitRole);
+}
+
+// ---------------------------------------------------------------------------------------
+// Work menu
+
+bool MainWindow::SaveTo(const std::string& fileName)
+{
+    try {
+        if (fileName.empty())
+            services_.session.Save();
+        else
+            services_.session.SaveAs(fileName);
+    } catch (const FileError& error) {
+        services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
+        return false;
+    }
+    ShowStatusMessage("Work successfully saved.");
+    RememberRecentWork();
+    return true;
+}
+
+// Saves to the work's own file; only a work that has never been saved asks for a name.
+bool MainWindow::SaveWork()
+{
+    if (!services_.session.hasFileName()) return SaveWorkAs();
+    return SaveTo({});
+}
+
+bool MainWindow::SaveWorkAs()
+{
+    const WorkSession& session = services_.session;
+    const auto chosen = services_.dialogs.SaveFileName({"Save work to file", services_.settings.worksPath + "/",
+                                                        session.workFilePath(), "Quillnest (*.qnd);;All files (*)",
+                                                        "qnd"});
+    if (!chosen) return false;
+    const bool differs = *chosen != session.workFilePath();
+    if (!SaveTo(*chosen)) return false;
+    if (differs)
+        services_.dialogs.ShowMessage("Work was saved with new name, but data folder remains \"" +
+                                      session.work().dataFolder.str() + "\" !");
+    return true;
+}
+
+void MainWindow::SaveCommand()
+{
+    SaveWork();
+}
+
+void MainWindow::SaveAsCommand()
+{
+    SaveWorkAs();
+}
+
+void MainWindow::NewWork()
+{
+    if (!services_.dialogs.AskYesNo("Start new work?")) return;
+    if (!OfferToSave()) return;
+    services_.session.NewWork();
+    // The new work receives its name, folder and file there.
+    Q_EMIT workPropertiesRequested();
+}
+
+void MainWindow::NewWorkWithWizard()
+{
+    if (!OfferToSave()) return;
+    Q_EMIT wizardRequested();
+}
+
+void MainWindow::OpenWork()
+{
+    if (!OfferToSave()) return;
+    const auto chosen = services_.dialogs.OpenFileName(
+        {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
+    if (!chosen) return;
+    OpenWorkFile(*chosen);
+}
+
+void MainWindow::OpenWorkFile(const std::string& fileName)
+{
+    // Asked before anything of the open work changes; No, the default, leaves it open.
+    const auto openAnyway = [&](const WorkLockHolder& holder) {
+        return services_.dialogs.AskYesNo(OpenAnywayQuestion(fileName, holder));
+    };
+    try {
+        // Another kind of file would open as an empty work bound to its name, and the
+        // next Save would overwrite it: it is refused instead.
+        switch (services_.session.OpenWork(fileName, services_.settings, services_.dialogs, openAnyway)) {
+        case WorkSession::OpenResult::kOpened: RememberRecentWork(); break;
+        case WorkSession::OpenResult::kNotAWorkFile:
+            services_.dialogs.ShowError("\"" + fileName + "\" is not a Quillnest work file of a version this program reads.");
+            break;
+        case WorkSession::OpenResult::kDeclined: break;
+        }
+    } catch (const FileError& error) {
+        services_.dialogs.ShowError(error.what());
+    }
+}
+
+void MainWindow::FillRecentMenu()
+{
+    const std::vector<std::string> works = RecentWorks::InUserFolder(services_.settings.userPath).List();
+    const QList<QAction*> entries = recentMenu_->actions();
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        QAction* entry = entries[i];
+        const bool listed = i < static_cast<qsizetype>(works.size());
+        entry->setVisible(listed);
+        if (!listed) continue;
+        // An & in a file name is shown, not taken for a shortcut letter.
+        entry->setText(Q(LastPathComponent(works[i])).replace('&', "&&"));
+        entry->setToolTip(Q(works[i]));
+        entry->setData(Q(works[i]));
+    }
+    recentMenu_->setEnabled(!works.empty());
+}
+
+void MainWindow::OpenRecentWork(const std::string& fileName)
+{
+    if (!FileExists(fileName)) {
+        RecentWorks::InUserFolder(services_.settings.userPath).Remove(fileName);
+        FillRecentMenu();
+        services_.dialogs.ShowMessage("\"" + fileName + "\" no longer exists. It was removed from the recent works.");
+        return;
+    }
+    if (!OfferToSave()) return;
+    OpenWorkFile(fileName);
+}
+
+void MainWindow::RememberRecentWork()
+{
+    try {
+        RecentWorks::InUserFolder(services_.settings.userPath).Add(services_.session.workFilePath());
+        FillRecentMenu();
+    } catch (const FileError& error) {
+        ShowStatusMessage(QString("The recent works were not updated: ") + Q(error.what()));
+    }
+}
+
+void MainWindow::CloseWork()
+{
+    if (!OfferToSave()) return;
+    services_.session.CloseWork();
+}
+
+void MainWindow::OpenWorkProperties()
+{
+    Q_EMIT workPropertiesRequested();
+}
+
+// ---------------------------------------------------------------------------------------
+// Editor and Help menus
+
+void MainWindow::OpenGraphicsManager()
+{
+    Q_EMIT graphicsManagerRequested();
+}
+
+void MainWindow::OpenPreferences()
+{
+    Q_EMIT preferencesRequested();
+}
+
+void MainWindow::OpenWebPage()
+{
+    QDesktopServices::openUrl(QUrl(kWebPageAddress));
+}
+
+void MainWindow::OpenOnlineManual()
+{
+    QDesktopServices::openUrl(QUrl(kOnlineManualAddress));
+}
+
+void MainWindow::ShowAbout()
+{
+    const std::string text = ReadWholeFile(services_.settings.docsPath + "/readme.txt");
+    aboutWindow_->SetReadmeText(Q(text));
+    aboutWindow_->show();
+    aboutWindow_->raise();
+}
+
+// ---------------------------------------------------------------------------------------
+// Actions menu and printer set-up
+
+void MainWindow::OpenActionCenter()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kExport);
+}
+
+void MainWindow::OpenPrintLibrary()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kPrint);
+}
+
+void MainWindow::OpenBackupWork()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kBackup);
+}
+
+void MainWindow::OpenRestoreWork()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kRestore);
+}
+
+void MainWindow::OpenAutomaticBackups()
+{
+    Q_EMIT automaticBackupsRequested();
+}
+
+void MainWindow::OpenGoals()
+{
+    Q_EMIT goalsRequested();
+}
+
+void MainWindow::OpenCompletizeWork()
+{
+    Q_EMIT actionCenterRequested(ActionCenterWindow::kCompletize);
+}
+
+void MainWindow::PrintSetup()
+{
+    Q_EMIT printSetupRequested();
+}
+
+}  // namespace qn
