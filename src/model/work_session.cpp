@@ -98,6 +98,11 @@ void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWo
     Tell(&WorkSessionListener::WorkReplaced);
 }
 
+void WorkSession::OpenRead(std::unique_ptr<_engine> work, WorkLock lock)
+{
+    Install(std::move(work), true, true, std::move(lock));
+}
+
 void WorkSession::NewWork()
 {
     auto work = std::make_unique<_engine>();

@@ -93,6 +93,10 @@ public:
     // it came from or was written to its file (`onDisk`), modified otherwise. A work whose
     // file is on disk gets that file's lock unless another program holds it.
     void Replace(std::unique_ptr<_engine> work, bool onDisk);
+    // Makes `work`, just read from its file, the open and unmodified work, holding `lock`:
+    // the lock of that file, taken before it was read (one not held: none, for a reader
+    // that changes nothing).
+    void OpenRead(std::unique_ptr<_engine> work, WorkLock lock);
     // An empty work named "newWork", not yet on disk and not yet named.
     void NewWork();
     // No work is open: the lists are empty and the work commands are off.
