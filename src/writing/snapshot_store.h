@@ -16,7 +16,7 @@ struct ChapterRecord;
 // chapter's folder, M from 1 to the chapter's snapshotCount without gaps; the latest is
 // number snapshotCount.
 //
-// Create, clone and delete act on the engine's actual chapter: the record at position
+// Create, clone and delete act on the open work's actual chapter: the record at position
 // actualChapter, whose folder is named by actualChapterId, and do nothing without one.
 // Clone and delete also need a valid actual snapshot (1 … snapshotCount): with any other
 // number they do nothing, since they would copy or move files outside the numbering.
