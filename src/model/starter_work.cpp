@@ -5,6 +5,7 @@
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
+#include "model/work_session.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
@@ -179,6 +180,12 @@ std::string MovedAsideMessage(const std::string& folder, const std::string& move
            "with everything in it, as \"" + movedAsideTo + "\".";
 }
 
+WorkNames NewWorkNames(std::string_view workName, const _qnSettings& settings)
+{
+    const WorkNames derived = DeriveWorkNames(FixedString<96>(workName).str(), settings.workFolderPrefix);
+    return {FixedString<64>(derived.dataFolder).str(), derived.workFileName};
+}
+
 std::string WriteNewWork(_engine& work, const _qnSettings& settings, const Clock& clock)
 {
     // Checked before anything is made: the name must stay inside the works folder.
@@ -190,6 +197,15 @@ std::string WriteNewWork(_engine& work, const _qnSettings& settings, const Clock
     folder.Keep();
     work.workFilePath = path;
     work.hasFileName = true;
+    return folder.movedAsideTo();
+}
+
+std::string SaveNewWork(WorkSession& session, const _qnSettings& settings, const Clock& clock,
+                        const std::string& workFileName)
+{
+    NewDataFolder folder(session.work(), settings, clock);
+    session.SaveAs(settings.worksPath + "/" + workFileName);
+    folder.Keep();
     return folder.movedAsideTo();
 }
 

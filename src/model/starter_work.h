@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qn {
 
 class Clock;
+class WorkSession;
 class _engine;
 class _qnSettings;
 
@@ -75,11 +77,20 @@ std::string MovedAsideName(const std::string& worksPath, const std::string& fold
 // Tells the person where the folder that had the new work's data folder name went.
 std::string MovedAsideMessage(const std::string& folder, const std::string& movedAsideTo);
 
+// The names a new work called `workName` is saved under: DeriveWorkNames of the name as
+// the work keeps it (96 bytes), the data folder as the work file keeps it (64 bytes).
+WorkNames NewWorkNames(std::string_view workName, const _qnSettings& settings);
+
 // Writes a work that is not on disk yet into the works folder: its data folder
 // (NewDataFolder), then the work file worksPath + "/" + workFileName, which replaces a
 // file of that name only once it is complete. Then the work has its file name
 // (workFilePath, hasFileName). Returns the name the old data folder was moved to, or
 // empty. Throws FileError; the works folder and the work are then as they were.
 std::string WriteNewWork(_engine& work, const _qnSettings& settings, const Clock& clock);
+// The same for the open work of `session`, which has no files yet: its data folder, then
+// Save as worksPath + "/" + workFileName. Throws FileError; the works folder is then as
+// it was and the work unsaved.
+std::string SaveNewWork(WorkSession& session, const _qnSettings& settings, const Clock& clock,
+                        const std::string& workFileName);
 
 }  // namespace qn

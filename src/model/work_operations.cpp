@@ -15,7 +15,34 @@ void SetActualChapter(_engine& work, int position)
     const std::uint16_t id = work.chapters.IdAt(position);
     work.actualChapter = id != 0 ? static_cast<std::uint16_t>(position) : 0;
     work.actualChapterId = id;
+    const ChapterRecord* chapter = work.chapters.Item(work.actualChapter);
+    work.actualSnapshot = chapter != nullptr ? chapter->snapshotCount : 0;
 }
+
+bool SetActualSnapshot(_engine& work, int number)
+{
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (chapter == nullptr || number < 1 || number > chapter->snapshotCount) return false;
+    work.actualSnapshot = static_cast<std::uint16_t>(number);
+    return true;
+}
+
+namespace {
+
+// After the chapters moved or one was removed: the actual chapter keeps naming the chapter
+// it named, at the snapshot chosen; when there is no such chapter (any more), the one at
+// `otherwise` becomes actual.
+void FollowActualChapter(_engine& work, int otherwise)
+{
+    const int position = work.chapters.PositionOfId(work.actualChapterId);
+    if (position == 0) {
+        SetActualChapter(work, otherwise);
+        return;
+    }
+    work.actualChapter = static_cast<std::uint16_t>(position);
+}
+
+}  // namespace
 
 const ChapterRecord* ActualChapterRecord(const _engine& work)
 {
@@ -168,15 +195,13 @@ bool RemoveChapter(_engine& work, const _qnSettings& settings, int position)
     // Worked out first: a data folder name that cannot be used stops the removal before
     // anything is gone.
     const std::string folder = work.editingManagement ? ChapterFolderPath(work, settings, id) : std::string();
-    const std::uint16_t actualId = work.actualChapterId;
     DeleteScenesOf(work, id);
     if (!folder.empty()) {
         std::error_code ignored;
         std::filesystem::remove_all(folder, ignored);
     }
     work.chapters.Delete(position);
-    const int actual = work.chapters.PositionOfId(actualId);
-    SetActualChapter(work, actual != 0 ? actual : work.chapters.count());
+    FollowActualChapter(work, work.chapters.count());
     return true;
 }
 
@@ -188,7 +213,7 @@ int MoveChapter(_engine& work, int position, bool up)
         work.chapters.MoveUp(position);
     else
         work.chapters.MoveDown(position);
-    SetActualChapter(work, work.chapters.PositionOfId(work.actualChapterId));
+    FollowActualChapter(work, 0);
     return target;
 }
 

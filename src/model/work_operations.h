@@ -21,8 +21,12 @@ struct SceneRecord;
 
 // ---- The actual chapter: its position and its ID always name the same chapter.
 
-// Makes the chapter at `position` actual; outside 1 … count() there is none.
+// Makes the chapter at `position` actual with its latest snapshot as the actual snapshot
+// (0 for a chapter without snapshots); outside 1 … count() there is none, and no snapshot.
 void SetActualChapter(_engine& work, int position);
+// Makes snapshot `number` of the actual chapter actual. False, and nothing changes, without
+// an actual chapter or for a number outside 1 … its snapshotCount.
+bool SetActualSnapshot(_engine& work, int number);
 // The actual chapter, or null when there is none.
 const ChapterRecord* ActualChapterRecord(const _engine& work);
 

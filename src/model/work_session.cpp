@@ -7,6 +7,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <exception>
 #include <optional>
 #include <variant>
 
@@ -29,8 +30,19 @@ void WorkSession::RemoveListener(WorkSessionListener& listener)
 
 WorkSession::Notify::~Notify()
 {
-    if (modifies_) ++session_.revision_;
-    session_.TellChanged();
+    if (!done_) session_.Changed(modifies_, true);
+}
+
+void WorkSession::Notify::Done()
+{
+    done_ = true;
+    session_.Changed(modifies_, false);
+}
+
+void WorkSession::Changed(bool modifies, bool quietly)
+{
+    if (modifies) ++revision_;
+    Tell(&WorkSessionListener::WorkChanged, quietly);
 }
 
 void WorkSession::TellChanged()
@@ -38,13 +50,22 @@ void WorkSession::TellChanged()
     Tell(&WorkSessionListener::WorkChanged);
 }
 
-void WorkSession::Tell(void (WorkSessionListener::*call)())
+void WorkSession::Tell(void (WorkSessionListener::*call)(), bool quietly)
 {
     // A listener may add or remove listeners while it is told. One added is told from the
     // next change on; one removed is not told any more, even in this round: it may have
-    // been removed because it is going away.
-    for (WorkSessionListener* listener : std::vector(listeners_))
-        if (std::find(listeners_.begin(), listeners_.end(), listener) != listeners_.end()) (listener->*call)();
+    // been removed because it is going away. Every listener is told even when one throws;
+    // the first error is passed on afterwards, unless told `quietly`.
+    std::exception_ptr failure;
+    for (WorkSessionListener* listener : std::vector(listeners_)) {
+        if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end()) continue;
+        try {
+            (listener->*call)();
+        } catch (...) {
+            if (!failure) failure = std::current_exception();
+        }
+    }
+    if (failure && !quietly) std::rethrow_exception(failure);
 }
 
 void WorkSession::Replace(std::unique_ptr<_engine> work, bool onDisk)
@@ -75,6 +96,11 @@ void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWo
     ++revision_;
     savedRevision_ = onDisk ? revision_ : revision_ - 1;
     Tell(&WorkSessionListener::WorkReplaced);
+}
+
+void WorkSession::OpenRead(std::unique_ptr<_engine> work, WorkLock lock)
+{
+    Install(std::move(work), true, true, std::move(lock));
 }
 
 void WorkSession::NewWork()

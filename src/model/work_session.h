@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace qn {
@@ -68,14 +69,12 @@ public:
     template <typename Change>
     decltype(auto) Edit(Change change)
     {
-        const Notify notify(*this, true);
-        return change(*work_);
+        return Run(true, change);
     }
     template <typename Change>
     decltype(auto) Update(Change change)
     {
-        const Notify notify(*this, false);
-        return change(*work_);
+        return Run(false, change);
     }
     // A change that may find nothing to do (a question declined, nothing to act on):
     // `change` returns whether it changed the work, and only then is the work modified.
@@ -86,6 +85,7 @@ public:
         Notify notify(*this, true);
         const bool changed = change(*work_);
         if (!changed) notify.Unchanged();
+        notify.Done();
         return changed;
     }
 
@@ -93,6 +93,10 @@ public:
     // it came from or was written to its file (`onDisk`), modified otherwise. A work whose
     // file is on disk gets that file's lock unless another program holds it.
     void Replace(std::unique_ptr<_engine> work, bool onDisk);
+    // Makes `work`, just read from its file, the open and unmodified work, holding `lock`:
+    // the lock of that file, taken before it was read (one not held: none, for a reader
+    // that changes nothing).
+    void OpenRead(std::unique_ptr<_engine> work, WorkLock lock);
     // An empty work named "newWork", not yet on disk and not yet named.
     void NewWork();
     // No work is open: the lists are empty and the work commands are off.
@@ -115,6 +119,10 @@ public:
     bool SaveIfNamed();
 
 private:
+    // Tells the listeners once a change is made. A listener that throws does not keep the
+    // others from being told; its error reaches the caller of the change like the
+    // change's own (Done). When the change itself threw, the listeners are told as the
+    // error passes by, and theirs are dropped: the change's error is the one to report.
     class Notify {
     public:
         Notify(WorkSession& session, bool modifies) : session_(session), modifies_(modifies) {}
@@ -122,17 +130,34 @@ private:
         Notify(const Notify&) = delete;
         Notify& operator=(const Notify&) = delete;
         void Unchanged() { modifies_ = false; }
+        void Done();
 
     private:
         WorkSession& session_;
         bool modifies_;
+        bool done_ = false;
     };
+
+    template <typename Change>
+    decltype(auto) Run(bool modifies, Change& change)
+    {
+        Notify notify(*this, modifies);
+        if constexpr (std::is_void_v<std::invoke_result_t<Change&, _engine&>>) {
+            change(*work_);
+            notify.Done();
+        } else {
+            decltype(auto) result = change(*work_);
+            notify.Done();
+            return result;
+        }
+    }
 
     void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork, WorkLock lock);
     // The lock to hold once `work` is open: the one held when it is that work's.
     WorkLock LockFor(const _engine& work);
+    void Changed(bool modifies, bool quietly);
     void TellChanged();
-    void Tell(void (WorkSessionListener::*call)());
+    void Tell(void (WorkSessionListener::*call)(), bool quietly = false);
 
     std::unique_ptr<_engine> work_;
     bool hasWork_ = false;

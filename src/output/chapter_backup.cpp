@@ -2,7 +2,10 @@
 
 #include "model/settings.h"
 #include "model/data_folder.h"
+#include "model/chapter_changes.h"
 #include "model/work_engine.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
 #include "output/automatic_backups.h"
 #include "output/folder_packer.h"
 #include "platform/file_error.h"
@@ -188,8 +191,22 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
     // The old folder goes with the stage.
 
     chapter.snapshotCount = count;
-    if (work.actualChapterId == chapterId && work.actualSnapshot > count) work.actualSnapshot = count;
+    if (work.actualChapterId == chapterId && work.actualSnapshot > count) SetActualSnapshot(work, count);
     return ChapterRestored {count, kept};
+}
+
+std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const _qnSettings& settings,
+                                                    const std::string& archive, const ConfirmChapterRestore& confirm)
+{
+    if (ActualChapterRecord(session.work()) == nullptr) return std::nullopt;
+    std::optional<ChapterRestored> restored;
+    session.EditIfChanged([&](_engine& work) {
+        restored = RestoreChapter(work, settings, work.actualChapterId, archive, confirm);
+        if (restored) SetActualSnapshot(work, restored->snapshots);
+        return restored.has_value();
+    });
+    if (restored) SaveChange(session);
+    return restored;
 }
 
 void RecoverChapterRestores(const std::string& dataFolder)

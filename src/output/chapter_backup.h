@@ -8,6 +8,7 @@
 namespace qn {
 
 class _engine;
+class WorkSession;
 class _qnSettings;
 
 // One chapter's folder in one archive file (the folder packer's format), and back. Both
@@ -47,6 +48,14 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
 // folder, beside the chapter folder, so it needs no whole-work lock.
 std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,
                                               const std::string& archive, const ConfirmChapterRestore& confirm = {});
+
+// Restores the open work's actual chapter from `archive` with RestoreChapter; its latest
+// restored snapshot becomes the actual snapshot, and the work, which holds the new count,
+// is saved (SaveChange). Nothing is saved when there is no actual chapter or the restore
+// was declined; the result is then empty.
+std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const _qnSettings& settings,
+                                                    const std::string& archive,
+                                                    const ConfirmChapterRestore& confirm = {});
 
 // Where a restore keeps the chapter folders it replaced: the user's backups folder for
 // the work's data folder.

@@ -1,6 +1,7 @@
 #include "ui/chapter_editor.h"
 
 #include "model/settings.h"
+#include "model/chapter_changes.h"
 #include "model/chapter_editing.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
@@ -428,22 +429,20 @@ void ChapterEditor::SaveChapter()
         AddResult result = AddResult::kAdded;
         // A chapter whose folder cannot be prepared is not added: the person is told
         // why, and the window keeps everything typed. Close, which lets the chapter go
-        // with any scenes given to it, is the way out.
+        // with any scenes given to it, is the way out. Once added, the chapter and its
+        // folder are saved together; a save that fails is reported, and the chapter stays
+        // in the work, which Save can still write.
         const bool ran = RunGuarded(services_.dialogs, [&] {
-            result = services_.session.Edit([&](_engine& work) {
-                return AddChapterFromDraft(work, services_.settings, services_.clock, draft_);
-            });
+            result = qn::AddChapter(services_.session, services_.settings, services_.clock, draft_);
         });
+        // The draft is let go only when its chapter was added.
+        const bool added = draft_ == nullptr;
         if (ran && result != AddResult::kAdded)
             services_.dialogs.ShowMessage(std::string(cChapter::RefusalText(result)));
-        if (!ran || result != AddResult::kAdded) {
+        if (!added) {
             closeButton_->setEnabled(true);
             return;
         }
-        // The new chapter and its folder are on disk together. A save that fails is
-        // reported; the chapter stays in the work, which Save can still write.
-        if (services_.session.work().editingManagement)
-            RunGuarded(services_.dialogs, [&] { services_.session.SaveIfNamed(); });
     }
 
     editedChapter_ = nullptr;

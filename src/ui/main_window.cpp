@@ -1,6 +1,7 @@
 #include "ui/main_window.h"
 
 #include "model/settings.h"
+#include "model/chapter_changes.h"
 #include "model/data_folder.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -461,7 +462,7 @@ void MainWindow::GridRowChosen()
 
 void MainWindow::MakeChapterActual(int position)
 {
-    services_.session.Update([&](_engine& work) { SetActualChapter(work, position); });
+    ChooseActualChapter(services_.session, position);
 }
 
 // What the shown tab's list says when it refuses another entry; empty while it takes one.
@@ -517,8 +518,7 @@ void MainWindow::DuplicateChapter(int position)
 {
     const _qnSettings& settings = services_.settings;
     const Clock& clock = services_.clock;
-    const AddResult result = services_.session.Edit(
-        [&](_engine& work) { return qn::DuplicateChapter(work, settings, clock, position); });
+    const AddResult result = qn::DuplicateChapter(services_.session, settings, clock, position);
     TellRefusal(result, cChapter::RefusalText(result));
 }
 
@@ -586,30 +586,8 @@ void MainWindow::MoveInGrid(bool up)
 
 void MainWindow::RemoveChapter(int position)
 {
-    WorkSession& session = services_.session;
-    const _engine& work = session.work();
-    const ChapterRecord* chapter = work.chapters.Item(position);
-    if (chapter == nullptr) return;
-    // Names what goes: the chapter, and with management every snapshot of its text.
-    std::string question = "Really remove chapter?\n\nChapter " + std::to_string(position) + " \"" +
-                           chapter->name.str() + "\" will be removed with its scenes";
-    if (work.editingManagement)
-        question += ", and its text files (the folder \"chpt" + std::to_string(chapter->id) +
-                    "\" with all its snapshots) will be deleted";
-    question += ".";
     // Declined, nothing changed and nothing is saved: edits not yet saved stay unsaved.
-    if (!services_.dialogs.AskYesNo(question)) return;
-    session.Edit([&](_engine& changed) { qn::RemoveChapter(changed, services_.settings, position); });
-    // With chapter management the work file follows the chapter folders at once. A work
-    // without a file name yet is left for Save: its default name is relative and would
-    // land in whatever folder the program runs in.
-    if (session.work().editingManagement) {
-        try {
-            session.SaveIfNamed();
-        } catch (const FileError& error) {
-            services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
-        }
-    }
+    qn::RemoveChapter(services_.session, services_.settings, services_.dialogs, position);
 }
 
 void MainWindow::WriteActualChapter()
@@ -635,9 +613,7 @@ void MainWindow::WriteActualChapter()
     } restore {this};
     // The latest snapshot's date changes on disk before the editor starts: whoever shows
     // it refreshes, also when the editor cannot be started.
-    services_.session.Update([&](_engine&) {
-        WriteChapter(work, services_.settings, services_.clock, services_.dialogs, services_.processes);
-    });
+    WriteChapter(services_.session, services_.settings, services_.clock, services_.dialogs, services_.processes);
 }
 
 void MainWindow::ManageChapters()

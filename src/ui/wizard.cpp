@@ -258,8 +258,7 @@ StarterChoices Wizard::Choices() const
     choices.management = managementCheck_->isChecked();
     choices.description = MemoLines(*descriptionEdit_);
     choices.documentFormat = settings.defaultWorkFormat;
-    const WorkNames derived = DeriveWorkNames(choices.workName, settings.workFolderPrefix);
-    choices.names = {FixedString<64>(derived.dataFolder).str(), derived.workFileName};
+    choices.names = NewWorkNames(choices.workName, settings);
     choices.chapter = chapterCheck_->isChecked();
     choices.scene = sceneCheck_->isChecked();
     choices.character = characterCheck_->isChecked();

@@ -263,7 +263,7 @@ void WorkPropertiesWindow::ShowNamesOfOpenWork()
 
 void WorkPropertiesWindow::DeriveWorkNames()
 {
-    const WorkNames names = qn::DeriveWorkNames(Text(nameEdit_), services_.settings.workFolderPrefix);
+    const WorkNames names = NewWorkNames(Text(nameEdit_), services_.settings);
     folderEdit_->setText(Q(names.dataFolder));
     workFileEdit_->setText(Q(names.workFileName));
 }
@@ -358,11 +358,8 @@ void WorkPropertiesWindow::SaveNewWork(const std::string& workFileName)
 {
     WorkSession& session = services_.session;
     const _qnSettings& settings = services_.settings;
-    NewDataFolder folder(session.work(), settings, services_.clock);
-    session.SaveAs(settings.worksPath + "/" + workFileName);
-    folder.Keep();
-    if (!folder.movedAsideTo().empty())
-        services_.dialogs.ShowMessage(MovedAsideMessage(session.work().dataFolder.str(), folder.movedAsideTo()));
+    const std::string movedAside = qn::SaveNewWork(session, settings, services_.clock, workFileName);
+    if (!movedAside.empty()) services_.dialogs.ShowMessage(MovedAsideMessage(session.work().dataFolder.str(), movedAside));
 }
 
 }  // namespace qn

@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "model/work_session.h"
 #include "platform/files.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
@@ -43,8 +44,10 @@ EditorInvocation MakeEditorInvocation(const std::string& editorCommand, const st
     return invocation;
 }
 
-void WriteChapter(const _engine& engine, const _qnSettings& settings, const Clock& clock,
-                  UserDialogs& dialogs, ProcessRunner& runner)
+namespace {
+
+void RunEditor(const _engine& engine, const _qnSettings& settings, const Clock& clock, UserDialogs& dialogs,
+               ProcessRunner& runner)
 {
     const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (chapter == nullptr) return;
@@ -64,6 +67,16 @@ void WriteChapter(const _engine& engine, const _qnSettings& settings, const Cloc
     if (!result.started)
         throw std::runtime_error("The text editor \"" + editor.program + "\" could not be started: " +
                                  result.error);
+}
+
+}  // namespace
+
+void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, UserDialogs& dialogs,
+                  ProcessRunner& runner)
+{
+    // The latest snapshot's date changes on disk before the editor starts: whoever shows it
+    // refreshes, also when the editor cannot be started.
+    session.Update([&](const _engine& engine) { RunEditor(engine, settings, clock, dialogs, runner); });
 }
 
 }  // namespace qn

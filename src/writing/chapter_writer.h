@@ -8,6 +8,7 @@ namespace qn {
 class Clock;
 class ProcessRunner;
 class UserDialogs;
+class WorkSession;
 class _engine;
 class _qnSettings;
 
@@ -38,7 +39,8 @@ EditorInvocation MakeEditorInvocation(const std::string& editorCommand, const st
 //
 // Throws FileError when the description file cannot be read or written (the editor is
 // not started), and std::runtime_error naming the program when it cannot be started.
-void WriteChapter(const _engine& engine, const _qnSettings& settings, const Clock& clock,
-                  UserDialogs& dialogs, ProcessRunner& runner);
+// The work's listeners are told once the editor ended (the snapshot's date changed).
+void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, UserDialogs& dialogs,
+                  ProcessRunner& runner);
 
 }  // namespace qn

@@ -2,7 +2,10 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "model/chapter_changes.h"
 #include "model/work_file.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -11,6 +14,7 @@
 
 #include <cerrno>
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <stdexcept>
 #include <stdio.h>
@@ -114,32 +118,8 @@ private:
     bool counted_ = false;
 };
 
-void Finish(_engine& engine, SnapshotSave save)
-{
-    if (save == SnapshotSave::kSaveWork) SaveWork(engine, engine.workFilePath);
-}
-
-}  // namespace
-
-void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, const Clock& clock,
-                         const ChapterRecord& chapter)
-{
-    const std::string file =
-        ChapterFolder(engine, settings, chapter.id).Snapshot(chapter.snapshotCount).description;
-    _snap_data snapshot;
-    snapshot.LoadFromFile(file);
-    snapshot.lastModifiedDate = clock.Today();
-    snapshot.SaveToFile(file);
-}
-
-bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
-                    const std::vector<std::string>& description)
-{
-    return CreateSnapshot(engine, settings, clock, description, SnapshotSave::kSaveWork);
-}
-
-bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
-                    const std::vector<std::string>& description, SnapshotSave save)
+bool AddSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+                 const std::vector<std::string>& description)
 {
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (chapter == nullptr) return false;
@@ -159,17 +139,11 @@ bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& c
 
     engine.chapters.SnapshotUp(engine.actualChapter);
     added.Counted();
-    engine.actualSnapshot = chapter->snapshotCount;
-    Finish(engine, save);
+    SetActualSnapshot(engine, chapter->snapshotCount);
     return true;
 }
 
-bool CloneSnapshot(_engine& engine, const _qnSettings& settings)
-{
-    return CloneSnapshot(engine, settings, SnapshotSave::kSaveWork);
-}
-
-bool CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save)
+bool AddClone(_engine& engine, const _qnSettings& settings)
 {
     ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (!HasValidActualSnapshot(engine, chapter)) return false;
@@ -184,17 +158,11 @@ bool CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave sa
 
     engine.chapters.SnapshotUp(engine.actualChapter);
     added.Counted();
-    engine.actualSnapshot = chapter->snapshotCount;
-    Finish(engine, save);
+    SetActualSnapshot(engine, chapter->snapshotCount);
     return true;
 }
 
-bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs)
-{
-    return DeleteSnapshot(engine, settings, dialogs, SnapshotSave::kSaveWork);
-}
-
-bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs, SnapshotSave save)
+bool RemoveSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs)
 {
     RefuseUnnamedWork(engine);
     if (!dialogs.AskYesNo("Really remove snapshot?")) return false;
@@ -216,9 +184,46 @@ bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& d
     RemoveIfPresent(last.text);
 
     engine.chapters.SnapshotDown(engine.actualChapter);
-    engine.actualSnapshot = chapter->snapshotCount;
-    Finish(engine, save);
+    SetActualSnapshot(engine, chapter->snapshotCount);
     return true;
+}
+
+// What the three have in common: the change is made on the open work, and saved only
+// when it was made.
+bool ChangeAndSave(WorkSession& session, const std::function<bool(_engine&)>& change)
+{
+    if (!session.EditIfChanged(change)) return false;
+    SaveChange(session);
+    return true;
+}
+
+}  // namespace
+
+void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, const Clock& clock,
+                         const ChapterRecord& chapter)
+{
+    const std::string file =
+        ChapterFolder(engine, settings, chapter.id).Snapshot(chapter.snapshotCount).description;
+    _snap_data snapshot;
+    snapshot.LoadFromFile(file);
+    snapshot.lastModifiedDate = clock.Today();
+    snapshot.SaveToFile(file);
+}
+
+bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clock& clock,
+                    const std::vector<std::string>& description)
+{
+    return ChangeAndSave(session, [&](_engine& work) { return AddSnapshot(work, settings, clock, description); });
+}
+
+bool CloneSnapshot(WorkSession& session, const _qnSettings& settings)
+{
+    return ChangeAndSave(session, [&](_engine& work) { return AddClone(work, settings); });
+}
+
+bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs)
+{
+    return ChangeAndSave(session, [&](_engine& work) { return RemoveSnapshot(work, settings, dialogs); });
 }
 
 }  // namespace qn

@@ -7,6 +7,7 @@ namespace qn {
 
 class Clock;
 class UserDialogs;
+class WorkSession;
 class _engine;
 class _qnSettings;
 struct ChapterRecord;
@@ -15,7 +16,7 @@ struct ChapterRecord;
 // chapter's folder, M from 1 to the chapter's snapshotCount without gaps; the latest is
 // number snapshotCount.
 //
-// Create, clone and delete act on the engine's actual chapter: the record at position
+// Create, clone and delete act on the open work's actual chapter: the record at position
 // actualChapter, whose folder is named by actualChapterId, and do nothing without one.
 // Clone and delete also need a valid actual snapshot (1 … snapshotCount): with any other
 // number they do nothing, since they would copy or move files outside the numbering.
@@ -27,15 +28,10 @@ struct ChapterRecord;
 // The count is in the work file, so a work that was never saved under a name of its own
 // is refused (FileError "… save the work first …") before anything is changed.
 //
-// The three come in two forms. With SnapshotSave::kCallerSaves the caller writes the work
-// afterwards; the work session does (session.Edit(change), then session.Save()), so that
-// it knows the work is on disk. The forms without that argument save the work to
-// workFilePath themselves (SaveWork); a failed save then throws FileError after the change
-// is made, and the work is unsaved.
-enum class SnapshotSave {
-    kSaveWork,     // end by writing the work to workFilePath
-    kCallerSaves,  // leave the work unsaved; the caller saves it at once
-};
+// Each goes through the open work's session and saves the work once the files and the
+// count are in step, since the count belongs in the work file at once (SaveChange: a
+// failed save throws FileError "The work was not saved. …" after the change, and the work
+// is left modified). One that changes nothing saves nothing.
 
 // Gives the chapter's latest snapshot today's date as its last-modified date; its
 // creation date and description stay. Throws FileError when snap<N>.txt cannot be read
@@ -46,22 +42,18 @@ void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, con
 // Adds snapshot N + 1 with the latest text (not the actual snapshot's), the given
 // description and today's date for both dates; it becomes the actual snapshot. Returns
 // whether a snapshot was added (not without an actual chapter).
-bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
+bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description);
-bool CreateSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
-                    const std::vector<std::string>& description, SnapshotSave save);
 
 // Adds snapshot N + 1 as a copy of the actual snapshot: its text, description and both
 // dates. The clone becomes the actual snapshot. Returns whether a snapshot was added.
-bool CloneSnapshot(_engine& engine, const _qnSettings& settings);
-bool CloneSnapshot(_engine& engine, const _qnSettings& settings, SnapshotSave save);
+bool CloneSnapshot(WorkSession& session, const _qnSettings& settings);
 
 // Asks "Really remove snapshot?"; on Yes removes the actual snapshot and moves every later
 // one a number down; the latest becomes the actual snapshot. A chapter's only snapshot is
 // never removed (nothing changes and nothing is saved). Returns whether a snapshot was
 // removed: false also when the question was declined, and then nothing was saved either.
 // An unnamed work is refused before the question.
-bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs);
-bool DeleteSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs, SnapshotSave save);
+bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs);
 
 }  // namespace qn

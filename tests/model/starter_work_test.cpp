@@ -268,6 +268,30 @@ TEST_F(WriteNewWorkTest, NamesOutsideTheWorksFolderAreRefusedBeforeAnythingIsMad
     EXPECT_FALSE(std::filesystem::exists(temp / "outside"));
 }
 
+// A new work's names follow its name as the work keeps it (96 bytes), and its data folder
+// name is what the work file can hold (64 bytes): otherwise the folder made and the folder
+// the saved work names would differ.
+TEST(NewWorkNames, FollowTheNameAsTheWorkKeepsIt)
+{
+    _qnSettings settings;
+    settings.workFolderPrefix = "data_";
+    const struct {
+        std::string name;
+        std::string folder;
+        std::string file;
+    } cases[] = {
+        {"My Novel", "data_my_novel", "my_novel.qnd"},
+        {std::string(120, 'a'), "data_" + std::string(59, 'a'), std::string(96, 'a') + ".qnd"},
+        {"", "data_", ".qnd"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const WorkNames names = NewWorkNames(c.name, settings);
+        EXPECT_EQ(names.dataFolder, c.folder);
+        EXPECT_EQ(names.workFileName, c.file);
+    }
+}
+
 TEST(MovedAsideName, CountsPastTakenNames)
 {
     TempFolder works;

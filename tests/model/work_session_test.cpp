@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -208,6 +209,57 @@ TEST_F(WorkSessionTest, ListenersAreToldAlsoWhenTheChangeFails)
     EXPECT_THROW(session.Update([](_engine&) { throw std::runtime_error("refused"); }), std::runtime_error);
     EXPECT_EQ(recorder.told, "C");
     EXPECT_FALSE(session.IsModified());
+}
+
+// A listener that throws must not end the program: every listener is still told, and its
+// error reaches whoever made the change (the windows' error box), unless the change
+// failed itself, whose error is then the one that comes out.
+TEST_F(WorkSessionTest, AThrowingListenerDoesNotEndTheProgram)
+{
+    struct Thrower : WorkSessionListener {
+        void WorkReplaced() override { throw std::runtime_error("listener"); }
+        void WorkChanged() override { throw std::runtime_error("listener"); }
+    };
+    const auto message = [](const std::function<void()>& step) -> std::string {
+        try {
+            step();
+        } catch (const std::exception& error) {
+            return error.what();
+        }
+        return "";
+    };
+    struct Case {
+        const char* name;
+        std::function<void(WorkSession&)> step;
+        const char* error;
+        const char* told;
+        bool modified;
+    };
+    const Case cases[] = {
+        {"edit", [](WorkSession& s) { s.Edit([](_engine& w) { w.workName = "x"; }); }, "listener", "C", true},
+        {"update", [](WorkSession& s) { s.Update([](_engine&) {}); }, "listener", "C", false},
+        {"edit if changed, unchanged", [](WorkSession& s) { s.EditIfChanged([](_engine&) { return false; }); },
+         "listener", "C", false},
+        {"failing edit", [](WorkSession& s) { s.Edit([](_engine&) { throw std::runtime_error("change"); }); },
+         "change", "C", true},
+        {"failing update", [](WorkSession& s) { s.Update([](_engine&) -> int { throw std::runtime_error("change"); }); },
+         "change", "C", false},
+        {"replace", [](WorkSession& s) { s.NewWork(); }, "listener", "R", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WorkSession told;
+        auto unmodified = std::make_unique<_engine>();
+        unmodified->NewWork();
+        told.Replace(std::move(unmodified), true);
+        Thrower thrower;
+        Recorder after;
+        told.AddListener(thrower);
+        told.AddListener(after);
+        EXPECT_EQ(message([&] { c.step(told); }), c.error);
+        EXPECT_EQ(after.told, c.told);
+        EXPECT_EQ(told.IsModified(), c.modified);
+    }
 }
 
 TEST_F(WorkSessionTest, AListenerRemovedWhileOthersAreToldIsNotToldAnyMore)

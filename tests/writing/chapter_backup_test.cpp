@@ -1,11 +1,14 @@
 #include "output/chapter_backup.h"
 
+#include "model/chapter_changes.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
+#include "model/work_session.h"
 #include "output/folder_packer.h"
 #include "output/work_on_disk.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "support/scripted_user_dialogs.h"
 #include "model/snapshot_description.h"
 
 #include <gtest/gtest.h>
@@ -269,6 +272,40 @@ TEST_F(ChapterBackupTest, RestoringTheChapterAKilledRestoreLeftInItsStageRecover
 
     EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, snapshots);
     EXPECT_EQ(Tree(data), before);
+}
+
+// Restoring the open work's actual chapter saves the new count at once, with the latest
+// restored snapshot actual; declined, nothing is written and an unsaved edit stays unsaved.
+TEST_F(ChapterBackupTest, RestoringTheActualChapterSavesOnlyARestore)
+{
+    BackupChapter(work, settings, 3, archive);
+    Storm().snapshotCount = 3;
+    fs::remove(chapter + "/4.txt");
+    fs::remove(chapter + "/snap4.txt");
+    Save("saga.qnd");
+    WorkSession session;
+    test::ScriptedUserDialogs dialogs;
+    ASSERT_EQ(session.OpenWork(work.workFilePath, settings, dialogs), WorkSession::OpenResult::kOpened);
+    ASSERT_TRUE(ChooseActualChapter(session, 2));
+    ASSERT_TRUE(ChooseActualSnapshot(session, 1));
+    session.Edit([](_engine& changed) { changed.workName = "Edited"; });
+    const std::string saved = ReadFile(work.workFilePath);
+
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes);
+        const std::optional<ChapterRestored> restored = RestoreActualChapter(
+            session, settings, archive, [yes](const ChapterRestorePlan&) { return yes; });
+        EXPECT_EQ(restored.has_value(), yes);
+        const _engine& open = session.work();
+        EXPECT_EQ(open.chapters.Item(2)->snapshotCount, yes ? 4 : 3);
+        EXPECT_EQ(open.actualSnapshot, yes ? 4 : 1);
+        EXPECT_EQ(session.IsModified(), !yes);
+        if (!yes) EXPECT_EQ(ReadFile(work.workFilePath), saved);
+    }
+    _engine stored;
+    ASSERT_NE(stored.LoadWork(work.workFilePath, settings), 0);
+    EXPECT_EQ(stored.chapters.Item(2)->snapshotCount, 4);
+    EXPECT_EQ(stored.workName.str(), "Edited");
 }
 
 }  // namespace

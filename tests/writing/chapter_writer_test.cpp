@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/work_engine.h"
+#include "model/work_session.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/posix_process_runner.h"
@@ -66,9 +67,19 @@ protected:
         return snapshot.ToText();
     }
 
+    // The session holds the work; the fixture sets it up in place.
+    static _engine& Held(WorkSession& session)
+    {
+        auto work = std::make_unique<_engine>();
+        _engine& held = *work;
+        session.OpenRead(std::move(work), {});
+        return held;
+    }
+
     TempFolder temp;
     _qnSettings settings;
-    _engine engine;
+    WorkSession session;
+    _engine& engine = Held(session);
     const std::string folder = temp / "my works/d/chpt7";
     const std::string document = folder + "/2.docx";
     std::string original;
@@ -79,7 +90,7 @@ protected:
 
 TEST_F(ChapterWriterTest, OpensTheLatestSnapshotOfTheActualChapterInTheFormatsEditor)
 {
-    WriteChapter(engine, settings, clock, dialogs, runner);
+    WriteChapter(session, settings, clock, dialogs, runner);
 
     ASSERT_EQ(runner.calls.size(), 1u);
     EXPECT_EQ(runner.calls[0].program, "/usr/local/bin/lowriter");
@@ -99,7 +110,7 @@ TEST_F(ChapterWriterTest, WithoutAnEditorOnlyTellsThePerson)
         settings.editorRTF = editor;
         dialogs.Clear();
 
-        WriteChapter(engine, settings, clock, dialogs, runner);
+        WriteChapter(session, settings, clock, dialogs, runner);
 
         EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{kNoEditor});
         EXPECT_TRUE(runner.calls.empty());
@@ -111,7 +122,7 @@ TEST_F(ChapterWriterTest, AnEditorThatCannotStartIsNamed)
 {
     runner.result = {false, 0, "No such file or directory"};
     try {
-        WriteChapter(engine, settings, clock, dialogs, runner);
+        WriteChapter(session, settings, clock, dialogs, runner);
         FAIL() << "no error";
     } catch (const std::runtime_error& error) {
         EXPECT_STREQ(error.what(), "The text editor \"/usr/local/bin/lowriter\" could not be started: "
@@ -123,7 +134,7 @@ TEST_F(ChapterWriterTest, AnEditorThatCannotStartIsNamed)
 TEST_F(ChapterWriterTest, AMissingDescriptionFileStopsBeforeTheEditor)
 {
     engine.chapters.Item(2)->snapshotCount = 3;
-    EXPECT_THROW(WriteChapter(engine, settings, clock, dialogs, runner), FileError);
+    EXPECT_THROW(WriteChapter(session, settings, clock, dialogs, runner), FileError);
     EXPECT_TRUE(runner.calls.empty());
 }
 
@@ -168,7 +179,7 @@ TEST_F(ChapterWriterTest, ARealEditorGetsThePathAsOneArgument)
     settings.editorDOC = script;
     PosixProcessRunner posixRunner;
 
-    WriteChapter(engine, settings, clock, dialogs, posixRunner);
+    WriteChapter(session, settings, clock, dialogs, posixRunner);
 
     EXPECT_EQ(ReadFile(temp / "fake editor/argument count"), "1\n");
     EXPECT_EQ(ReadFile(document), "chapter text\nwritten in the editor\n");

@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/work_engine.h"
+#include "model/work_session.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/fakes.h"
@@ -14,6 +15,7 @@
 #include <dirent.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 
@@ -130,9 +132,20 @@ protected:
         return record != nullptr ? record->snapshotCount : -1;
     }
 
+    // The session holds the work; the fixture sets it up in place, and the operations go
+    // through the session.
+    static _engine& Held(WorkSession& session)
+    {
+        auto work = std::make_unique<_engine>();
+        _engine& held = *work;
+        session.OpenRead(std::move(work), {});
+        return held;
+    }
+
     TempFolder temp;
     _qnSettings settings;
-    _engine engine;
+    WorkSession session;
+    _engine& engine = Held(session);
     const std::string folder = temp / "works/d/chpt5";
     FixedClock clock{"24 12 2026"};
     ScriptedUserDialogs dialogs;
@@ -142,7 +155,7 @@ TEST_F(SnapshotStoreTest, CloneCopiesTheActualSnapshotAsTheNewLatest)
 {
     MakeSnapshots(4, 2);
 
-    CloneSnapshot(engine, settings);
+    CloneSnapshot(session, settings);
 
     const std::map<int, Snapshot> expected = {
         {1, Original(1)}, {2, Original(2)}, {3, Original(3)}, {4, Original(4)}, {5, Original(2)}};
@@ -156,7 +169,7 @@ TEST_F(SnapshotStoreTest, CreateStartsFromTheLatestTextWhateverTheActualSnapshot
 {
     MakeSnapshots(3, 1);
 
-    CreateSnapshot(engine, settings, clock, {"first", "", "third"});
+    CreateSnapshot(session, settings, clock, {"first", "", "third"});
 
     const std::map<int, Snapshot> found = OnDisk();
     ASSERT_EQ(found.size(), 4u);
@@ -182,7 +195,7 @@ TEST_F(SnapshotStoreTest, DeleteMovesTheLaterSnapshotsOneNumberDown)
         MakeSnapshots(4, c.actual);
         dialogs.QueueAnswer(true);
 
-        EXPECT_TRUE(DeleteSnapshot(engine, settings, dialogs));
+        EXPECT_TRUE(DeleteSnapshot(session, settings, dialogs));
 
         std::map<int, Snapshot> expected;
         for (std::size_t i = 0; i < c.remaining.size(); ++i)
@@ -209,7 +222,7 @@ TEST_F(SnapshotStoreTest, DeleteChangesNothingWithoutYesOrForTheOnlySnapshot)
         const std::map<int, Snapshot> before = OnDisk();
         dialogs.QueueAnswer(c.yes);
 
-        EXPECT_FALSE(DeleteSnapshot(engine, settings, dialogs));
+        EXPECT_FALSE(DeleteSnapshot(session, settings, dialogs));
 
         EXPECT_EQ(OnDisk(), before);
         EXPECT_EQ(chapter().snapshotCount, c.count);
@@ -227,7 +240,7 @@ TEST_F(SnapshotStoreTest, MissingTextFilesMoveAsMissing)
     ASSERT_EQ(::unlink(TextFile(3).c_str()), 0);
     dialogs.QueueAnswer(true);
 
-    EXPECT_TRUE(DeleteSnapshot(engine, settings, dialogs));
+    EXPECT_TRUE(DeleteSnapshot(session, settings, dialogs));
 
     const std::map<int, Snapshot> expected = {{1, Original(1)}, {2, {"", Original(3).description}}};
     EXPECT_EQ(OnDisk(), expected);
@@ -235,7 +248,7 @@ TEST_F(SnapshotStoreTest, MissingTextFilesMoveAsMissing)
 
     // A clone of a snapshot without text counts, without text, as the copy of nothing.
     engine.actualSnapshot = 2;
-    CloneSnapshot(engine, settings);
+    CloneSnapshot(session, settings);
     EXPECT_EQ(OnDisk().at(3), (Snapshot{"", Original(3).description}));
     EXPECT_EQ(CountOnDisk(), 3);
 }
@@ -252,12 +265,12 @@ TEST_F(SnapshotStoreTest, AFailedWriteKeepsTheCountAndTheFilesInStep)
         std::function<void()> run;
     } cases[] = {
         {"create, description fails", [] {},
-         [&] { CreateSnapshot(engine, settings, clock, {std::string(200, 'd')}); }},
+         [&] { CreateSnapshot(session, settings, clock, {std::string(200, 'd')}); }},
         {"create, text fails after the description", [&] { WriteFile(TextFile(3), big); },
-         [&] { CreateSnapshot(engine, settings, clock, {"short"}); }},
-        {"clone, text fails", [&] { WriteFile(TextFile(2), big); }, [&] { CloneSnapshot(engine, settings); }},
+         [&] { CreateSnapshot(session, settings, clock, {"short"}); }},
+        {"clone, text fails", [&] { WriteFile(TextFile(2), big); }, [&] { CloneSnapshot(session, settings); }},
         {"clone, description fails after the text", [&] { WriteFile(DescriptionFile(2), big); },
-         [&] { CloneSnapshot(engine, settings); }},
+         [&] { CloneSnapshot(session, settings); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -285,10 +298,9 @@ TEST_F(SnapshotStoreTest, AWorkWithoutAFileNameIsRefusedBeforeAnythingChanges)
     engine.hasFileName = false;
     engine.workFilePath = "newwork.qnd";
     const std::function<void()> operations[] = {
-        [&] { CreateSnapshot(engine, settings, clock, {"x"}); },
-        [&] { CloneSnapshot(engine, settings); },
-        [&] { DeleteSnapshot(engine, settings, dialogs); },
-        [&] { CreateSnapshot(engine, settings, clock, {"x"}, SnapshotSave::kCallerSaves); },
+        [&] { CreateSnapshot(session, settings, clock, {"x"}); },
+        [&] { CloneSnapshot(session, settings); },
+        [&] { DeleteSnapshot(session, settings, dialogs); },
     };
     for (const auto& operation : operations) {
         MakeSnapshots(3, 2);
@@ -314,7 +326,7 @@ TEST_F(SnapshotStoreTest, CloneOfASnapshotOutsideTheNumberingDoesNothing)
         MakeSnapshots(4, actual);
         const std::map<int, Snapshot> before = OnDisk();
 
-        CloneSnapshot(engine, settings);
+        CloneSnapshot(session, settings);
 
         EXPECT_EQ(OnDisk(), before);
         EXPECT_EQ(chapter().snapshotCount, 4);
@@ -323,19 +335,50 @@ TEST_F(SnapshotStoreTest, CloneOfASnapshotOutsideTheNumberingDoesNothing)
     }
 }
 
-// The work session saves the work itself, so that it knows the work is on disk.
-TEST_F(SnapshotStoreTest, WhenTheCallerSavesTheStoreChangesOnlyTheFilesAndTheCount)
+// Each operation saves the work once it changed the snapshots, and only then: one that
+// changes nothing (declined, nothing to act on) leaves the work file as it was, byte for
+// byte, and unsaved edits made elsewhere unsaved.
+TEST_F(SnapshotStoreTest, OnlyAChangeIsSavedAndThenAtOnce)
 {
-    MakeSnapshots(2, 1);
-    CreateSnapshot(engine, settings, clock, {"new"}, SnapshotSave::kCallerSaves);
-    EXPECT_EQ(chapter().snapshotCount, 3);
-    CloneSnapshot(engine, settings, SnapshotSave::kCallerSaves);
-    EXPECT_EQ(chapter().snapshotCount, 4);
-    dialogs.QueueAnswer(true);
-    EXPECT_TRUE(DeleteSnapshot(engine, settings, dialogs, SnapshotSave::kCallerSaves));
-    EXPECT_EQ(chapter().snapshotCount, 3);
-    EXPECT_EQ(OnDisk().size(), 3u);
-    EXPECT_FALSE(FileExists(engine.workFilePath));
+    const struct {
+        const char* what;
+        int actual;       // the actual snapshot beforehand, of 3
+        int yes;          // the answer to "Really remove snapshot?"; -1: not asked
+        std::function<bool()> run;
+        int count;        // the snapshot count afterwards
+    } cases[] = {
+        {"create", 1, -1, [&] { return CreateSnapshot(session, settings, clock, {"new"}); }, 4},
+        {"clone", 2, -1, [&] { return CloneSnapshot(session, settings); }, 4},
+        {"delete", 2, 1, [&] { return DeleteSnapshot(session, settings, dialogs); }, 2},
+        {"delete declined", 2, 0, [&] { return DeleteSnapshot(session, settings, dialogs); }, 3},
+        {"clone outside the numbering", 0, -1, [&] { return CloneSnapshot(session, settings); }, 3},
+        {"delete outside the numbering", 4, 1, [&] { return DeleteSnapshot(session, settings, dialogs); }, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(folder);
+        CreateFolder(folder);
+        MakeSnapshots(3, c.actual);
+        session.SaveAs(engine.workFilePath);
+        const std::string saved = ReadFile(engine.workFilePath);
+        session.Edit([](_engine& work) { work.workName = "edited, not saved"; });
+        if (c.yes >= 0) dialogs.QueueAnswer(c.yes == 1);
+
+        const bool changed = c.run();
+
+        EXPECT_EQ(changed, c.count != 3);
+        EXPECT_EQ(chapter().snapshotCount, c.count);
+        EXPECT_EQ(OnDisk().size(), static_cast<std::size_t>(c.count));
+        if (changed) {
+            EXPECT_FALSE(session.IsModified());
+            EXPECT_EQ(CountOnDisk(), c.count);
+            EXPECT_EQ(engine.actualSnapshot, c.count) << "the latest is actual";
+        } else {
+            EXPECT_TRUE(session.IsModified()) << "the edit is still unsaved";
+            EXPECT_EQ(ReadFile(engine.workFilePath), saved) << "nothing was written";
+            EXPECT_EQ(engine.actualSnapshot, c.actual);
+        }
+    }
 }
 
 TEST_F(SnapshotStoreTest, AFailedSaveReachesTheCaller)
@@ -343,7 +386,7 @@ TEST_F(SnapshotStoreTest, AFailedSaveReachesTheCaller)
     MakeSnapshots(2, 2);
     engine.workFilePath = temp / "no such folder/w.qnd";
     testing::internal::CaptureStdout();
-    EXPECT_THROW(CloneSnapshot(engine, settings), FileError);
+    EXPECT_THROW(CloneSnapshot(session, settings), FileError);
     EXPECT_NE(testing::internal::GetCapturedStdout().find("could not be created"), std::string::npos);
     EXPECT_EQ(OnDisk().at(3), Original(2)) << "the clone itself is made";
 }

@@ -11,13 +11,12 @@ namespace qn {
 
 int SnapshotCloneCommand(const Run& run)
 {
-    const WorkLock lock = LockForChange(run.arguments.operands[0]);
     SnapshotWork opened;
-    OpenSnapshotWork(run, opened);
+    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
     const std::uint16_t source = ChooseSnapshot(run, opened);
     // The clone takes the description file as it is: a damaged one is not passed on.
     _snap_data().LoadCompleteFile(opened.DescriptionFile(source));
-    CloneSnapshot(opened.work, opened.settings);
+    CloneSnapshot(opened.session, opened.settings);
     run.out << opened.chapter->snapshotCount << '\n';
     return kExitSuccess;
 }

@@ -15,10 +15,9 @@ int SnapshotCreateCommand(const Run& run)
     for (const std::string& line : run.arguments.descriptions)
         if (line.find('\n') != std::string::npos)
             throw UsageError("each --description is one line; give every line its own --description");
-    const WorkLock lock = LockForChange(run.arguments.operands[0]);
     SnapshotWork opened;
-    OpenSnapshotWork(run, opened);
-    CreateSnapshot(opened.work, opened.settings, SystemClock(), run.arguments.descriptions);
+    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
+    CreateSnapshot(opened.session, opened.settings, SystemClock(), run.arguments.descriptions);
     run.out << opened.chapter->snapshotCount << '\n';
     return kExitSuccess;
 }

@@ -10,15 +10,14 @@ namespace qn {
 
 int SnapshotDeleteCommand(const Run& run)
 {
-    const WorkLock lock = LockForChange(run.arguments.operands[0]);
     SnapshotWork opened;
-    OpenSnapshotWork(run, opened);
+    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
     ChooseSnapshot(run, opened);
     if (opened.chapter->snapshotCount == 1)
         throw FileError("The chapter \"" + opened.chapter->name.str() +
                         "\" has only this snapshot, and the only snapshot of a chapter cannot be deleted.");
     CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
-    return DeleteSnapshot(opened.work, opened.settings, dialogs) ? kExitSuccess : kExitFailure;
+    return DeleteSnapshot(opened.session, opened.settings, dialogs) ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace qn

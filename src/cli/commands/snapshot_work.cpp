@@ -1,11 +1,13 @@
 #include "cli/commands/snapshot_work.h"
 
 #include "cli/command_support.h"
+#include "model/chapter_changes.h"
 #include "model/data_folder.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
 #include <charconv>
+#include <memory>
 #include <variant>
 
 namespace qn {
@@ -21,22 +23,24 @@ std::uint16_t NumberOperand(const std::string& text, std::string_view what)
 
 std::string SnapshotWork::Folder() const
 {
-    return ChapterFolderPath(work, settings, chapter->id);
+    return ChapterFolderPath(work(), settings, chapter->id);
 }
 
 std::string SnapshotWork::Document(int number) const
 {
-    return std::to_string(number) + "." + DocumentExtension(work);
+    return std::to_string(number) + "." + DocumentExtension(work());
 }
 
-void OpenSnapshotWork(const Run& run, SnapshotWork& opened)
+void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock)
 {
     const std::string& workFile = run.arguments.operands[0];
     const std::uint16_t chapterId = NumberOperand(run.arguments.operands[1], "CHAPTER-ID");
-    OpenWork(workFile, opened.work);
+    auto read = std::make_unique<_engine>();
+    OpenWork(workFile, *read);
+    opened.session.OpenRead(std::move(read), std::move(lock));
     opened.settings.worksPath = WorksFolderOf(run.arguments, workFile);
 
-    _engine& work = opened.work;
+    const _engine& work = opened.work();
     const int position = work.chapters.PositionOfId(chapterId);
     if (position == 0)
         throw FileError("The work \"" + workFile + "\" has no chapter with the ID " + std::to_string(chapterId) + ".");
@@ -47,9 +51,7 @@ void OpenSnapshotWork(const Run& run, SnapshotWork& opened)
                         "\": it was made while chapter management was off.");
     if (opened.chapter->snapshotCount == 0)
         throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has no snapshots.");
-    work.actualChapter = static_cast<std::uint16_t>(position);
-    work.actualChapterId = chapterId;
-    work.actualSnapshot = opened.chapter->snapshotCount;
+    ChooseActualChapter(opened.session, position);
 }
 
 std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
@@ -59,7 +61,7 @@ std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
     if (number > count)
         throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has the snapshots 1 to " +
                         std::to_string(count) + "; there is no snapshot " + std::to_string(number) + ".");
-    opened.work.actualSnapshot = number;
+    ChooseActualSnapshot(opened.session, number);
     return number;
 }
 

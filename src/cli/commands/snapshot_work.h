@@ -3,6 +3,7 @@
 #include "cli/command_support.h"
 #include "model/work_engine.h"
 #include "model/work_lock.h"
+#include "model/work_session.h"
 
 #include <cstdint>
 #include <string>
@@ -14,21 +15,25 @@ namespace qn {
 // numbers a work can hold; anything else is a UsageError that names `what`.
 std::uint16_t NumberOperand(const std::string& text, std::string_view what);
 
-// The work of a snapshot command, opened with the chapter CHAPTER-ID as its actual chapter
-// and its latest snapshot as the actual snapshot.
+// The work of a snapshot command, opened in a session of its own with the chapter
+// CHAPTER-ID as its actual chapter and its latest snapshot as the actual snapshot. The
+// snapshot commands change it through the same session operations as the windows, which
+// save it when they changed it.
 struct SnapshotWork {
-    _engine work;
+    WorkSession session;
     _qnSettings settings;
-    ChapterRecord* chapter = nullptr;
+    const ChapterRecord* chapter = nullptr;
 
+    const _engine& work() const { return session.work(); }
     std::string Folder() const;
     std::string DescriptionFile(int number) const { return Folder() + "/snap" + std::to_string(number) + ".txt"; }
     std::string Document(int number) const;
 };
 
 // Opens WORK.qnd and chooses CHAPTER-ID, the first two operands; fails when the chapter
-// is not there, has no folder or has no snapshots.
-void OpenSnapshotWork(const Run& run, SnapshotWork& opened);
+// is not there, has no folder or has no snapshots. A command that changes the work passes
+// the lock it took on the file before (LockForChange); the session holds it until the end.
+void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock = {});
 
 // The snapshot N of the command line, the third operand, which must be one of the
 // chapter's; it becomes the actual snapshot.

@@ -1,6 +1,7 @@
 #include "ui/writing/manage_chapters_window.h"
 
 #include "model/settings.h"
+#include "model/chapter_changes.h"
 #include "model/data_folder.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -209,9 +210,8 @@ void ManageChaptersWindow::ManageChapters()
 {
     WorkSession& session = services_.session;
     if (!session.HasWork()) return;
-    const ChapterRecord* chapter = ActualChapterRecord(session.work());
-    shownChapterId_ = session.work().actualChapterId;
-    session.Update([&](_engine& work) { work.actualSnapshot = chapter ? chapter->snapshotCount : 0; });
+    // Opened on the actual chapter's latest snapshot.
+    ChooseActualChapter(session, session.work().actualChapter);
     RefreshManageChapters();
     show();
     raise();
@@ -221,18 +221,6 @@ void ManageChaptersWindow::ManageChapters()
 void ManageChaptersWindow::WorkChanged()
 {
     if (!isVisible()) return;
-    WorkSession& session = services_.session;
-    // A chapter chosen in the main window comes with its latest snapshot, as one chosen
-    // here does.
-    if (session.work().actualChapterId != shownChapterId_) {
-        shownChapterId_ = session.work().actualChapterId;
-        const ChapterRecord* chapter = ActualChapterRecord(session.work());
-        if (chapter != nullptr && session.work().actualSnapshot != chapter->snapshotCount) {
-            // Tells every view again, this one included.
-            session.Update([&](_engine& work) { work.actualSnapshot = chapter->snapshotCount; });
-            return;
-        }
-    }
     RefreshManageChapters();
 }
 
@@ -246,7 +234,6 @@ void ManageChaptersWindow::RefreshManageChapters()
     const _engine& work = services_.session.work();
     const ChapterRecord* actual = ActualChapterRecord(work);
     const int snapshots = actual ? actual->snapshotCount : 0;
-    shownChapterId_ = work.actualChapterId;
 
     // Filling the lists must not read as the person choosing an item.
     const QSignalBlocker chapterSignals(chapterList_);
@@ -395,26 +382,14 @@ void ManageChaptersWindow::UpdateCommands()
 void ManageChaptersWindow::ChapterChosen(int row)
 {
     if (row < 0) return;
-    const int position = row + 1;
-    const _engine& shown = services_.session.work();
-    const ChapterRecord* already = ActualChapterRecord(shown);
-    if (already != nullptr && shown.actualChapter == position && shown.actualSnapshot == already->snapshotCount) {
-        // Chosen already, at its latest snapshot: nothing changes, the window is shown again.
-        RefreshManageChapters();
-        return;
-    }
-    shownChapterId_ = shown.chapters.IdAt(position);
-    services_.session.Update([&](_engine& work) {
-        SetActualChapter(work, position);
-        const ChapterRecord* chapter = ActualChapterRecord(work);
-        work.actualSnapshot = chapter ? chapter->snapshotCount : 0;
-    });
+    // Chosen already, at its latest snapshot: nothing changes, the window is shown again.
+    if (!ChooseActualChapter(services_.session, row + 1)) RefreshManageChapters();
 }
 
 void ManageChaptersWindow::SnapshotChosen(int row)
 {
     if (row < 0) return;
-    services_.session.Update([&](_engine& work) { work.actualSnapshot = static_cast<std::uint16_t>(row + 1); });
+    ChooseActualSnapshot(services_.session, row + 1);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -426,18 +401,6 @@ bool ManageChaptersWindow::HasWorkFile()
     services_.dialogs.ShowMessage(
         "Save the work first (Work \u2192 Save as): the number of a chapter's snapshots is kept in the work file.");
     return false;
-}
-
-// The session tells every view of the change, this window included, which shows it again.
-// A command that changed nothing (a question declined) saves nothing: unsaved changes made
-// elsewhere stay for the person to save or discard.
-bool ManageChaptersWindow::ChangeSnapshots(const std::function<bool(_engine&)>& change)
-{
-    if (!HasWorkFile()) return false;
-    WorkSession& session = services_.session;
-    if (!session.EditIfChanged(change)) return false;
-    session.SaveIfNamed();
-    return true;
 }
 
 void ManageChaptersWindow::CreateSnapshotCommand()
@@ -453,8 +416,8 @@ void ManageChaptersWindow::CreateSnapshotCommand()
 
 void ManageChaptersWindow::CloneSnapshotCommand()
 {
-    ChangeSnapshots(
-        [this](_engine& work) { return CloneSnapshot(work, services_.settings, SnapshotSave::kCallerSaves); });
+    // The session tells every view of the change, this window included, which shows it again.
+    if (HasWorkFile()) CloneSnapshot(services_.session, services_.settings);
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
@@ -466,9 +429,7 @@ void ManageChaptersWindow::DeleteSnapshotCommand()
                                       "\": a chapter keeps at least one, so it cannot be deleted.");
         return;
     }
-    ChangeSnapshots([this](_engine& work) {
-        return DeleteSnapshot(work, services_.settings, services_.dialogs, SnapshotSave::kCallerSaves);
-    });
+    if (HasWorkFile()) DeleteSnapshot(services_.session, services_.settings, services_.dialogs);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -538,11 +499,7 @@ void ManageChaptersWindow::RestoreChapterCommand()
                                 " of the backup. Its folder as it was before is kept in \"" + restored->keptAt + "\".");
         }
     } tellKept {services_.dialogs, restored, position};
-    ChangeSnapshots([&](_engine& work) {
-        restored = RestoreChapter(work, services_.settings, work.actualChapterId, *archive, ask);
-        if (restored) work.actualSnapshot = restored->snapshots;
-        return restored.has_value();
-    });
+    restored = RestoreActualChapter(services_.session, services_.settings, *archive, ask);
 }
 
 }  // namespace qn

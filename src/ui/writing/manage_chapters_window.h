@@ -77,14 +77,11 @@ private:
     void DeleteSnapshotCommand();
     void BackupChapterCommand();
     void RestoreChapterCommand();
-    // Changes the work's snapshots through the session and, when `change` says it changed
-    // something, puts the new count on disk. False when nothing changed, or, with the
-    // person told why, when the work has no file to keep the count in.
-    bool ChangeSnapshots(const std::function<bool(_engine&)>& change);
+    // False, with the person told why, when the work has no file to keep its snapshot
+    // counts in.
     bool HasWorkFile();
 
     AppServices& services_;
-    std::uint16_t shownChapterId_ = 0;  // the actual chapter at the last refresh
     WordCounts* wordCounts_ = nullptr;
 
     QListWidget* chapterList_;

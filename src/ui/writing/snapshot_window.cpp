@@ -1,5 +1,7 @@
 #include "ui/writing/snapshot_window.h"
 
+#include "model/work_engine.h"
+#include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/guard.h"
 #include "ui/memo_lines.h"
@@ -51,20 +53,21 @@ void SnapshotWindow::CreateNewSnapshot()
 void SnapshotWindow::onCreateClicked()
 {
     // A snapshot that could not be made leaves the window open with the description
-    // typed, for another try once the failure shown is mended.
-    WorkSession& session = services_.session;
-    const Description description = MemoLines(*descriptionMemo_);
-    const bool created = session.EditIfChanged([&](_engine& work) {
-        return CreateSnapshot(work, services_.settings, services_.clock, description, SnapshotSave::kCallerSaves);
-    });
-    // From here the snapshot exists: the window closes whatever the save does, so that
-    // Create cannot add a second one.
-    struct CloseWindow {
-        QDialog* window;
-        ~CloseWindow() { window->accept(); }
-    } close {this};
-    // The new count belongs in the work file at once; nothing added, nothing to save.
-    if (created) session.SaveIfNamed();
+    // typed, for another try once the failure shown is mended. Once it exists the window
+    // closes, also when saving the work after it failed, so that Create cannot add a
+    // second one.
+    const auto snapshots = [this] {
+        const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
+        return chapter != nullptr ? chapter->snapshotCount : 0;
+    };
+    const int before = snapshots();
+    try {
+        CreateSnapshot(services_.session, services_.settings, services_.clock, MemoLines(*descriptionMemo_));
+    } catch (...) {
+        if (snapshots() != before) accept();
+        throw;
+    }
+    accept();
 }
 
 }  // namespace qn

@@ -1,0 +1,92 @@
+#include "model/chapter_changes.h"
+
+#include "model/chapter_editing.h"
+#include "model/work_engine.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
+#include "platform/file_error.h"
+#include "platform/user_dialogs.h"
+
+#include <string>
+
+namespace qn {
+
+namespace {
+
+// A change of the chapter list goes to disk at once only with management, where the
+// folders on disk follow it.
+AddResult SavedWithManagement(WorkSession& session, AddResult result)
+{
+    if (result == AddResult::kAdded && session.work().editingManagement) SaveChange(session);
+    return result;
+}
+
+}  // namespace
+
+void SaveChange(WorkSession& session)
+{
+    try {
+        session.SaveIfNamed();
+    } catch (const FileError& error) {
+        throw FileError(std::string("The work was not saved. ") + error.what());
+    }
+}
+
+bool ChooseActualChapter(WorkSession& session, int position)
+{
+    const _engine& work = session.work();
+    const ChapterRecord* already = ActualChapterRecord(work);
+    if (already != nullptr && work.actualChapter == position && work.actualSnapshot == already->snapshotCount)
+        return false;
+    session.Update([&](_engine& changed) { SetActualChapter(changed, position); });
+    return true;
+}
+
+bool ChooseActualSnapshot(WorkSession& session, int number)
+{
+    if (session.work().actualSnapshot == number) return false;
+    const ChapterRecord* chapter = ActualChapterRecord(session.work());
+    if (chapter == nullptr || number < 1 || number > chapter->snapshotCount) return false;
+    return session.Update([&](_engine& work) { return SetActualSnapshot(work, number); });
+}
+
+AddResult AddChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,
+                     std::unique_ptr<ChapterRecord>& draft)
+{
+    AddResult result = AddResult::kNoRecord;
+    session.EditIfChanged([&](_engine& work) {
+        result = AddChapterFromDraft(work, settings, clock, draft);
+        return result == AddResult::kAdded;
+    });
+    return SavedWithManagement(session, result);
+}
+
+AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, int position)
+{
+    AddResult result = AddResult::kNoRecord;
+    session.EditIfChanged([&](_engine& work) {
+        result = DuplicateChapter(work, settings, clock, position);
+        return result == AddResult::kAdded;
+    });
+    return SavedWithManagement(session, result);
+}
+
+bool RemoveChapter(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, int position)
+{
+    const _engine& work = session.work();
+    const ChapterRecord* chapter = work.chapters.Item(position);
+    if (chapter == nullptr) return false;
+    std::string question = "Really remove chapter?\n\nChapter " + std::to_string(position) + " \"" +
+                           chapter->name.str() + "\" will be removed with its scenes";
+    if (work.editingManagement)
+        question += ", and its text files (the folder \"chpt" + std::to_string(chapter->id) +
+                    "\" with all its snapshots) will be deleted";
+    question += ".";
+    if (!dialogs.AskYesNo(question)) return false;
+    const bool removed =
+        session.EditIfChanged([&](_engine& changed) { return RemoveChapter(changed, settings, position); });
+    if (removed && session.work().editingManagement) SaveChange(session);
+    return removed;
+}
+
+}  // namespace qn
