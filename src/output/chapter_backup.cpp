@@ -196,7 +196,8 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
 }
 
 std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const _qnSettings& settings,
-                                                    const std::string& archive, const ConfirmChapterRestore& confirm)
+                                                    const std::string& archive, const ConfirmChapterRestore& confirm,
+                                                    const ChapterRestoredReport& report)
 {
     if (ActualChapterRecord(session.work()) == nullptr) return std::nullopt;
     std::optional<ChapterRestored> restored;
@@ -205,7 +206,9 @@ std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const 
         if (restored) SetActualSnapshot(work, restored->snapshots);
         return restored.has_value();
     });
-    if (restored) SaveChange(session);
+    if (!restored) return restored;
+    if (report) report(*restored);
+    SaveChange(session);
     return restored;
 }
 

@@ -52,10 +52,13 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
 // Restores the open work's actual chapter from `archive` with RestoreChapter; its latest
 // restored snapshot becomes the actual snapshot, and the work, which holds the new count,
 // is saved (SaveChange). Nothing is saved when there is no actual chapter or the restore
-// was declined; the result is then empty.
+// was declined; the result is then empty. `restored` hears of a restore before the save,
+// so that where the replaced folder was kept is told even when the save then fails.
+using ChapterRestoredReport = std::function<void(const ChapterRestored&)>;
 std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const _qnSettings& settings,
                                                     const std::string& archive,
-                                                    const ConfirmChapterRestore& confirm = {});
+                                                    const ConfirmChapterRestore& confirm = {},
+                                                    const ChapterRestoredReport& restored = {});
 
 // Where a restore keeps the chapter folders it replaced: the user's backups folder for
 // the work's data folder.

@@ -17,6 +17,7 @@
 #include "ui/word_counts.h"
 #include "writing/chapter_writer.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
@@ -607,10 +608,7 @@ void MainWindow::WriteActualChapter()
         chapterPanel_->repaint();
     }
     // The panel shows the actual chapter again however the editor ends.
-    struct RestoreStatus {
-        MainWindow* window;
-        ~RestoreStatus() { window->UpdateStatusBar(); }
-    } restore {this};
+    const auto restoreStatus = qScopeGuard([this] { UpdateStatusBar(); });
     // The latest snapshot's date changes on disk before the editor starts: whoever shows
     // it refreshes, also when the editor cannot be started.
     WriteChapter(services_.session, services_.settings, services_.clock, services_.dialogs, services_.processes);

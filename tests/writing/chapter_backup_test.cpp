@@ -308,5 +308,29 @@ TEST_F(ChapterBackupTest, RestoringTheActualChapterSavesOnlyARestore)
     EXPECT_EQ(stored.workName.str(), "Edited");
 }
 
+// A restore whose save fails still says where the replaced folder was kept.
+TEST_F(ChapterBackupTest, ARestoreWhoseSaveFailsStillReportsWhereTheOldFolderWent)
+{
+    BackupChapter(work, settings, 3, archive);
+    Save("saga.qnd");
+    WorkSession session;
+    test::ScriptedUserDialogs dialogs;
+    ASSERT_EQ(session.OpenWork(work.workFilePath, settings, dialogs), WorkSession::OpenResult::kOpened);
+    ASSERT_TRUE(ChooseActualChapter(session, 2));
+    // A folder where the work file was: the save cannot replace it.
+    fs::remove(work.workFilePath);
+    fs::create_directory(work.workFilePath);
+
+    std::vector<ChapterRestored> told;
+    EXPECT_THROW(RestoreActualChapter(
+                     session, settings, archive, [](const ChapterRestorePlan&) { return true; },
+                     [&](const ChapterRestored& restored) { told.push_back(restored); }),
+                 FileError);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].snapshots, 4);
+    EXPECT_TRUE(fs::exists(told[0].keptAt)) << told[0].keptAt;
+    EXPECT_TRUE(session.IsModified());
+}
+
 }  // namespace
 }  // namespace qn

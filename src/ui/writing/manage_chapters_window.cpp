@@ -18,6 +18,7 @@
 #include "model/snapshot_description.h"
 #include "writing/snapshot_store.h"
 
+#include <QScopeGuard>
 #include <QAction>
 #include <QGroupBox>
 #include <QHideEvent>
@@ -406,10 +407,7 @@ bool ManageChaptersWindow::HasWorkFile()
 void ManageChaptersWindow::CreateSnapshotCommand()
 {
     // Shown again whether a snapshot was added or not.
-    struct Refresh {
-        ManageChaptersWindow* window;
-        ~Refresh() { window->RefreshManageChapters(); }
-    } refresh {this};
+    const auto refresh = qScopeGuard([this] { RefreshManageChapters(); });
     if (!HasWorkFile()) return;
     Q_EMIT newSnapshotRequested();
 }
@@ -485,21 +483,14 @@ void ManageChaptersWindow::RestoreChapterCommand()
     const auto ask = [&](const ChapterRestorePlan& plan) {
         return services_.dialogs.AskYesNo(RestoreQuestion(position, *archive, plan));
     };
-    std::optional<ChapterRestored> restored;
-    // Where the replaced folder went is told even when the work cannot be saved after.
-    struct TellKept {
-        UserDialogs& dialogs;
-        const std::optional<ChapterRestored>& restored;
-        int position;
-        ~TellKept()
-        {
-            if (!restored) return;
-            dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
-                                Snapshots(restored->snapshots) +
-                                " of the backup. Its folder as it was before is kept in \"" + restored->keptAt + "\".");
-        }
-    } tellKept {services_.dialogs, restored, position};
-    restored = RestoreActualChapter(services_.session, services_.settings, *archive, ask);
+    // Where the replaced folder went is told before the save, which may fail.
+    const auto tellKept = [&](const ChapterRestored& restored) {
+        services_.dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
+                                      Snapshots(restored.snapshots) +
+                                      " of the backup. Its folder as it was before is kept in \"" + restored.keptAt +
+                                      "\".");
+    };
+    RestoreActualChapter(services_.session, services_.settings, *archive, ask, tellKept);
 }
 
 }  // namespace qn
