@@ -383,16 +383,22 @@ private:
     std::string buffer_;
 };
 
+// A new work saved as `work` in `folder`, with its data folder, for the programs to open.
+void SaveStarterWork(const TempFolder& folder, const std::string& work)
+{
+    _engine saga;
+    saga.NewWork();
+    SaveWork(saga, work);
+    fs::create_directories(folder / (saga.dataFolder.str() + "/graph"));
+    WriteFile(folder / (saga.dataFolder.str() + "/graph/notes.txt"), "");
+}
+
 TEST(WorkLockBetweenPrograms, TheSecondProgramIsToldWhichProcessHasTheWorkOpen)
 {
     TempFolder temp;
     const std::string work = temp / "saga.qnd";
     const std::string lockFile = temp / ".saga.qnd.lock";
-    _engine saga;
-    saga.NewWork();
-    SaveWork(saga, work);
-    fs::create_directories(temp / (saga.dataFolder.str() + "/graph"));
-    WriteFile(temp / (saga.dataFolder.str() + "/graph/notes.txt"), "");
+    SaveStarterWork(temp, work);
     const std::string held = " " + ThisProcessAsHolder().host;
 
     Probe first(work, "no");
@@ -464,11 +470,7 @@ TEST(WorkLockBetweenPrograms, TheWorkStaysLockedWhileAnyProgramHasItOpen)
 {
     TempFolder temp;
     const std::string work = temp / "saga.qnd";
-    _engine saga;
-    saga.NewWork();
-    SaveWork(saga, work);
-    fs::create_directories(temp / (saga.dataFolder.str() + "/graph"));
-    WriteFile(temp / (saga.dataFolder.str() + "/graph/notes.txt"), "");
+    SaveStarterWork(temp, work);
     const std::string held = " " + ThisProcessAsHolder().host;
 
     Probe first(work, "no");

@@ -9,6 +9,18 @@
 
 namespace qn {
 
+namespace {
+
+// Tells the trigger of the session's changes, as the program connects it.
+struct TriggerListener : WorkSessionListener {
+    AutomaticBackupTrigger& trigger;
+    explicit TriggerListener(AutomaticBackupTrigger& t) : trigger(t) {}
+    void WorkReplaced() override { trigger.WorkReplaced(); }
+    void WorkChanged() override { trigger.WorkChanged(); }
+};
+
+}  // namespace
+
 class AutomaticBackupTriggerTest : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -20,12 +32,7 @@ private Q_SLOTS:
         app.session.Save();
         TimePoint now = TimePoint {} + std::chrono::hours(1000);
         AutomaticBackupTrigger trigger(app.session, app.settings, [&now] { return now; });
-        struct Listener : WorkSessionListener {
-            AutomaticBackupTrigger& trigger;
-            explicit Listener(AutomaticBackupTrigger& t) : trigger(t) {}
-            void WorkReplaced() override { trigger.WorkReplaced(); }
-            void WorkChanged() override { trigger.WorkChanged(); }
-        } listener(trigger);
+        TriggerListener listener(trigger);
         app.session.AddListener(listener);
         QSignalSpy taken(&trigger, &AutomaticBackupTrigger::backupTaken);
         QSignalSpy failed(&trigger, &AutomaticBackupTrigger::backupFailed);
@@ -70,12 +77,7 @@ private Q_SLOTS:
         app.session.Save();
         TimePoint now = TimePoint {} + std::chrono::hours(1000);
         AutomaticBackupTrigger trigger(app.session, app.settings, [&now] { return now; });
-        struct Listener : WorkSessionListener {
-            AutomaticBackupTrigger& trigger;
-            explicit Listener(AutomaticBackupTrigger& t) : trigger(t) {}
-            void WorkReplaced() override { trigger.WorkReplaced(); }
-            void WorkChanged() override { trigger.WorkChanged(); }
-        } listener(trigger);
+        TriggerListener listener(trigger);
         app.session.AddListener(listener);
         QSignalSpy failed(&trigger, &AutomaticBackupTrigger::backupFailed);
         QSignalSpy ended(&trigger, &AutomaticBackupTrigger::backupEnded);
