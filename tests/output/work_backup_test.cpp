@@ -329,7 +329,7 @@ TEST_F(WorkBackupTest, ABackupOfAnOpenWorkIsRefusedBeforeAnythingIsUnpacked)
         Watching watching(tmp);
         watching.QueueFileName(backup);
         const WholeWorkLock running(user, {});
-        EXPECT_EQ(RestoreWork(here ? &work : noOpenWork, settings, watching, {}, {false, {}}),
+        EXPECT_EQ(RestoreWork(here ? &work : noOpenWork, settings, watching, {}, {false, {}, {}}),
                   RestoreOutcome::kWorkIsOpen);
         ASSERT_EQ(watching.Messages().size(), 1u);
         EXPECT_EQ(watching.Messages()[0].starts_with("Work of same name is currently open!"), here)
@@ -720,7 +720,7 @@ TEST_F(WorkBackupTest, RecoveryWaitsForNoOneAndLeavesALockedUserFolderToItsRun)
 
         // Another run of the same user's folder waits, or refuses when told not to.
         dialogs.QueueFileName(backup);
-        EXPECT_THROW(BackupWork(work, settings, dialogs, {}, {false, {}}), WholeWorkBusy);
+        EXPECT_THROW(BackupWork(work, settings, dialogs, {}, {false, {}, {}}), WholeWorkBusy);
         EXPECT_FALSE(fs::exists(backup));
         // A run that waits may be stopped while it waits.
         struct Stop {};
