@@ -64,27 +64,23 @@ std::string CreateUniqueFolder(const std::string& prefix)
 
 std::string ReadWholeFile(const std::string& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw FileError::FromErrno("Cannot read", path, errno);
+    // A pipe or a device where a file was expected is refused, never waited on.
+    const UniqueFd fd = OpenRegularFile(path, "Cannot read");
     std::string content;
     // Room for the whole file at once: a string grown by doubling copies a large work file
     // over and over. The size is only a hint; a file that grows meanwhile is still read whole.
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
-        content.reserve(static_cast<std::size_t>(info.st_size));
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[65536];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got == 0) break;
         if (got < 0) {
             if (errno == EINTR) continue;
-            const int error = errno;
-            ::close(fd);
-            throw FileError::FromErrno("Cannot read", path, error);
+            throw FileError::FromErrno("Cannot read", path, errno);
         }
         content.append(buffer, static_cast<std::size_t>(got));
     }
-    ::close(fd);
     return content;
 }
 

@@ -35,7 +35,8 @@ void SyncFolder(const std::string& folder);
 // Renames `from` to `to`, replacing it, and syncs both folders before returning, so that
 // a series of such renames (a swap) reaches the disk in its order. Throws FileError.
 void RenameDurably(const std::string& from, const std::string& to);
-// Reads a whole file.
+// Reads a whole regular file; anything else (a pipe, a device, a folder) is refused
+// with FileError before it is read.
 std::string ReadWholeFile(const std::string& path);
 
 // The last component of a path: "a/b/c.qnd" -> "c.qnd".

@@ -58,6 +58,24 @@ TEST(Files, CopyFileReplacingRefusesASourceThatIsNotARegularFile)
     }
 }
 
+// Configuration, lock, notes and work files are all read this way: a pipe, a device or a
+// folder under such a name is refused at once instead of blocking or reading forever.
+TEST(Files, ReadWholeFileReadsEveryByteAndRefusesWhatIsNotARegularFile)
+{
+    test::TempFolder temp;
+    std::string content(200 * 1024 + 3, 'x');
+    test::WriteFile(temp / "qnest.cfg", content);
+    EXPECT_EQ(ReadWholeFile(temp / "qnest.cfg"), content);
+
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", temp / "zero");
+    std::filesystem::create_directory(temp / "folder");
+    for (const char* name : {"pipe", "zero", "folder", "missing"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(ReadWholeFile(temp / name), FileError);
+    }
+}
+
 TEST(Files, LastPathComponent)
 {
     EXPECT_EQ(LastPathComponent("/home/a/works/saga.qnd"), "saga.qnd");
