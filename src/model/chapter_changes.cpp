@@ -89,4 +89,15 @@ bool RemoveChapter(WorkSession& session, const _qnSettings& settings, UserDialog
     return removed;
 }
 
+int MoveChapter(WorkSession& session, int position, bool up)
+{
+    const cChapter& chapters = session.work().chapters;
+    if (chapters.Item(position) == nullptr || chapters.Item(up ? position - 1 : position + 1) == nullptr)
+        return position;
+    return session.Edit([&](_engine& work) {
+        SetActualChapter(work, position);
+        return MoveChapter(work, position, up);
+    });
+}
+
 }  // namespace qn

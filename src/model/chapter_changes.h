@@ -41,5 +41,9 @@ bool ChooseActualSnapshot(WorkSession& session, int number);
 // goes with it; on Yes removes it (RemoveChapter) and, with management, saves. Returns
 // whether it was removed.
 bool RemoveChapter(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, int position);
+// Makes the chapter at `position` actual and exchanges it with its predecessor or
+// successor (MoveChapter); returns its position afterwards. Nothing changes when there is
+// no chapter to exchange it with.
+int MoveChapter(WorkSession& session, int position, bool up);
 
 }  // namespace qn

@@ -19,10 +19,7 @@ AddResult cChapter::Duplicate(int position)
 {
     const ChapterRecord* source = Item(position);
     if (source == nullptr) return AddResult::kNoRecord;
-    auto copy = std::make_unique<ChapterRecord>();
-    copy->name = source->name;
-    copy->shortDescription = source->shortDescription;
-    copy->description = source->description;
+    auto copy = CopyOf(*source);
     copy->sceneCount = 0;  // the scenes stay with the original
     copy->snapshotCount = 1;
     return Add(std::move(copy), true);

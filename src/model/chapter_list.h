@@ -10,13 +10,20 @@
 
 namespace qn {
 
-struct ChapterRecord {
+// What a chapter is, without its place in the list: copies freely.
+struct ChapterFields {
     std::uint16_t id = 0;  // unique within the work, never reused; names the chapter folder
     FixedString<64> name;
     FixedString<64> shortDescription;
     std::uint8_t sceneCount = 0;
     std::uint16_t snapshotCount = 0;  // also the number of the latest snapshot
     Description description;
+
+    bool operator==(const ChapterFields&) const = default;
+};
+
+struct ChapterRecord : ChapterFields {
+    using Fields = ChapterFields;
 
     std::unique_ptr<ChapterRecord> next;
     ChapterRecord* prev = nullptr;

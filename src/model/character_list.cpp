@@ -13,16 +13,7 @@ AddResult cCharacter::Duplicate(int position)
 {
     const CharacterRecord* source = Item(position);
     if (source == nullptr) return AddResult::kNoRecord;
-    auto copy = std::make_unique<CharacterRecord>();
-    copy->name = source->name;
-    copy->shortDescription = source->shortDescription;
-    copy->nickname = source->nickname;
-    copy->profession = source->profession;
-    copy->female = source->female;
-    copy->characterType = source->characterType;
-    copy->picture = source->picture;
-    copy->description = source->description;
-    return Add(std::move(copy));
+    return Add(CopyOf(*source));
 }
 
 std::string_view cCharacter::RefusalText(AddResult result)

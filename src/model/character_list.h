@@ -10,7 +10,8 @@
 
 namespace qn {
 
-struct CharacterRecord {
+// What a character is, without its place in the list: copies freely.
+struct CharacterFields {
     FixedString<64> name;
     FixedString<64> shortDescription;
     FixedString<64> nickname;
@@ -19,6 +20,12 @@ struct CharacterRecord {
     std::uint8_t characterType = 0;  // 0 "Protagonist [main character]" … 7 "Narrator"
     FixedString<32> picture;         // bare file name of the picture; empty = none
     Description description;
+
+    bool operator==(const CharacterFields&) const = default;
+};
+
+struct CharacterRecord : CharacterFields {
+    using Fields = CharacterFields;
 
     std::unique_ptr<CharacterRecord> next;
     CharacterRecord* prev = nullptr;

@@ -63,6 +63,12 @@ public:
     }
 
     friend bool operator==(const FixedString& a, std::string_view b) { return a.view() == b; }
+    // A template, so that text converts only through the comparison above.
+    template <std::size_t M>
+    friend bool operator==(const FixedString& a, const FixedString<M>& b)
+    {
+        return a.view() == b.view();
+    }
 
 private:
     void Assign(std::string_view text) { AssignStored(text.data(), Utf8CutLength(text, N)); }

@@ -13,10 +13,7 @@ AddResult cIdea::Duplicate(int position)
 {
     const IdeaRecord* source = Item(position);
     if (source == nullptr) return AddResult::kNoRecord;
-    auto copy = std::make_unique<IdeaRecord>();
-    copy->name = source->name;
-    copy->description = source->description;
-    return Add(std::move(copy));
+    return Add(CopyOf(*source));
 }
 
 std::string_view cIdea::RefusalText(AddResult result)

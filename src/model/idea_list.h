@@ -10,9 +10,16 @@
 
 namespace qn {
 
-struct IdeaRecord {
+// What an idea is, without its place in the list: copies freely.
+struct IdeaFields {
     FixedString<64> name;
     Description description;
+
+    bool operator==(const IdeaFields&) const = default;
+};
+
+struct IdeaRecord : IdeaFields {
+    using Fields = IdeaFields;
 
     std::unique_ptr<IdeaRecord> next;
     IdeaRecord* prev = nullptr;

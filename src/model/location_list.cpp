@@ -13,11 +13,7 @@ AddResult cLocation::Duplicate(int position)
 {
     const LocationRecord* source = Item(position);
     if (source == nullptr) return AddResult::kNoRecord;
-    auto copy = std::make_unique<LocationRecord>();
-    copy->name = source->name;
-    copy->picture = source->picture;
-    copy->description = source->description;
-    return Add(std::move(copy));
+    return Add(CopyOf(*source));
 }
 
 std::string_view cLocation::RefusalText(AddResult result)

@@ -10,10 +10,17 @@
 
 namespace qn {
 
-struct LocationRecord {
+// What a location is, without its place in the list: copies freely.
+struct LocationFields {
     FixedString<64> name;
     FixedString<32> picture;  // bare file name of the picture; empty = none
     Description description;
+
+    bool operator==(const LocationFields&) const = default;
+};
+
+struct LocationRecord : LocationFields {
+    using Fields = LocationFields;
 
     std::unique_ptr<LocationRecord> next;
     LocationRecord* prev = nullptr;

@@ -26,6 +26,8 @@ template <class Record, class Count>
 class RecordChain {
 public:
     static constexpr int kMaxRecords = 255;
+    // A record's own fields, without its links: what copies and compares.
+    using Fields = typename Record::Fields;
 
     RecordChain() = default;
     ~RecordChain() { DisposeAll(); }
@@ -41,18 +43,44 @@ public:
         return *this;
     }
 
-    Record* first() const { return first_.get(); }
-    Record* last() const { return last_; }
+    // A list read through a const reference gives const records: changing one takes a
+    // writable list, which only the work's own operations hold.
+    const Record* first() const { return first_.get(); }
+    Record* first() { return first_.get(); }
+    const Record* last() const { return last_; }
+    Record* last() { return last_; }
     Count count() const { return count_; }
     bool IsFull() const { return count_ >= kMaxRecords; }
 
     // The record at `position`, or nullptr outside 1 … count().
-    Record* Item(int position) const
+    const Record* Item(int position) const
     {
         if (position < 1 || position > count_) return nullptr;
-        Record* record = first_.get();
+        const Record* record = first_.get();
         for (int i = 1; i < position; ++i) record = record->next.get();
         return record;
+    }
+    Record* Item(int position)
+    {
+        return const_cast<Record*>(std::as_const(*this).Item(position));
+    }
+
+    // A new record with the fields of `source`, in no list.
+    static std::unique_ptr<Record> CopyOf(const Fields& source)
+    {
+        auto copy = std::make_unique<Record>();
+        static_cast<Fields&>(*copy) = source;
+        return copy;
+    }
+
+    // Gives the record at `position` the fields of `fields`; its place in the list stays.
+    // False, and nothing changed, outside 1 … count().
+    bool Replace(int position, const Fields& fields)
+    {
+        Record* record = Item(position);
+        if (record == nullptr) return false;
+        static_cast<Fields&>(*record) = fields;
+        return true;
     }
 
     // Removes and frees the record at `position`; nothing happens outside 1 … count().

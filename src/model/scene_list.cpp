@@ -13,14 +13,7 @@ AddResult cScene::Duplicate(int position)
 {
     const SceneRecord* source = Item(position);
     if (source == nullptr) return AddResult::kNoRecord;
-    auto copy = std::make_unique<SceneRecord>();
-    copy->name = source->name;
-    copy->description = source->description;
-    copy->chapterId = source->chapterId;
-    copy->povCharacter = source->povCharacter;
-    copy->importance = source->importance;
-    copy->location = source->location;
-    copy->focus = source->focus;
+    auto copy = CopyOf(*source);
     copy->order = static_cast<std::uint16_t>(CountInChapter(source->chapterId) + 1);
     return Add(std::move(copy));
 }

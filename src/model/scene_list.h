@@ -14,7 +14,8 @@ namespace qn {
 // Indexes into SceneRecord::focus.
 enum SceneFocus : std::uint8_t { kFocusAction, kFocusDialog, kFocusDescription, kFocusFun, kFocusStoryteling };
 
-struct SceneRecord {
+// What a scene is, without its place in the list: copies freely.
+struct SceneFields {
     FixedString<64> name;
     Description description;
     std::uint16_t chapterId = 0;     // id of the chapter the scene belongs to
@@ -23,6 +24,12 @@ struct SceneRecord {
     std::uint16_t importance = 0;    // 0 "Plot", 1 "Subplot", 2 "Other"
     std::uint16_t location = 0;      // position in the location list; 0 = none
     std::array<bool, 5> focus{};     // indexed by SceneFocus
+
+    bool operator==(const SceneFields&) const = default;
+};
+
+struct SceneRecord : SceneFields {
+    using Fields = SceneFields;
 
     std::unique_ptr<SceneRecord> next;
     SceneRecord* prev = nullptr;

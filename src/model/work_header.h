@@ -20,6 +20,8 @@ struct WorkHeader {
     std::uint8_t documentFormat = 0;  // 1 txt, 2 rtf, 3 docx, 4 odt
     FixedString<64> shortDescription;
     Description description;
+
+    bool operator==(const WorkHeader&) const = default;
 };
 
 }  // namespace qn

@@ -33,9 +33,10 @@ namespace fs = std::filesystem;
 // A restore stages "<chapter folder>.chapter-restore-<pid>-<random>" beside the chapter
 // folder in the data folder, so the swap is two renames on one file system.
 constexpr std::string_view kMarker = ".chapter-restore-";
-ChapterRecord& ChapterWithId(const _engine& work, std::uint16_t chapterId)
+template <class Work>  // _engine or const _engine
+auto& ChapterWithId(Work& work, std::uint16_t chapterId)
 {
-    ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
+    auto* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
     if (chapter == nullptr) throw FileError("The work has no chapter with the ID " + std::to_string(chapterId) + ".");
     return *chapter;
 }

@@ -241,7 +241,7 @@ void ChapterEditor::PrepareChapterEditor(int position)
 
 void ChapterEditor::LoadChapter(int position)
 {
-    editedChapter_ = services_.session.work().chapters.Item(position);
+    editedChapter_ = const_cast<ChapterRecord*>(services_.session.work().chapters.Item(position));
     if (editedChapter_ == nullptr) return;
     nameEdit_->setText(Q(editedChapter_->name.view()));
     shortDescriptionEdit_->setText(Q(editedChapter_->shortDescription.view()));

@@ -177,11 +177,11 @@ void CharacterEditor::SaveCharacter()
 {
     if (SaveEntry(services_, &_engine::characters, editExisting ? editIndex : 0,
                   "The character being edited is no longer in the list.",
-                  [this](CharacterRecord& character) { StoreFields(character); }))
+                  [this](CharacterFields& character) { StoreFields(character); }))
         accept();
 }
 
-void CharacterEditor::StoreFields(CharacterRecord& character) const
+void CharacterEditor::StoreFields(CharacterFields& character) const
 {
     character.name = S(nameEdit_->text());
     character.nickname = S(nicknameEdit_->text());

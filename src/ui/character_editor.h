@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace qn {
 
-struct CharacterRecord;
+struct CharacterFields;
 
 // "Character editor": adds a character or edits one in place. EditCharacter runs it
 // modally; "Ok" stores the fields, "Close" stores nothing,
@@ -44,7 +44,7 @@ private:
     void OkClicked() override;
     std::string HiddenFields() const override;
     // Copies the fields into `character`, cut to the record's capacities.
-    void StoreFields(CharacterRecord& character) const;
+    void StoreFields(CharacterFields& character) const;
 
     AppServices& services_;
     // Whether "Ok" changes the character at editIndex rather than adding one.

@@ -93,11 +93,11 @@ void IdeasEditor::OkClicked()
 void IdeasEditor::SaveIdea()
 {
     if (SaveEntry(services_, &_engine::ideas, editExisting ? editIndex : 0,
-                  "The idea being edited is no longer in the list.", [this](IdeaRecord& idea) { StoreFields(idea); }))
+                  "The idea being edited is no longer in the list.", [this](IdeaFields& idea) { StoreFields(idea); }))
         accept();
 }
 
-void IdeasEditor::StoreFields(IdeaRecord& idea) const
+void IdeasEditor::StoreFields(IdeaFields& idea) const
 {
     idea.name = S(nameEdit_->text());
     idea.description = MemoLines(*descriptionMemo_);

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace qn {
 
-struct IdeaRecord;
+struct IdeaFields;
 
 // "Ideas editor": adds an idea or edits one in place. EditIdea runs it modally; "Ok"
 // stores the fields, "Close" stores nothing,
@@ -31,7 +31,7 @@ private:
     // Stores the fields into the idea edited or a new one and closes the window.
     void SaveIdea();
     void OkClicked() override;
-    void StoreFields(IdeaRecord& idea) const;
+    void StoreFields(IdeaFields& idea) const;
 
     AppServices& services_;
     // Whether "Ok" changes the idea at editIndex rather than adding one.

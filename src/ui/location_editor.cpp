@@ -119,11 +119,11 @@ void LocationEditor::SaveLocation()
 {
     if (SaveEntry(services_, &_engine::locations, editExisting ? editIndex : 0,
                   "The location being edited is no longer in the list.",
-                  [this](LocationRecord& location) { StoreFields(location); }))
+                  [this](LocationFields& location) { StoreFields(location); }))
         accept();
 }
 
-void LocationEditor::StoreFields(LocationRecord& location) const
+void LocationEditor::StoreFields(LocationFields& location) const
 {
     location.name = S(nameEdit_->text());
     location.picture = picture_->PictureFile();

@@ -11,7 +11,7 @@ class QPushButton;
 
 namespace qn {
 
-struct LocationRecord;
+struct LocationFields;
 
 // "Location editor": adds a location or edits one in place. EditLocation runs it modally;
 // "Ok" stores the fields, "Close" stores nothing,
@@ -37,7 +37,7 @@ private:
     void SaveLocation();
     void OkClicked() override;
     std::string HiddenFields() const override;
-    void StoreFields(LocationRecord& location) const;
+    void StoreFields(LocationFields& location) const;
 
     AppServices& services_;
     // Whether "Ok" changes the location at editIndex rather than adding one.

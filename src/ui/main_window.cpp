@@ -3,6 +3,8 @@
 #include "model/settings.h"
 #include "model/chapter_changes.h"
 #include "model/data_folder.h"
+#include "model/entry_changes.h"
+#include "model/scene_changes.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/file_error.h"
@@ -63,6 +65,20 @@ const Description* EntryDescription(const _engine& work, int tab, int position)
     case MainWindow::kIdeasTab: return description(work.ideas.Item(position));
     case MainWindow::kLocationsTab: return description(work.locations.Item(position));
     default: return nullptr;
+    }
+}
+
+EntryKind EntryKindOfTab(int tab)
+{
+    return tab == MainWindow::kCharactersTab ? EntryKind::kCharacter : tab == MainWindow::kIdeasTab ? EntryKind::kIdea : EntryKind::kLocation;
+}
+
+std::string_view EntryRefusal(int tab, AddResult result)
+{
+    switch (tab) {
+    case MainWindow::kCharactersTab: return cCharacter::RefusalText(result);
+    case MainWindow::kIdeasTab: return cIdea::RefusalText(result);
+    default: return cLocation::RefusalText(result);
     }
 }
 
@@ -527,31 +543,23 @@ void MainWindow::DuplicateItem()
 {
     const int row = GridRow();
     if (noWork || row == 0) return;
-    // The copy of a character, idea or location comes last in its list.
-    const auto duplicate = [&](auto _engine::*list) {
-        using List = std::remove_reference_t<decltype(services_.session.work().*list)>;
-        const AddResult result = services_.session.Edit([&](_engine& work) { return (work.*list).Duplicate(row); });
-        TellRefusal(result, List::RefusalText(result));
-    };
-    switch (ShownTab()) {
-    case kChaptersTab: DuplicateChapter(row); break;
-    case kCharactersTab: duplicate(&_engine::characters); break;
-    case kIdeasTab: duplicate(&_engine::ideas); break;
-    case kLocationsTab: duplicate(&_engine::locations); break;
+    const int tab = ShownTab();
+    if (tab == kChaptersTab) {
+        DuplicateChapter(row);
+        return;
     }
+    // The copy of a character, idea or location comes last in its list.
+    const AddResult result = DuplicateEntry(services_.session, EntryKindOfTab(tab), row);
+    TellRefusal(result, EntryRefusal(tab, result));
 }
 
 void MainWindow::RemoveItem()
 {
     const int row = GridRow();
     if (noWork || row == 0) return;
-    WorkSession& session = services_.session;
-    switch (ShownTab()) {
-    case kChaptersTab: RemoveChapter(row); break;
-    case kCharactersTab: session.Edit([&](_engine& work) { RemoveCharacter(work, row); }); break;
-    case kIdeasTab: session.Edit([&](_engine& work) { RemoveIdea(work, row); }); break;
-    case kLocationsTab: session.Edit([&](_engine& work) { RemoveLocation(work, row); }); break;
-    }
+    const int tab = ShownTab();
+    if (tab == kChaptersTab) RemoveChapter(row);
+    else RemoveEntry(services_.session, EntryKindOfTab(tab), row);
 }
 
 // The Delete key: a character, idea or location goes only after a question naming it,
@@ -576,10 +584,7 @@ void MainWindow::MoveInGrid(bool up)
     const int target = up ? row - 1 : row + 1;
     if (noWork || ShownTab() != kChaptersTab || row == 0 || target < 1 || target > ListCount(kChaptersTab)) return;
     // The moved chapter stays chosen, so that it can be moved again at once.
-    services_.session.Edit([&](_engine& work) {
-        SetActualChapter(work, row);
-        qn::MoveChapter(work, row, up);
-    });
+    qn::MoveChapter(services_.session, row, up);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -663,10 +668,7 @@ void MainWindow::TreeCopy()
     if (node.kind == TreeNodeKind::kChapter) {
         DuplicateChapter(node.pos);
     } else if (node.kind == TreeNodeKind::kScene) {
-        const AddResult result = services_.session.Edit([&](_engine& work) {
-            ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(node.chapterId));
-            return chapter != nullptr ? DuplicateScene(work, *chapter, node.order) : AddResult::kNoRecord;
-        });
+        const AddResult result = DuplicateScene(services_.session, node.chapterId, node.order);
         const bool workFull = services_.session.work().scenes.IsFull();
         TellRefusal(result, result == AddResult::kListFull && !workFull ? std::string_view(kChapterFullText)
                                                                         : cScene::RefusalText(result));
@@ -679,10 +681,7 @@ void MainWindow::TreeDelete()
     if (node.kind == TreeNodeKind::kChapter) {
         RemoveChapter(node.pos);
     } else if (node.kind == TreeNodeKind::kScene) {
-        services_.session.Edit([&](_engine& work) {
-            if (ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(node.chapterId)))
-                DeleteScene(work, *chapter, node.order);
-        });
+        DeleteScene(services_.session, node.chapterId, node.order);
     }
 }
 
@@ -692,16 +691,13 @@ void MainWindow::TreeMove(bool up)
     if (moved.kind == TreeNodeKind::kChapter) {
         const int target = up ? moved.pos - 1 : moved.pos + 1;
         if (target < 1 || target > services_.session.work().chapters.count()) return;
-        services_.session.Edit([&](_engine& work) {
-            SetActualChapter(work, moved.pos);
-            moved.pos = static_cast<std::uint16_t>(qn::MoveChapter(work, moved.pos, up));
-        });
+        moved.pos = static_cast<std::uint16_t>(qn::MoveChapter(services_.session, moved.pos, up));
     } else if (moved.kind == TreeNodeKind::kScene) {
         const _engine& work = services_.session.work();
         const ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(moved.chapterId));
         const int target = up ? moved.order - 1 : moved.order + 1;
         if (chapter == nullptr || ScenePosition(work, *chapter, static_cast<std::uint16_t>(target)) == 0) return;
-        services_.session.Edit([&](_engine& changed) { moved.order = MoveScene(changed, *chapter, moved.order, up); });
+        moved.order = MoveScene(services_.session, moved.chapterId, moved.order, up);
         moved.pos = static_cast<std::uint16_t>(ScenePosition(work, *chapter, moved.order));
     }
     SelectTreeNode(moved);
