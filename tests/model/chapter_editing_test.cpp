@@ -35,6 +35,21 @@ Scenes ScenesOf(const _engine& work, std::uint16_t chapterId)
     return scenes;
 }
 
+// The chapter "Day" ("A day", "Morning." "Evening.") with the scenes "Dawn" and "Dusk",
+// added with management as the last chapter, ID `id`, and made actual.
+void ExpectDayAdded(const _engine& work, std::uint16_t id)
+{
+    const ChapterRecord& added = *work.chapters.last();
+    EXPECT_EQ(added.id, id);
+    EXPECT_EQ(added.name.str(), "Day");
+    EXPECT_EQ(added.shortDescription.str(), "A day");
+    EXPECT_EQ(added.description, Description({"Morning.", "Evening."}));
+    EXPECT_EQ(added.sceneCount, 2);
+    EXPECT_EQ(added.snapshotCount, 1);
+    EXPECT_EQ(ScenesOf(work, id), Scenes({{1, "Dawn"}, {2, "Dusk"}}));
+    EXPECT_EQ(work.actualChapterId, id);
+}
+
 // A work with chapter management whose data folder "d" lies in a temporary works folder,
 // with one chapter "Other" (ID 1) and its scene "X".
 class ChapterEditingTest : public testing::Test {
@@ -81,15 +96,7 @@ TEST_F(ChapterEditingTest, AnAddedDraftBecomesTheChapterItsScenesNamed)
 
     EXPECT_EQ(draft, nullptr);
     ASSERT_EQ(work.chapters.count(), 2);
-    const ChapterRecord& added = *work.chapters.Item(2);
-    EXPECT_EQ(added.id, 2);
-    EXPECT_EQ(added.name.str(), "Day");
-    EXPECT_EQ(added.shortDescription.str(), "A day");
-    EXPECT_EQ(added.description, Description({"Morning.", "Evening."}));
-    EXPECT_EQ(added.sceneCount, 2);
-    EXPECT_EQ(added.snapshotCount, 1);
-    EXPECT_EQ(ScenesOf(work, 2), Scenes({{1, "Dawn"}, {2, "Dusk"}}));
-    EXPECT_EQ(work.actualChapterId, 2);
+    ExpectDayAdded(work, 2);
     EXPECT_TRUE(std::filesystem::exists(settings.worksPath + "/d/chpt2/snap1.txt"));
 }
 
@@ -412,15 +419,7 @@ TEST_F(ChapterDraftTest, ANewChapterIsAddedByTheChapterRules)
     EXPECT_EQ(draft->AddScene(work(), dusk), AddResult::kAdded);
 
     ASSERT_EQ(CommitChapterDraft(session, settings, clock, draft), "");
-    const ChapterRecord& added = *work().chapters.Item(3);
-    EXPECT_EQ(added.id, 3);
-    EXPECT_EQ(added.name.str(), "Day");
-    EXPECT_EQ(added.shortDescription.str(), "A day");
-    EXPECT_EQ(added.description, Description({"Morning.", "Evening."}));
-    EXPECT_EQ(added.sceneCount, 2);
-    EXPECT_EQ(added.snapshotCount, 1);
-    EXPECT_EQ(work().actualChapterId, 3);
-    EXPECT_EQ(ScenesOf(work(), 3), Scenes({{1, "Dawn"}, {2, "Dusk"}}));
+    ExpectDayAdded(work(), 3);
     EXPECT_TRUE(SceneFields::Of(*work().scenes.Item(work().scenes.PositionOf(3, 2))) == dusk);
     EXPECT_TRUE(std::filesystem::exists(settings.worksPath + "/d/chpt3/snap1.txt"));
     EXPECT_FALSE(session.IsModified());
