@@ -114,9 +114,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(preferences, &PreferencesWindow::preferencesSaved, window, &MainWindow::Refresh);
 
     // The chapter editor's scenes go through the scene editor.
-    QObject::connect(chapterEditor, &ChapterEditor::sceneEditRequested, sceneEditor, &SceneEditor::EditScene);
-    QObject::connect(chapterEditor, &ChapterEditor::newSceneRequested, sceneEditor, &SceneEditor::AddScene);
-    QObject::connect(sceneEditor, &SceneEditor::sceneSaved, chapterEditor, &ChapterEditor::SceneSaved);
+    QObject::connect(chapterEditor, &ChapterEditor::sceneEditRequested, sceneEditor, &SceneEditor::EditDraftScene);
 
     // Pictures are chosen in the Graphics manager.
     const auto choosePicture = [graphicsManager] { return graphicsManager->ChoosePicture(); };

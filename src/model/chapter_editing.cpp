@@ -1,7 +1,13 @@
 #include "model/chapter_editing.h"
 
+#include "model/chapter_changes.h"
+#include "model/chapter_draft.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
+#include "model/work_session.h"
+#include "platform/file_error.h"
+
+#include <exception>
 
 namespace qn {
 
@@ -19,19 +25,73 @@ AddResult AddChapterFromDraft(_engine& work, const _qnSettings& settings, const 
     return result;
 }
 
-void DeleteAllScenes(_engine& work, ChapterRecord& chapter)
+namespace {
+
+std::string CommitToListedChapter(WorkSession& session, const ChapterDraft& draft)
 {
-    DeleteScenesOf(work, chapter.id);
-    // A chapter in the list has had its count reset already; a draft has not.
-    chapter.sceneCount = 0;
+    const _engine& work = session.work();
+    if (work.chapters.PositionOfId(draft.chapterId()) == 0) return "This chapter is no longer in the work.";
+    if (!draft.ChangesWork(work)) return {};
+    if (draft.ScenesAfterCommit(work) > cScene::kMaxRecords)
+        return std::string(cScene::RefusalText(AddResult::kListFull));
+    session.Edit([&](_engine& changed) {
+        draft.StoreIn(changed, *changed.chapters.Item(changed.chapters.PositionOfId(draft.chapterId())));
+    });
+    return {};
 }
 
-std::string SceneRefusal(const _engine& work, const ChapterRecord& chapter)
+std::string CommitNewChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,
+                             const ChapterDraft& draft)
 {
-    if (work.scenes.IsFull()) return std::string(cScene::RefusalText(AddResult::kListFull));
-    if (chapter.sceneCount >= kMaxScenesInChapter)
-        return "A chapter can hold at most " + std::to_string(kMaxScenesInChapter) + " scenes.";
+    if (draft.ScenesAfterCommit(session.work()) > cScene::kMaxRecords)
+        return std::string(cScene::RefusalText(AddResult::kListFull));
+    AddResult result = AddResult::kNoRecord;
+    // A folder that cannot be prepared stops AddChapter before the work changes: it is
+    // reported once the session knows nothing changed.
+    std::exception_ptr folderError;
+    const bool added = session.EditIfChanged([&](_engine& work) {
+        try {
+            // Added without scenes, which also clears any left with its ID, then given the
+            // draft's.
+            result = AddChapter(work, settings, clock, std::make_unique<ChapterRecord>());
+        } catch (const FileError&) {
+            folderError = std::current_exception();
+            return false;
+        }
+        if (result != AddResult::kAdded) return false;
+        draft.StoreIn(work, *work.chapters.last());
+        return true;
+    });
+    if (folderError) std::rethrow_exception(folderError);
+    if (!added) return std::string(cChapter::RefusalText(result));
     return {};
+}
+
+}  // namespace
+
+std::string CommitChapterDraft(WorkSession& session, const _qnSettings& settings, const Clock& clock,
+                               std::optional<ChapterDraft>& draft)
+{
+    if (!draft) return {};
+    if (!draft->IsNew()) {
+        std::string refusal = CommitToListedChapter(session, *draft);
+        if (refusal.empty()) draft.reset();
+        return refusal;
+    }
+    std::string refusal = CommitNewChapter(session, settings, clock, *draft);
+    if (!refusal.empty()) return refusal;
+    draft.reset();
+    if (session.work().editingManagement) SaveChange(session);
+    return {};
+}
+
+bool ChangeScene(WorkSession& session, int position, const SceneFields& fields)
+{
+    const SceneRecord* scene = session.work().scenes.Item(position);
+    if (scene == nullptr) return false;
+    if (static_cast<const SceneFields&>(*scene) == fields) return true;
+    session.Edit([&](_engine& work) { work.scenes.Replace(position, fields); });
+    return true;
 }
 
 }  // namespace qn

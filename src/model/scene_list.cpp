@@ -14,6 +14,7 @@ AddResult cScene::Duplicate(int position)
     const SceneRecord* source = Item(position);
     if (source == nullptr) return AddResult::kNoRecord;
     auto copy = CopyOf(*source);
+    copy->chapterId = source->chapterId;
     copy->order = static_cast<std::uint16_t>(CountInChapter(source->chapterId) + 1);
     return Add(std::move(copy));
 }

@@ -14,12 +14,11 @@ namespace qn {
 // Indexes into SceneRecord::focus.
 enum SceneFocus : std::uint8_t { kFocusAction, kFocusDialog, kFocusDescription, kFocusFun, kFocusStoryteling };
 
-// What a scene is, without its place in the list: copies freely.
+// What a person edits of a scene: everything but the chapter it belongs to and its
+// place there. Copies and compares freely.
 struct SceneFields {
     FixedString<64> name;
     Description description;
-    std::uint16_t chapterId = 0;     // id of the chapter the scene belongs to
-    std::uint16_t order = 0;         // 1-based place among its chapter's scenes
     std::uint16_t povCharacter = 0;  // position in the character list; 0 = none
     std::uint16_t importance = 0;    // 0 "Plot", 1 "Subplot", 2 "Other"
     std::uint16_t location = 0;      // position in the location list; 0 = none
@@ -30,6 +29,9 @@ struct SceneFields {
 
 struct SceneRecord : SceneFields {
     using Fields = SceneFields;
+
+    std::uint16_t chapterId = 0;  // id of the chapter the scene belongs to
+    std::uint16_t order = 0;      // 1-based place among its chapter's scenes
 
     std::unique_ptr<SceneRecord> next;
     SceneRecord* prev = nullptr;

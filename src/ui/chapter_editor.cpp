@@ -1,10 +1,8 @@
 #include "ui/chapter_editor.h"
 
 #include "model/settings.h"
-#include "model/chapter_changes.h"
 #include "model/chapter_editing.h"
 #include "model/work_engine.h"
-#include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
@@ -209,16 +207,15 @@ void ChapterEditor::BuildControls()
 void ChapterEditor::EditChapter(int position)
 {
     if (!RunGuarded(services_.dialogs, [&] { PrepareChapterEditor(position); })) return;
-    if (editedChapter_ == nullptr) return;
+    if (!draft_) return;
     exec();
     // However the window closed, it no longer edits the chapter; a draft still here was
     // not saved.
-    RunGuarded(services_.dialogs, [&] { ReleaseChapter(); });
+    ReleaseChapter();
 }
 
 void ChapterEditor::PrepareChapterEditor(int position)
 {
-    editedChapter_ = nullptr;
     draft_.reset();
     editExisting = position != 0;
     // A fresh grid starts at its first row.
@@ -226,8 +223,7 @@ void ChapterEditor::PrepareChapterEditor(int position)
     if (editExisting) {
         LoadChapter(position);
     } else {
-        draft_ = NewChapterDraft(services_.session.work());
-        editedChapter_ = draft_.get();
+        draft_ = ChapterDraft::NewChapter();
         nameEdit_->clear();
         shortDescriptionEdit_->clear();
         descriptionMemo_->clear();
@@ -241,26 +237,26 @@ void ChapterEditor::PrepareChapterEditor(int position)
 
 void ChapterEditor::LoadChapter(int position)
 {
-    editedChapter_ = const_cast<ChapterRecord*>(services_.session.work().chapters.Item(position));
-    if (editedChapter_ == nullptr) return;
-    nameEdit_->setText(Q(editedChapter_->name.view()));
-    shortDescriptionEdit_->setText(Q(editedChapter_->shortDescription.view()));
+    const _engine& work = services_.session.work();
+    draft_ = ChapterDraft::OfChapter(work, work.chapters.IdAt(position));
+    if (!draft_) return;
+    nameEdit_->setText(Q(draft_->name.view()));
+    shortDescriptionEdit_->setText(Q(draft_->shortDescription.view()));
     // Long texts are read from their beginning.
     nameEdit_->setCursorPosition(0);
     shortDescriptionEdit_->setCursorPosition(0);
-    ShowLines(*descriptionMemo_, editedChapter_->description);
+    ShowLines(*descriptionMemo_, draft_->description);
     FillScenes();
 }
 
-std::uint8_t ChapterEditor::SceneCount() const
+int ChapterEditor::SceneCount() const
 {
-    return editedChapter_ != nullptr ? editedChapter_->sceneCount : 0;
+    return draft_ ? draft_->sceneCount() : 0;
 }
 
 void ChapterEditor::FillScenes()
 {
-    const _engine& work = services_.session.work();
-    const std::uint8_t sceneCount = SceneCount();
+    const int sceneCount = SceneCount();
     sceneCountLabel_->setText(QString::number(sceneCount));
 
     const int keptRow = sceneGrid_->currentRow();
@@ -273,8 +269,7 @@ void ChapterEditor::FillScenes()
     sceneGrid_->setColumnWidth(2, 120);
     for (int order = 1; order <= sceneCount; ++order) {
         // An order without a scene leaves its row empty.
-        const SceneRecord* scene =
-            work.scenes.Item(ScenePosition(work, *editedChapter_, static_cast<std::uint16_t>(order)));
+        const SceneFields* scene = draft_->Scene(order);
         if (scene == nullptr) continue;
         sceneGrid_->setItem(order - 1, 0, new QTableWidgetItem(QString::number(order)));
         sceneGrid_->setItem(order - 1, 1, new QTableWidgetItem(Q(scene->name.view())));
@@ -294,21 +289,20 @@ void ChapterEditor::UpdateSceneButtons()
     newSceneButton_->setEnabled(true);
 }
 
-std::uint16_t ChapterEditor::CurrentOrder() const
+int ChapterEditor::CurrentOrder() const
 {
     const int row = sceneGrid_->currentRow();
-    return row >= 0 ? static_cast<std::uint16_t>(row + 1) : 0;
+    return row >= 0 ? row + 1 : 0;
 }
 
-int ChapterEditor::CurrentScenePosition() const
+const SceneFields* ChapterEditor::CurrentScene() const
 {
-    if (editedChapter_ == nullptr) return 0;
-    return ScenePosition(services_.session.work(), *editedChapter_, CurrentOrder());
+    return draft_ ? draft_->Scene(CurrentOrder()) : nullptr;
 }
 
 bool ChapterEditor::CanTakeAnotherScene()
 {
-    const std::string refusal = SceneRefusal(services_.session.work(), *editedChapter_);
+    const std::string refusal = draft_->SceneRefusal(services_.session.work());
     if (refusal.empty()) return true;
     services_.dialogs.ShowMessage(refusal);
     return false;
@@ -321,50 +315,55 @@ void ChapterEditor::ScenesChanged()
     closeButton_->setEnabled(false);
 }
 
-void ChapterEditor::SceneSaved()
-{
-    if (editedChapter_ == nullptr) return;
-    ScenesChanged();
-}
-
 void ChapterEditor::AddScene()
 {
-    if (editedChapter_ == nullptr || !CanTakeAnotherScene()) return;
-    Q_EMIT newSceneRequested(editedChapter_);
+    if (!draft_ || !CanTakeAnotherScene()) return;
+    SceneEdit edit;
+    edit.isNew = true;
+    edit.store = [this](const SceneFields& scene) {
+        const std::string refusal = draft_->SceneRefusal(services_.session.work());
+        if (!refusal.empty()) return refusal;
+        // A new scene is always the last of its chapter.
+        (void)draft_->AddScene(services_.session.work(), scene);
+        ScenesChanged();
+        return std::string();
+    };
+    Q_EMIT sceneEditRequested(edit);
     FillScenes();
 }
 
 void ChapterEditor::EditScene()
 {
-    if (SceneCount() == 0) return;
     // A row without a scene has nothing to edit.
-    const int position = CurrentScenePosition();
-    if (position == 0) return;
-    Q_EMIT sceneEditRequested(position);
+    const SceneFields* scene = CurrentScene();
+    if (scene == nullptr) return;
+    SceneEdit edit;
+    edit.scene = *scene;
+    edit.store = [this, order = CurrentOrder()](const SceneFields& changed) {
+        draft_->ChangeScene(order, changed);
+        ScenesChanged();
+        return std::string();
+    };
+    Q_EMIT sceneEditRequested(edit);
     FillScenes();
 }
 
 void ChapterEditor::DeleteScene()
 {
-    if (SceneCount() == 0 || CurrentScenePosition() == 0) return;
-    const std::uint16_t order = CurrentOrder();
-    services_.session.Edit([&](_engine& work) { qn::DeleteScene(work, *editedChapter_, order); });
-    ScenesChanged();
+    if (draft_ && draft_->DeleteScene(CurrentOrder())) ScenesChanged();
 }
 
 void ChapterEditor::DeleteAllScenes()
 {
     if (SceneCount() == 0) return;
-    services_.session.Edit([&](_engine& work) { qn::DeleteAllScenes(work, *editedChapter_); });
+    draft_->DeleteAllScenes();
     ScenesChanged();
 }
 
 void ChapterEditor::DuplicateScene()
 {
-    if (SceneCount() == 0 || CurrentScenePosition() == 0 || !CanTakeAnotherScene()) return;
-    const std::uint16_t order = CurrentOrder();
-    const AddResult result =
-        services_.session.Edit([&](_engine& work) { return qn::DuplicateScene(work, *editedChapter_, order); });
+    if (CurrentScene() == nullptr || !CanTakeAnotherScene()) return;
+    const AddResult result = draft_->DuplicateScene(services_.session.work(), CurrentOrder());
     if (result != AddResult::kAdded) {
         services_.dialogs.ShowMessage(std::string(cScene::RefusalText(result)));
         return;
@@ -374,9 +373,8 @@ void ChapterEditor::DuplicateScene()
 
 void ChapterEditor::MoveScene(bool up)
 {
-    if (SceneCount() == 0 || CurrentScenePosition() == 0) return;
-    const std::uint16_t order = CurrentOrder();
-    services_.session.Edit([&](_engine& work) { qn::MoveScene(work, *editedChapter_, order, up); });
+    if (CurrentScene() == nullptr) return;
+    draft_->MoveScene(CurrentOrder(), up);
     // The current row stays where it was.
     FillScenes();
 }
@@ -411,42 +409,28 @@ void ChapterEditor::onSaveClicked()
 
 void ChapterEditor::SaveChapter()
 {
-    if (editedChapter_ == nullptr) {
+    if (!draft_) {
         accept();
         return;
     }
-    ChapterRecord& chapter = *editedChapter_;
-    const auto storeFields = [&] {
-        chapter.name = S(nameEdit_->text());
-        chapter.shortDescription = S(shortDescriptionEdit_->text());
-        chapter.description = MemoLines(*descriptionMemo_);
-    };
+    draft_->name = S(nameEdit_->text());
+    draft_->shortDescription = S(shortDescriptionEdit_->text());
+    draft_->description = MemoLines(*descriptionMemo_);
 
-    if (editExisting) {
-        services_.session.Edit([&](_engine&) { storeFields(); });
-    } else {
-        storeFields();
-        AddResult result = AddResult::kAdded;
-        // A chapter whose folder cannot be prepared is not added: the person is told
-        // why, and the window keeps everything typed. Close, which lets the chapter go
-        // with any scenes given to it, is the way out. Once added, the chapter and its
-        // folder are saved together; a save that fails is reported, and the chapter stays
-        // in the work, which Save can still write.
-        const bool ran = RunGuarded(services_.dialogs, [&] {
-            result = qn::AddChapter(services_.session, services_.settings, services_.clock, draft_);
-        });
-        // The draft is let go only when its chapter was added.
-        const bool added = draft_ == nullptr;
-        if (ran && result != AddResult::kAdded)
-            services_.dialogs.ShowMessage(std::string(cChapter::RefusalText(result)));
-        if (!added) {
-            closeButton_->setEnabled(true);
-            return;
-        }
+    // A draft refused, or a new chapter whose folder cannot be prepared, changes nothing:
+    // the person is told why, and the window keeps everything typed, with Close as the
+    // way out. A new chapter that was added is saved with its folder; a save that fails
+    // is reported, and the chapter stays in the work, which Save can still write.
+    std::string refusal;
+    const bool ran = RunGuarded(services_.dialogs, [&] {
+        refusal = CommitChapterDraft(services_.session, services_.settings, services_.clock, draft_);
+    });
+    if (ran && !refusal.empty()) services_.dialogs.ShowMessage(refusal);
+    // The draft is let go only when it was committed.
+    if (draft_) {
+        closeButton_->setEnabled(true);
+        return;
     }
-
-    editedChapter_ = nullptr;
-    draft_.reset();
     sceneChanged = false;
     closeButton_->setEnabled(true);
     accept();
@@ -454,15 +438,8 @@ void ChapterEditor::SaveChapter()
 
 void ChapterEditor::ReleaseChapter()
 {
-    if (!editExisting && draft_) {
-        // Scenes given to a chapter that never entered the list would belong to no chapter,
-        // and later to whichever chapter receives that ID next.
-        const std::uint16_t id = draft_->id;
-        if (services_.session.work().scenes.CountInChapter(id) != 0)
-            services_.session.Edit([&](_engine& work) { DeleteScenesOf(work, id); });
-    }
+    // The work never saw the draft: letting it go is all.
     draft_.reset();
-    editedChapter_ = nullptr;
 }
 
 void ChapterEditor::onCloseClicked()

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "model/chapter_list.h"
+#include "model/chapter_draft.h"
 #include "ui/app_services.h"
+#include "ui/scene_editor.h"
 
 #include <QDialog>
 #include <cstdint>
-#include <memory>
+#include <optional>
 
 class QAction;
 class QIcon;
@@ -23,15 +24,14 @@ namespace qn {
 // "Chapter editor": a chapter's name, short description and description, and the list of
 // its scenes. EditChapter runs it modally on a chapter of the list or on a new chapter.
 //
-// The text fields reach the chapter only through Save; scene operations change the work
-// at once. A new chapter is a draft outside the list until Save adds it, and its scenes
-// already carry the ID it will get; Close lets the draft go with those scenes. Once a
-// scene has been saved, removed or duplicated, Close is disabled, so the chapter is left
+// The window edits a draft of the chapter (ChapterDraft): its fields and its scenes, held
+// apart from the work. Save commits the draft in one change (CommitChapterDraft), adding
+// a new chapter with its scenes; Close drops it, and the work is as it was. Once a scene
+// has been saved, removed or duplicated, Close is disabled, so the chapter is left
 // through Save.
 //
-// The Scene editor is reached through two signals: sceneEditRequested for a scene of the
-// chapter, newSceneRequested for a new one. Whoever runs it tells SceneSaved() when it
-// stored a scene.
+// The Scene editor is reached through sceneEditRequested, for a scene of the draft or a
+// new one; it hands what Save accepted back to the draft.
 class ChapterEditor : public QDialog {
     Q_OBJECT
 public:
@@ -42,18 +42,14 @@ public Q_SLOTS:
     // Edits the chapter at `position`, or a new chapter when it is 0; returns when the
     // window has closed. A position without a chapter does nothing.
     void EditChapter(int position);
-    // The Scene editor stored a scene: the grid shows it, and Close is disabled. Nothing
-    // happens while no chapter is being edited.
-    void SceneSaved();
     // Escape and the window manager's close button act as the Close button, and do
     // nothing while it is disabled.
     void reject() override;
 
 Q_SIGNALS:
-    // Edit the scene at this position of the scene list.
-    void sceneEditRequested(int scenePosition);
-    // Add a new last scene to `chapter`: the list's own record, or the new chapter's draft.
-    void newSceneRequested(qn::ChapterRecord* chapter);
+    // Edit a scene of the draft, or a new last one (edit.isNew), in the Scene editor;
+    // edit.store keeps it in the draft.
+    void sceneEditRequested(const qn::SceneEdit& edit);
 
 private:
     void BuildControls();
@@ -78,11 +74,11 @@ private:
     void MoveSceneDown();
     void MoveScene(bool up);
 
-    std::uint8_t SceneCount() const;
+    int SceneCount() const;
     // The order of the scene in the grid's current row (1-based); 0 when there is none.
-    std::uint16_t CurrentOrder() const;
-    // Position in the scene list of the scene in the current row; 0 when there is none.
-    int CurrentScenePosition() const;
+    int CurrentOrder() const;
+    // The draft's scene in the current row; null when there is none.
+    const SceneFields* CurrentScene() const;
     // False, after telling the person, when this chapter cannot take one more scene.
     bool CanTakeAnotherScene();
     // The chapter's scenes were changed here: it is left through Save.
@@ -93,10 +89,9 @@ private:
     void onGridContextMenu(const QPoint& position);
 
     AppServices& services_;
-    // The chapter being edited: the list's own record, or the draft of a new chapter;
-    // null while the window is not in use.
-    ChapterRecord* editedChapter_ = nullptr;
-    std::unique_ptr<ChapterRecord> draft_;  // owns editedChapter_ while adding
+    // The chapter being edited, a chapter of the list or a new one; none while the
+    // window is not in use.
+    std::optional<ChapterDraft> draft_;
     // Whether the chapter edited is one of the list.
     bool editExisting = false;
     // A scene of this chapter was saved, removed or duplicated since it was opened.

@@ -2,7 +2,6 @@
 
 #include "model/chapter_editing.h"
 #include "model/work_engine.h"
-#include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -22,7 +21,6 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <memory>
 
 namespace qn {
 
@@ -133,24 +131,26 @@ void SceneEditor::BuildControls()
 
 void SceneEditor::EditScene(int scenePosition)
 {
-    if (services_.session.work().scenes.Item(scenePosition) == nullptr) return;
+    const SceneRecord* scene = services_.session.work().scenes.Item(scenePosition);
+    if (scene == nullptr) return;
     editMode = true;
     scenePos = static_cast<std::uint16_t>(scenePosition);
-    chapter_ = nullptr;
+    store_ = nullptr;
     PrepareSceneEditor();
-    LoadScene(scenePosition);
+    LoadScene(SceneFields(*scene));
     exec();
 }
 
-void SceneEditor::AddScene(ChapterRecord* chapter)
+void SceneEditor::EditDraftScene(const SceneEdit& edit)
 {
-    if (chapter == nullptr) return;
-    editMode = false;
+    if (!edit.store) return;
+    editMode = !edit.isNew;
     scenePos = 0;
-    chapter_ = chapter;
+    store_ = edit.store;
     PrepareSceneEditor();
+    if (editMode) LoadScene(edit.scene);
     exec();
-    chapter_ = nullptr;
+    store_ = nullptr;
 }
 
 void SceneEditor::PrepareSceneEditor()
@@ -174,18 +174,16 @@ void SceneEditor::PrepareSceneEditor()
     nameEdit_->setFocus();
 }
 
-void SceneEditor::LoadScene(int position)
+void SceneEditor::LoadScene(const SceneFields& scene)
 {
-    const SceneRecord* scene = services_.session.work().scenes.Item(position);
-    if (scene == nullptr) return;
-    nameEdit_->setText(Q(scene->name.view()));
+    nameEdit_->setText(Q(scene.name.view()));
     nameEdit_->setCursorPosition(0);  // a long name is read from its beginning
-    SelectEntry(*povCharacterList_, scene->povCharacter);
-    SelectEntry(*importanceList_, scene->importance);
-    SelectEntry(*locationList_, scene->location);
+    SelectEntry(*povCharacterList_, scene.povCharacter);
+    SelectEntry(*importanceList_, scene.importance);
+    SelectEntry(*locationList_, scene.location);
     for (int i = 0; i < focusList_->count(); ++i)
-        focusList_->item(i)->setCheckState(scene->focus[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
-    ShowLines(*descriptionMemo_, scene->description);
+        focusList_->item(i)->setCheckState(scene.focus[static_cast<std::size_t>(i)] ? Qt::Checked : Qt::Unchecked);
+    ShowLines(*descriptionMemo_, scene.description);
 }
 
 void SceneEditor::onSaveClicked()
@@ -197,8 +195,9 @@ void SceneEditor::onSaveClicked()
     SaveScene();
 }
 
-void SceneEditor::StoreFields(SceneRecord& scene) const
+SceneFields SceneEditor::FieldsShown() const
 {
+    SceneFields scene;
     scene.name = S(nameEdit_->text());
     scene.povCharacter = SelectedEntry(*povCharacterList_);
     scene.importance = SelectedEntry(*importanceList_);
@@ -206,36 +205,21 @@ void SceneEditor::StoreFields(SceneRecord& scene) const
     scene.description = MemoLines(*descriptionMemo_);
     for (int i = 0; i < focusList_->count(); ++i)
         scene.focus[static_cast<std::size_t>(i)] = focusList_->item(i)->checkState() == Qt::Checked;
+    return scene;
 }
 
 void SceneEditor::SaveScene()
 {
-    if (editMode) {
-        // The scene is gone: nothing to store it in.
-        if (services_.session.work().scenes.Item(scenePos) == nullptr) {
-            reject();
-            return;
-        }
-        services_.session.Edit([&](_engine& work) { StoreFields(*work.scenes.Item(scenePos)); });
-    } else {
-        if (chapter_ == nullptr) {
-            reject();
-            return;
-        }
+    if (store_) {
         // Refused before anything changes; the window keeps what was typed.
-        if (const std::string refusal = SceneRefusal(services_.session.work(), *chapter_); !refusal.empty()) {
+        if (const std::string refusal = store_(FieldsShown()); !refusal.empty()) {
             services_.dialogs.ShowMessage(refusal);
             return;
         }
-        auto scene = std::make_unique<SceneRecord>();
-        StoreFields(*scene);
-        // A new scene is always the last of its chapter.
-        const AddResult result =
-            services_.session.Edit([&](_engine& work) { return qn::AddScene(work, *chapter_, std::move(scene)); });
-        if (result != AddResult::kAdded) {
-            services_.dialogs.ShowMessage(std::string(cScene::RefusalText(result)));
-            return;
-        }
+    } else if (!ChangeScene(services_.session, scenePos, FieldsShown())) {
+        // The scene is gone: nothing to store it in.
+        reject();
+        return;
     }
     accept();
     Q_EMIT sceneSaved();

@@ -1,10 +1,12 @@
 #pragma once
 
-#include "model/chapter_list.h"
+#include "model/chapter_draft.h"
 #include "ui/app_services.h"
 
 #include <QDialog>
 #include <cstdint>
+#include <functional>
+#include <string>
 
 class QComboBox;
 class QLineEdit;
@@ -14,23 +16,32 @@ class QPushButton;
 
 namespace qn {
 
-struct SceneRecord;
+// A scene the Scene editor edits for someone who keeps it apart from the work: a scene of
+// the Chapter editor's draft, or a new one.
+struct SceneEdit {
+    SceneFields scene;  // what the window shows; ignored for a new scene
+    bool isNew = false;
+    // Keeps what Save accepted. Returns why it could not, as the message for the person
+    // (the window then stays open with what was typed), or empty.
+    std::function<std::string(const SceneFields&)> store;
+};
 
 // "Scene editor": a scene's name, description, point-of-view character, importance,
-// location and focus. EditScene runs it modally on a scene of the list, AddScene on a
-// new last scene of a chapter; sceneSaved() tells when Save stored the scene.
+// location and focus. EditScene runs it modally on a scene of the work, EditDraftScene on
+// a scene someone else stores; sceneSaved() tells when Save stored the scene.
 class SceneEditor : public QDialog {
     Q_OBJECT
 public:
     SceneEditor(AppServices& services, QWidget* parent);
 
 public Q_SLOTS:
-    // Edits the scene at `scenePosition` of the scene list; returns when the window has
-    // closed. A position without a scene does nothing.
+    // Edits the scene at `scenePosition` of the scene list, which Save changes through
+    // the session (ChangeScene); returns when the window has closed. A position without a
+    // scene does nothing.
     void EditScene(int scenePosition);
-    // Edits a new scene that Save makes the last scene of `chapter`, a chapter of the list
-    // or the draft of a new one; returns when the window has closed.
-    void AddScene(qn::ChapterRecord* chapter);
+    // Edits `edit`'s scene, or a new one, which Save hands to edit.store; returns when the
+    // window has closed.
+    void EditDraftScene(const qn::SceneEdit& edit);
 
 Q_SIGNALS:
     // Save stored the scene.
@@ -40,20 +51,21 @@ private:
     void BuildControls();
     // Empties the fields and fills the character and location lists.
     void PrepareSceneEditor();
-    // Shows the fields of the scene at `position`.
-    void LoadScene(int position);
-    // Stores the fields (adding the scene when not in edit mode) and closes the window.
+    // Shows the fields of `scene`.
+    void LoadScene(const SceneFields& scene);
+    // Stores the fields (through store_ when it is set) and closes the window.
     void SaveScene();
-    void StoreFields(SceneRecord& scene) const;
+    SceneFields FieldsShown() const;
     void onSaveClicked();
 
     AppServices& services_;
-    // false: Save adds a new scene to `chapter_`; true: it changes the scene at scenePos.
+    // false: Save adds a new scene; true: it changes the scene being edited.
     bool editMode = false;
-    // Position in the scene list of the scene being edited.
+    // Position in the scene list of the scene of the work being edited; 0 while store_
+    // keeps the scene.
     std::uint16_t scenePos = 0;
-    // The chapter a new scene joins; null in edit mode.
-    ChapterRecord* chapter_ = nullptr;
+    // Whoever keeps the scene edited apart from the work; empty for a scene of the work.
+    std::function<std::string(const SceneFields&)> store_;
 
     QLineEdit* nameEdit_ = nullptr;
     QPlainTextEdit* descriptionMemo_ = nullptr;

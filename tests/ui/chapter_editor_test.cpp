@@ -23,6 +23,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace qn {
 
@@ -42,9 +43,8 @@ struct Editors {
 
     Editors()
     {
-        QObject::connect(&chapterEditor, &ChapterEditor::sceneEditRequested, &sceneEditor, &SceneEditor::EditScene);
-        QObject::connect(&chapterEditor, &ChapterEditor::newSceneRequested, &sceneEditor, &SceneEditor::AddScene);
-        QObject::connect(&sceneEditor, &SceneEditor::sceneSaved, &chapterEditor, &ChapterEditor::SceneSaved);
+        QObject::connect(&chapterEditor, &ChapterEditor::sceneEditRequested, &sceneEditor,
+                         &SceneEditor::EditDraftScene);
         app.settings.dataPath = app.folder / "shared";
         std::filesystem::create_directories(app.settings.dataPath + "/defaults");
         test::WriteFile(app.settings.dataPath + "/defaults/1.txt", "Once upon a time\n");
@@ -358,6 +358,11 @@ private Q_SLOTS:
                 }
             }));
             QVERIFY2(!std::string_view(c.what).starts_with("scene saved") || editors.ScenesOf(1).size() == 3, c.what);
+            // Left through Close, the chapter's scenes are as they were: a move included.
+            if (c.closeEnabled) {
+                QVERIFY2(editors.ScenesOf(1) == Scenes({{1, "A"}, {2, "B"}}), c.what);
+                QVERIFY2(!editors.app.session.IsModified(), c.what);
+            }
             // The next chapter opened starts with Close enabled.
             QVERIFY(editors.EditChapter(1, [&] { QVERIFY2(editors.CloseButton().isEnabled(), c.what); }));
         }
@@ -389,13 +394,15 @@ private Q_SLOTS:
         QVERIFY(editors.EditChapter(0, [&] {
             QVERIFY(editors.AddSceneThroughEditor("Dawn"));
             QVERIFY(editors.AddSceneThroughEditor("Noon"));
-            QCOMPARE(editors.ScenesOf(2), Scenes({{1, "Dawn"}, {2, "Noon"}}));
             QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("2"));
             QCOMPARE(editors.GridColumn(1), QStringList({"Dawn", "Noon"}));
+            // The work sees the scenes only once the chapter is saved.
+            QCOMPARE(editors.ScenesOf(2), Scenes());
+            QCOMPARE(int(editors.work().scenes.count()), 1);
 
             // Delete all on the unsaved chapter removes only its scenes.
             editors.Click("SpeedButton7");
-            QCOMPARE(editors.ScenesOf(2), Scenes());
+            QCOMPARE(editors.GridColumn(1), QStringList());
             QCOMPARE(editors.ScenesOf(1), Scenes({{1, "Other's scene"}}));
             QVERIFY(!Find<QToolButton>(editors.chapterEditor, "SpeedButton2").isEnabled());
             QVERIFY(Find<QToolButton>(editors.chapterEditor, "SpeedButton1").isEnabled());
@@ -425,29 +432,36 @@ private Q_SLOTS:
             test::AddScene(work, 2, 4, "D");
             test::AddScene(work, 2, 2, "B");
         });
-        const ChapterRecord& chapter = *editors.work().chapters.Item(2);
+        // The work as it was, until Save.
+        const Scenes untouched = {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}};
         QVERIFY(editors.EditChapter(2, [&] {
             QCOMPARE(editors.GridColumn(0), QStringList({"1", "2", "3", "4"}));
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "B", "C", "D"}));
 
             editors.SelectRow(2);
             editors.Click("SpeedButton3");  // delete "B"
-            QCOMPARE(int(chapter.sceneCount), 3);
-            QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}}));
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("3"));
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "C", "D"}));
 
             editors.SelectRow(1);
             editors.Click("SpeedButton4");  // duplicate "A"
-            QCOMPARE(int(chapter.sceneCount), 4);
-            QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}, {4, "A"}}));
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("4"));
+            QCOMPARE(editors.GridColumn(1), QStringList({"A", "C", "D", "A"}));
+            QCOMPARE(editors.ScenesOf(2), untouched);
+            editors.Click("Button2");
+        }));
+        // Saved, the scenes that stay keep their place in the scene list with new orders.
+        QCOMPARE(int(editors.work().chapters.Item(2)->sceneCount), 4);
+        QCOMPARE(editors.ScenesOf(2), Scenes({{2, "C"}, {1, "A"}, {3, "D"}, {4, "A"}}));
 
+        QVERIFY(editors.EditChapter(2, [&] {
             // The popup's Move down on row 2 swaps rows 2 and 3; the current row stays.
             editors.SelectRow(2);
             Find<QAction>(editors.chapterEditor, "MenuItem6").trigger();
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "D", "C", "A"}));
             QCOMPARE(Find<QTableWidget>(editors.chapterEditor, "StringGrid1").currentRow(), 1);
 
-            // Editing the scene in row 2 changes that scene in place.
+            // Editing the scene in row 2 changes that scene.
             QVERIFY(editors.WithSceneEditor("SpeedButton2", [&] {
                 QCOMPARE(Find<QLineEdit>(editors.sceneEditor, "Edit1").text(), QString("D"));
                 test::SetText(editors.sceneEditor, "Edit1", "D2");
@@ -455,11 +469,13 @@ private Q_SLOTS:
             }));
             QCOMPARE(int(editors.work().scenes.count()), 5);
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "D2", "C", "A"}));
+            editors.Click("Button2");
+        }));
+        QCOMPARE(int(editors.work().scenes.count()), 5);
+        QCOMPARE(editors.ScenesOf(2), Scenes({{3, "C"}, {1, "A"}, {2, "D2"}, {4, "A"}}));
 
+        QVERIFY(editors.EditChapter(2, [&] {
             Find<QAction>(editors.chapterEditor, "MenuItem7").trigger();  // remove all
-            QCOMPARE(int(chapter.sceneCount), 0);
-            QCOMPARE(editors.ScenesOf(2), Scenes());
-            QCOMPARE(editors.ScenesOf(1), Scenes({{1, "X"}}));
             QCOMPARE(Find<QTableWidget>(editors.chapterEditor, "StringGrid1").rowCount(), 0);
             QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("0"));
             for (const char* button :
@@ -467,6 +483,9 @@ private Q_SLOTS:
                 QVERIFY2(!Find<QToolButton>(editors.chapterEditor, button).isEnabled(), button);
             editors.Click("Button2");
         }));
+        QCOMPARE(int(editors.work().chapters.Item(2)->sceneCount), 0);
+        QCOMPARE(editors.ScenesOf(2), Scenes());
+        QCOMPARE(editors.ScenesOf(1), Scenes({{1, "X"}}));
     }
 
     void aRowWithoutASceneChangesNothing()
@@ -622,13 +641,24 @@ private Q_SLOTS:
             QVERIFY(full.CloseButton().isEnabled());
         }));
 
+        // The Scene editor keeps what was typed when the draft refuses the new scene.
+        std::optional<ChapterDraft> draft = ChapterDraft::OfChapter(full.work(), 1);
+        SceneEdit edit;
+        edit.isNew = true;
+        edit.store = [&](const SceneFields& scene) {
+            return draft->AddScene(full.work(), scene) == AddResult::kAdded ? std::string()
+                                                                            : draft->SceneRefusal(full.work());
+        };
+        full.app.dialogs.Clear();
         QSignalSpy saved(&full.sceneEditor, &SceneEditor::sceneSaved);
-        QVERIFY(test::WhileOpen(full.sceneEditor, [&] { full.sceneEditor.AddScene(full.work().chapters.Item(1)); }, [&] {
+        QVERIFY(test::WhileOpen(full.sceneEditor, [&] { full.sceneEditor.EditDraftScene(edit); }, [&] {
             test::SetText(full.sceneEditor, "Edit1", "Typed");
             test::Click(full.sceneEditor, "Button1");
             QVERIFY(full.sceneEditor.isVisible());
             QCOMPARE(Find<QLineEdit>(full.sceneEditor, "Edit1").text(), QString("Typed"));
         }));
+        QCOMPARE(full.app.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 scenes."}));
+        QCOMPARE(draft->sceneCount(), 255);
         QCOMPARE(int(full.work().scenes.count()), 255);
         QCOMPARE(saved.count(), 0);
         QVERIFY(!full.app.session.IsModified());
