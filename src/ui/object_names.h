@@ -400,7 +400,8 @@ inline constexpr char kBudgetSpin[] = "AutomaticBackupsBudget";
 inline constexpr char kBackupsNote[] = "AutomaticBackupsNote";
 }  // namespace preferences
 
-// Parts of the Action center.
+// Parts of the Action center: the scope boxes are named by this pattern, %1 the box's index
+// counted from 0.
 namespace action_center {
 inline constexpr char kScopeBoxPattern[] = "CheckGroup1Item%1";
 }  // namespace action_center
@@ -431,7 +432,7 @@ namespace progress {
 inline constexpr char kWindow[] = "ProgressDialog";
 }  // namespace progress
 
-// The word counting that the windows share.
+// The word counter whose counts the main window shows.
 namespace word_counts {
 inline constexpr char kCounter[] = "WordCounts";
 }  // namespace word_counts

@@ -10,6 +10,8 @@
 
 namespace qn {
 
+using namespace object_names;
+
 namespace {
 
 void PutLittle(QByteArray& bytes, std::uint32_t value, int count)
@@ -105,7 +107,7 @@ private Q_SLOTS:
 
         const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
         SplashScreen splash(path);
-        const QImage shown = splash.findChild<QLabel*>(object_names::splash_screen::kImage)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = splash.findChild<QLabel*>(splash_screen::kImage)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(splash.HasPicture(), !expected.isNull());
         QCOMPARE(shown, expected);
         if (readable) QVERIFY(!expected.isNull());

@@ -31,6 +31,8 @@
 
 namespace qn {
 
+using namespace object_names;
+
 namespace {
 
 using Program = test::ProgramFixture;
@@ -45,22 +47,22 @@ void AddChapterThroughEditors(Program& program, const QString& name, const QStri
     program.ShowTab(MainWindow::kChaptersTab);
     const bool shown = OnModal(
         [&](QWidget& editor) {
-            SetText(editor, object_names::chapter_editor::kNameEdit, name);
-            SetText(editor, object_names::chapter_editor::kShortDescriptionEdit, name + " in short");
-            SetText(editor, object_names::chapter_editor::kDescriptionMemo, "First line of " + name + "\n\nLast line");
+            SetText(editor, chapter_editor::kNameEdit, name);
+            SetText(editor, chapter_editor::kShortDescriptionEdit, name + " in short");
+            SetText(editor, chapter_editor::kDescriptionMemo, "First line of " + name + "\n\nLast line");
             for (const QString& scene : scenes) {
                 const bool sceneShown = OnModal(
                     [&](QWidget& sceneEditor) {
-                        SetText(sceneEditor, object_names::scene_editor::kNameEdit, scene);
-                        SetText(sceneEditor, object_names::scene_editor::kDescriptionMemo, "What happens in " + scene);
-                        Click(sceneEditor, object_names::scene_editor::kSaveButton);  // Save
+                        SetText(sceneEditor, scene_editor::kNameEdit, scene);
+                        SetText(sceneEditor, scene_editor::kDescriptionMemo, "What happens in " + scene);
+                        Click(sceneEditor, scene_editor::kSaveButton);  // Save
                     },
-                    [&] { Click(editor, object_names::chapter_editor::kNewSceneButton); });  // New scene
+                    [&] { Click(editor, chapter_editor::kNewSceneButton); });  // New scene
                 if (!sceneShown) qFatal("no scene editor came up");
             }
-            Click(editor, object_names::chapter_editor::kSaveButton);  // Save
+            Click(editor, chapter_editor::kSaveButton);  // Save
         },
-        [&] { program.Button(object_names::main_window::kAddNewButton); });  // Add new
+        [&] { program.Button(main_window::kAddNewButton); });  // Add new
     QVERIFY(shown);
 }
 
@@ -69,11 +71,11 @@ void AddCharacterThroughEditor(Program& program, const QString& name)
     program.ShowTab(MainWindow::kCharactersTab);
     QVERIFY(OnModal(
         [&](QWidget& editor) {
-            SetText(editor, object_names::character_editor::kNameEdit, name);
-            SetText(editor, object_names::character_editor::kShortDescriptionEdit, name + ", the ferryman's daughter");
-            Click(editor, object_names::character_editor::kOkButton);  // Ok
+            SetText(editor, character_editor::kNameEdit, name);
+            SetText(editor, character_editor::kShortDescriptionEdit, name + ", the ferryman's daughter");
+            Click(editor, character_editor::kOkButton);  // Ok
         },
-        [&] { program.Button(object_names::main_window::kAddNewButton); }));
+        [&] { program.Button(main_window::kAddNewButton); }));
 }
 
 // Runs the wizard for a work of that name with every starting item.
@@ -81,13 +83,13 @@ void RunWizard(Program& program, const QString& workName, const QString& author 
 {
     QVERIFY(OnModal(
         [&](QWidget& wizard) {
-            SetText(wizard, object_names::wizard::kAuthorEdit, author);
-            SetText(wizard, object_names::wizard::kWorkNameEdit, workName);
-            Click(wizard, object_names::wizard::kNextButton);
-            Click(wizard, object_names::wizard::kNextButton);
-            Click(wizard, object_names::wizard::kNextButton);  // Finish
+            SetText(wizard, wizard::kAuthorEdit, author);
+            SetText(wizard, wizard::kWorkNameEdit, workName);
+            Click(wizard, wizard::kNextButton);
+            Click(wizard, wizard::kNextButton);
+            Click(wizard, wizard::kNextButton);  // Finish
         },
-        [&] { program.Menu(object_names::main_window::kNewWithWizardItem); }));
+        [&] { program.Menu(main_window::kNewWithWizardItem); }));
 }
 
 std::string FirstError(const Program& program)
@@ -122,12 +124,12 @@ private Q_SLOTS:
 
         AddChapterThroughEditors(program, "Fog", {"The bell buoy", "A light in the fog"});
         AddCharacterThroughEditor(program, "Mira");
-        program.Menu(object_names::main_window::kSaveItem);  // Save
+        program.Menu(main_window::kSaveItem);  // Save
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
         // Reopened in the window, and read from the file on its own.
         program.app.dialogs.QueueFileName(program.Works("harbour.qnd"));
-        program.Menu(object_names::main_window::kOpenItem);
+        program.Menu(main_window::kOpenItem);
         const auto saved = SavedWork(program, program.Works("harbour.qnd"));
         for (const _engine* work : {&program.app.work(), static_cast<const _engine*>(saved.get())}) {
             QCOMPARE(work->chapters.count(), 2);
@@ -159,8 +161,8 @@ private Q_SLOTS:
         {
             Program program;
             program.app.dialogs.QueueAnswer(true);  // "Start new work?"
-            program.Menu(object_names::main_window::kNewItem);
-            QVERIFY(Find<QWidget>(program.main, object_names::work_properties::kWindow).isVisible());
+            program.Menu(main_window::kNewItem);
+            QVERIFY(Find<QWidget>(program.main, work_properties::kWindow).isVisible());
             program.app.dialogs.QueueAnswer(false);  // do not save
             program.main.close();
             QCOMPARE(program.app.dialogs.Questions(),
@@ -169,9 +171,9 @@ private Q_SLOTS:
         {
             Program program;
             RunWizard(program, "Quiet");
-            program.Menu(object_names::main_window::kCloseItem);  // Close
+            program.Menu(main_window::kCloseItem);  // Close
             program.app.dialogs.QueueFileName(program.Works("quiet.qnd"));
-            program.Menu(object_names::main_window::kOpenItem);  // Open
+            program.Menu(main_window::kOpenItem);  // Open
             program.main.close();
             QVERIFY(program.app.dialogs.Questions().empty());
         }
@@ -181,12 +183,13 @@ private Q_SLOTS:
     {
         Program program;
         RunWizard(program, "Quiet", "Ann Writer");
-        QCOMPARE(Find<QLabel>(program.main, object_names::own::main_window::kCountsPanel).text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kCountsPanel).text(),
                  QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
-        QCOMPARE(Find<QLabel>(program.main, object_names::own::main_window::kChapterPanel).text(), QString("Actual chapter:  [1] First chapter"));
-        for (const char* name : {object_names::main_window::kWriteChapterButton, object_names::main_window::kAddNewButton, object_names::main_window::kEditButton, object_names::main_window::kRemoveButton, object_names::main_window::kDuplicateButton})
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(), QString("Actual chapter:  [1] First chapter"));
+        for (const char* name : {main_window::kWriteChapterButton, main_window::kAddNewButton, main_window::kEditButton,
+                                 main_window::kRemoveButton, main_window::kDuplicateButton})
             QVERIFY2(Find<QToolButton>(program.main, name).isEnabled(), name);
-        QCOMPARE(Find<QTreeWidget>(program.main, object_names::main_window::kTree).topLevelItem(0)->childCount(), 1);
+        QCOMPARE(Find<QTreeWidget>(program.main, main_window::kTree).topLevelItem(0)->childCount(), 1);
         QCOMPARE(program.main.windowTitle(), QString("Quiet[*] \u2014 Quillnest"));
         QVERIFY(!program.main.isWindowModified());
 
@@ -194,7 +197,7 @@ private Q_SLOTS:
         RunWizard(program, "Second");
         QCOMPARE(program.app.work().author.str(), std::string());
         QCOMPARE(program.app.work().chapters.count(), 1);
-        QCOMPARE(Find<QLabel>(program.main, object_names::own::main_window::kCountsPanel).text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kCountsPanel).text(),
                  QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
     }
 
@@ -209,14 +212,14 @@ private Q_SLOTS:
             test::AddChapter(work, std::string("Chapter of ") + name).snapshotCount = 1;
             program.SaveAndOpen(work, std::string(name) + ".qnd");
         }
-        program.Menu(object_names::main_window::kWorkPropertiesItem);  // Properties of A, left open
-        auto& properties = Find<QWidget>(program.main, object_names::work_properties::kWindow);
+        program.Menu(main_window::kWorkPropertiesItem);  // Properties of A, left open
+        auto& properties = Find<QWidget>(program.main, work_properties::kWindow);
         QVERIFY(properties.isVisible());
         const std::string before = test::ReadFile(program.Works("B.qnd"));
         program.app.dialogs.QueueFileName(program.Works("B.qnd"));
-        program.Menu(object_names::main_window::kOpenItem);  // Open B
+        program.Menu(main_window::kOpenItem);  // Open B
         QVERIFY(!properties.isVisible());
-        Click(properties, object_names::work_properties::kSaveButton);  // its Save, had it stayed
+        Click(properties, work_properties::kSaveButton);  // its Save, had it stayed
         QCOMPARE(program.app.work().workName.str(), std::string("B"));
         QCOMPARE(program.app.work().chapters.Item(1)->name.str(), std::string("Chapter of B"));
         QCOMPARE(test::ReadFile(program.Works("B.qnd")), before);
@@ -240,26 +243,26 @@ private Q_SLOTS:
 
         QVERIFY(OnModal(
             [&](QWidget& preferences) {
-                SetText(preferences, object_names::preferences::kTxtEditorEdit, QString::fromStdString(editor));
-                Click(preferences, object_names::preferences::kSaveButton);  // Save
+                SetText(preferences, preferences::kTxtEditorEdit, QString::fromStdString(editor));
+                Click(preferences, preferences::kSaveButton);  // Save
             },
-            [&] { program.Menu(object_names::main_window::kPreferencesItem); }));
+            [&] { program.Menu(main_window::kPreferencesItem); }));
         QCOMPARE(program.app.settings.editorTXT, editor);
         QVERIFY(test::ReadFile(program.app.settings.ConfigFilePath()).find("editorTXT\n" + editor + "\n") !=
                 std::string::npos);
 
         // Choosing the chapter's row makes it the actual chapter; write it.
         program.ShowTab(MainWindow::kChaptersTab);
-        Find<QTableWidget>(program.main, object_names::main_window::kGrid).setCurrentCell(1, 0);
+        Find<QTableWidget>(program.main, main_window::kGrid).setCurrentCell(1, 0);
         QCOMPARE(program.app.work().actualChapter, 2);
-        program.Button(object_names::main_window::kWriteChapterButton);
+        program.Button(main_window::kWriteChapterButton);
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
-        program.Menu(object_names::main_window::kSaveItem);   // Save
-        program.Menu(object_names::main_window::kCloseItem);  // Close
+        program.Menu(main_window::kSaveItem);   // Save
+        program.Menu(main_window::kCloseItem);  // Close
         QVERIFY(!program.app.session.HasWork());
         program.app.dialogs.QueueFileName(program.Works("saga.qnd"));
-        program.Menu(object_names::main_window::kOpenItem);   // Open
+        program.Menu(main_window::kOpenItem);   // Open
 
         const _engine& work = program.app.work();
         QCOMPARE(work.workName.str(), std::string("Saga"));
@@ -293,34 +296,34 @@ private Q_SLOTS:
         RunWizard(program, "Saga");
         QVERIFY(OnModal(
             [&](QWidget& preferences) {
-                SetText(preferences, object_names::preferences::kTxtEditorEdit, QString::fromStdString(editor));
-                Click(preferences, object_names::preferences::kSaveButton);  // Save
+                SetText(preferences, preferences::kTxtEditorEdit, QString::fromStdString(editor));
+                Click(preferences, preferences::kSaveButton);  // Save
             },
-            [&] { program.Menu(object_names::main_window::kPreferencesItem); }));
+            [&] { program.Menu(main_window::kPreferencesItem); }));
         program.ShowTab(MainWindow::kChaptersTab);
-        Find<QTableWidget>(program.main, object_names::main_window::kGrid).setCurrentCell(0, 0);
+        Find<QTableWidget>(program.main, main_window::kGrid).setCurrentCell(0, 0);
         const std::string folder = program.Works("data_saga/chpt1/");
         const std::string starting = test::ReadFile(folder + "1.txt");
 
-        program.Button(object_names::main_window::kWriteChapterButton);  // Write
-        QVERIFY(Find<QToolButton>(program.main, object_names::main_window::kManageChaptersButton).isEnabled());
-        program.Button(object_names::main_window::kManageChaptersButton);  // Manage chapters
-        auto& manage = *program.main.findChild<QDialog*>(object_names::manage_chapters::kWindow);
+        program.Button(main_window::kWriteChapterButton);  // Write
+        QVERIFY(Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled());
+        program.Button(main_window::kManageChaptersButton);  // Manage chapters
+        auto& manage = *program.main.findChild<QDialog*>(manage_chapters::kWindow);
         QVERIFY(manage.isVisible());
         QVERIFY(OnModal(
             [&](QWidget& snapshot) {
-                SetText(snapshot, object_names::snapshot::kDescriptionMemo, "After the storm");
-                Click(snapshot, object_names::snapshot::kCreateButton);  // Create
+                SetText(snapshot, snapshot::kDescriptionMemo, "After the storm");
+                Click(snapshot, snapshot::kCreateButton);  // Create
             },
-            [&] { Click(manage, object_names::manage_chapters::kCreateButton); }));
-        program.Button(object_names::main_window::kWriteChapterButton);  // Write: snapshot 2
+            [&] { Click(manage, manage_chapters::kCreateButton); }));
+        program.Button(main_window::kWriteChapterButton);  // Write: snapshot 2
 
-        Find<QListWidget>(manage, object_names::manage_chapters::kSnapshotList).setCurrentRow(0);
-        Click(manage, object_names::manage_chapters::kCloneButton);  // Clone snapshot 1 as 3
-        Find<QListWidget>(manage, object_names::manage_chapters::kSnapshotList).setCurrentRow(1);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(0);
+        Click(manage, manage_chapters::kCloneButton);  // Clone snapshot 1 as 3
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
         program.app.dialogs.QueueAnswer(true);
-        Click(manage, object_names::manage_chapters::kDeleteButton);  // Delete 2: the clone becomes 2
-        program.Button(object_names::main_window::kWriteChapterButton);  // Write: the clone
+        Click(manage, manage_chapters::kDeleteButton);  // Delete 2: the clone becomes 2
+        program.Button(main_window::kWriteChapterButton);  // Write: the clone
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
         QCOMPARE(test::ReadFile(opened), folder + "1.txt\n" + folder + "2.txt\n" + folder + "2.txt\n");
@@ -329,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(folder + "2.txt"), starting + "pass 1\npass 3\n");
         QCOMPARE(test::ReadFile(folder + "snap2.txt"), test::ReadFile(folder + "snap1.txt"));
         QCOMPARE(SavedWork(program, program.Works("saga.qnd"))->chapters.Item(1)->snapshotCount, 2);
-        QCOMPARE(Find<QListWidget>(manage, object_names::manage_chapters::kSnapshotList).count(), 2);
-        QCOMPARE(Find<QListWidget>(manage, object_names::manage_chapters::kSnapshotList).currentRow(), 1);
+        QCOMPARE(Find<QListWidget>(manage, manage_chapters::kSnapshotList).count(), 2);
+        QCOMPARE(Find<QListWidget>(manage, manage_chapters::kSnapshotList).currentRow(), 1);
     }
 };
 

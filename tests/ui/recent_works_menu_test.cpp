@@ -12,6 +12,8 @@
 #include <memory>
 
 namespace qn {
+
+using namespace object_names;
 namespace {
 
 // The entries Work -> Open recent shows, as the person sees them.
@@ -24,8 +26,8 @@ struct RecentEntry {
 QMenu& RecentMenu(MainWindow& main)
 {
     // The list is read when the Work menu opens, as it is for the person.
-    Q_EMIT test::Find<QMenu>(main, object_names::main_window::kWorkMenu).aboutToShow();
-    return test::Find<QMenu>(main, object_names::own::main_window::kRecentMenu);
+    Q_EMIT test::Find<QMenu>(main, main_window::kWorkMenu).aboutToShow();
+    return test::Find<QMenu>(main, own::main_window::kRecentMenu);
 }
 
 std::vector<RecentEntry> Entries(MainWindow& main)
@@ -86,7 +88,7 @@ private Q_SLOTS:
         OpenNewWork(f, "Saga");
         OpenNewWork(f, "Ode & Elegy");
         f.app.dialogs.QueueFileName(f.Works("copy.qnd"));
-        f.Menu(object_names::main_window::kSaveAsItem);  // Save as
+        f.Menu(main_window::kSaveAsItem);  // Save as
         OpenNewWork(f, "Saga");  // again: first, and listed once
 
         QVERIFY(f.app.dialogs.Errors().empty());

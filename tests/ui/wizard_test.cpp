@@ -23,6 +23,8 @@
 
 namespace qn {
 
+using namespace object_names;
+
 namespace {
 
 // The wizard on the fixture's folders, with the shipped configuration (management on,
@@ -45,16 +47,16 @@ struct Windows {
     }
     void Click(const char* name) { test::Click(wizard, name); }
     QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
-    QString Step() { return Find<QLabel>(object_names::wizard::kStepLabel)->text(); }
+    QString Step() { return Find<QLabel>(wizard::kStepLabel)->text(); }
     const _engine& work() const { return app.work(); }
 
     // Fills the first page and goes on to the last one.
     void EnterBasics(const QString& workName)
     {
-        Find<QLineEdit>(object_names::wizard::kAuthorEdit)->setText("Ann Writer");
-        Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText(workName);
-        Click(object_names::wizard::kNextButton);
-        Click(object_names::wizard::kNextButton);
+        Find<QLineEdit>(wizard::kAuthorEdit)->setText("Ann Writer");
+        Find<QLineEdit>(wizard::kWorkNameEdit)->setText(workName);
+        Click(wizard::kNextButton);
+        Click(wizard::kNextButton);
     }
 
     // An open work with unsaved changes, which the wizard must leave alone until it
@@ -106,11 +108,11 @@ private Q_SLOTS:
         Windows w;
         w.OpenSomeWork();
         w.Open();
-        w.Find<QLineEdit>(object_names::wizard::kAuthorEdit)->setText("Ann Writer");
-        w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Saga");
-        w.Click(object_names::wizard::kNextButton);
-        w.Click(object_names::wizard::kNextButton);
-        w.Click(object_names::wizard::kNextButton);
+        w.Find<QLineEdit>(wizard::kAuthorEdit)->setText("Ann Writer");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
 
         QVERIFY(!w.wizard.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
@@ -185,11 +187,11 @@ private Q_SLOTS:
     {
         Windows w;
         w.Open();
-        w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Saga");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
         for (int step = 0; step < 3; ++step) {
             QVERIFY2(test::ClashingMnemonics(w.wizard).isEmpty(),
                      qPrintable(w.Step() + ": " + test::ClashingMnemonics(w.wizard).join(", ")));
-            if (step < 2) w.Click(object_names::wizard::kNextButton);
+            if (step < 2) w.Click(wizard::kNextButton);
         }
     }
 
@@ -198,10 +200,10 @@ private Q_SLOTS:
         Windows w;
         w.OpenSomeWork();
         w.Open();
-        w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Saga");
-        w.Click(object_names::wizard::kNextButton);
-        w.Click(object_names::wizard::kNextButton);
-        w.Click(object_names::wizard::kNextButton);
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QVERIFY(!w.wizard.isVisible());
         const auto saved = w.Saved("saga.qnd");
         for (const _engine* work : std::initializer_list<const _engine*> {&w.work(), saved.get()}) {
@@ -232,18 +234,18 @@ private Q_SLOTS:
         for (const Case& c : cases) {
             Windows w;
             w.Open();
-            w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Saga");
-            w.Click(object_names::wizard::kNextButton);
-            auto* genres = w.Find<QComboBox>(object_names::wizard::kGenreList);
+            w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+            w.Click(wizard::kNextButton);
+            auto* genres = w.Find<QComboBox>(wizard::kGenreList);
             genres->setCurrentIndex(genres->findText(c.genre));
-            QVERIFY2(w.Find<QComboBox>(object_names::wizard::kSubgenreList)->isEnabled() == (c.subgenre == 0), c.name);
-            w.Click(object_names::wizard::kNextButton);
-            w.Check(object_names::wizard::kManagementCheck)->setChecked(c.management);
-            w.Check(object_names::wizard::kCharacterCheck)->setChecked(c.character);
-            w.Check(object_names::wizard::kFemaleCheck)->setChecked(c.female);
-            w.Check(object_names::wizard::kChapterCheck)->setChecked(c.chapter);
-            w.Check(object_names::wizard::kSceneCheck)->setChecked(c.scene);
-            w.Click(object_names::wizard::kNextButton);
+            QVERIFY2(w.Find<QComboBox>(wizard::kSubgenreList)->isEnabled() == (c.subgenre == 0), c.name);
+            w.Click(wizard::kNextButton);
+            w.Check(wizard::kManagementCheck)->setChecked(c.management);
+            w.Check(wizard::kCharacterCheck)->setChecked(c.character);
+            w.Check(wizard::kFemaleCheck)->setChecked(c.female);
+            w.Check(wizard::kChapterCheck)->setChecked(c.chapter);
+            w.Check(wizard::kSceneCheck)->setChecked(c.scene);
+            w.Click(wizard::kNextButton);
             QVERIFY2(!w.wizard.isVisible(), c.name);
 
             const auto saga = w.Saved("saga.qnd");
@@ -273,7 +275,8 @@ private Q_SLOTS:
     {
         Windows w;
         w.Open();
-        const std::pair<const char*, const char*> pairs[] = {{object_names::wizard::kChapterCheck, object_names::wizard::kSceneCheck}, {object_names::wizard::kCharacterCheck, object_names::wizard::kFemaleCheck}};
+        const std::pair<const char*, const char*> pairs[] = {{wizard::kChapterCheck, wizard::kSceneCheck},
+                                                             {wizard::kCharacterCheck, wizard::kFemaleCheck}};
         for (const auto& [leader, follower] : pairs) {
             QVERIFY(w.Check(leader)->isChecked() && w.Check(follower)->isChecked());
             w.Check(leader)->click();
@@ -282,34 +285,34 @@ private Q_SLOTS:
             QVERIFY2(!w.Check(follower)->isChecked() && w.Check(follower)->isEnabled(), follower);
         }
         // Every opening starts afresh.
-        w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Left over");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Left over");
         w.Open();
-        QVERIFY(w.Check(object_names::wizard::kSceneCheck)->isChecked() && w.Check(object_names::wizard::kFemaleCheck)->isChecked());
-        QVERIFY(w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->text().isEmpty());
+        QVERIFY(w.Check(wizard::kSceneCheck)->isChecked() && w.Check(wizard::kFemaleCheck)->isChecked());
+        QVERIFY(w.Find<QLineEdit>(wizard::kWorkNameEdit)->text().isEmpty());
     }
 
     void theStepsMoveOnlyByTheButtons()
     {
         Windows w;
         w.Open();
-        auto* pages = w.Find<QStackedWidget>(object_names::wizard::kPages);
+        auto* pages = w.Find<QStackedWidget>(wizard::kPages);
         QCOMPARE(w.Step(), QString("Step 1/3"));
-        QCOMPARE(w.Find<QLabel>(object_names::wizard::kStepTextLabel)->text(), QString("As a first, enter some basic information."));
-        w.Click(object_names::wizard::kBackButton);
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("As a first, enter some basic information."));
+        w.Click(wizard::kBackButton);
         QCOMPARE(w.Step(), QString("Step 1/3"));
         QCOMPARE(pages->currentIndex(), 0);
-        w.Click(object_names::wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QCOMPARE(w.Step(), QString("Step 2/3"));
-        QCOMPARE(w.Find<QLabel>(object_names::wizard::kStepTextLabel)->text(), QString("Now, it is time to decide your direction..."));
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("Now, it is time to decide your direction..."));
         QCOMPARE(pages->currentIndex(), 1);
-        QVERIFY(!w.Find<QLabel>(object_names::wizard::kBookImage)->pixmap().isNull());
-        w.Click(object_names::wizard::kNextButton);
+        QVERIFY(!w.Find<QLabel>(wizard::kBookImage)->pixmap().isNull());
+        w.Click(wizard::kNextButton);
         QCOMPARE(w.Step(), QString("Step 3/3"));
-        QCOMPARE(w.Find<QLabel>(object_names::wizard::kStepTextLabel)->text(), QString("And last choice - how do we start your work?"));
-        QCOMPARE(w.Find<QPushButton>(object_names::wizard::kNextButton)->text(), QString("Finish"));
-        w.Click(object_names::wizard::kBackButton);
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("And last choice - how do we start your work?"));
+        QCOMPARE(w.Find<QPushButton>(wizard::kNextButton)->text(), QString("Finish"));
+        w.Click(wizard::kBackButton);
         QCOMPARE(w.Step(), QString("Step 2/3"));
-        QCOMPARE(w.Find<QPushButton>(object_names::wizard::kNextButton)->text(), QString(">>"));
+        QCOMPARE(w.Find<QPushButton>(wizard::kNextButton)->text(), QString(">>"));
         QCOMPARE(pages->currentIndex(), 1);
     }
 
@@ -319,7 +322,7 @@ private Q_SLOTS:
         std::filesystem::remove(w.app.settings.dataPath + "/book.png");
         w.Open();
         QVERIFY(w.wizard.isVisible());
-        QVERIFY(w.Find<QLabel>(object_names::wizard::kBookImage)->pixmap().isNull());
+        QVERIFY(w.Find<QLabel>(wizard::kBookImage)->pixmap().isNull());
         QVERIFY(w.app.dialogs.log().empty());
     }
 
@@ -330,13 +333,13 @@ private Q_SLOTS:
         const std::uint64_t generation = w.app.session.generation();
         for (int step = 0; step < 3; ++step) {
             w.Open();
-            w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Saga");
-            for (int i = 0; i < step; ++i) w.Click(object_names::wizard::kNextButton);
+            w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+            for (int i = 0; i < step; ++i) w.Click(wizard::kNextButton);
             QCOMPARE(w.Step(), QString("Step %1/3").arg(step + 1));
             if (step == 2)
                 QTest::keyClick(&w.wizard, Qt::Key_Escape);
             else
-                w.Click(object_names::wizard::kCancelButton);
+                w.Click(wizard::kCancelButton);
             QVERIFY(!w.wizard.isVisible());
             w.CheckOpenWorkUntouched(generation);
             QVERIFY(w.WorksFolder().empty());
@@ -347,16 +350,16 @@ private Q_SLOTS:
     {
         Windows w;
         w.Open();
-        w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Left over");
-        w.Click(object_names::wizard::kNextButton);
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Left over");
+        w.Click(wizard::kNextButton);
         w.wizard.hide();
         QVERIFY(test::OnModal(
             [&](QWidget& modal) {
                 QCOMPARE(&modal, static_cast<QWidget*>(&w.wizard));
                 QCOMPARE(w.Step(), QString("Step 1/3"));
-                QVERIFY(w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->text().isEmpty());
-                w.Find<QLineEdit>(object_names::wizard::kWorkNameEdit)->setText("Saga");
-                for (int i = 0; i < 3; ++i) w.Click(object_names::wizard::kNextButton);
+                QVERIFY(w.Find<QLineEdit>(wizard::kWorkNameEdit)->text().isEmpty());
+                w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+                for (int i = 0; i < 3; ++i) w.Click(wizard::kNextButton);
             },
             [&] { w.wizard.RunWizard(); }));
         QVERIFY(!w.wizard.isVisible());
@@ -372,7 +375,7 @@ private Q_SLOTS:
         w.EnterBasics("Saga");
 
         w.app.dialogs.QueueAnswer(false);
-        w.Click(object_names::wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QCOMPARE(w.app.dialogs.Questions().size(), std::size_t {1});
         QVERIFY(w.wizard.isVisible());
         QCOMPARE(w.Step(), QString("Step 1/3"));  // where the name can be changed
@@ -381,9 +384,9 @@ private Q_SLOTS:
         QCOMPARE(w.work().workName.str(), std::string("Open work"));
 
         w.app.dialogs.QueueAnswer(true);
-        w.Click(object_names::wizard::kNextButton);
-        w.Click(object_names::wizard::kNextButton);
-        w.Click(object_names::wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QVERIFY(!w.wizard.isVisible());
         QCOMPARE(w.Saved("saga.qnd")->workName.str(), std::string("Saga"));
     }
@@ -402,7 +405,7 @@ private Q_SLOTS:
         w.Open();
         w.EnterBasics("Saga");
         w.app.dialogs.QueueAnswer(true);
-        w.Click(object_names::wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QVERIFY(!w.wizard.isVisible());
 
         // The new work shows neither the picture nor the chapter of the other.
@@ -432,7 +435,7 @@ private Q_SLOTS:
             w.app.dialogs.Clear();
             w.Open();
             w.EnterBasics(name);
-            w.Click(object_names::wizard::kNextButton);
+            w.Click(wizard::kNextButton);
             QVERIFY2(w.app.dialogs.Errors().size() == 1, name);
             QVERIFY2(w.wizard.isVisible(), name);
             QVERIFY2(w.WorksFolder().empty(), name);
@@ -450,10 +453,10 @@ private Q_SLOTS:
             const std::uint64_t generation = w.app.session.generation();
             w.Open();
             w.EnterBasics("Saga");
-            w.Check(object_names::wizard::kManagementCheck)->setChecked(management);
+            w.Check(wizard::kManagementCheck)->setChecked(management);
             {
                 const test::ScopedFileSizeLimit limit(16);  // the empty notes file fits, little else
-                w.Click(object_names::wizard::kNextButton);
+                w.Click(wizard::kNextButton);
             }
             QCOMPARE(w.app.dialogs.Errors().size(), std::size_t {1});
             QVERIFY2(w.app.dialogs.Errors()[0].rfind("The new work could not be written", 0) == 0, trace);
@@ -465,13 +468,13 @@ private Q_SLOTS:
             QVERIFY2(w.WorksFolder().empty(), trace);
 
             // Cancel keeps nothing of it; a second try works.
-            w.Click(object_names::wizard::kCancelButton);
+            w.Click(wizard::kCancelButton);
             QVERIFY(!w.wizard.isVisible());
             w.CheckOpenWorkUntouched(generation);
             QVERIFY2(w.WorksFolder().empty(), trace);
             w.Open();
             w.EnterBasics("Saga");
-            w.Click(object_names::wizard::kNextButton);
+            w.Click(wizard::kNextButton);
             QVERIFY2(!w.wizard.isVisible(), trace);
             QCOMPARE(w.work().workName.str(), std::string("Saga"));
             QVERIFY(w.app.dialogs.Questions().empty());
