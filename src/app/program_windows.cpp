@@ -2,6 +2,7 @@
 
 #include "ui/graphics/graphics_manager.h"
 #include "model/work_session.h"
+#include "ui/object_names.h"
 #include "ui/output/action_center_window.h"
 #include "ui/output/automatic_backup_trigger.h"
 #include "ui/output/automatic_backups_window.h"
@@ -58,7 +59,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
 
     // Word counts follow the work's documents; the windows show them as they come.
     auto* wordCounts = new WordCounts(services.session, services.settings, window);
-    wordCounts->setObjectName("WordCounts");
+    wordCounts->setObjectName(object_names::own::word_counts::kCounter);
     QObject::connect(session, &SessionSignals::workChanged, wordCounts, &WordCounts::WorkChanged);
     QObject::connect(session, &SessionSignals::workReplaced, wordCounts, &WordCounts::WorkChanged);
     QObject::connect(wordCounts, &WordCounts::countsChanged, window, &MainWindow::ShowWordCounts);

@@ -1,5 +1,6 @@
 #include "ui/about_window.h"
 
+#include "ui/object_names.h"
 #include "ui/web_addresses.h"
 
 #include <QDesktopServices>
@@ -14,12 +15,12 @@ namespace qn {
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("Form11");
+    setObjectName(object_names::about::kWindow);
     setWindowTitle("About application");
     setFixedSize(402, 318);
 
     auto* title = new QLabel("Quillnest", this);
-    title->setObjectName("Label1");
+    title->setObjectName(object_names::about::kTitleLabel);
     title->setAlignment(Qt::AlignCenter);
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.8);
@@ -27,24 +28,24 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     title->setFont(titleFont);
 
     auto* maker = new QLabel("Made by the Quillnest developers, 2026", this);
-    maker->setObjectName("Label3");
+    maker->setObjectName(object_names::about::kMakerLabel);
     maker->setAlignment(Qt::AlignCenter);
 
     auto* webPage = new QLabel(QString("<a href=\"%1\">%1</a>").arg(kWebPageAddress), this);
-    webPage->setObjectName("Label4");
+    webPage->setObjectName(object_names::about::kWebPageLabel);
     webPage->setAlignment(Qt::AlignCenter);
     webPage->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(webPage, &QLabel::linkActivated, this,
             [](const QString& link) { QDesktopServices::openUrl(QUrl(link)); });
 
     readme_ = new QPlainTextEdit(this);
-    readme_->setObjectName("Memo1");
+    readme_->setObjectName(object_names::about::kReadmeMemo);
     readme_->setReadOnly(true);
     readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     readme_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
     auto* close = new QPushButton("Close", this);
-    close->setObjectName("Button1");
+    close->setObjectName(object_names::about::kCloseButton);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 

@@ -12,6 +12,7 @@
 #include "ui/guarded_slot.h"
 #include "ui/list_grid.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -47,7 +48,7 @@ QString ImportanceText(std::uint16_t importance)
 
 ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
-    setObjectName("Form2");
+    setObjectName(object_names::chapter_editor::kWindow);
     setWindowTitle("Chapter editor");
     setFixedSize(827, 482);
     setModal(true);
@@ -79,31 +80,31 @@ QAction* ChapterEditor::AddPopupItem(const char* objectName, const QString& capt
 void ChapterEditor::BuildControls()
 {
     auto* nameLabel = new QLabel("Chapter name", this);
-    nameLabel->setObjectName("Label1");
+    nameLabel->setObjectName(object_names::chapter_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName("Edit1");
+    nameEdit_->setObjectName(object_names::chapter_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
     auto* shortDescriptionLabel = new QLabel("Short description", this);
-    shortDescriptionLabel->setObjectName("Label2");
+    shortDescriptionLabel->setObjectName(object_names::chapter_editor::kShortDescriptionLabel);
     shortDescriptionEdit_ = new QLineEdit(this);
-    shortDescriptionEdit_->setObjectName("Edit2");
+    shortDescriptionEdit_->setObjectName(object_names::chapter_editor::kShortDescriptionEdit);
     shortDescriptionLabel->setBuddy(shortDescriptionEdit_);
 
     auto* descriptionLabel = new QLabel("Description:", this);
-    descriptionLabel->setObjectName("Label6");
+    descriptionLabel->setObjectName(object_names::chapter_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
-    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setObjectName(object_names::chapter_editor::kDescriptionMemo);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionMemo_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(descriptionMemo_);
 
     auto* scenesGroup = new QGroupBox("Scenes", this);
-    scenesGroup->setObjectName("GroupBox1");
+    scenesGroup->setObjectName(object_names::chapter_editor::kScenesGroup);
     auto* countCaption = new QLabel("Scene count:", scenesGroup);
-    countCaption->setObjectName("Label4");
+    countCaption->setObjectName(object_names::chapter_editor::kSceneCountCaption);
     sceneCountLabel_ = new QLabel("0", scenesGroup);
-    sceneCountLabel_->setObjectName("Label5");
+    sceneCountLabel_->setObjectName(object_names::chapter_editor::kSceneCountLabel);
     QFont countFont = sceneCountLabel_->font();
     countFont.setPointSizeF(countFont.pointSizeF() * 1.5);
     countFont.setBold(true);
@@ -114,15 +115,15 @@ void ChapterEditor::BuildControls()
 
     // The theme's icons where the desktop has them; the bundled set or the style's own
     // arrows and bin otherwise, so no button is ever blank.
-    newSceneButton_ = MakeSceneButton("SpeedButton1", "New scene", ThemedIcon("list-add", "add-new", IconSize::Small));
-    editSceneButton_ = MakeSceneButton("SpeedButton2", "Edit scene", ThemedIcon("document-edit", "edit", IconSize::Small));
+    newSceneButton_ = MakeSceneButton(object_names::chapter_editor::kNewSceneButton, "New scene", ThemedIcon("list-add", "add-new", IconSize::Small));
+    editSceneButton_ = MakeSceneButton(object_names::chapter_editor::kEditSceneButton, "Edit scene", ThemedIcon("document-edit", "edit", IconSize::Small));
     deleteSceneButton_ =
-        MakeSceneButton("SpeedButton3", "Delete scene", ThemedIcon("list-remove", "remove", IconSize::Small));
+        MakeSceneButton(object_names::chapter_editor::kDeleteSceneButton, "Delete scene", ThemedIcon("list-remove", "remove", IconSize::Small));
     duplicateSceneButton_ =
-        MakeSceneButton("SpeedButton4", "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small));
-    moveUpButton_ = MakeSceneButton("SpeedButton5", "Move up", ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
-    moveDownButton_ = MakeSceneButton("SpeedButton6", "Move down", ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
-    deleteAllButton_ = MakeSceneButton("SpeedButton7", "Delete all scenes",
+        MakeSceneButton(object_names::chapter_editor::kDuplicateSceneButton, "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small));
+    moveUpButton_ = MakeSceneButton(object_names::chapter_editor::kMoveUpButton, "Move up", ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
+    moveDownButton_ = MakeSceneButton(object_names::chapter_editor::kMoveDownButton, "Move down", ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
+    deleteAllButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteAllScenesButton, "Delete all scenes",
                                        ThemedStyleIcon("edit-delete", QStyle::SP_TrashIcon));
     const std::pair<QToolButton*, void (ChapterEditor::*)()> buttonOperations[] = {
         {newSceneButton_, &ChapterEditor::AddScene},         {editSceneButton_, &ChapterEditor::EditScene},
@@ -134,7 +135,7 @@ void ChapterEditor::BuildControls()
         connect(button, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, operation));
 
     sceneGrid_ = new QTableWidget(scenesGroup);
-    sceneGrid_->setObjectName("StringGrid1");
+    sceneGrid_->setObjectName(object_names::chapter_editor::kSceneGrid);
     SetUpListGrid(*sceneGrid_);
     sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
@@ -143,18 +144,18 @@ void ChapterEditor::BuildControls()
             [this](const QPoint& position) { RunGuarded(services_.dialogs, [&] { onGridContextMenu(position); }); });
 
     scenePopup_ = new QMenu(this);
-    scenePopup_->setObjectName("PopupMenu1");
-    popupAdd_ = AddPopupItem("MenuItem1", "Add", &ChapterEditor::AddScene);
-    popupEdit_ = AddPopupItem("MenuItem2", "Edit", &ChapterEditor::EditScene);
-    popupRemove_ = AddPopupItem("MenuItem3", "Remove", &ChapterEditor::DeleteScene);
-    popupRemoveAll_ = AddPopupItem("MenuItem7", "Remove all", &ChapterEditor::DeleteAllScenes);
+    scenePopup_->setObjectName(object_names::chapter_editor::kScenePopup);
+    popupAdd_ = AddPopupItem(object_names::chapter_editor::kPopupAddItem, "Add", &ChapterEditor::AddScene);
+    popupEdit_ = AddPopupItem(object_names::chapter_editor::kPopupEditItem, "Edit", &ChapterEditor::EditScene);
+    popupRemove_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveItem, "Remove", &ChapterEditor::DeleteScene);
+    popupRemoveAll_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, "Remove all", &ChapterEditor::DeleteAllScenes);
     scenePopup_->addSeparator();
-    popupMoveUp_ = AddPopupItem("MenuItem5", "Move up", &ChapterEditor::MoveSceneUp);
-    popupMoveDown_ = AddPopupItem("MenuItem6", "Move down", &ChapterEditor::MoveSceneDown);
+    popupMoveUp_ = AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, "Move up", &ChapterEditor::MoveSceneUp);
+    popupMoveDown_ = AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, "Move down", &ChapterEditor::MoveSceneDown);
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button1", "&Close", [this] { onCloseClicked(); }}, {"Button2", "&Save", [this] { onSaveClicked(); }, true}});
+        {{object_names::chapter_editor::kCloseButton, "&Close", [this] { onCloseClicked(); }}, {object_names::chapter_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     saveButton_ = buttons.buttons[1];
 

@@ -7,6 +7,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 #include "ui/save_entry.h"
 
 #include <QCheckBox>
@@ -45,28 +46,28 @@ QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName,
 CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent)
     : EntryEditorDialog(services.dialogs, "Save the changes to this character?", parent), services_(services)
 {
-    setObjectName("Form3");
+    setObjectName(object_names::character_editor::kWindow);
     setWindowTitle("Character editor");
     setFixedSize(563, 522);
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(3);
-    nameEdit_ = AddField(fields, this, "Label1", "Character &name", "Edit1");
+    nameEdit_ = AddField(fields, this, object_names::character_editor::kNameLabel, "Character &name", object_names::character_editor::kNameEdit);
     fields->addSpacing(6);
-    nicknameEdit_ = AddField(fields, this, "Label2", "Nic&kname", "Edit2");
+    nicknameEdit_ = AddField(fields, this, object_names::character_editor::kNicknameLabel, "Nic&kname", object_names::character_editor::kNicknameEdit);
     fields->addSpacing(6);
-    professionEdit_ = AddField(fields, this, "Label3", "&Profession", "Edit3");
+    professionEdit_ = AddField(fields, this, object_names::character_editor::kProfessionLabel, "&Profession", object_names::character_editor::kProfessionEdit);
     fields->addSpacing(6);
 
     auto* typeLabel = new QLabel("&Type", this);
-    typeLabel->setObjectName("Label4");
+    typeLabel->setObjectName(object_names::character_editor::kTypeLabel);
     typeCombo_ = new QComboBox(this);
-    typeCombo_->setObjectName("ComboBox1");
+    typeCombo_->setObjectName(object_names::character_editor::kTypeList);
     typeCombo_->addItems({"Protagonist [main character]", "Antagonist", "Support character", "Stock [archetypal]",
                           "Foil character", "Deuteragonist", "Tritagonist", "Narrator"});
     typeLabel->setBuddy(typeCombo_);
     femaleCheck_ = new QCheckBox("&Female", this);
-    femaleCheck_->setObjectName("CheckBox1");
+    femaleCheck_->setObjectName(object_names::character_editor::kFemaleCheck);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(typeCombo_, 1);
     typeRow->addSpacing(12);
@@ -78,21 +79,21 @@ CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent)
     picture_ = new PictureChooser(services_, QSize(200, 200), this);
 
     shortDescriptionEdit_ = new QLineEdit(this);
-    shortDescriptionEdit_->setObjectName("Edit4");
+    shortDescriptionEdit_->setObjectName(object_names::character_editor::kShortDescriptionEdit);
     auto* shortLabel = new QLabel("&Short description", this);
-    shortLabel->setObjectName("Label5");
+    shortLabel->setObjectName(object_names::character_editor::kShortDescriptionLabel);
     shortLabel->setBuddy(shortDescriptionEdit_);
 
     descriptionMemo_ = new QPlainTextEdit(this);
-    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setObjectName(object_names::character_editor::kDescriptionMemo);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* descriptionLabel = new QLabel("&Description", this);
-    descriptionLabel->setObjectName("Label6");
+    descriptionLabel->setObjectName(object_names::character_editor::kDescriptionLabel);
     descriptionLabel->setBuddy(descriptionMemo_);
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button2", "&Ok", [this] { OkClicked(); }, true}, {"Button1", "&Close", [this] { Discard(); }}});
+        {{object_names::character_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true}, {object_names::character_editor::kCloseButton, "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

@@ -1,6 +1,7 @@
 #include "ui/daily_totals_chart.h"
 
 #include "platform/qt_text.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 
 #include <QFontMetrics>
@@ -75,7 +76,7 @@ std::vector<std::int64_t> AxisTicks(std::int64_t maximum)
 
 DailyTotalsChart::DailyTotalsChart(QWidget* parent) : QWidget(parent)
 {
-    setObjectName("DailyTotalsChart");
+    setObjectName(object_names::own::daily_totals_chart::kChart);
     setAccessibleName("Daily totals");
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     noDaysText_ = kNoCounts;

@@ -7,6 +7,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/daily_totals_chart.h"
 #include "ui/dialog_buttons.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 
 #include <QDialogButtonBox>
@@ -48,22 +49,22 @@ std::optional<std::int64_t> Goal(const QSpinBox* edit)
 
 GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
-    setObjectName("GoalsWindow");
+    setObjectName(object_names::own::goals::kWindow);
     setWindowTitle("Goals");
     setModal(false);
 
     problemLabel_ = new QLabel(this);
-    problemLabel_->setObjectName("GoalsProblemLabel");
+    problemLabel_->setObjectName(object_names::own::goals::kProblemLabel);
     problemLabel_->setTextFormat(Qt::PlainText);
     problemLabel_->setWordWrap(true);
     problemLabel_->hide();
 
-    workGoalEdit_ = GoalEdit("WorkGoalEdit", this);
-    dailyGoalEdit_ = GoalEdit("DailyGoalEdit", this);
+    workGoalEdit_ = GoalEdit(object_names::own::goals::kWorkGoalEdit, this);
+    dailyGoalEdit_ = GoalEdit(object_names::own::goals::kDailyGoalEdit, this);
     totalLabel_ = new QLabel(this);
-    totalLabel_->setObjectName("WorkTotalLabel");
+    totalLabel_->setObjectName(object_names::own::goals::kWorkTotalLabel);
     todayLabel_ = new QLabel(this);
-    todayLabel_->setObjectName("TodayLabel");
+    todayLabel_->setObjectName(object_names::own::goals::kTodayLabel);
     for (QLabel* label : {totalLabel_, todayLabel_}) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* fields = new QFormLayout;
@@ -80,9 +81,9 @@ GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : QDialog(paren
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"StartOverButton", "S&tart over", [this] { onStartOverClicked(); }},
-         {"SaveButton", "&Save", [this] { onSaveClicked(); }, true},
-         {"CloseButton", "&Close", [this] { reject(); }}});
+        {{object_names::own::goals::kStartOverButton, "S&tart over", [this] { onStartOverClicked(); }},
+         {object_names::own::goals::kSaveButton, "&Save", [this] { onSaveClicked(); }, true},
+         {object_names::own::goals::kCloseButton, "&Close", [this] { reject(); }}});
     startOverButton_ = buttons.buttons[0];
     saveButton_ = buttons.buttons[1];
     startOverButton_->hide();

@@ -7,6 +7,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 #include "ui/save_entry.h"
 
 #include <QDialogButtonBox>
@@ -23,20 +24,20 @@ namespace qn {
 LocationEditor::LocationEditor(AppServices& services, QWidget* parent)
     : EntryEditorDialog(services.dialogs, "Save the changes to this location?", parent), services_(services)
 {
-    setObjectName("Form14");
+    setObjectName(object_names::location_editor::kWindow);
     setWindowTitle("Location editor");
     setFixedSize(767, 371);
 
     auto* nameLabel = new QLabel("&Location", this);
-    nameLabel->setObjectName("Label1");
+    nameLabel->setObjectName(object_names::location_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName("Edit1");
+    nameEdit_->setObjectName(object_names::location_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
     auto* descriptionLabel = new QLabel("&Description", this);
-    descriptionLabel->setObjectName("Label2");
+    descriptionLabel->setObjectName(object_names::location_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
-    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setObjectName(object_names::location_editor::kDescriptionMemo);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionLabel->setBuddy(descriptionMemo_);
 
@@ -54,7 +55,7 @@ LocationEditor::LocationEditor(AppServices& services, QWidget* parent)
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button1", "&Ok", [this] { OkClicked(); }, true}, {"Button2", "&Close", [this] { Discard(); }}});
+        {{object_names::location_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true}, {object_names::location_editor::kCloseButton, "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

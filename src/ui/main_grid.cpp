@@ -9,6 +9,7 @@
 #include "ui/list_gestures.h"
 #include "ui/list_grid.h"
 #include "ui/main_window_layout.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 
 #include <QFontMetrics>
@@ -49,9 +50,9 @@ std::uint16_t ListCount(const _engine& work, int tab)
 
 MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), services_(services)
 {
-    setObjectName("TabControl1");
+    setObjectName(object_names::main_window::kGridTabControl);
     tabBar_ = new QTabBar(this);
-    tabBar_->setObjectName("TabControl1Tabs");
+    tabBar_->setObjectName(object_names::own::main_window::kGridTabs);
     for (const char* caption : {"Chapters", "Characters", "Ideas", "Locations"}) tabBar_->addTab(caption);
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
@@ -61,7 +62,7 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
     connect(tabBar_, &QTabBar::currentChanged, this, &MainGrid::tabChanged);
 
     table_ = new QTableWidget(this);
-    table_->setObjectName("StringGrid1");
+    table_->setObjectName(object_names::main_window::kGrid);
     SetUpListGrid(*table_);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     table_->viewport()->installEventFilter(this);
@@ -79,20 +80,20 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
 void MainGrid::BuildPopup()
 {
     popup_ = new QMenu(this);
-    popup_->setObjectName("PopupMenu1");
+    popup_->setObjectName(object_names::main_window::kGridPopup);
     const auto add = [this](const char* objectName, const char* caption) {
         return AddNamedEntry(*popup_, objectName, caption);
     };
-    addAction_ = add("MenuItem7", "Add new");
+    addAction_ = add(object_names::main_window::kGridAddItem, "Add new");
     popup_->addSeparator();
-    editAction_ = add("MenuItem8", "Edit");
-    duplicateAction_ = add("MenuItem35", "Duplicate");
-    removeAction_ = add("MenuItem11", "Remove");
+    editAction_ = add(object_names::main_window::kGridEditItem, "Edit");
+    duplicateAction_ = add(object_names::main_window::kGridDuplicateItem, "Duplicate");
+    removeAction_ = add(object_names::main_window::kGridRemoveItem, "Remove");
     popup_->addSeparator();
-    moveUpAction_ = add("MenuItem36", "Move Up");
-    moveDownAction_ = add("MenuItem37", "Move Down");
+    moveUpAction_ = add(object_names::main_window::kGridMoveUpItem, "Move Up");
+    moveDownAction_ = add(object_names::main_window::kGridMoveDownItem, "Move Down");
     popup_->addSeparator();
-    writeAction_ = add("MenuItem12", "Write");
+    writeAction_ = add(object_names::main_window::kGridWriteItem, "Write");
 
     connect(addAction_, &QAction::triggered, this, &MainGrid::addRequested);
     connect(editAction_, &QAction::triggered, this, &MainGrid::editRequested);

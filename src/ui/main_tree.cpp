@@ -8,6 +8,7 @@
 #include "ui/app_services.h"
 #include "ui/list_gestures.h"
 #include "ui/bundled_icons.h"
+#include "ui/object_names.h"
 
 #include <QKeyEvent>
 #include <QMenu>
@@ -47,7 +48,7 @@ void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vect
 
 MainTree::MainTree(AppServices& services, QWidget* parent) : QTreeWidget(parent), services_(services)
 {
-    setObjectName("TreeView1");
+    setObjectName(object_names::main_window::kTree);
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -63,18 +64,18 @@ MainTree::MainTree(AppServices& services, QWidget* parent) : QTreeWidget(parent)
 void MainTree::BuildPopup()
 {
     popup_ = new QMenu(this);
-    popup_->setObjectName("PopupMenu2");
+    popup_->setObjectName(object_names::main_window::kTreePopup);
     const auto add = [this](const char* objectName, const char* caption) {
         return AddNamedEntry(*popup_, objectName, caption);
     };
-    writeAction_ = add("MenuItem27", "Write");
+    writeAction_ = add(object_names::main_window::kTreeWriteItem, "Write");
     popup_->addSeparator();
-    editAction_ = add("MenuItem29", "Edit");
-    copyAction_ = add("MenuItem30", "Copy");
-    deleteAction_ = add("MenuItem31", "Delete");
+    editAction_ = add(object_names::main_window::kTreeEditItem, "Edit");
+    copyAction_ = add(object_names::main_window::kTreeCopyItem, "Copy");
+    deleteAction_ = add(object_names::main_window::kTreeDeleteItem, "Delete");
     popup_->addSeparator();
-    moveUpAction_ = add("MenuItem33", "Move up");
-    moveDownAction_ = add("MenuItem34", "Move down");
+    moveUpAction_ = add(object_names::main_window::kTreeMoveUpItem, "Move up");
+    moveDownAction_ = add(object_names::main_window::kTreeMoveDownItem, "Move down");
 
     connect(writeAction_, &QAction::triggered, this, &MainTree::writeRequested);
     connect(editAction_, &QAction::triggered, this, &MainTree::editRequested);

@@ -16,6 +16,7 @@
 #include "ui/guarded_slot.h"
 #include "ui/main_tree.h"
 #include "ui/main_window_layout.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 #include "writing/chapter_writer.h"
 
@@ -86,7 +87,7 @@ std::string_view EntryRefusal(int tab, AddResult result)
 
 MainWindow::MainWindow(AppServices& services, QWidget* parent) : QMainWindow(parent), services_(services)
 {
-    setObjectName("Form1");
+    setObjectName(object_names::main_window::kWindow);
     setWindowTitle("Quillnest");
     // Below this the tree, the lists and the information panel would overlap.
     setMinimumSize(640, 420);
@@ -109,21 +110,21 @@ void MainWindow::BuildControls()
     const int big = kBigButtonSize;
     const int small = kSmallButtonSize;
     writeChapterButton_ =
-        MakeSpeedButton("SpeedButton1", "Write chapter", ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big),
+        MakeSpeedButton(object_names::main_window::kWriteChapterButton, "Write chapter", ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big),
                         big, &MainWindow::WriteActualChapter);
-    manageChaptersButton_ = MakeSpeedButton("SpeedButton2", "Manage chapters",
+    manageChaptersButton_ = MakeSpeedButton(object_names::main_window::kManageChaptersButton, "Manage chapters",
                                             ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big,
                                             &MainWindow::ManageChapters);
-    actionCenterButton_ = MakeSpeedButton("SpeedButton6", "Action center",
+    actionCenterButton_ = MakeSpeedButton(object_names::main_window::kActionCenterButton, "Action center",
                                           ThemedIcon("system-run", "action-center", IconSize::Big), big,
                                           &MainWindow::OpenActionCenter);
-    addNewButton_ = MakeSpeedButton("SpeedButton3", "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small,
+    addNewButton_ = MakeSpeedButton(object_names::main_window::kAddNewButton, "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small,
                                     &MainWindow::AddItem);
-    editButton_ = MakeSpeedButton("SpeedButton4", "Edit", ThemedIcon("document-edit", "edit", IconSize::Small), small,
+    editButton_ = MakeSpeedButton(object_names::main_window::kEditButton, "Edit", ThemedIcon("document-edit", "edit", IconSize::Small), small,
                                   &MainWindow::EditItem);
-    duplicateButton_ = MakeSpeedButton("SpeedButton7", "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
+    duplicateButton_ = MakeSpeedButton(object_names::main_window::kDuplicateButton, "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
                                        small, &MainWindow::DuplicateItem);
-    removeButton_ = MakeSpeedButton("SpeedButton5", "Remove", ThemedIcon("list-remove", "remove", IconSize::Small), small,
+    removeButton_ = MakeSpeedButton(object_names::main_window::kRemoveButton, "Remove", ThemedIcon("list-remove", "remove", IconSize::Small), small,
                                     &MainWindow::RemoveItem);
 
     grid_ = new MainGrid(services_, client);
@@ -132,24 +133,24 @@ void MainWindow::BuildControls()
     ConnectTree();
 
     infoPanel_ = new QPlainTextEdit(client);
-    infoPanel_->setObjectName("Memo1");
+    infoPanel_->setObjectName(object_names::main_window::kInformationMemo);
     infoPanel_->setReadOnly(true);
     infoPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     countsPanel_ = new QLabel(this);
-    countsPanel_->setObjectName("StatusBar1Panel0");
+    countsPanel_->setObjectName(object_names::own::main_window::kCountsPanel);
     // At least the classic 280 pixels, wider when the font needs it to show the largest counts whole.
     const int countsWidth =
         countsPanel_->fontMetrics().horizontalAdvance("Chapters: 255  Characters: 255  Ideas: 255  Locations: 255") + 16;
     countsPanel_->setFixedWidth(std::max(280, countsWidth));
     chapterPanel_ = new QLabel(this);
-    chapterPanel_->setObjectName("StatusBar1Panel1");
+    chapterPanel_->setObjectName(object_names::own::main_window::kChapterPanel);
     chapterPanel_->setMinimumWidth(50);
-    statusBar()->setObjectName("StatusBar1");
+    statusBar()->setObjectName(object_names::main_window::kStatusBar);
     statusBar()->addWidget(countsPanel_);
     statusBar()->addWidget(chapterPanel_, 1);
     wordsPanel_ = new QLabel(this);
-    wordsPanel_->setObjectName("WordsPanel");
+    wordsPanel_->setObjectName(object_names::own::main_window::kWordsPanel);
     // A long goal text never widens the window: it is cut, and its tool tip has it whole.
     // The count before it always shows whole (see UpdateWordsPanel).
     wordsPanel_->setMinimumWidth(50);

@@ -14,6 +14,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/about_window.h"
 #include "ui/guarded_slot.h"
+#include "ui/object_names.h"
 #include "ui/output/action_center_window.h"
 #include "ui/web_addresses.h"
 
@@ -48,31 +49,31 @@ void MainWindow::BuildMenus()
 {
     constexpr MenuEntry separator {nullptr, nullptr, nullptr, nullptr};
     QMenuBar* bar = menuBar();
-    bar->setObjectName("MainMenu1");
+    bar->setObjectName(object_names::main_window::kMenuBar);
 
     workMenu_ = BuildMenu(
         bar->addMenu("&Work"),
         {
-            {&MainWindow::newAction_, "MenuItem10", "New", &MainWindow::NewWork},
-            {&MainWindow::newWithWizardAction_, "MenuItem42", "New with Wizard", &MainWindow::NewWorkWithWizard},
-            {&MainWindow::openAction_, "MenuItem3", "Open", &MainWindow::OpenWork},
-            {&MainWindow::saveAction_, "MenuItem4", "Save", &MainWindow::SaveCommand},
-            {&MainWindow::saveAsAction_, "MenuItem5", "Save as", &MainWindow::SaveAsCommand},
-            {&MainWindow::closeAction_, "MenuItem40", "Close", &MainWindow::CloseWork},
+            {&MainWindow::newAction_, object_names::main_window::kNewItem, "New", &MainWindow::NewWork},
+            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem, "New with Wizard", &MainWindow::NewWorkWithWizard},
+            {&MainWindow::openAction_, object_names::main_window::kOpenItem, "Open", &MainWindow::OpenWork},
+            {&MainWindow::saveAction_, object_names::main_window::kSaveItem, "Save", &MainWindow::SaveCommand},
+            {&MainWindow::saveAsAction_, object_names::main_window::kSaveAsItem, "Save as", &MainWindow::SaveAsCommand},
+            {&MainWindow::closeAction_, object_names::main_window::kCloseItem, "Close", &MainWindow::CloseWork},
             separator,
-            {&MainWindow::printSetupAction_, "MenuItem17", "Print setup", &MainWindow::PrintSetup},
-            {&MainWindow::workPropertiesAction_, "MenuItem9", "Properties", &MainWindow::OpenWorkProperties},
-            {&MainWindow::automaticBackupsAction_, "AutomaticBackupsItem", "Automatic backups\u2026",
+            {&MainWindow::printSetupAction_, object_names::main_window::kPrintSetupItem, "Print setup", &MainWindow::PrintSetup},
+            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem, "Properties", &MainWindow::OpenWorkProperties},
+            {&MainWindow::automaticBackupsAction_, object_names::own::main_window::kAutomaticBackupsItem, "Automatic backups\u2026",
              &MainWindow::OpenAutomaticBackups},
-            {&MainWindow::goalsAction_, "GoalsItem", "Goals\u2026", &MainWindow::OpenGoals},
+            {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, "Goals\u2026", &MainWindow::OpenGoals},
             separator,
-            {&MainWindow::quitAction_, "MenuItem6", "Quit", &MainWindow::Quit},
+            {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
         });
-    workMenu_->setObjectName("MenuItem1");
+    workMenu_->setObjectName(object_names::main_window::kWorkMenu);
     // Open recent follows Open; it is filled each time the Work menu opens, so that
     // works another run opened meanwhile show too.
     recentMenu_ = new QMenu("Open &recent", workMenu_);
-    recentMenu_->setObjectName("openRecentMenu");
+    recentMenu_->setObjectName(object_names::own::main_window::kRecentMenu);
     recentMenu_->setToolTipsVisible(true);
     workMenu_->insertMenu(saveAction_, recentMenu_);
     // Entries are made once and refilled, never deleted: the one chosen may still be
@@ -88,26 +89,26 @@ void MainWindow::BuildMenus()
     connect(workMenu_, &QMenu::aboutToShow, this, [this] { RunGuarded(services_.dialogs, [this] { FillRecentMenu(); }); });
     BuildMenu(bar->addMenu("&Editor"),
               {
-                  {&MainWindow::graphicsManagerAction_, "MenuItem39", "Graphics manager", &MainWindow::OpenGraphicsManager},
-                  {&MainWindow::preferencesAction_, "MenuItem14", "Properties", &MainWindow::OpenPreferences},
+                  {&MainWindow::graphicsManagerAction_, object_names::main_window::kGraphicsManagerItem, "Graphics manager", &MainWindow::OpenGraphicsManager},
+                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem, "Properties", &MainWindow::OpenPreferences},
               })
-        ->setObjectName("MenuItem2");
+        ->setObjectName(object_names::main_window::kEditorMenu);
     BuildMenu(bar->addMenu("&Actions"),
               {
-                  {&MainWindow::exportAction_, "MenuItem19", "Export to TXT", &MainWindow::OpenActionCenter},
-                  {&MainWindow::printLibraryAction_, "MenuItem20", "Print library", &MainWindow::OpenPrintLibrary},
-                  {&MainWindow::backupAction_, "MenuItem21", "BackUp work", &MainWindow::OpenBackupWork},
-                  {&MainWindow::restoreAction_, "MenuItem22", "Restore work", &MainWindow::OpenRestoreWork},
-                  {&MainWindow::completizeAction_, "MenuItem23", "Completize work", &MainWindow::OpenCompletizeWork},
+                  {&MainWindow::exportAction_, object_names::main_window::kExportItem, "Export to TXT", &MainWindow::OpenActionCenter},
+                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem, "Print library", &MainWindow::OpenPrintLibrary},
+                  {&MainWindow::backupAction_, object_names::main_window::kBackupItem, "BackUp work", &MainWindow::OpenBackupWork},
+                  {&MainWindow::restoreAction_, object_names::main_window::kRestoreItem, "Restore work", &MainWindow::OpenRestoreWork},
+                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem, "Completize work", &MainWindow::OpenCompletizeWork},
               })
-        ->setObjectName("MenuItem18");
+        ->setObjectName(object_names::main_window::kActionsMenu);
     BuildMenu(bar->addMenu("&Help"),
               {
-                  {&MainWindow::webPageAction_, "MenuItem16", "Web page", &MainWindow::OpenWebPage},
-                  {&MainWindow::onlineManualAction_, "MenuItem43", "Online manual", &MainWindow::OpenOnlineManual},
-                  {&MainWindow::aboutAction_, "MenuItem15", "About QN", &MainWindow::ShowAbout},
+                  {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, "Web page", &MainWindow::OpenWebPage},
+                  {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem, "Online manual", &MainWindow::OpenOnlineManual},
+                  {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, "About QN", &MainWindow::ShowAbout},
               })
-        ->setObjectName("MenuItem13");
+        ->setObjectName(object_names::main_window::kHelpMenu);
 }
 
 void MainWindow::BuildShortcuts()

@@ -7,6 +7,7 @@
 #include "platform/qt_text.h"
 #include "ui/bundled_icons.h"
 #include "ui/guarded_slot.h"
+#include "ui/object_names.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -22,11 +23,11 @@ PictureChooser::PictureChooser(AppServices& services, QSize pictureSize, QWidget
     picture_ = new PictureFrame(pictureSize, editor);
     picture_->Image().setCursor(Qt::PointingHandCursor);
     chooseButton_ = new QToolButton(editor);
-    chooseButton_->setObjectName("SpeedButton1");
+    chooseButton_->setObjectName(object_names::picture_chooser::kChooseButton);
     chooseButton_->setToolTip("Open graph manager");
     chooseButton_->setIcon(ThemedStyleIcon("folder-pictures", QStyle::SP_DirOpenIcon));
     clearButton_ = new QToolButton(editor);
-    clearButton_->setObjectName("SpeedButton2");
+    clearButton_->setObjectName(object_names::picture_chooser::kClearButton);
     clearButton_->setToolTip("Clear image");
     clearButton_->setIcon(ThemedStyleIcon("edit-clear", QStyle::SP_DialogResetButton));
 

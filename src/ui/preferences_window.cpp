@@ -5,6 +5,7 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
+#include "ui/object_names.h"
 #include "ui/work_form_controls.h"
 #include "ui/writing/detected_editors_window.h"
 #include "writing/editor_detection.h"
@@ -50,32 +51,32 @@ std::string PreferencesWindow::EditorFileFilter()
 PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services), detectedEditors_(new DetectedEditorsWindow(this))
 {
-    setObjectName("Form7");
+    setObjectName(object_names::preferences::kWindow);
     setWindowTitle("Application preferences");
     setFixedSize(505, 282);
 
     auto* pages = new QTabWidget(this);
-    pages->setObjectName("PageControl1");
+    pages->setObjectName(object_names::preferences::kPages);
 
     auto* general = new QWidget;
-    general->setObjectName("TabSheet1");
+    general->setObjectName(object_names::preferences::kGeneralPage);
     managementCheck_ = new QCheckBox("Enable &project management for new work", general);
-    managementCheck_->setObjectName("CheckBox1");
+    managementCheck_->setObjectName(object_names::preferences::kManagementCheck);
     formatList_ = new QComboBox(general);
-    formatList_->setObjectName("ComboBox1");
+    formatList_->setObjectName(object_names::preferences::kFormatList);
     formatList_->addItems({"Plain text [*.txt]", "Rich text format [*.rtf]", "Microsoft word 2007 [*.docx]",
                            "Open document [*.odt]"});
     prefixEdit_ = new QLineEdit(general);
-    prefixEdit_->setObjectName("Edit5");
+    prefixEdit_->setObjectName(object_names::preferences::kPrefixEdit);
     askCheck_ = new QCheckBox("&Ask, when file is not saved", general);
-    askCheck_->setObjectName("CheckBox2");
+    askCheck_->setObjectName(object_names::preferences::kAskCheck);
     labelsCheck_ = new QCheckBox("Show &labels in main treeview", general);
-    labelsCheck_->setObjectName("CheckBox3");
+    labelsCheck_->setObjectName(object_names::preferences::kLabelsCheck);
     auto* generalLayout = new QGridLayout(general);
     generalLayout->addWidget(managementCheck_, 0, 0, 1, 2);
-    generalLayout->addWidget(Caption("Label5", "Dafault work file &format", formatList_, general), 1, 0);
+    generalLayout->addWidget(Caption(object_names::preferences::kFormatLabel, "Dafault work file &format", formatList_, general), 1, 0);
     generalLayout->addWidget(formatList_, 1, 1);
-    generalLayout->addWidget(Caption("Label6", "Work folder p&refix", prefixEdit_, general), 2, 0);
+    generalLayout->addWidget(Caption(object_names::preferences::kPrefixLabel, "Work folder p&refix", prefixEdit_, general), 2, 0);
     generalLayout->addWidget(prefixEdit_, 2, 1);
     generalLayout->addWidget(askCheck_, 3, 0, 1, 2);
     generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
@@ -84,7 +85,7 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     pages->addTab(general, "&General");
 
     auto* editors = new QWidget;
-    editors->setObjectName("TabSheet2");
+    editors->setObjectName(object_names::preferences::kEditorsPage);
     auto* editorsLayout = new QGridLayout(editors);
     struct EditorRow {
         const char* label;
@@ -94,10 +95,10 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
         const char* detect;
     };
     const EditorRow rows[] = {
-        {"Label1", "&TXT editor", "Edit1", "Button3", "Button4"},
-        {"Label2", "&RTF editor", "Edit2", "Button5", "Button6"},
-        {"Label3", "D&OCX editor", "Edit3", "Button7", "Button8"},
-        {"Label4", "OD&T editor", "Edit4", "Button9", "Button10"},
+        {object_names::preferences::kTxtEditorLabel, "&TXT editor", object_names::preferences::kTxtEditorEdit, object_names::preferences::kTxtBrowseButton, object_names::preferences::kTxtDetectButton},
+        {object_names::preferences::kRtfEditorLabel, "&RTF editor", object_names::preferences::kRtfEditorEdit, object_names::preferences::kRtfBrowseButton, object_names::preferences::kRtfDetectButton},
+        {object_names::preferences::kDocxEditorLabel, "D&OCX editor", object_names::preferences::kDocxEditorEdit, object_names::preferences::kDocxBrowseButton, object_names::preferences::kDocxDetectButton},
+        {object_names::preferences::kOdtEditorLabel, "OD&T editor", object_names::preferences::kOdtEditorEdit, object_names::preferences::kOdtBrowseButton, object_names::preferences::kOdtDetectButton},
     };
     for (int format = 1; format <= 4; ++format) {
         const EditorRow& row = rows[format - 1];
@@ -119,27 +120,27 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     pages->addTab(editors, "Te&xt processor");
 
     auto* backups = new QWidget;
-    backups->setObjectName("AutomaticBackupsTab");
+    backups->setObjectName(object_names::own::preferences::kBackupsPage);
     backupsCheck_ = new QCheckBox("&Keep a backup of the work after each save", backups);
-    backupsCheck_->setObjectName("AutomaticBackupsCheck");
+    backupsCheck_->setObjectName(object_names::own::preferences::kBackupsCheck);
     backupsKeptSpin_ = new QSpinBox(backups);
-    backupsKeptSpin_->setObjectName("AutomaticBackupsKept");
+    backupsKeptSpin_->setObjectName(object_names::own::preferences::kKeptSpin);
     backupsKeptSpin_->setRange(1, static_cast<int>(kMostAutomaticBackupsKept));
     backupsBudgetSpin_ = new QSpinBox(backups);
-    backupsBudgetSpin_->setObjectName("AutomaticBackupsBudget");
+    backupsBudgetSpin_->setObjectName(object_names::own::preferences::kBudgetSpin);
     backupsBudgetSpin_->setRange(1, static_cast<int>(kMostAutomaticBackupBudget));
     backupsBudgetSpin_->setSuffix(" MB");
     backupsNote_ = new QLabel(backups);
-    backupsNote_->setObjectName("AutomaticBackupsNote");
+    backupsNote_->setObjectName(object_names::own::preferences::kBackupsNote);
     backupsNote_->setWordWrap(true);
     backupsNote_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* backupsLayout = new QGridLayout(backups);
     backupsLayout->addWidget(backupsCheck_, 0, 0, 1, 2);
     backupsLayout->addWidget(
-        Caption("AutomaticBackupsKeptLabel", "&Number kept of each work", backupsKeptSpin_, backups), 1, 0);
+        Caption(object_names::own::preferences::kKeptLabel, "&Number kept of each work", backupsKeptSpin_, backups), 1, 0);
     backupsLayout->addWidget(backupsKeptSpin_, 1, 1);
     backupsLayout->addWidget(
-        Caption("AutomaticBackupsBudgetLabel", "Si&ze budget of each work", backupsBudgetSpin_, backups), 2, 0);
+        Caption(object_names::own::preferences::kBudgetLabel, "Si&ze budget of each work", backupsBudgetSpin_, backups), 2, 0);
     backupsLayout->addWidget(backupsBudgetSpin_, 2, 1);
     backupsLayout->addWidget(backupsNote_, 3, 0, 1, 2);
     backupsLayout->setColumnStretch(1, 1);
@@ -149,9 +150,9 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     pages->addTab(backups, "Automatic &backups");
 
     auto* close = new QPushButton("&Close", this);
-    close->setObjectName("Button1");
+    close->setObjectName(object_names::preferences::kCloseButton);
     auto* save = new QPushButton("&Save", this);
-    save->setObjectName("Button2");
+    save->setObjectName(object_names::preferences::kSaveButton);
     save->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);

@@ -2,6 +2,7 @@
 
 #include "platform/guard.h"
 #include "platform/user_dialogs.h"
+#include "ui/object_names.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -170,7 +171,7 @@ bool ProgressRunner::Start(const QString& title, bool cancellable, Job job)
 
     auto* window = new JobWindow(&window_, [this] { CancelAsked(); });
     progressWindow_ = window;
-    window->setObjectName("ProgressDialog");
+    window->setObjectName(object_names::own::progress::kWindow);
     window->setWindowTitle(title);
     window->setLabelText(title);
     window->setAutoClose(false);

@@ -7,6 +7,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/dialog_buttons.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -42,7 +43,7 @@ std::uint16_t SelectedEntry(const QComboBox& list)
 
 SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
-    setObjectName("Form13");
+    setObjectName(object_names::scene_editor::kWindow);
     setWindowTitle("Scene editor");
     setFixedSize(682, 384);
     setModal(true);
@@ -52,34 +53,34 @@ SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : QDialog(paren
 void SceneEditor::BuildControls()
 {
     auto* nameLabel = new QLabel("Scene", this);
-    nameLabel->setObjectName("Label1");
+    nameLabel->setObjectName(object_names::scene_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName("Edit1");
+    nameEdit_->setObjectName(object_names::scene_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
     auto* descriptionLabel = new QLabel("Description", this);
-    descriptionLabel->setObjectName("Label2");
+    descriptionLabel->setObjectName(object_names::scene_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
-    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setObjectName(object_names::scene_editor::kDescriptionMemo);
     descriptionMemo_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(descriptionMemo_);
 
     auto* information = new QGroupBox("Information", this);
-    information->setObjectName("GroupBox1");
+    information->setObjectName(object_names::scene_editor::kInformationGroup);
     // Drop-down lists without free text: only listed entries can be stored.
     povCharacterList_ = new QComboBox(information);
-    povCharacterList_->setObjectName("ComboBox1");
+    povCharacterList_->setObjectName(object_names::scene_editor::kPovCharacterList);
     importanceList_ = new QComboBox(information);
-    importanceList_->setObjectName("ComboBox2");
+    importanceList_->setObjectName(object_names::scene_editor::kImportanceList);
     importanceList_->addItems({"Plot", "Subplot", "Other"});
     locationList_ = new QComboBox(information);
-    locationList_->setObjectName("ComboBox3");
+    locationList_->setObjectName(object_names::scene_editor::kLocationList);
     for (QComboBox* list : {povCharacterList_, locationList_}) {
         list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         list->setMinimumContentsLength(12);
     }
     focusList_ = new QListWidget(information);
-    focusList_->setObjectName("CheckListBox1");
+    focusList_->setObjectName(object_names::scene_editor::kFocusList);
     for (const char* focus : {"Action", "Dialog", "Description", "Fun", "Storyteling"}) {
         auto* item = new QListWidgetItem(focus, focusList_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
@@ -87,7 +88,7 @@ void SceneEditor::BuildControls()
     }
 
     const std::pair<const char*, const char*> captions[] = {
-        {"Label3", "POV character"}, {"Label4", "Importance"}, {"Label5", "Location"}, {"Label6", "Focus"}};
+        {object_names::scene_editor::kPovCharacterLabel, "POV character"}, {object_names::scene_editor::kImportanceLabel, "Importance"}, {object_names::scene_editor::kLocationLabel, "Location"}, {object_names::scene_editor::kFocusLabel, "Focus"}};
     QWidget* const fields[] = {povCharacterList_, importanceList_, locationList_, focusList_};
     auto* informationLayout = new QFormLayout(information);
     for (int i = 0; i < 4; ++i) {
@@ -100,7 +101,7 @@ void SceneEditor::BuildControls()
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button1", "&Save", [this] { onSaveClicked(); }, true}, {"Button2", "&Close", [this] { reject(); }}});
+        {{object_names::scene_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true}, {object_names::scene_editor::kCloseButton, "&Close", [this] { reject(); }}});
     saveButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

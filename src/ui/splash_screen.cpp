@@ -1,5 +1,7 @@
 #include "ui/splash_screen.h"
 
+#include "ui/object_names.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QImage>
@@ -66,10 +68,10 @@ QImage ReadPlainBmp(const QString& path)
 SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
-    setObjectName("splashScreen");
+    setObjectName(object_names::splash_screen::kWindow);
     setFixedSize(504, 376);
     auto* picture = new QLabel(this);
-    picture->setObjectName("Image1");
+    picture->setObjectName(object_names::splash_screen::kImage);
     picture->move(0, 0);
     QImage plain = ReadPlainBmp(picturePath);
     const QPixmap pixmap = plain.isNull() ? QPixmap(picturePath) : QPixmap::fromImage(std::move(plain));
@@ -81,7 +83,7 @@ SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
 
 bool SplashScreen::HasPicture() const
 {
-    const auto* picture = findChild<QLabel*>("Image1");
+    const auto* picture = findChild<QLabel*>(object_names::splash_screen::kImage);
     return picture && !picture->pixmap().isNull();
 }
 

@@ -10,6 +10,7 @@
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 #include "ui/work_form_controls.h"
 
 #include <QCheckBox>
@@ -48,12 +49,12 @@ QCheckBox* CheckBox(const char* objectName, const QString& text, QWidget* parent
 Wizard::Wizard(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    setObjectName("Form16");
+    setObjectName(object_names::wizard::kWindow);
     setWindowTitle("Wizard");
     setFixedSize(516, 351);
 
     stepLabel_ = new QLabel(this);
-    stepLabel_->setObjectName("Label1");
+    stepLabel_->setObjectName(object_names::wizard::kStepLabel);
     QFont bold = stepLabel_->font();
     bold.setBold(true);
     stepLabel_->setFont(bold);
@@ -61,28 +62,28 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
     stepLabel_->setPalette(teal);
     stepTextLabel_ = new QLabel(this);
-    stepTextLabel_->setObjectName("Label2");
+    stepTextLabel_->setObjectName(object_names::wizard::kStepTextLabel);
     stepTextLabel_->setFont(bold);
 
     pages_ = new QStackedWidget(this);
-    pages_->setObjectName("PageControl1");
+    pages_->setObjectName(object_names::wizard::kPages);
 
     // Step 0: basic information.
     auto* basics = new QWidget;
-    basics->setObjectName("TabSheet1");
+    basics->setObjectName(object_names::wizard::kBasicsPage);
     authorEdit_ = new QLineEdit(basics);
-    authorEdit_->setObjectName("Edit1");
+    authorEdit_->setObjectName(object_names::wizard::kAuthorEdit);
     workNameEdit_ = new QLineEdit(basics);
-    workNameEdit_->setObjectName("Edit2");
+    workNameEdit_->setObjectName(object_names::wizard::kWorkNameEdit);
     descriptionEdit_ = new QPlainTextEdit(basics);
-    descriptionEdit_->setObjectName("Memo1");
+    descriptionEdit_->setObjectName(object_names::wizard::kDescriptionMemo);
     descriptionEdit_->setTabChangesFocus(true);
     auto* basicsLayout = new QGridLayout(basics);
-    basicsLayout->addWidget(Caption("Label3", "&Author's name", authorEdit_, basics), 0, 0);
+    basicsLayout->addWidget(Caption(object_names::wizard::kAuthorLabel, "&Author's name", authorEdit_, basics), 0, 0);
     basicsLayout->addWidget(authorEdit_, 0, 1);
-    basicsLayout->addWidget(Caption("Label4", "&Work name", workNameEdit_, basics), 1, 0);
+    basicsLayout->addWidget(Caption(object_names::wizard::kWorkNameLabel, "&Work name", workNameEdit_, basics), 1, 0);
     basicsLayout->addWidget(workNameEdit_, 1, 1);
-    basicsLayout->addWidget(Caption("Label5", "&Description", descriptionEdit_, basics), 2, 0,
+    basicsLayout->addWidget(Caption(object_names::wizard::kDescriptionLabel, "&Description", descriptionEdit_, basics), 2, 0,
                             Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
@@ -90,29 +91,29 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
 
     // Step 1: direction.
     auto* direction = new QWidget;
-    direction->setObjectName("TabSheet2");
+    direction->setObjectName(object_names::wizard::kDirectionPage);
     auto* bevel = new QFrame(direction);
-    bevel->setObjectName("Bevel1");
+    bevel->setObjectName(object_names::wizard::kBookBevel);
     bevel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     bevel->setFixedSize(142, 182);
     // One pixel in from the frame's top left corner.
     bookImage_ = new QLabel(bevel);
-    bookImage_->setObjectName("Image1");
+    bookImage_->setObjectName(object_names::wizard::kBookImage);
     bookImage_->setGeometry(1, 1, 140, 180);
     bookImage_->setScaledContents(true);
     formList_ = new QComboBox(direction);
-    formList_->setObjectName("ComboBox1");
+    formList_->setObjectName(object_names::wizard::kFormList);
     formList_->addItems(WorkFormNames());
     genreList_ = new QComboBox(direction);
-    genreList_->setObjectName("ComboBox2");
+    genreList_->setObjectName(object_names::wizard::kGenreList);
     subgenreList_ = new QComboBox(direction);
-    subgenreList_->setObjectName("ComboBox3");
+    subgenreList_->setObjectName(object_names::wizard::kSubgenreList);
     auto* choices = new QGridLayout;
-    choices->addWidget(Caption("Label6", "Work &form", formList_, direction), 0, 0);
+    choices->addWidget(Caption(object_names::wizard::kFormLabel, "Work &form", formList_, direction), 0, 0);
     choices->addWidget(formList_, 0, 1);
-    choices->addWidget(Caption("Label7", "&Genre", genreList_, direction), 1, 0);
+    choices->addWidget(Caption(object_names::wizard::kGenreLabel, "&Genre", genreList_, direction), 1, 0);
     choices->addWidget(genreList_, 1, 1);
-    choices->addWidget(Caption("Label8", "&Subgenre", subgenreList_, direction), 2, 0);
+    choices->addWidget(Caption(object_names::wizard::kSubgenreLabel, "&Subgenre", subgenreList_, direction), 2, 0);
     choices->addWidget(subgenreList_, 2, 1);
     choices->setColumnStretch(1, 1);
     choices->setRowStretch(3, 1);
@@ -124,12 +125,12 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
 
     // Step 2: how to start.
     auto* start = new QWidget;
-    start->setObjectName("TabSheet3");
-    chapterCheck_ = CheckBox("CheckBox2", "Create first cha&pter", start);
-    sceneCheck_ = CheckBox("CheckBox3", "Create first sc&ene", start);
-    characterCheck_ = CheckBox("CheckBox4", "Create first c&haracter", start);
-    femaleCheck_ = CheckBox("CheckBox5", "Default character is &female", start);
-    managementCheck_ = CheckBox("CheckBox1", "Enable work &management", start);
+    start->setObjectName(object_names::wizard::kStartPage);
+    chapterCheck_ = CheckBox(object_names::wizard::kChapterCheck, "Create first cha&pter", start);
+    sceneCheck_ = CheckBox(object_names::wizard::kSceneCheck, "Create first sc&ene", start);
+    characterCheck_ = CheckBox(object_names::wizard::kCharacterCheck, "Create first c&haracter", start);
+    femaleCheck_ = CheckBox(object_names::wizard::kFemaleCheck, "Default character is &female", start);
+    managementCheck_ = CheckBox(object_names::wizard::kManagementCheck, "Enable work &management", start);
     auto* startLayout = new QVBoxLayout(start);
     for (QCheckBox* box : {chapterCheck_, sceneCheck_, characterCheck_, femaleCheck_, managementCheck_})
         startLayout->addWidget(box);
@@ -137,13 +138,13 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     pages_->addWidget(start);
 
     auto* cancel = new QPushButton("&Cancel", this);
-    cancel->setObjectName("Button1");
+    cancel->setObjectName(object_names::wizard::kCancelButton);
     cancel->setAutoDefault(false);
     auto* back = new QPushButton("<<", this);
-    back->setObjectName("Button3");
+    back->setObjectName(object_names::wizard::kBackButton);
     back->setAutoDefault(false);
     auto* next = new QPushButton(">>", this);
-    next->setObjectName("Button2");
+    next->setObjectName(object_names::wizard::kNextButton);
     next->setDefault(true);
     nextButton_ = next;
     auto* buttons = new QHBoxLayout;

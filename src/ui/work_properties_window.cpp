@@ -11,6 +11,7 @@
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 #include "ui/work_form_controls.h"
 
 #include <QCheckBox>
@@ -68,42 +69,42 @@ std::uint8_t Position(const QComboBox* list)
 WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    setObjectName("Form6");
+    setObjectName(object_names::work_properties::kWindow);
     setWindowTitle("Work properties");
     setFixedSize(732, 442);
 
     nameEdit_ = new QLineEdit(this);
-    nameEdit_->setObjectName("Edit1");
+    nameEdit_->setObjectName(object_names::work_properties::kNameEdit);
     Colour(nameEdit_, kNameColour);
     authorEdit_ = new QLineEdit(this);
-    authorEdit_->setObjectName("Edit2");
+    authorEdit_->setObjectName(object_names::work_properties::kAuthorEdit);
     formList_ = new QComboBox(this);
-    formList_->setObjectName("ComboBox1");
+    formList_->setObjectName(object_names::work_properties::kFormList);
     formList_->addItems(WorkFormNames());
     genreList_ = new QComboBox(this);
-    genreList_->setObjectName("ComboBox2");
+    genreList_->setObjectName(object_names::work_properties::kGenreList);
     subgenreList_ = new QComboBox(this);
-    subgenreList_->setObjectName("ComboBox3");
+    subgenreList_->setObjectName(object_names::work_properties::kSubgenreList);
     shortDescriptionEdit_ = new QLineEdit(this);
-    shortDescriptionEdit_->setObjectName("Edit3");
+    shortDescriptionEdit_->setObjectName(object_names::work_properties::kShortDescriptionEdit);
     workFileEdit_ = new QLineEdit(this);
-    workFileEdit_->setObjectName("Edit5");
+    workFileEdit_->setObjectName(object_names::work_properties::kWorkFileEdit);
     Colour(workFileEdit_, kDerivedColour);
     descriptionEdit_ = new QPlainTextEdit(this);
-    descriptionEdit_->setObjectName("Memo1");
+    descriptionEdit_->setObjectName(object_names::work_properties::kDescriptionMemo);
     descriptionEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionEdit_->setTabChangesFocus(true);
 
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(8);
     const std::pair<QLabel*, QWidget*> rows[] = {
-        {Caption("Label1", "Work &name", nameEdit_, this), nameEdit_},
-        {Caption("Label2", "&Author's name", authorEdit_, this), authorEdit_},
-        {Caption("Label3", "Work &form", formList_, this), formList_},
-        {Caption("Label4", "&Genre", genreList_, this), genreList_},
-        {Caption("Label5", "S&ubgenre", subgenreList_, this), subgenreList_},
-        {Caption("Label6", "S&hort description", shortDescriptionEdit_, this), shortDescriptionEdit_},
-        {Caption("Label10", "Work fi&le", workFileEdit_, this), workFileEdit_},
+        {Caption(object_names::work_properties::kNameLabel, "Work &name", nameEdit_, this), nameEdit_},
+        {Caption(object_names::work_properties::kAuthorLabel, "&Author's name", authorEdit_, this), authorEdit_},
+        {Caption(object_names::work_properties::kFormLabel, "Work &form", formList_, this), formList_},
+        {Caption(object_names::work_properties::kGenreLabel, "&Genre", genreList_, this), genreList_},
+        {Caption(object_names::work_properties::kSubgenreLabel, "S&ubgenre", subgenreList_, this), subgenreList_},
+        {Caption(object_names::work_properties::kShortDescriptionLabel, "S&hort description", shortDescriptionEdit_, this), shortDescriptionEdit_},
+        {Caption(object_names::work_properties::kWorkFileLabel, "Work fi&le", workFileEdit_, this), workFileEdit_},
     };
     int row = 0;
     for (const auto& [label, field] : rows) {
@@ -115,35 +116,35 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
     fields->setRowStretch(row, 1);
 
     auto* management = new QGroupBox("Editing management", this);
-    management->setObjectName("GroupBox1");
+    management->setObjectName(object_names::work_properties::kManagementGroup);
     managementCheck_ = new QCheckBox("&Enable editing management", management);
-    managementCheck_->setObjectName("CheckBox1");
+    managementCheck_->setObjectName(object_names::work_properties::kManagementCheck);
     folderEdit_ = new QLineEdit(management);
-    folderEdit_->setObjectName("Edit4");
+    folderEdit_->setObjectName(object_names::work_properties::kFolderEdit);
     Colour(folderEdit_, kDerivedColour);
     formatList_ = new QComboBox(management);
-    formatList_->setObjectName("ComboBox4");
+    formatList_->setObjectName(object_names::work_properties::kFormatList);
     formatList_->addItems({"Plain text file [*.txt]", "Rich text format [*.rtf]",
                            "Microsoft word 2007 [*.docx]", "Open document text [*.odt]"});
     auto* managementLayout = new QGridLayout(management);
     managementLayout->addWidget(managementCheck_, 0, 0, 1, 2);
-    managementLayout->addWidget(Caption("Label8", "F&older name", folderEdit_, management), 1, 0);
+    managementLayout->addWidget(Caption(object_names::work_properties::kFolderLabel, "F&older name", folderEdit_, management), 1, 0);
     managementLayout->addWidget(folderEdit_, 1, 1);
-    managementLayout->addWidget(Caption("Label9", "File fo&rmat", formatList_, management), 2, 0);
+    managementLayout->addWidget(Caption(object_names::work_properties::kFormatLabel, "File fo&rmat", formatList_, management), 2, 0);
     managementLayout->addWidget(formatList_, 2, 1);
     managementLayout->setColumnStretch(1, 1);
 
     auto* descriptionColumn = new QVBoxLayout;
-    descriptionColumn->addWidget(Caption("Label7", "&Description", descriptionEdit_, this));
+    descriptionColumn->addWidget(Caption(object_names::work_properties::kDescriptionLabel, "&Description", descriptionEdit_, this));
     descriptionColumn->addWidget(descriptionEdit_, 1);
     descriptionColumn->addSpacing(6);
     descriptionColumn->addWidget(management);
 
     auto* save = new QPushButton("&Save", this);
-    save->setObjectName("Button1");
+    save->setObjectName(object_names::work_properties::kSaveButton);
     save->setDefault(true);
     auto* close = new QPushButton("&Close", this);
-    close->setObjectName("Button2");
+    close->setObjectName(object_names::work_properties::kCloseButton);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(save);

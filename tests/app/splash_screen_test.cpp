@@ -1,3 +1,4 @@
+#include "ui/object_names.h"
 #include "ui/splash_screen.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 #include <cstdint>
 
 namespace qn {
+
+using namespace object_names;
 
 namespace {
 
@@ -104,7 +107,7 @@ private Q_SLOTS:
 
         const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
         SplashScreen splash(path);
-        const QImage shown = splash.findChild<QLabel*>("Image1")->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown = splash.findChild<QLabel*>(splash_screen::kImage)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(splash.HasPicture(), !expected.isNull());
         QCOMPARE(shown, expected);
         if (readable) QVERIFY(!expected.isNull());

@@ -4,6 +4,7 @@
 #include "support/modal_windows.h"
 #include "support/records.h"
 #include "support/widgets.h"
+#include "ui/object_names.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -17,6 +18,8 @@
 #include <set>
 
 namespace qn {
+
+using namespace object_names;
 
 using test::Click;
 using test::Find;
@@ -79,9 +82,9 @@ private:
         {
             return test::WhileOpen(manager, [&] { manager.ManagePictures(); }, act);
         }
-        QTableWidget& Grid() { return Find<QTableWidget>(manager, "StringGrid1"); }
+        QTableWidget& Grid() { return Find<QTableWidget>(manager, graphics_manager::kGrid); }
         QString Cell(int row, int column) { return Grid().item(row - 1, column)->text(); }
-        QString FileNameBox() { return Find<QLineEdit>(manager, "Edit1").text(); }
+        QString FileNameBox() { return Find<QLineEdit>(manager, graphics_manager::kFileNameEdit).text(); }
         // The grid row that lists `name`, 1-based; 0 when none does.
         int RowOf(const QString& name)
         {
@@ -90,7 +93,7 @@ private:
             return 0;
         }
         void SelectRow(int row) { Grid().setCurrentCell(row - 1, 1); }
-        void SelectSource(int source) { Find<QComboBox>(manager, "ComboBox1").setCurrentIndex(source); }
+        void SelectSource(int source) { Find<QComboBox>(manager, graphics_manager::kSourceList).setCurrentIndex(source); }
         void Press(const char* button) { QTest::mouseClick(&Find<QToolButton>(manager, button), Qt::LeftButton); }
     };
 
@@ -119,7 +122,7 @@ private Q_SLOTS:
             // The first face is previewed and named in the file-name box.
             QCOMPARE(s.FileNameBox(), QString("default1.bmp"));
             // As a manager only, "Use" is off.
-            QVERIFY(!Find<QPushButton>(s.manager, "Button2").isEnabled());
+            QVERIFY(!Find<QPushButton>(s.manager, graphics_manager::kUseButton).isEnabled());
         }));
         QVERIFY(s.dialogs.log().empty());
     }
@@ -132,7 +135,7 @@ private Q_SLOTS:
             s.SelectSource(kImported);
             QCOMPARE(s.Grid().rowCount(), 0);
             s.dialogs.QueueFileName(source);
-            s.Press("SpeedButton1");
+            s.Press(graphics_manager::kImportButton);
 
             QVERIFY(s.dialogs.AllAnswersUsed());
             QCOMPARE(s.Grid().rowCount(), 1);
@@ -172,7 +175,7 @@ private Q_SLOTS:
             if (c.fileToCreate != nullptr) s.Outside(c.fileToCreate);
             QVERIFY(s.Manage([&] {
                 s.dialogs.QueueFileName(s.folder / "pictures/" + c.pickedPath);
-                s.Press("SpeedButton1");
+                s.Press(graphics_manager::kImportButton);
             }));
             QVERIFY2(s.dialogs.Messages().size() == 1, c.pickedPath);
             QCOMPARE(s.GraphFiles(), std::set<std::string>({"notes.txt"}));
@@ -193,13 +196,13 @@ private Q_SLOTS:
             QCOMPARE(s.Count(), 1);
             s.dialogs.QueueFileName(newer);
             s.dialogs.QueueAnswer(false);
-            s.Press("SpeedButton1");
+            s.Press(graphics_manager::kImportButton);
             QCOMPARE(s.dialogs.Questions().size(), std::size_t(1));
             QCOMPARE(ReadFile(s.Graph("harbour.png")), old);
 
             s.dialogs.QueueFileName(newer);
             s.dialogs.QueueAnswer(true);
-            s.Press("SpeedButton1");
+            s.Press(graphics_manager::kImportButton);
             QVERIFY(s.dialogs.AllAnswersUsed());
             QCOMPARE(ReadFile(s.Graph("harbour.png")), ReadFile(newer));
             QCOMPARE(s.Grid().rowCount(), 13);
@@ -218,10 +221,10 @@ private Q_SLOTS:
             QCOMPARE(s.Count(), 2);
             // A default face is never erased: with "All" on row 2, and with "Internal" anywhere.
             s.SelectRow(2);
-            s.Press("SpeedButton2");
+            s.Press(graphics_manager::kEraseButton);
             s.SelectSource(kInternal);
             s.SelectRow(12);
-            s.Press("SpeedButton2");
+            s.Press(graphics_manager::kEraseButton);
             QCOMPARE(s.GraphFiles(), std::set<std::string>({"harbour.png", "tower.png", "notes.txt"}));
             QCOMPARE(s.Grid().currentRow(), 0);
 
@@ -229,7 +232,7 @@ private Q_SLOTS:
             const int row = s.RowOf("harbour.png");
             QVERIFY(row > 12);
             s.SelectRow(row);
-            s.Press("SpeedButton2");
+            s.Press(graphics_manager::kEraseButton);
             QCOMPARE(s.Grid().rowCount(), 13);
             QCOMPARE(s.Cell(13, 1), QString("tower.png"));
         }));
@@ -255,10 +258,10 @@ private Q_SLOTS:
             std::set<std::string> filesAfter;
         };
         const Case cases[] = {
-            {"erase, No", "SpeedButton2", false, {"harbour.png", "tower.png", "notes.txt"}},
-            {"erase, Yes", "SpeedButton2", true, {"tower.png", "notes.txt"}},
-            {"erase all, No", "SpeedButton3", false, {"harbour.png", "tower.png", "notes.txt"}},
-            {"erase all, Yes", "SpeedButton3", true, {"notes.txt"}},
+            {"erase, No", graphics_manager::kEraseButton, false, {"harbour.png", "tower.png", "notes.txt"}},
+            {"erase, Yes", graphics_manager::kEraseButton, true, {"tower.png", "notes.txt"}},
+            {"erase all, No", graphics_manager::kEraseAllButton, false, {"harbour.png", "tower.png", "notes.txt"}},
+            {"erase all, Yes", graphics_manager::kEraseAllButton, true, {"notes.txt"}},
         };
         for (const Case& c : cases) {
             Setup s;
@@ -277,7 +280,7 @@ private Q_SLOTS:
                 QVERIFY2(question.find(named) != std::string::npos, (std::string(c.what) + ": " + named).c_str());
             QVERIFY2(question.find("Boris") == std::string::npos, c.what);
             // Erase all names every picture in use, with its users.
-            const bool all = std::string_view(c.button) == "SpeedButton3";
+            const bool all = std::string_view(c.button) == graphics_manager::kEraseAllButton;
             QVERIFY2((question.find("Location Tower") != std::string::npos) == all, c.what);
 
             QVERIFY2(s.GraphFiles() == c.filesAfter, c.what);
@@ -298,7 +301,7 @@ private Q_SLOTS:
         s.Open("a.png\nA\ndefault7.bmp\nMother\nc.png\nC\n");
         QVERIFY(s.Manage([&] {
             QCOMPARE(s.Count(), 3);
-            s.Press("SpeedButton3");
+            s.Press(graphics_manager::kEraseAllButton);
             QCOMPARE(s.Grid().rowCount(), 12);
             QCOMPARE(s.Cell(7, 2), QString("Mother"));
         }));
@@ -318,7 +321,7 @@ private Q_SLOTS:
         s.Open("a.png\nA\nstuck\nStuck\n");
         QVERIFY(s.Manage([&] {
             QCOMPARE(s.Count(), 2);
-            s.Press("SpeedButton3");
+            s.Press(graphics_manager::kEraseAllButton);
             QCOMPARE(s.Grid().rowCount(), 13);
         }));
         QCOMPARE(s.dialogs.Errors(), std::vector<std::string>({"Error: Not all files were removed! (importedPicturesCount>0)",
@@ -332,16 +335,16 @@ private Q_SLOTS:
     void addNoteStoresAChangedNoteOnly()
     {
         Setup s;
-        auto& editNote = Find<QDialog>(s.manager, "Form15");
+        auto& editNote = Find<QDialog>(s.manager, edit_note::kWindow);
         QCOMPARE(editNote.windowTitle(), QString("Edit note"));
         // Opens the Edit note window on the current row, checks what it shows, types
         // `typed` unless it is null, and leaves with "Ok".
         const auto noteThrough = [&](const QString& shown, const QString& typed) {
-            QVERIFY(test::WhileOpen(editNote, [&] { s.Press("SpeedButton4"); }, [&] {
-                auto& box = Find<QLineEdit>(editNote, "Edit1");
+            QVERIFY(test::WhileOpen(editNote, [&] { s.Press(graphics_manager::kAddNoteButton); }, [&] {
+                auto& box = Find<QLineEdit>(editNote, edit_note::kNoteEdit);
                 QCOMPARE(box.text(), shown);
                 if (!typed.isNull()) box.setText(typed);
-                QTest::mouseClick(&Find<QPushButton>(editNote, "Button2"), Qt::LeftButton);
+                QTest::mouseClick(&Find<QPushButton>(editNote, edit_note::kOkButton), Qt::LeftButton);
             }));
         };
 
@@ -371,18 +374,18 @@ private Q_SLOTS:
         const auto choose = [&](const char* button) {
             std::optional<std::string> chosen;
             const bool shown = test::WhileOpen(s.manager, [&] { chosen = s.manager.ChoosePicture(); }, [&] {
-                QVERIFY(Find<QPushButton>(s.manager, "Button2").isEnabled());
+                QVERIFY(Find<QPushButton>(s.manager, graphics_manager::kUseButton).isEnabled());
                 s.SelectRow(8);
                 Click(s.manager, button);
             });
             return shown ? chosen : std::optional<std::string>("not shown");
         };
-        QCOMPARE(choose("Button2"), std::optional<std::string>("default8.bmp"));
-        QCOMPARE(choose("Button1"), std::optional<std::string>());
+        QCOMPARE(choose(graphics_manager::kUseButton), std::optional<std::string>("default8.bmp"));
+        QCOMPARE(choose(graphics_manager::kCloseButton), std::optional<std::string>());
 
         // As a manager "Use" is off; chosen from afterwards, it is on again.
         QVERIFY(s.Manage([] {}));
-        QCOMPARE(choose("Button2"), std::optional<std::string>("default8.bmp"));
+        QCOMPARE(choose(graphics_manager::kUseButton), std::optional<std::string>("default8.bmp"));
         // Escape chooses nothing.
         std::optional<std::string> chosen = "untouched";
         QVERIFY(test::WhileOpen(s.manager, [&] { chosen = s.manager.ChoosePicture(); },
@@ -395,7 +398,7 @@ private Q_SLOTS:
         Setup s;
         QCOMPARE(s.manager.windowTitle(), QString("Graphics manager"));
         QCOMPARE(test::ButtonRow(s.manager), QStringList({"Button1 &Close", "Button2 &Use"}));
-        QVERIFY(Find<QPushButton>(s.manager, "Button2").isDefault());
+        QVERIFY(Find<QPushButton>(s.manager, graphics_manager::kUseButton).isDefault());
     }
 };
 

@@ -1,6 +1,7 @@
 // The Action center in the program's own windows: opened from the Actions menu and its
 // button, its scope rules, every action through its Run button with the dialogs scripted,
 // the printer set-up, and long actions running off the GUI thread with a progress window.
+#include "ui/object_names.h"
 #include "ui/output/action_center_window.h"
 #include "platform/whole_work_lock.h"
 #include "support/program_fixture.h"
@@ -31,6 +32,8 @@
 
 namespace qn {
 
+using namespace object_names;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -54,9 +57,9 @@ std::map<std::string, std::string> Tree(const std::string& folder)
 
 struct ActionCenter {
     Program program;
-    ActionCenterWindow& window = Find<ActionCenterWindow>(program.main, "Form12");
-    QComboBox& actions = Find<QComboBox>(window, "ComboBox1");
-    QGroupBox& scope = Find<QGroupBox>(window, "CheckGroup1");
+    ActionCenterWindow& window = Find<ActionCenterWindow>(program.main, action_center::kWindow);
+    QComboBox& actions = Find<QComboBox>(window, action_center::kActionList);
+    QGroupBox& scope = Find<QGroupBox>(window, action_center::kScopeGroup);
     QSignalSpy finished {&window, &ActionCenterWindow::runFinished};
 
     test::ScriptedUserDialogs& dialogs() { return program.app.dialogs; }
@@ -89,7 +92,7 @@ struct ActionCenter {
     bool Run()
     {
         const int before = finished.count();
-        Click(window, "Button3");
+        Click(window, action_center::kRunButton);
         if (!QTest::qWaitFor([&] { return finished.count() > before; }, 60000)) qFatal("the action did not end");
         return finished.last().at(0).toBool();
     }
@@ -111,17 +114,17 @@ private Q_SLOTS:
     {
         ActionCenter f;
         // With no work open only the restore and the printer set-up are reachable.
-        for (const char* item : {"MenuItem19", "MenuItem20", "MenuItem21", "MenuItem23"})
+        for (const char* item : {main_window::kExportItem, main_window::kPrintLibraryItem, main_window::kBackupItem, main_window::kCompletizeItem})
             QVERIFY2(!Find<QAction>(f.program.main, item).isEnabled(), item);
-        QVERIFY(!Find<QToolButton>(f.program.main, "SpeedButton6").isEnabled());
-        QVERIFY(Find<QAction>(f.program.main, "MenuItem22").isEnabled());
-        QVERIFY(Find<QAction>(f.program.main, "MenuItem17").isEnabled());
-        f.Open("MenuItem22", ActionCenterWindow::kRestore);
+        QVERIFY(!Find<QToolButton>(f.program.main, main_window::kActionCenterButton).isEnabled());
+        QVERIFY(Find<QAction>(f.program.main, main_window::kRestoreItem).isEnabled());
+        QVERIFY(Find<QAction>(f.program.main, main_window::kPrintSetupItem).isEnabled());
+        f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
         QVERIFY(!f.actions.isEnabled());
         QVERIFY(!f.scope.isEnabled());
         QVERIFY(!f.window.isModal());
         QCOMPARE(f.window.windowTitle(), QString("Action center"));
-        Click(f.window, "Button2");
+        Click(f.window, action_center::kCloseButton);
         QVERIFY(!f.window.isVisible());
 
         f.OpenWork("Tide", {"Ebb"}, "tide.qnd");
@@ -129,14 +132,14 @@ private Q_SLOTS:
             const char* item;
             int action;
             bool scope;
-        } items[] = {{"MenuItem19", 0, true}, {"MenuItem20", 1, true}, {"MenuItem21", 2, false},
-                     {"MenuItem22", 3, false}, {"MenuItem23", 4, false}};
+        } items[] = {{main_window::kExportItem, 0, true}, {main_window::kPrintLibraryItem, 1, true}, {main_window::kBackupItem, 2, false},
+                     {main_window::kRestoreItem, 3, false}, {main_window::kCompletizeItem, 4, false}};
         for (const auto& item : items) {
             f.Open(item.item, item.action);
             QVERIFY2(f.actions.isEnabled(), item.item);
             QCOMPARE(f.scope.isEnabled(), item.scope);
         }
-        f.program.Button("SpeedButton6");
+        f.program.Button(main_window::kActionCenterButton);
         QCOMPARE(f.actions.currentIndex(), int(ActionCenterWindow::kExport));
         QStringList entries;
         for (int i = 0; i < f.actions.count(); ++i) entries << f.actions.itemText(i);
@@ -150,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(f.scope.isEnabled());
 
         // Closing the work while the window is open leaves it on the restore only.
-        f.program.Menu("MenuItem40");
+        f.program.Menu(main_window::kCloseItem);
         QCOMPARE(f.actions.currentIndex(), int(ActionCenterWindow::kRestore));
         QVERIFY(!f.actions.isEnabled());
     }
@@ -159,8 +162,8 @@ private Q_SLOTS:
     {
         ActionCenter f;
         f.OpenWork("Tide", {"Ebb"}, "tide.qnd");
-        for (const char* item : {"MenuItem19", "MenuItem20"}) {
-            f.Open(item, item == std::string("MenuItem19") ? 0 : 1);
+        for (const char* item : {main_window::kExportItem, main_window::kPrintLibraryItem}) {
+            f.Open(item, item == std::string(main_window::kExportItem) ? 0 : 1);
             f.dialogs().Clear();
             QVERIFY(!f.Run());
             QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({kScopeMessage}));
@@ -170,15 +173,15 @@ private Q_SLOTS:
 
         // The ticks stay through another action and through closing the window.
         f.ScopeBox(3).setChecked(true);
-        f.Open("MenuItem21", ActionCenterWindow::kBackup);
+        f.Open(main_window::kBackupItem, ActionCenterWindow::kBackup);
         QVERIFY(f.ScopeBox(3).isChecked());
         f.dialogs().Clear();
         f.dialogs().QueueFileName(std::nullopt);  // the backup runs without ticks; cancelled
         QVERIFY(!f.Run());
         QCOMPARE(f.dialogs().Texts(Kind::SaveFile), std::vector<std::string>({"Backup work to file"}));
         QVERIFY(f.window.isVisible());
-        Click(f.window, "Button2");
-        f.Open("MenuItem19", ActionCenterWindow::kExport);
+        Click(f.window, action_center::kCloseButton);
+        f.Open(main_window::kExportItem, ActionCenterWindow::kExport);
         QVERIFY(f.ScopeBox(3).isChecked());
         QVERIFY(!f.ScopeBox(0).isChecked());
     }
@@ -187,7 +190,7 @@ private Q_SLOTS:
     {
         ActionCenter f;
         f.OpenWork("Tide", {"Ebb"}, "tide.qnd");
-        f.Open("MenuItem19", ActionCenterWindow::kExport);
+        f.Open(main_window::kExportItem, ActionCenterWindow::kExport);
         f.ScopeBox(3).setChecked(true);
         f.dialogs().QueueFileName(std::nullopt);
         QVERIFY(!f.Run());  // a cancelled dialog keeps the window open
@@ -209,7 +212,7 @@ private Q_SLOTS:
         ActionCenter f;
         f.OpenWork("Tide", {"Ebb", "Flood"}, "tide.qnd");
         const std::string backup = f.program.Works("tide.qnb");
-        f.Open("MenuItem21", ActionCenterWindow::kBackup);
+        f.Open(main_window::kBackupItem, ActionCenterWindow::kBackup);
         f.dialogs().Clear();
         f.dialogs().QueueFileName(backup);
         QVERIFY(f.Run());
@@ -218,7 +221,7 @@ private Q_SLOTS:
         QVERIFY(fs::is_regular_file(backup));
 
         // The open work itself is refused, and the window closes all the same.
-        f.Open("MenuItem22", ActionCenterWindow::kRestore);
+        f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
         f.dialogs().Clear();
         f.dialogs().QueueFileName(backup);
         QVERIFY(f.Run());
@@ -231,7 +234,7 @@ private Q_SLOTS:
         test::WriteFile(f.program.Works("data_Tide/chpt1/1.txt"), "changed\n");
         f.OpenWork("Other", {"One"}, "other.qnd");
         const _engine* other = &f.program.app.work();
-        f.Open("MenuItem22", ActionCenterWindow::kRestore);
+        f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
         f.dialogs().Clear();
         f.dialogs().QueueFileName(backup);
         f.dialogs().QueueAnswer(false);
@@ -241,7 +244,7 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().Questions(),
                  std::vector<std::string>({"Existing files of selected work will be replaced! Do you want to Continue? "}));
 
-        f.Open("MenuItem22", ActionCenterWindow::kRestore);
+        f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
         f.dialogs().Clear();
         f.dialogs().QueueFileName(backup);
         f.dialogs().QueueAnswer(true);
@@ -253,10 +256,10 @@ private Q_SLOTS:
         QVERIFY(!f.program.app.session.IsModified());
 
         // With no work open, only the restore is reachable, and it runs.
-        f.program.Menu("MenuItem40");
+        f.program.Menu(main_window::kCloseItem);
         fs::remove_all(f.program.Works("data_Tide"));
         fs::remove(f.program.Works("tide.qnd"));
-        f.Open("MenuItem22", ActionCenterWindow::kRestore);
+        f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
         f.dialogs().Clear();
         f.dialogs().QueueFileName(backup);
         QVERIFY(f.Run());
@@ -273,7 +276,7 @@ private Q_SLOTS:
         f.OpenWork("Tide", {"Ebb", "Flood"}, "tide.qnd");
         const std::string target = f.program.app.folder / "collected";
         fs::create_directories(target);
-        f.Open("MenuItem23", ActionCenterWindow::kCompletize);
+        f.Open(main_window::kCompletizeItem, ActionCenterWindow::kCompletize);
         f.dialogs().QueueFileName(std::nullopt);
         QVERIFY(!f.Run());
         QVERIFY(f.window.isVisible());
@@ -290,7 +293,7 @@ private Q_SLOTS:
     {
         ActionCenter f;
         f.OpenWork("Tide", {"Ebb"}, "tide.qnd");
-        f.Open("MenuItem20", ActionCenterWindow::kPrint);
+        f.Open(main_window::kPrintLibraryItem, ActionCenterWindow::kPrint);
         f.ScopeBox(0).setChecked(true);
         f.ScopeBox(1).setChecked(true);
         QPrinter& printer = f.window.printer();
@@ -320,7 +323,7 @@ private Q_SLOTS:
 
         // The next print proposes that file; replacing it needs a Yes, No goes back.
         test::WriteFile(pdf, "the first print, kept");
-        f.Open("MenuItem20", ActionCenterWindow::kPrint);
+        f.Open(main_window::kPrintLibraryItem, ActionCenterWindow::kPrint);
         f.dialogs().Clear();
         f.dialogs().QueueFileName(pdf);
         f.dialogs().QueueAnswer(false);
@@ -359,12 +362,12 @@ private Q_SLOTS:
                 }
             });
             if (fromMenu) {
-                f.program.Menu("MenuItem17");
+                f.program.Menu(main_window::kPrintSetupItem);
             } else {
-                f.Open("MenuItem22", ActionCenterWindow::kRestore);
-                Click(f.window, "Button4");
+                f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
+                Click(f.window, action_center::kPrinterSetupButton);
             }
-            QCOMPARE(shown, QString("PrinterSetupDialog1"));
+            QCOMPARE(shown, QString(action_center::kPrinterSetupDialog));
             QVERIFY(used);
             if (!printer) printer = used;
             QCOMPARE(used, printer);
@@ -394,17 +397,17 @@ private Q_SLOTS:
 
         // Another whole-work run holds the lock, so this one is long whatever the machine.
         std::optional<WholeWorkLock> otherRun(std::in_place, f.program.app.settings.userPath, LockWaiting {});
-        f.Open("MenuItem21", ActionCenterWindow::kBackup);
+        f.Open(main_window::kBackupItem, ActionCenterWindow::kBackup);
         const std::string backup = f.program.Works("epic.qnb");
         f.dialogs().Clear();
         f.dialogs().QueueFileName(backup);
-        Click(f.window, "Button3");
+        Click(f.window, action_center::kRunButton);
         QVERIFY(f.window.IsRunning());  // the click has returned while the backup runs
 
-        QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
-                                     f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+        QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>(own::progress::kWindow) &&
+                                     f.window.findChild<QProgressDialog*>(own::progress::kWindow)->isVisible(),
                                  60000);
-        auto* progress = f.window.findChild<QProgressDialog*>("ProgressDialog");
+        auto* progress = f.window.findChild<QProgressDialog*>(own::progress::kWindow);
         QVERIFY(progress->labelText().startsWith("Waiting for another backup"));
         QCOMPARE(progress->windowTitle(), QString("BackUp work"));
         const int ticksSeen = ticks;
@@ -418,7 +421,7 @@ private Q_SLOTS:
         otherRun.reset();
         QTRY_VERIFY_WITH_TIMEOUT(f.finished.count() == 1, 60000);
         QVERIFY(f.finished.last().at(0).toBool());
-        QVERIFY(!f.window.findChild<QProgressDialog*>("ProgressDialog"));
+        QVERIFY(!f.window.findChild<QProgressDialog*>(own::progress::kWindow));
         QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({"Work backup complete."}));
         QVERIFY(fs::file_size(backup) > 40 * page.size() / 2);
     }
@@ -438,8 +441,8 @@ private Q_SLOTS:
         const std::map<std::string, std::string> collected {{"chapter1.txt", "an older completize"}};
 
         enum How { kButton, kEscape, kClose };
-        for (const auto& [item, action, answer] : {std::tuple {"MenuItem21", ActionCenterWindow::kBackup, backup},
-                                                   std::tuple {"MenuItem23", ActionCenterWindow::kCompletize, target}})
+        for (const auto& [item, action, answer] : {std::tuple {main_window::kBackupItem, ActionCenterWindow::kBackup, backup},
+                                                   std::tuple {main_window::kCompletizeItem, ActionCenterWindow::kCompletize, target}})
             for (const How how : {kButton, kEscape, kClose}) {
                 const QByteArray what = QByteArray(item) + " cancelled by " + QByteArray::number(how);
                 const WholeWorkLock otherRun(f.program.app.settings.userPath, LockWaiting {});
@@ -447,11 +450,11 @@ private Q_SLOTS:
                 f.dialogs().Clear();
                 f.dialogs().QueueFileName(answer);
                 const int runs = f.finished.count();
-                Click(f.window, "Button3");
-                QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
-                                             f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+                Click(f.window, action_center::kRunButton);
+                QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>(own::progress::kWindow) &&
+                                             f.window.findChild<QProgressDialog*>(own::progress::kWindow)->isVisible(),
                                          5000);
-                auto* progress = f.window.findChild<QProgressDialog*>("ProgressDialog");
+                auto* progress = f.window.findChild<QProgressDialog*>(own::progress::kWindow);
                 QVERIFY2(progress->labelText().startsWith("Waiting for another backup"), what);
                 switch (how) {
                 case kButton:
@@ -495,10 +498,10 @@ private Q_SLOTS:
                 progress.CancellationPoint();
                 return true;
             }));
-            QTRY_VERIFY_WITH_TIMEOUT(owner.findChild<QProgressDialog*>("ProgressDialog") &&
-                                         owner.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+            QTRY_VERIFY_WITH_TIMEOUT(owner.findChild<QProgressDialog*>(own::progress::kWindow) &&
+                                         owner.findChild<QProgressDialog*>(own::progress::kWindow)->isVisible(),
                                      5000);
-            auto* progress = owner.findChild<QProgressDialog*>("ProgressDialog");
+            auto* progress = owner.findChild<QProgressDialog*>(own::progress::kWindow);
             progress->activateWindow();
             QVERIFY(QTest::qWaitForWindowActive(progress));
             QTest::keyClick(progress, Qt::Key_Escape);
@@ -509,7 +512,7 @@ private Q_SLOTS:
             release = true;
             QTRY_COMPARE(ended.count(), cancellable ? 2 : 1);
             QCOMPARE(ended.last().at(0).toBool(), !cancellable);
-            QVERIFY(!owner.findChild<QProgressDialog*>("ProgressDialog"));
+            QVERIFY(!owner.findChild<QProgressDialog*>(own::progress::kWindow));
         }
         QVERIFY(dialogs.log().empty());
     }
@@ -520,10 +523,10 @@ private Q_SLOTS:
         ActionCenter f;
         f.OpenWork("Tide", {"Ebb", "Flood"}, "tide.qnd");
         const std::string backup = f.program.Works("tide.qnb");
-        f.Open("MenuItem21", ActionCenterWindow::kBackup);
+        f.Open(main_window::kBackupItem, ActionCenterWindow::kBackup);
         f.dialogs().QueueFileName(backup);
         QVERIFY(f.Run());
-        f.program.Menu("MenuItem40");
+        f.program.Menu(main_window::kCloseItem);
         test::WriteFile(f.program.Works("data_Tide/chpt1/1.txt"), "newer text\n");
 
         // Cancelled before its question, or, with no work file to ask about, at its first
@@ -532,15 +535,15 @@ private Q_SLOTS:
             if (!withWorkFile) fs::remove(f.program.Works("tide.qnd"));
             const auto before = Tree(f.program.app.settings.worksPath);
             std::optional<WholeWorkLock> otherRun(std::in_place, f.program.app.settings.userPath, LockWaiting {});
-            f.Open("MenuItem22", ActionCenterWindow::kRestore);
+            f.Open(main_window::kRestoreItem, ActionCenterWindow::kRestore);
             f.dialogs().Clear();
             f.dialogs().QueueFileName(backup);
             const int runs = f.finished.count();
-            Click(f.window, "Button3");
-            QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>("ProgressDialog") &&
-                                         f.window.findChild<QProgressDialog*>("ProgressDialog")->isVisible(),
+            Click(f.window, action_center::kRunButton);
+            QTRY_VERIFY_WITH_TIMEOUT(f.window.findChild<QProgressDialog*>(own::progress::kWindow) &&
+                                         f.window.findChild<QProgressDialog*>(own::progress::kWindow)->isVisible(),
                                      60000);
-            auto* cancel = f.window.findChild<QProgressDialog*>("ProgressDialog")->findChild<QPushButton*>();
+            auto* cancel = f.window.findChild<QProgressDialog*>(own::progress::kWindow)->findChild<QPushButton*>();
             QVERIFY(cancel && cancel->isEnabled());
             cancel->click();
             otherRun.reset();

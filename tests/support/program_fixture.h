@@ -6,6 +6,7 @@
 #include "support/app_fixture.h"
 #include "support/widgets.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 
 #include <QAction>
@@ -44,13 +45,13 @@ struct ProgramFixture {
     std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
     void Menu(const char* name) { Find<QAction>(main, name).trigger(); }
     void Button(const char* name) { Find<QToolButton>(main, name).click(); }
-    void ShowTab(int tab) { Find<QTabBar>(main, "TabControl1Tabs").setCurrentIndex(tab); }
+    void ShowTab(int tab) { Find<QTabBar>(main, object_names::own::main_window::kGridTabs).setCurrentIndex(tab); }
 
     // Waits until the open work's documents are counted and everything that follows a
     // count (the windows, the goals file's history) is done.
     void WaitForWordCounts()
     {
-        auto* counts = main.findChild<WordCounts*>("WordCounts");
+        auto* counts = main.findChild<WordCounts*>(object_names::own::word_counts::kCounter);
         if (counts == nullptr) qFatal("the program has no word counts");
         counts->WaitUntilCounted();
     }
@@ -74,7 +75,7 @@ struct ProgramFixture {
             }
         SaveWork(work, Works(file));
         app.dialogs.QueueFileName(Works(file));
-        Menu("MenuItem3");
+        Menu(object_names::main_window::kOpenItem);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "support/modal_windows.h"
 #include "support/widgets.h"
 #include "ui/chapter_editor.h"
+#include "ui/object_names.h"
 #include "ui/scene_editor.h"
 
 #include <QAction>
@@ -26,6 +27,8 @@
 #include <optional>
 
 namespace qn {
+
+using namespace object_names;
 
 namespace {
 
@@ -84,16 +87,16 @@ struct Editors {
     // Adds a scene named `name` through the Scene editor.
     bool AddSceneThroughEditor(const QString& name)
     {
-        return WithSceneEditor("SpeedButton1", [&] {
-            test::SetText(sceneEditor, "Edit1", name);
-            test::Click(sceneEditor, "Button1");
+        return WithSceneEditor(chapter_editor::kNewSceneButton, [&] {
+            test::SetText(sceneEditor, scene_editor::kNameEdit, name);
+            test::Click(sceneEditor, scene_editor::kSaveButton);
         });
     }
 
-    QPushButton& CloseButton() { return Find<QPushButton>(chapterEditor, "Button1"); }
+    QPushButton& CloseButton() { return Find<QPushButton>(chapterEditor, chapter_editor::kCloseButton); }
     void Click(const char* name) { test::Click(chapterEditor, name); }
     void SetText(const char* name, const QString& text) { test::SetText(chapterEditor, name, text); }
-    void SelectRow(int order) { Find<QTableWidget>(chapterEditor, "StringGrid1").setCurrentCell(order - 1, 0); }
+    void SelectRow(int order) { Find<QTableWidget>(chapterEditor, chapter_editor::kSceneGrid).setCurrentCell(order - 1, 0); }
 
     Scenes ScenesOf(std::uint16_t chapterId) const
     {
@@ -104,7 +107,7 @@ struct Editors {
     }
     QStringList GridColumn(int column)
     {
-        auto& grid = Find<QTableWidget>(chapterEditor, "StringGrid1");
+        auto& grid = Find<QTableWidget>(chapterEditor, chapter_editor::kSceneGrid);
         QStringList cells;
         for (int row = 0; row < grid.rowCount(); ++row)
             cells << (grid.item(row, column) != nullptr ? grid.item(row, column)->text() : QString());
@@ -131,10 +134,10 @@ private Q_SLOTS:
             });
 
             QVERIFY(editors.EditChapter(0, [&] {
-                editors.SetText("Edit1", "The storm");
-                editors.SetText("Edit2", "Ship lost");
-                editors.SetText("Memo1", "Night.\n\nWind.");
-                editors.Click("Button2");
+                editors.SetText(chapter_editor::kNameEdit, "The storm");
+                editors.SetText(chapter_editor::kShortDescriptionEdit, "Ship lost");
+                editors.SetText(chapter_editor::kDescriptionMemo, "Night.\n\nWind.");
+                editors.Click(chapter_editor::kSaveButton);
                 QVERIFY(!editors.chapterEditor.isVisible());
             }));
 
@@ -175,8 +178,8 @@ private Q_SLOTS:
         Editors editors;
         editors.Open([&](_engine& work) { work.workFilePath = editors.Works("missing/w.qnd"); });
         QVERIFY(editors.EditChapter(0, [&] {
-            editors.SetText("Edit1", "Kept");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kNameEdit, "Kept");
+            editors.Click(chapter_editor::kSaveButton);
             QVERIFY(!editors.chapterEditor.isVisible());
         }));
 
@@ -199,19 +202,19 @@ private Q_SLOTS:
         });
         QVERIFY(editors.EditChapter(0, [&] {
             QVERIFY(editors.AddSceneThroughEditor("Dawn"));
-            editors.SetText("Edit1", "First");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kNameEdit, "First");
+            editors.Click(chapter_editor::kSaveButton);
 
             // Told why, with everything typed still there, and nothing added.
             QCOMPARE(editors.app.dialogs.Errors().size(), std::size_t(1));
             QVERIFY(editors.chapterEditor.isVisible());
-            QCOMPARE(Find<QLineEdit>(editors.chapterEditor, "Edit1").text(), QString("First"));
+            QCOMPARE(Find<QLineEdit>(editors.chapterEditor, chapter_editor::kNameEdit).text(), QString("First"));
             QCOMPARE(editors.GridColumn(1), QStringList({"Dawn"}));
             QCOMPARE(int(editors.work().chapters.count()), 0);
             QCOMPARE(editors.work().chapters.LastId(), std::uint16_t(0));
 
             // Close lets the chapter go with its scene.
-            editors.Click("Button1");
+            editors.Click(chapter_editor::kCloseButton);
             QVERIFY(!editors.chapterEditor.isVisible());
         }));
         QCOMPARE(int(editors.work().chapters.count()), 0);
@@ -228,8 +231,8 @@ private Q_SLOTS:
             work.hasFileName = false;
         });
         QVERIFY(editors.EditChapter(0, [&] {
-            editors.SetText("Edit1", "First");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kNameEdit, "First");
+            editors.Click(chapter_editor::kSaveButton);
         }));
 
         // Its default data folder name may be another unnamed work's: no chapter, no file.
@@ -242,18 +245,18 @@ private Q_SLOTS:
     {
         Editors editors;
         QVERIFY(editors.EditChapter(0, [&] {
-            editors.SetText("Memo1", "typed");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kDescriptionMemo, "typed");
+            editors.Click(chapter_editor::kSaveButton);
             QCOMPARE(editors.app.dialogs.Messages(),
                      std::vector<std::string>({"Please, enter any name for this chapter!"}));
             QVERIFY(editors.chapterEditor.isVisible());
-            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").toPlainText(), QString("typed"));
+            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, chapter_editor::kDescriptionMemo).toPlainText(), QString("typed"));
             QCOMPARE(int(editors.work().chapters.count()), 0);
 
             editors.app.dialogs.Clear();
             bool stayedOpen = false;
-            QVERIFY(editors.WithSceneEditor("SpeedButton1", [&] {
-                test::Click(editors.sceneEditor, "Button1");
+            QVERIFY(editors.WithSceneEditor(chapter_editor::kNewSceneButton, [&] {
+                test::Click(editors.sceneEditor, scene_editor::kSaveButton);
                 stayedOpen = editors.sceneEditor.isVisible();
             }));
             QVERIFY(stayedOpen);
@@ -279,8 +282,8 @@ private Q_SLOTS:
         // Opening and closing, an existing chapter or a new one, changes nothing.
         for (const int position : {1, 0}) {
             QVERIFY(editors.EditChapter(position, [&] {
-                editors.SetText("Edit1", "Changed");
-                editors.Click("Button1");
+                editors.SetText(chapter_editor::kNameEdit, "Changed");
+                editors.Click(chapter_editor::kCloseButton);
             }));
             QVERIFY(!editors.app.session.IsModified());
         }
@@ -288,13 +291,13 @@ private Q_SLOTS:
         QCOMPARE(int(editors.work().chapters.count()), 2);
 
         QVERIFY(editors.EditChapter(2, [&] {
-            auto& name = Find<QLineEdit>(editors.chapterEditor, "Edit1");
+            auto& name = Find<QLineEdit>(editors.chapterEditor, chapter_editor::kNameEdit);
             QCOMPARE(name.text(), QString("Second"));
-            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, "Memo1").toPlainText(),
+            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, chapter_editor::kDescriptionMemo).toPlainText(),
                      QString("old line 1\nold line 2"));
             name.setText(QString(70, QChar('x')));
-            editors.SetText("Memo1", "new");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kDescriptionMemo, "new");
+            editors.Click(chapter_editor::kSaveButton);
         }));
 
         const _engine& work = editors.work();
@@ -322,21 +325,21 @@ private Q_SLOTS:
             {"scene saved", [](Editors& e) { QVERIFY(e.AddSceneThroughEditor("New")); }, false},
             {"scene edited",
              [](Editors& e) {
-                 QVERIFY(e.WithSceneEditor("SpeedButton2", [&] { test::Click(e.sceneEditor, "Button1"); }));
+                 QVERIFY(e.WithSceneEditor(chapter_editor::kEditSceneButton, [&] { test::Click(e.sceneEditor, scene_editor::kSaveButton); }));
              },
              false},
             {"Scene editor closed",
              [](Editors& e) {
-                 QVERIFY(e.WithSceneEditor("SpeedButton2", [&] {
-                     test::SetText(e.sceneEditor, "Edit1", "not stored");
-                     test::Click(e.sceneEditor, "Button2");
+                 QVERIFY(e.WithSceneEditor(chapter_editor::kEditSceneButton, [&] {
+                     test::SetText(e.sceneEditor, scene_editor::kNameEdit, "not stored");
+                     test::Click(e.sceneEditor, scene_editor::kCloseButton);
                  }));
              },
              true},
-            {"scene moved", [](Editors& e) { e.Click("SpeedButton6"); }, true},
-            {"scene deleted", [](Editors& e) { e.Click("SpeedButton3"); }, false},
-            {"scene duplicated", [](Editors& e) { e.Click("SpeedButton4"); }, false},
-            {"all scenes deleted", [](Editors& e) { e.Click("SpeedButton7"); }, false},
+            {"scene moved", [](Editors& e) { e.Click(chapter_editor::kMoveDownButton); }, true},
+            {"scene deleted", [](Editors& e) { e.Click(chapter_editor::kDeleteSceneButton); }, false},
+            {"scene duplicated", [](Editors& e) { e.Click(chapter_editor::kDuplicateSceneButton); }, false},
+            {"all scenes deleted", [](Editors& e) { e.Click(chapter_editor::kDeleteAllScenesButton); }, false},
         };
         for (const Case& c : cases) {
             Editors editors;
@@ -353,7 +356,7 @@ private Q_SLOTS:
                 QTest::keyClick(&editors.chapterEditor, Qt::Key_Escape);
                 QVERIFY2(editors.chapterEditor.isVisible() != c.closeEnabled, c.what);
                 if (!c.closeEnabled) {
-                    editors.Click("Button2");
+                    editors.Click(chapter_editor::kSaveButton);
                     QVERIFY2(!editors.chapterEditor.isVisible(), c.what);
                 }
             }));
@@ -377,8 +380,8 @@ private Q_SLOTS:
             test::AddScene(work, 1, 1, "A");
         });
         QVERIFY(test::WhileOpen(editors.sceneEditor, [&] { editors.sceneEditor.EditScene(1); }, [&] {
-            test::SetText(editors.sceneEditor, "Edit1", "A2");
-            test::Click(editors.sceneEditor, "Button1");
+            test::SetText(editors.sceneEditor, scene_editor::kNameEdit, "A2");
+            test::Click(editors.sceneEditor, scene_editor::kSaveButton);
         }));
         QCOMPARE(editors.ScenesOf(1), Scenes({{1, "A2"}}));
         QVERIFY(editors.EditChapter(1, [&] { QVERIFY(editors.CloseButton().isEnabled()); }));
@@ -394,23 +397,23 @@ private Q_SLOTS:
         QVERIFY(editors.EditChapter(0, [&] {
             QVERIFY(editors.AddSceneThroughEditor("Dawn"));
             QVERIFY(editors.AddSceneThroughEditor("Noon"));
-            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("2"));
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, chapter_editor::kSceneCountLabel).text(), QString("2"));
             QCOMPARE(editors.GridColumn(1), QStringList({"Dawn", "Noon"}));
             // The work sees the scenes only once the chapter is saved.
             QCOMPARE(editors.ScenesOf(2), Scenes());
             QCOMPARE(int(editors.work().scenes.count()), 1);
 
             // Delete all on the unsaved chapter removes only its scenes.
-            editors.Click("SpeedButton7");
+            editors.Click(chapter_editor::kDeleteAllScenesButton);
             QCOMPARE(editors.GridColumn(1), QStringList());
             QCOMPARE(editors.ScenesOf(1), Scenes({{1, "Other's scene"}}));
-            QVERIFY(!Find<QToolButton>(editors.chapterEditor, "SpeedButton2").isEnabled());
-            QVERIFY(Find<QToolButton>(editors.chapterEditor, "SpeedButton1").isEnabled());
+            QVERIFY(!Find<QToolButton>(editors.chapterEditor, chapter_editor::kEditSceneButton).isEnabled());
+            QVERIFY(Find<QToolButton>(editors.chapterEditor, chapter_editor::kNewSceneButton).isEnabled());
 
             QVERIFY(editors.AddSceneThroughEditor("Dusk"));
             QVERIFY(editors.AddSceneThroughEditor("Night"));
-            editors.SetText("Edit1", "Day");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kNameEdit, "Day");
+            editors.Click(chapter_editor::kSaveButton);
         }));
         const _engine& work = editors.work();
         QCOMPARE(work.chapters.Item(2)->id, std::uint16_t(2));
@@ -439,16 +442,16 @@ private Q_SLOTS:
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "B", "C", "D"}));
 
             editors.SelectRow(2);
-            editors.Click("SpeedButton3");  // delete "B"
-            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("3"));
+            editors.Click(chapter_editor::kDeleteSceneButton);  // delete "B"
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, chapter_editor::kSceneCountLabel).text(), QString("3"));
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "C", "D"}));
 
             editors.SelectRow(1);
-            editors.Click("SpeedButton4");  // duplicate "A"
-            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("4"));
+            editors.Click(chapter_editor::kDuplicateSceneButton);  // duplicate "A"
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, chapter_editor::kSceneCountLabel).text(), QString("4"));
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "C", "D", "A"}));
             QCOMPARE(editors.ScenesOf(2), untouched);
-            editors.Click("Button2");
+            editors.Click(chapter_editor::kSaveButton);
         }));
         // Saved, the scenes that stay keep their place in the scene list with new orders.
         QCOMPARE(int(editors.work().chapters.Item(2)->sceneCount), 4);
@@ -457,31 +460,31 @@ private Q_SLOTS:
         QVERIFY(editors.EditChapter(2, [&] {
             // The popup's Move down on row 2 swaps rows 2 and 3; the current row stays.
             editors.SelectRow(2);
-            Find<QAction>(editors.chapterEditor, "MenuItem6").trigger();
+            Find<QAction>(editors.chapterEditor, chapter_editor::kPopupMoveDownItem).trigger();
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "D", "C", "A"}));
-            QCOMPARE(Find<QTableWidget>(editors.chapterEditor, "StringGrid1").currentRow(), 1);
+            QCOMPARE(Find<QTableWidget>(editors.chapterEditor, chapter_editor::kSceneGrid).currentRow(), 1);
 
             // Editing the scene in row 2 changes that scene.
-            QVERIFY(editors.WithSceneEditor("SpeedButton2", [&] {
-                QCOMPARE(Find<QLineEdit>(editors.sceneEditor, "Edit1").text(), QString("D"));
-                test::SetText(editors.sceneEditor, "Edit1", "D2");
-                test::Click(editors.sceneEditor, "Button1");
+            QVERIFY(editors.WithSceneEditor(chapter_editor::kEditSceneButton, [&] {
+                QCOMPARE(Find<QLineEdit>(editors.sceneEditor, scene_editor::kNameEdit).text(), QString("D"));
+                test::SetText(editors.sceneEditor, scene_editor::kNameEdit, "D2");
+                test::Click(editors.sceneEditor, scene_editor::kSaveButton);
             }));
             QCOMPARE(int(editors.work().scenes.count()), 5);
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "D2", "C", "A"}));
-            editors.Click("Button2");
+            editors.Click(chapter_editor::kSaveButton);
         }));
         QCOMPARE(int(editors.work().scenes.count()), 5);
         QCOMPARE(editors.ScenesOf(2), Scenes({{3, "C"}, {1, "A"}, {2, "D2"}, {4, "A"}}));
 
         QVERIFY(editors.EditChapter(2, [&] {
-            Find<QAction>(editors.chapterEditor, "MenuItem7").trigger();  // remove all
-            QCOMPARE(Find<QTableWidget>(editors.chapterEditor, "StringGrid1").rowCount(), 0);
-            QCOMPARE(Find<QLabel>(editors.chapterEditor, "Label5").text(), QString("0"));
+            Find<QAction>(editors.chapterEditor, chapter_editor::kPopupRemoveAllItem).trigger();  // remove all
+            QCOMPARE(Find<QTableWidget>(editors.chapterEditor, chapter_editor::kSceneGrid).rowCount(), 0);
+            QCOMPARE(Find<QLabel>(editors.chapterEditor, chapter_editor::kSceneCountLabel).text(), QString("0"));
             for (const char* button :
-                 {"SpeedButton2", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"})
+                 {chapter_editor::kEditSceneButton, chapter_editor::kDeleteSceneButton, chapter_editor::kDuplicateSceneButton, chapter_editor::kMoveUpButton, chapter_editor::kMoveDownButton, chapter_editor::kDeleteAllScenesButton})
                 QVERIFY2(!Find<QToolButton>(editors.chapterEditor, button).isEnabled(), button);
-            editors.Click("Button2");
+            editors.Click(chapter_editor::kSaveButton);
         }));
         QCOMPARE(int(editors.work().chapters.Item(2)->sceneCount), 0);
         QCOMPARE(editors.ScenesOf(2), Scenes());
@@ -500,9 +503,9 @@ private Q_SLOTS:
         QVERIFY(editors.EditChapter(1, [&] {
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "", "C"}));
             editors.SelectRow(2);
-            for (const char* button : {"SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6"})
+            for (const char* button : {chapter_editor::kDeleteSceneButton, chapter_editor::kDuplicateSceneButton, chapter_editor::kMoveUpButton, chapter_editor::kMoveDownButton})
                 editors.Click(button);
-            QVERIFY(!editors.WithSceneEditor("SpeedButton2", [] {}));
+            QVERIFY(!editors.WithSceneEditor(chapter_editor::kEditSceneButton, [] {}));
             QVERIFY(editors.CloseButton().isEnabled());
         }));
         QCOMPARE(int(editors.work().chapters.Item(1)->sceneCount), 3);
@@ -520,15 +523,15 @@ private Q_SLOTS:
             test::AddScene(work, 1, 3, "Rain").importance = 2;
         });
         QVERIFY(editors.EditChapter(1, [&] {
-            auto& grid = Find<QTableWidget>(editors.chapterEditor, "StringGrid1");
+            auto& grid = Find<QTableWidget>(editors.chapterEditor, chapter_editor::kSceneGrid);
             QStringList titles;
             for (int column = 0; column < grid.columnCount(); ++column)
                 titles << grid.horizontalHeaderItem(column)->text();
             QCOMPARE(titles, QStringList({"No", "Name", "Importance"}));
             QCOMPARE(editors.GridColumn(2), QStringList({"Main plot", "Subplot", "Other"}));
 
-            QVERIFY(editors.WithSceneEditor("SpeedButton2", [&] {
-                auto& importance = Find<QComboBox>(editors.sceneEditor, "ComboBox2");
+            QVERIFY(editors.WithSceneEditor(chapter_editor::kEditSceneButton, [&] {
+                auto& importance = Find<QComboBox>(editors.sceneEditor, scene_editor::kImportanceList);
                 QStringList entries;
                 for (int i = 0; i < importance.count(); ++i) entries << importance.itemText(i);
                 QCOMPARE(entries, QStringList({"Plot", "Subplot", "Other"}));
@@ -558,15 +561,15 @@ private Q_SLOTS:
         };
 
         QVERIFY(editScene(1, [&] {
-            auto& pov = Find<QComboBox>(editor, "ComboBox1");
-            auto& places = Find<QComboBox>(editor, "ComboBox3");
-            auto& focus = Find<QListWidget>(editor, "CheckListBox1");
+            auto& pov = Find<QComboBox>(editor, scene_editor::kPovCharacterList);
+            auto& places = Find<QComboBox>(editor, scene_editor::kLocationList);
+            auto& focus = Find<QListWidget>(editor, scene_editor::kFocusList);
             QCOMPARE(pov.count(), 4);
             QCOMPARE(pov.currentIndex(), 3);
             QCOMPARE(pov.currentText(), QString("Cid"));
             QCOMPARE(places.currentText(), QString("Harbour"));
-            QCOMPARE(Find<QComboBox>(editor, "ComboBox2").currentText(), QString("Subplot"));
-            QCOMPARE(Find<QPlainTextEdit>(editor, "Memo1").toPlainText(), QString("Fog.\nBells."));
+            QCOMPARE(Find<QComboBox>(editor, scene_editor::kImportanceList).currentText(), QString("Subplot"));
+            QCOMPARE(Find<QPlainTextEdit>(editor, scene_editor::kDescriptionMemo).toPlainText(), QString("Fog.\nBells."));
             QStringList checked;
             for (int i = 0; i < focus.count(); ++i)
                 if (focus.item(i)->checkState() == Qt::Checked) checked << focus.item(i)->text();
@@ -575,7 +578,7 @@ private Q_SLOTS:
             pov.setCurrentIndex(1);
             places.setCurrentIndex(0);
             focus.item(0)->setCheckState(Qt::Checked);
-            test::Click(editor, "Button1");
+            test::Click(editor, scene_editor::kSaveButton);
             QVERIFY(!editor.isVisible());
         }));
         const SceneRecord& scene = *editors.work().scenes.Item(1);
@@ -589,15 +592,15 @@ private Q_SLOTS:
 
         // A reference to no character shows and stores "None".
         QVERIFY(editScene(2, [&] {
-            QCOMPARE(Find<QComboBox>(editor, "ComboBox1").currentIndex(), 0);
-            test::Click(editor, "Button1");
+            QCOMPARE(Find<QComboBox>(editor, scene_editor::kPovCharacterList).currentIndex(), 0);
+            test::Click(editor, scene_editor::kSaveButton);
         }));
         QCOMPARE(editors.work().scenes.Item(2)->povCharacter, std::uint16_t(0));
 
         // Close stores nothing and tells nobody.
         QVERIFY(editScene(2, [&] {
-            test::SetText(editor, "Edit1", "not stored");
-            test::Click(editor, "Button2");
+            test::SetText(editor, scene_editor::kNameEdit, "not stored");
+            test::Click(editor, scene_editor::kCloseButton);
         }));
         QCOMPARE(editors.work().scenes.Item(2)->name.str(), std::string("Broken"));
         QCOMPARE(saved.count(), 2);
@@ -612,15 +615,15 @@ private Q_SLOTS:
         });
         QVERIFY(editors.EditChapter(0, [&] {
             QVERIFY(editors.AddSceneThroughEditor("Scene of no chapter"));
-            editors.SetText("Edit1", "One too many");
-            editors.Click("Button2");
+            editors.SetText(chapter_editor::kNameEdit, "One too many");
+            editors.Click(chapter_editor::kSaveButton);
             QCOMPARE(editors.app.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 chapters."}));
             QVERIFY(editors.chapterEditor.isVisible());
-            QCOMPARE(Find<QLineEdit>(editors.chapterEditor, "Edit1").text(), QString("One too many"));
+            QCOMPARE(Find<QLineEdit>(editors.chapterEditor, chapter_editor::kNameEdit).text(), QString("One too many"));
             QCOMPARE(int(editors.work().chapters.count()), 255);
             // Close is the way out, and takes the scenes of the chapter that never was with it.
             QVERIFY(editors.CloseButton().isEnabled());
-            editors.Click("Button1");
+            editors.Click(chapter_editor::kCloseButton);
             QVERIFY(!editors.chapterEditor.isVisible());
         }));
         QCOMPARE(int(editors.work().scenes.count()), 0);
@@ -634,8 +637,8 @@ private Q_SLOTS:
             for (int order = 1; order <= 255; ++order) test::AddScene(work, 1, static_cast<std::uint16_t>(order), "S");
         });
         QVERIFY(full.EditChapter(1, [&] {
-            QVERIFY(!full.WithSceneEditor("SpeedButton1", [] {}));
-            full.Click("SpeedButton4");
+            QVERIFY(!full.WithSceneEditor(chapter_editor::kNewSceneButton, [] {}));
+            full.Click(chapter_editor::kDuplicateSceneButton);
             QCOMPARE(full.app.dialogs.Messages(), std::vector<std::string>(2, "A work can hold at most 255 scenes."));
             QCOMPARE(int(full.work().chapters.Item(1)->sceneCount), 255);
             QVERIFY(full.CloseButton().isEnabled());
@@ -652,10 +655,10 @@ private Q_SLOTS:
         full.app.dialogs.Clear();
         QSignalSpy saved(&full.sceneEditor, &SceneEditor::sceneSaved);
         QVERIFY(test::WhileOpen(full.sceneEditor, [&] { full.sceneEditor.EditDraftScene(edit); }, [&] {
-            test::SetText(full.sceneEditor, "Edit1", "Typed");
-            test::Click(full.sceneEditor, "Button1");
+            test::SetText(full.sceneEditor, scene_editor::kNameEdit, "Typed");
+            test::Click(full.sceneEditor, scene_editor::kSaveButton);
             QVERIFY(full.sceneEditor.isVisible());
-            QCOMPARE(Find<QLineEdit>(full.sceneEditor, "Edit1").text(), QString("Typed"));
+            QCOMPARE(Find<QLineEdit>(full.sceneEditor, scene_editor::kNameEdit).text(), QString("Typed"));
         }));
         QCOMPARE(full.app.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 scenes."}));
         QCOMPARE(draft->sceneCount(), 255);
@@ -674,20 +677,20 @@ private Q_SLOTS:
         // One button box each, its buttons in the order the window has always had them.
         QCOMPARE(test::ButtonRow(editors.chapterEditor), QStringList({"Button1 &Close", "Button2 &Save"}));
         QCOMPARE(test::ButtonRow(editors.sceneEditor), QStringList({"Button1 &Save", "Button2 &Close"}));
-        QVERIFY(Find<QPushButton>(editors.chapterEditor, "Button2").isDefault());
-        QVERIFY(Find<QPushButton>(editors.sceneEditor, "Button1").isDefault());
+        QVERIFY(Find<QPushButton>(editors.chapterEditor, chapter_editor::kSaveButton).isDefault());
+        QVERIFY(Find<QPushButton>(editors.sceneEditor, scene_editor::kSaveButton).isDefault());
 
         const std::pair<const char*, const char*> hints[] = {
-            {"SpeedButton1", "New scene"}, {"SpeedButton2", "Edit scene"}, {"SpeedButton3", "Delete scene"},
-            {"SpeedButton4", "Duplicate"}, {"SpeedButton5", "Move up"},    {"SpeedButton6", "Move down"},
-            {"SpeedButton7", "Delete all scenes"}};
+            {chapter_editor::kNewSceneButton, "New scene"}, {chapter_editor::kEditSceneButton, "Edit scene"}, {chapter_editor::kDeleteSceneButton, "Delete scene"},
+            {chapter_editor::kDuplicateSceneButton, "Duplicate"}, {chapter_editor::kMoveUpButton, "Move up"},    {chapter_editor::kMoveDownButton, "Move down"},
+            {chapter_editor::kDeleteAllScenesButton, "Delete all scenes"}};
         for (const auto& [name, hint] : hints) {
             auto& button = Find<QToolButton>(editors.chapterEditor, name);
             QCOMPARE(button.toolTip(), QString(hint));
             QVERIFY2(!button.icon().isNull(), name);
         }
         QStringList popup;
-        for (QAction* item : Find<QMenu>(editors.chapterEditor, "PopupMenu1").actions())
+        for (QAction* item : Find<QMenu>(editors.chapterEditor, chapter_editor::kScenePopup).actions())
             popup << (item->isSeparator() ? QString("-") : item->text());
         QCOMPARE(popup, QStringList({"Add", "Edit", "Remove", "Remove all", "-", "Move up", "Move down"}));
     }

@@ -7,6 +7,7 @@
 #include "support/records.h"
 #include "support/saved_work.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -30,6 +31,8 @@
 
 namespace qn {
 
+using namespace object_names;
+
 namespace {
 
 using Program = test::ProgramFixture;
@@ -44,22 +47,22 @@ void AddChapterThroughEditors(Program& program, const QString& name, const QStri
     program.ShowTab(MainWindow::kChaptersTab);
     const bool shown = OnModal(
         [&](QWidget& editor) {
-            SetText(editor, "Edit1", name);
-            SetText(editor, "Edit2", name + " in short");
-            SetText(editor, "Memo1", "First line of " + name + "\n\nLast line");
+            SetText(editor, chapter_editor::kNameEdit, name);
+            SetText(editor, chapter_editor::kShortDescriptionEdit, name + " in short");
+            SetText(editor, chapter_editor::kDescriptionMemo, "First line of " + name + "\n\nLast line");
             for (const QString& scene : scenes) {
                 const bool sceneShown = OnModal(
                     [&](QWidget& sceneEditor) {
-                        SetText(sceneEditor, "Edit1", scene);
-                        SetText(sceneEditor, "Memo1", "What happens in " + scene);
-                        Click(sceneEditor, "Button1");  // Save
+                        SetText(sceneEditor, scene_editor::kNameEdit, scene);
+                        SetText(sceneEditor, scene_editor::kDescriptionMemo, "What happens in " + scene);
+                        Click(sceneEditor, scene_editor::kSaveButton);  // Save
                     },
-                    [&] { Click(editor, "SpeedButton1"); });  // New scene
+                    [&] { Click(editor, chapter_editor::kNewSceneButton); });  // New scene
                 if (!sceneShown) qFatal("no scene editor came up");
             }
-            Click(editor, "Button2");  // Save
+            Click(editor, chapter_editor::kSaveButton);  // Save
         },
-        [&] { program.Button("SpeedButton3"); });  // Add new
+        [&] { program.Button(main_window::kAddNewButton); });  // Add new
     QVERIFY(shown);
 }
 
@@ -68,11 +71,11 @@ void AddCharacterThroughEditor(Program& program, const QString& name)
     program.ShowTab(MainWindow::kCharactersTab);
     QVERIFY(OnModal(
         [&](QWidget& editor) {
-            SetText(editor, "Edit1", name);
-            SetText(editor, "Edit4", name + ", the ferryman's daughter");
-            Click(editor, "Button2");  // Ok
+            SetText(editor, character_editor::kNameEdit, name);
+            SetText(editor, character_editor::kShortDescriptionEdit, name + ", the ferryman's daughter");
+            Click(editor, character_editor::kOkButton);  // Ok
         },
-        [&] { program.Button("SpeedButton3"); }));
+        [&] { program.Button(main_window::kAddNewButton); }));
 }
 
 // Runs the wizard for a work of that name with every starting item.
@@ -80,13 +83,13 @@ void RunWizard(Program& program, const QString& workName, const QString& author 
 {
     QVERIFY(OnModal(
         [&](QWidget& wizard) {
-            SetText(wizard, "Edit1", author);
-            SetText(wizard, "Edit2", workName);
-            Click(wizard, "Button2");
-            Click(wizard, "Button2");
-            Click(wizard, "Button2");  // Finish
+            SetText(wizard, wizard::kAuthorEdit, author);
+            SetText(wizard, wizard::kWorkNameEdit, workName);
+            Click(wizard, wizard::kNextButton);
+            Click(wizard, wizard::kNextButton);
+            Click(wizard, wizard::kNextButton);  // Finish
         },
-        [&] { program.Menu("MenuItem42"); }));
+        [&] { program.Menu(main_window::kNewWithWizardItem); }));
 }
 
 std::string FirstError(const Program& program)
@@ -121,12 +124,12 @@ private Q_SLOTS:
 
         AddChapterThroughEditors(program, "Fog", {"The bell buoy", "A light in the fog"});
         AddCharacterThroughEditor(program, "Mira");
-        program.Menu("MenuItem4");  // Save
+        program.Menu(main_window::kSaveItem);  // Save
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
         // Reopened in the window, and read from the file on its own.
         program.app.dialogs.QueueFileName(program.Works("harbour.qnd"));
-        program.Menu("MenuItem3");
+        program.Menu(main_window::kOpenItem);
         const auto saved = SavedWork(program, program.Works("harbour.qnd"));
         for (const _engine* work : {&program.app.work(), static_cast<const _engine*>(saved.get())}) {
             QCOMPARE(work->chapters.count(), 2);
@@ -158,8 +161,8 @@ private Q_SLOTS:
         {
             Program program;
             program.app.dialogs.QueueAnswer(true);  // "Start new work?"
-            program.Menu("MenuItem10");
-            QVERIFY(Find<QWidget>(program.main, "Form6").isVisible());
+            program.Menu(main_window::kNewItem);
+            QVERIFY(Find<QWidget>(program.main, work_properties::kWindow).isVisible());
             program.app.dialogs.QueueAnswer(false);  // do not save
             program.main.close();
             QCOMPARE(program.app.dialogs.Questions(),
@@ -168,9 +171,9 @@ private Q_SLOTS:
         {
             Program program;
             RunWizard(program, "Quiet");
-            program.Menu("MenuItem40");  // Close
+            program.Menu(main_window::kCloseItem);  // Close
             program.app.dialogs.QueueFileName(program.Works("quiet.qnd"));
-            program.Menu("MenuItem3");  // Open
+            program.Menu(main_window::kOpenItem);  // Open
             program.main.close();
             QVERIFY(program.app.dialogs.Questions().empty());
         }
@@ -180,12 +183,13 @@ private Q_SLOTS:
     {
         Program program;
         RunWizard(program, "Quiet", "Ann Writer");
-        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel0").text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kCountsPanel).text(),
                  QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
-        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel1").text(), QString("Actual chapter:  [1] First chapter"));
-        for (const char* name : {"SpeedButton1", "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton7"})
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(), QString("Actual chapter:  [1] First chapter"));
+        for (const char* name : {main_window::kWriteChapterButton, main_window::kAddNewButton, main_window::kEditButton,
+                                 main_window::kRemoveButton, main_window::kDuplicateButton})
             QVERIFY2(Find<QToolButton>(program.main, name).isEnabled(), name);
-        QCOMPARE(Find<QTreeWidget>(program.main, "TreeView1").topLevelItem(0)->childCount(), 1);
+        QCOMPARE(Find<QTreeWidget>(program.main, main_window::kTree).topLevelItem(0)->childCount(), 1);
         QCOMPARE(program.main.windowTitle(), QString("Quiet[*] \u2014 Quillnest"));
         QVERIFY(!program.main.isWindowModified());
 
@@ -193,7 +197,7 @@ private Q_SLOTS:
         RunWizard(program, "Second");
         QCOMPARE(program.app.work().author.str(), std::string());
         QCOMPARE(program.app.work().chapters.count(), 1);
-        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel0").text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kCountsPanel).text(),
                  QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
     }
 
@@ -208,14 +212,14 @@ private Q_SLOTS:
             test::AddChapter(work, std::string("Chapter of ") + name).snapshotCount = 1;
             program.SaveAndOpen(work, std::string(name) + ".qnd");
         }
-        program.Menu("MenuItem9");  // Properties of A, left open
-        auto& properties = Find<QWidget>(program.main, "Form6");
+        program.Menu(main_window::kWorkPropertiesItem);  // Properties of A, left open
+        auto& properties = Find<QWidget>(program.main, work_properties::kWindow);
         QVERIFY(properties.isVisible());
         const std::string before = test::ReadFile(program.Works("B.qnd"));
         program.app.dialogs.QueueFileName(program.Works("B.qnd"));
-        program.Menu("MenuItem3");  // Open B
+        program.Menu(main_window::kOpenItem);  // Open B
         QVERIFY(!properties.isVisible());
-        Click(properties, "Button1");  // its Save, had it stayed
+        Click(properties, work_properties::kSaveButton);  // its Save, had it stayed
         QCOMPARE(program.app.work().workName.str(), std::string("B"));
         QCOMPARE(program.app.work().chapters.Item(1)->name.str(), std::string("Chapter of B"));
         QCOMPARE(test::ReadFile(program.Works("B.qnd")), before);
@@ -239,26 +243,26 @@ private Q_SLOTS:
 
         QVERIFY(OnModal(
             [&](QWidget& preferences) {
-                SetText(preferences, "Edit1", QString::fromStdString(editor));
-                Click(preferences, "Button2");  // Save
+                SetText(preferences, preferences::kTxtEditorEdit, QString::fromStdString(editor));
+                Click(preferences, preferences::kSaveButton);  // Save
             },
-            [&] { program.Menu("MenuItem14"); }));
+            [&] { program.Menu(main_window::kPreferencesItem); }));
         QCOMPARE(program.app.settings.editorTXT, editor);
         QVERIFY(test::ReadFile(program.app.settings.ConfigFilePath()).find("editorTXT\n" + editor + "\n") !=
                 std::string::npos);
 
         // Choosing the chapter's row makes it the actual chapter; write it.
         program.ShowTab(MainWindow::kChaptersTab);
-        Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(1, 0);
+        Find<QTableWidget>(program.main, main_window::kGrid).setCurrentCell(1, 0);
         QCOMPARE(program.app.work().actualChapter, 2);
-        program.Button("SpeedButton1");
+        program.Button(main_window::kWriteChapterButton);
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
-        program.Menu("MenuItem4");   // Save
-        program.Menu("MenuItem40");  // Close
+        program.Menu(main_window::kSaveItem);   // Save
+        program.Menu(main_window::kCloseItem);  // Close
         QVERIFY(!program.app.session.HasWork());
         program.app.dialogs.QueueFileName(program.Works("saga.qnd"));
-        program.Menu("MenuItem3");   // Open
+        program.Menu(main_window::kOpenItem);   // Open
 
         const _engine& work = program.app.work();
         QCOMPARE(work.workName.str(), std::string("Saga"));
@@ -292,34 +296,34 @@ private Q_SLOTS:
         RunWizard(program, "Saga");
         QVERIFY(OnModal(
             [&](QWidget& preferences) {
-                SetText(preferences, "Edit1", QString::fromStdString(editor));
-                Click(preferences, "Button2");  // Save
+                SetText(preferences, preferences::kTxtEditorEdit, QString::fromStdString(editor));
+                Click(preferences, preferences::kSaveButton);  // Save
             },
-            [&] { program.Menu("MenuItem14"); }));
+            [&] { program.Menu(main_window::kPreferencesItem); }));
         program.ShowTab(MainWindow::kChaptersTab);
-        Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(0, 0);
+        Find<QTableWidget>(program.main, main_window::kGrid).setCurrentCell(0, 0);
         const std::string folder = program.Works("data_saga/chpt1/");
         const std::string starting = test::ReadFile(folder + "1.txt");
 
-        program.Button("SpeedButton1");  // Write
-        QVERIFY(Find<QToolButton>(program.main, "SpeedButton2").isEnabled());
-        program.Button("SpeedButton2");  // Manage chapters
-        auto& manage = *program.main.findChild<QDialog*>("Form9");
+        program.Button(main_window::kWriteChapterButton);  // Write
+        QVERIFY(Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled());
+        program.Button(main_window::kManageChaptersButton);  // Manage chapters
+        auto& manage = *program.main.findChild<QDialog*>(manage_chapters::kWindow);
         QVERIFY(manage.isVisible());
         QVERIFY(OnModal(
             [&](QWidget& snapshot) {
-                SetText(snapshot, "Memo1", "After the storm");
-                Click(snapshot, "Button1");  // Create
+                SetText(snapshot, snapshot::kDescriptionMemo, "After the storm");
+                Click(snapshot, snapshot::kCreateButton);  // Create
             },
-            [&] { Click(manage, "SpeedButton1"); }));
-        program.Button("SpeedButton1");  // Write: snapshot 2
+            [&] { Click(manage, manage_chapters::kCreateButton); }));
+        program.Button(main_window::kWriteChapterButton);  // Write: snapshot 2
 
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
-        Click(manage, "SpeedButton2");  // Clone snapshot 1 as 3
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(0);
+        Click(manage, manage_chapters::kCloneButton);  // Clone snapshot 1 as 3
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
         program.app.dialogs.QueueAnswer(true);
-        Click(manage, "SpeedButton3");  // Delete 2: the clone becomes 2
-        program.Button("SpeedButton1");  // Write: the clone
+        Click(manage, manage_chapters::kDeleteButton);  // Delete 2: the clone becomes 2
+        program.Button(main_window::kWriteChapterButton);  // Write: the clone
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
 
         QCOMPARE(test::ReadFile(opened), folder + "1.txt\n" + folder + "2.txt\n" + folder + "2.txt\n");
@@ -328,8 +332,8 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(folder + "2.txt"), starting + "pass 1\npass 3\n");
         QCOMPARE(test::ReadFile(folder + "snap2.txt"), test::ReadFile(folder + "snap1.txt"));
         QCOMPARE(SavedWork(program, program.Works("saga.qnd"))->chapters.Item(1)->snapshotCount, 2);
-        QCOMPARE(Find<QListWidget>(manage, "ListBox2").count(), 2);
-        QCOMPARE(Find<QListWidget>(manage, "ListBox2").currentRow(), 1);
+        QCOMPARE(Find<QListWidget>(manage, manage_chapters::kSnapshotList).count(), 2);
+        QCOMPARE(Find<QListWidget>(manage, manage_chapters::kSnapshotList).currentRow(), 1);
     }
 };
 

@@ -7,6 +7,7 @@
 #include "ui/character_editor.h"
 #include "ui/ideas_editor.h"
 #include "ui/location_editor.h"
+#include "ui/object_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,12 +21,24 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string_view>
 
 namespace qn {
+
+using namespace object_names;
 
 using test::Click;
 using test::Find;
 using test::SetText;
+
+// The three entry editors name their name box and their description alike, so the checks
+// that run on each of them find these by one name.
+constexpr const char* kEntryNameEdit = character_editor::kNameEdit;
+constexpr const char* kEntryDescriptionMemo = character_editor::kDescriptionMemo;
+static_assert(std::string_view(kEntryNameEdit) == ideas_editor::kNameEdit &&
+              std::string_view(kEntryNameEdit) == location_editor::kNameEdit);
+static_assert(std::string_view(kEntryDescriptionMemo) == ideas_editor::kDescriptionMemo &&
+              std::string_view(kEntryDescriptionMemo) == location_editor::kDescriptionMemo);
 
 class EntityEditorsTest : public QObject {
     Q_OBJECT
@@ -81,11 +94,11 @@ private:
         {
             return test::WhileOpen(graphicsManager, [&] { Click(editor, button); }, [&] {
                 if (row == 0) {
-                    Click(graphicsManager, "Button1");
+                    Click(graphicsManager, graphics_manager::kCloseButton);
                     return;
                 }
-                Find<QTableWidget>(graphicsManager, "StringGrid1").setCurrentCell(row - 1, 1);
-                Click(graphicsManager, "Button2");
+                Find<QTableWidget>(graphicsManager, graphics_manager::kGrid).setCurrentCell(row - 1, 1);
+                Click(graphicsManager, graphics_manager::kUseButton);
             });
         }
     };
@@ -93,7 +106,7 @@ private:
     // The colour in the middle of an editor's picture.
     static QColor PictureCentre(QDialog& editor)
     {
-        const QImage image = Find<QLabel>(editor, "Image1").pixmap().toImage();
+        const QImage image = Find<QLabel>(editor, picture_frame::kImage).pixmap().toImage();
         return image.pixelColor(image.width() / 2, image.height() / 2);
     }
 
@@ -102,12 +115,12 @@ private Q_SLOTS:
     {
         Setup s;
         QVERIFY(s.EditCharacter(0, [&] {
-            QCOMPARE(Find<QComboBox>(s.characterEditor, "ComboBox1").currentText(),
+            QCOMPARE(Find<QComboBox>(s.characterEditor, character_editor::kTypeList).currentText(),
                      QString("Protagonist [main character]"));
-            SetText(s.characterEditor, "Edit1", "Anna Karenina");
-            Find<QCheckBox>(s.characterEditor, "CheckBox1").setChecked(true);
-            SetText(s.characterEditor, "Memo1", "Married to Karenin.\nLoves Vronsky.");
-            Click(s.characterEditor, "Button2");
+            SetText(s.characterEditor, character_editor::kNameEdit, "Anna Karenina");
+            Find<QCheckBox>(s.characterEditor, character_editor::kFemaleCheck).setChecked(true);
+            SetText(s.characterEditor, character_editor::kDescriptionMemo, "Married to Karenin.\nLoves Vronsky.");
+            Click(s.characterEditor, character_editor::kOkButton);
             QVERIFY(!s.characterEditor.isVisible());
         }));
 
@@ -132,24 +145,24 @@ private Q_SLOTS:
         };
         const Case cases[] = {
             {"Please, enter any for this character!", [](Setup& s) -> QDialog& { return s.characterEditor; },
-             [](Setup& s) { s.characterEditor.EditCharacter(0); }, "Button2",
+             [](Setup& s) { s.characterEditor.EditCharacter(0); }, character_editor::kOkButton,
              [](const _engine& w) { return int(w.characters.count()); }},
             {"Please, enter any name for this idea!", [](Setup& s) -> QDialog& { return s.ideasEditor; },
-             [](Setup& s) { s.ideasEditor.EditIdea(0); }, "Button1",
+             [](Setup& s) { s.ideasEditor.EditIdea(0); }, ideas_editor::kOkButton,
              [](const _engine& w) { return int(w.ideas.count()); }},
             {"Please, enter any name for this location!", [](Setup& s) -> QDialog& { return s.locationEditor; },
-             [](Setup& s) { s.locationEditor.EditLocation(0); }, "Button1",
+             [](Setup& s) { s.locationEditor.EditLocation(0); }, location_editor::kOkButton,
              [](const _engine& w) { return int(w.locations.count()); }},
         };
         for (const Case& c : cases) {
             Setup s;
             QDialog& editor = c.editor(s);
             QVERIFY(s.WhileEditing(editor, [&] { c.open(s); }, [&] {
-                SetText(editor, "Memo1", "kept");
+                SetText(editor, kEntryDescriptionMemo, "kept");
                 Click(editor, c.okButton);
                 QCOMPARE(s.dialogs.Messages(), std::vector<std::string>({c.message}));
                 QVERIFY(editor.isVisible());
-                QCOMPARE(Find<QPlainTextEdit>(editor, "Memo1").toPlainText(), QString("kept"));
+                QCOMPARE(Find<QPlainTextEdit>(editor, kEntryDescriptionMemo).toPlainText(), QString("kept"));
             }));
             QCOMPARE(c.count(s.work()), 0);
             QVERIFY(!s.session.IsModified());
@@ -171,10 +184,10 @@ private Q_SLOTS:
 
         // "Close" stores nothing, and neither does Escape on what was loaded.
         QVERIFY(s.EditCharacter(3, [&] {
-            QCOMPARE(Find<QComboBox>(s.characterEditor, "ComboBox1").currentText(), QString("Narrator"));
-            QCOMPARE(Find<QPlainTextEdit>(s.characterEditor, "Memo1").toPlainText(), QString("First line\nSecond line"));
-            SetText(s.characterEditor, "Edit1", "Stiva");
-            Click(s.characterEditor, "Button1");
+            QCOMPARE(Find<QComboBox>(s.characterEditor, character_editor::kTypeList).currentText(), QString("Narrator"));
+            QCOMPARE(Find<QPlainTextEdit>(s.characterEditor, character_editor::kDescriptionMemo).toPlainText(), QString("First line\nSecond line"));
+            SetText(s.characterEditor, character_editor::kNameEdit, "Stiva");
+            Click(s.characterEditor, character_editor::kCloseButton);
             QVERIFY(!s.characterEditor.isVisible());
         }));
         QVERIFY(s.EditCharacter(3, [&] {
@@ -186,9 +199,9 @@ private Q_SLOTS:
 
         const CharacterRecord* oblonsky = s.work().characters.Item(3);
         QVERIFY(s.EditCharacter(3, [&] {
-            SetText(s.characterEditor, "Edit1", "Stiva");
-            Find<QComboBox>(s.characterEditor, "ComboBox1").setCurrentIndex(2);
-            Click(s.characterEditor, "Button2");  // Ok
+            SetText(s.characterEditor, character_editor::kNameEdit, "Stiva");
+            Find<QComboBox>(s.characterEditor, character_editor::kTypeList).setCurrentIndex(2);
+            Click(s.characterEditor, character_editor::kOkButton);  // Ok
         }));
         QCOMPARE(int(s.work().characters.count()), 3);
         QCOMPARE(s.work().characters.Item(3), oblonsky);
@@ -201,14 +214,14 @@ private Q_SLOTS:
 
         // The same for an idea: edited at its position, or added at the end.
         QVERIFY(s.EditIdea(1, [&] {
-            QCOMPARE(Find<QLineEdit>(s.ideasEditor, "Edit1").text(), QString("Trains"));
-            SetText(s.ideasEditor, "Edit1", "Trains and fate");
-            Click(s.ideasEditor, "Button1");
+            QCOMPARE(Find<QLineEdit>(s.ideasEditor, ideas_editor::kNameEdit).text(), QString("Trains"));
+            SetText(s.ideasEditor, ideas_editor::kNameEdit, "Trains and fate");
+            Click(s.ideasEditor, ideas_editor::kOkButton);
         }));
         QVERIFY(s.EditIdea(0, [&] {
-            QCOMPARE(Find<QLineEdit>(s.ideasEditor, "Edit1").text(), QString());
-            SetText(s.ideasEditor, "Edit1", "Society");
-            Click(s.ideasEditor, "Button1");
+            QCOMPARE(Find<QLineEdit>(s.ideasEditor, ideas_editor::kNameEdit).text(), QString());
+            SetText(s.ideasEditor, ideas_editor::kNameEdit, "Society");
+            Click(s.ideasEditor, ideas_editor::kOkButton);
         }));
         QCOMPARE(int(s.work().ideas.count()), 2);
         QCOMPARE(s.work().ideas.Item(1)->name.str(), std::string("Trains and fate"));
@@ -235,18 +248,19 @@ private Q_SLOTS:
         };
         struct Editor {
             const char* name;
+            const char* closeButton;
             std::function<bool(Setup&, const std::function<void()>&)> edit;
             std::function<QDialog&(Setup&)> window;
             std::function<std::string(const _engine&)> stored;
         };
         const Editor editors[] = {
-            {"character", [](Setup& s, const auto& act) { return s.EditCharacter(1, act); },
+            {"character", character_editor::kCloseButton, [](Setup& s, const auto& act) { return s.EditCharacter(1, act); },
              [](Setup& s) -> QDialog& { return s.characterEditor; },
              [](const _engine& work) { return work.characters.Item(1)->name.str(); }},
-            {"idea", [](Setup& s, const auto& act) { return s.EditIdea(1, act); },
+            {"idea", ideas_editor::kCloseButton, [](Setup& s, const auto& act) { return s.EditIdea(1, act); },
              [](Setup& s) -> QDialog& { return s.ideasEditor; },
              [](const _engine& work) { return work.ideas.Item(1)->name.str(); }},
-            {"location", [](Setup& s, const auto& act) { return s.EditLocation(1, act); },
+            {"location", location_editor::kCloseButton, [](Setup& s, const auto& act) { return s.EditLocation(1, act); },
              [](Setup& s) -> QDialog& { return s.locationEditor; },
              [](const _engine& work) { return work.locations.Item(1)->name.str(); }},
         };
@@ -261,12 +275,12 @@ private Q_SLOTS:
                 });
                 QDialog& window = editor.window(s);
                 QVERIFY2(editor.edit(s, [&] {
-                    SetText(window, "Edit1", "Karenina");
+                    SetText(window, kEntryNameEdit, "Karenina");
                     s.dialogs.QueueAnswer(c.answer);
                     QTest::keyClick(&window, Qt::Key_Escape);
                     QVERIFY2(window.isVisible() == c.open, qPrintable(where));
-                    QCOMPARE(Find<QLineEdit>(window, "Edit1").text(), QString("Karenina"));
-                    if (window.isVisible()) Click(window, editor.name == std::string("character") ? "Button1" : "Button2");
+                    QCOMPARE(Find<QLineEdit>(window, kEntryNameEdit).text(), QString("Karenina"));
+                    if (window.isVisible()) Click(window, editor.closeButton);
                 }), qPrintable(where));
                 QCOMPARE(s.dialogs.Questions(), std::vector<std::string>({"Save the changes to this " +
                                                                           std::string(editor.name) + "?"}));
@@ -278,11 +292,11 @@ private Q_SLOTS:
         Setup s;
         s.Open([](_engine& work) { test::AddCharacter(work, "Anna", "default7.bmp"); });
         QVERIFY(s.EditCharacter(1, [&] {
-            Click(s.characterEditor, "SpeedButton2");
+            Click(s.characterEditor, picture_chooser::kClearButton);
             s.dialogs.QueueAnswer(Answer::kCancel);
             QTest::keyClick(&s.characterEditor, Qt::Key_Escape);
             QVERIFY(s.characterEditor.isVisible());
-            Click(s.characterEditor, "Button1");
+            Click(s.characterEditor, character_editor::kCloseButton);
         }));
         QCOMPARE(s.dialogs.Questions().size(), std::size_t(1));
     }
@@ -294,35 +308,35 @@ private Q_SLOTS:
 
         QVERIFY(s.EditCharacter(1, [&] {
             // "Close" in the Graphics manager keeps the picture.
-            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, "SpeedButton1", 0));
-            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, "SpeedButton1", 9));
-            Click(s.characterEditor, "Button2");
+            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, picture_chooser::kChooseButton, 0));
+            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, picture_chooser::kChooseButton, 9));
+            Click(s.characterEditor, character_editor::kOkButton);
         }));
         QCOMPARE(s.work().characters.Item(1)->picture.str(), std::string("default9.bmp"));
         QVERIFY(s.EditCharacter(1, [&] {
-            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, "SpeedButton1", 0));
-            Click(s.characterEditor, "Button2");
+            QVERIFY(s.ChooseInGraphicsManager(s.characterEditor, picture_chooser::kChooseButton, 0));
+            Click(s.characterEditor, character_editor::kOkButton);
         }));
         QCOMPARE(s.work().characters.Item(1)->picture.str(), std::string("default9.bmp"));
 
         // A location chooses by a click on its picture; "Clear image" then "Ok" stores none.
         QVERIFY(s.EditLocation(0, [&] {
-            SetText(s.locationEditor, "Edit1", "Moscow");
+            SetText(s.locationEditor, location_editor::kNameEdit, "Moscow");
             QVERIFY(test::WhileOpen(s.graphicsManager,
-                                    [&] { QTest::mouseClick(&Find<QLabel>(s.locationEditor, "Image1"), Qt::LeftButton); },
+                                    [&] { QTest::mouseClick(&Find<QLabel>(s.locationEditor, picture_frame::kImage), Qt::LeftButton); },
                                     [&] {
-                                        Find<QTableWidget>(s.graphicsManager, "StringGrid1").setCurrentCell(1, 1);
-                                        Click(s.graphicsManager, "Button2");
+                                        Find<QTableWidget>(s.graphicsManager, graphics_manager::kGrid).setCurrentCell(1, 1);
+                                        Click(s.graphicsManager, graphics_manager::kUseButton);
                                     }));
             QVERIFY(PictureCentre(s.locationEditor) != QColor(Qt::white));
-            Click(s.locationEditor, "Button1");
+            Click(s.locationEditor, location_editor::kOkButton);
         }));
         QCOMPARE(s.work().locations.Item(1)->picture.str(), std::string("default2.bmp"));
 
         QVERIFY(s.EditLocation(1, [&] {
-            Click(s.locationEditor, "SpeedButton2");
+            Click(s.locationEditor, picture_chooser::kClearButton);
             QCOMPARE(PictureCentre(s.locationEditor), QColor(Qt::white));
-            Click(s.locationEditor, "Button1");
+            Click(s.locationEditor, location_editor::kOkButton);
         }));
         QCOMPARE(s.work().locations.Item(1)->picture.str(), std::string());
         QVERIFY(s.dialogs.log().empty());
@@ -340,9 +354,9 @@ private Q_SLOTS:
             std::string (*storedPicture)(const _engine&);
         };
         const Case cases[] = {
-            {"character", &Setup::EditCharacter, [](Setup& s) -> QDialog& { return s.characterEditor; }, "Button2",
+            {"character", &Setup::EditCharacter, [](Setup& s) -> QDialog& { return s.characterEditor; }, character_editor::kOkButton,
              [](const _engine& w) { return w.characters.Item(2)->picture.str(); }},
-            {"location", &Setup::EditLocation, [](Setup& s) -> QDialog& { return s.locationEditor; }, "Button1",
+            {"location", &Setup::EditLocation, [](Setup& s) -> QDialog& { return s.locationEditor; }, location_editor::kOkButton,
              [](const _engine& w) { return w.locations.Item(2)->picture.str(); }},
         };
         for (const Case& c : cases) {
@@ -361,7 +375,7 @@ private Q_SLOTS:
             // A picture erased since: the area says so, nothing of the last picture stays,
             // and no error box comes up each time the entry opens.
             QVERIFY2((s.*c.edit)(2, [&] {
-                const QImage shown = Find<QLabel>(editor, "Image1").pixmap().toImage();
+                const QImage shown = Find<QLabel>(editor, picture_frame::kImage).pixmap().toImage();
                 QCOMPARE(shown.pixelColor(1, 1), QColor(Qt::white));
                 bool named = false;
                 for (int y = 0; y < shown.height() && !named; ++y)
@@ -387,15 +401,15 @@ private Q_SLOTS:
         });
         const auto refused = [&](QDialog& editor, const std::function<void()>& open, const char* okButton) {
             QVERIFY(s.WhileEditing(editor, open, [&] {
-                SetText(editor, "Edit1", "One too many");
+                SetText(editor, kEntryNameEdit, "One too many");
                 Click(editor, okButton);
                 QVERIFY(editor.isVisible());
-                QCOMPARE(Find<QLineEdit>(editor, "Edit1").text(), QString("One too many"));
+                QCOMPARE(Find<QLineEdit>(editor, kEntryNameEdit).text(), QString("One too many"));
             }));
         };
-        refused(s.characterEditor, [&] { s.characterEditor.EditCharacter(0); }, "Button2");
-        refused(s.ideasEditor, [&] { s.ideasEditor.EditIdea(0); }, "Button1");
-        refused(s.locationEditor, [&] { s.locationEditor.EditLocation(0); }, "Button1");
+        refused(s.characterEditor, [&] { s.characterEditor.EditCharacter(0); }, character_editor::kOkButton);
+        refused(s.ideasEditor, [&] { s.ideasEditor.EditIdea(0); }, ideas_editor::kOkButton);
+        refused(s.locationEditor, [&] { s.locationEditor.EditLocation(0); }, location_editor::kOkButton);
         QCOMPARE(s.dialogs.Messages(), std::vector<std::string>({"A work can hold at most 255 characters.",
                                                                  "A work can hold at most 255 ideas.",
                                                                  "A work can hold at most 255 locations."}));
@@ -415,9 +429,9 @@ private Q_SLOTS:
             QStringList row;
             const char* defaultButton;
         } cases[] = {
-            {s.characterEditor, "Character editor", {563, 522}, {"Button2 &Ok", "Button1 &Close"}, "Button2"},
-            {s.ideasEditor, "Ideas editor", {418, 355}, {"Button1 &Ok", "Button2 &Close"}, "Button1"},
-            {s.locationEditor, "Location editor", {767, 371}, {"Button1 &Ok", "Button2 &Close"}, "Button1"},
+            {s.characterEditor, "Character editor", {563, 522}, {"Button2 &Ok", "Button1 &Close"}, character_editor::kOkButton},
+            {s.ideasEditor, "Ideas editor", {418, 355}, {"Button1 &Ok", "Button2 &Close"}, ideas_editor::kOkButton},
+            {s.locationEditor, "Location editor", {767, 371}, {"Button1 &Ok", "Button2 &Close"}, location_editor::kOkButton},
         };
         for (const auto& c : cases) {
             QCOMPARE(c.editor.windowTitle(), QString(c.caption));

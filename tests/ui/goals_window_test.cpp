@@ -3,6 +3,7 @@
 #include "support/widgets.h"
 #include "ui/daily_totals_chart.h"
 #include "ui/goals_window.h"
+#include "ui/object_names.h"
 #include "ui/session_signals.h"
 #include "words/writing_goals.h"
 
@@ -18,6 +19,8 @@
 #include <filesystem>
 
 namespace qn {
+
+using namespace object_names;
 
 using test::Click;
 using test::Find;
@@ -88,16 +91,16 @@ private Q_SLOTS:
         goals.OpenSavedWork("quillnest-goals=1\ndaily-goal=700\nday.2026-12-12=10 90\n");
         goals.window.ShowGoals();
         QVERIFY(goals.window.isVisible());
-        QCOMPARE(goals.Edit("WorkGoalEdit").value(), 0);
-        QCOMPARE(goals.Edit("DailyGoalEdit").value(), 700);
-        QVERIFY(goals.Button("SaveButton").isEnabled());
+        QCOMPARE(goals.Edit(own::goals::kWorkGoalEdit).value(), 0);
+        QCOMPARE(goals.Edit(own::goals::kDailyGoalEdit).value(), 700);
+        QVERIFY(goals.Button(own::goals::kSaveButton).isEnabled());
 
         // A count recorded while the window is open is not lost by Save.
         RecordWorkTotal(goals.file, "2026-12-13", 150);
-        goals.Edit("WorkGoalEdit").setValue(80000);
-        goals.Edit("DailyGoalEdit").setValue(0);
+        goals.Edit(own::goals::kWorkGoalEdit).setValue(80000);
+        goals.Edit(own::goals::kDailyGoalEdit).setValue(0);
         QSignalSpy changed(&goals.window, &GoalsWindow::goalsChanged);
-        Click(goals.window, "SaveButton");
+        Click(goals.window, own::goals::kSaveButton);
         QCOMPARE(changed.count(), 1);
         QCOMPARE(ReadFile(goals.file),
                  std::string("quillnest-goals=1\nwork-goal=80000\nday.2026-12-12=10 90\nday.2026-12-13=150 150\n"));
@@ -110,12 +113,12 @@ private Q_SLOTS:
         goals.OpenSavedWork("quillnest-goals=1\nday.2026-12-12=11000 11925\n");
         goals.window.ShowGoals();
         goals.window.SetWorkTotal(std::nullopt);
-        QCOMPARE(goals.Label("WorkTotalLabel").text(), QString("counting\u2026"));
+        QCOMPARE(goals.Label(own::goals::kWorkTotalLabel).text(), QString("counting\u2026"));
         goals.window.SetWorkTotal(12345);
-        QCOMPARE(goals.Label("WorkTotalLabel").text(), QLocale().toString(12345));
-        QCOMPARE(goals.Label("TodayLabel").text(), QString("420"));
+        QCOMPARE(goals.Label(own::goals::kWorkTotalLabel).text(), QLocale().toString(12345));
+        QCOMPARE(goals.Label(own::goals::kTodayLabel).text(), QString("420"));
         goals.window.SetWorkTotal(11900);
-        QCOMPARE(goals.Label("TodayLabel").text(), QString("-25"));
+        QCOMPARE(goals.Label(own::goals::kTodayLabel).text(), QString("-25"));
     }
 
     void damagedFileIsShownAndReplacedOnlyWhenAsked()
@@ -125,31 +128,31 @@ private Q_SLOTS:
         goals.OpenSavedWork(damaged);
         goals.window.ShowGoals();
         QVERIFY(goals.window.isVisible());
-        QVERIFY(goals.Label("GoalsProblemLabel").isVisible());
-        QVERIFY(goals.Label("GoalsProblemLabel").text().contains("is damaged at line 2"));
-        QVERIFY(!goals.Button("SaveButton").isEnabled());
-        QVERIFY(!goals.Edit("WorkGoalEdit").isEnabled());
-        QVERIFY(goals.Button("StartOverButton").isVisible());
+        QVERIFY(goals.Label(own::goals::kProblemLabel).isVisible());
+        QVERIFY(goals.Label(own::goals::kProblemLabel).text().contains("is damaged at line 2"));
+        QVERIFY(!goals.Button(own::goals::kSaveButton).isEnabled());
+        QVERIFY(!goals.Edit(own::goals::kWorkGoalEdit).isEnabled());
+        QVERIFY(goals.Button(own::goals::kStartOverButton).isVisible());
         KeepPicture(goals.window, "goals_window_damaged.png");
 
         goals.app.dialogs.QueueAnswer(false);
-        Click(goals.window, "StartOverButton");
+        Click(goals.window, own::goals::kStartOverButton);
         QCOMPARE(goals.app.dialogs.Questions(),
                  std::vector<std::string> {"The goals file is damaged. Replace it with new goals? The damaged file is "
                                            "kept as goals.txt.damaged."});
         QCOMPARE(ReadFile(goals.file), damaged);
-        QVERIFY(!goals.Button("SaveButton").isEnabled());
+        QVERIFY(!goals.Button(own::goals::kSaveButton).isEnabled());
 
         goals.app.dialogs.QueueAnswer(true);
-        Click(goals.window, "StartOverButton");
+        Click(goals.window, own::goals::kStartOverButton);
         QCOMPARE(ReadFile(goals.file + ".damaged"), damaged);
         QVERIFY(!std::filesystem::exists(goals.file));
-        QVERIFY(goals.Button("SaveButton").isEnabled());
-        QVERIFY(!goals.Button("StartOverButton").isVisible());
-        QVERIFY(!goals.Label("GoalsProblemLabel").isVisible());
+        QVERIFY(goals.Button(own::goals::kSaveButton).isEnabled());
+        QVERIFY(!goals.Button(own::goals::kStartOverButton).isVisible());
+        QVERIFY(!goals.Label(own::goals::kProblemLabel).isVisible());
 
-        goals.Edit("WorkGoalEdit").setValue(5000);
-        Click(goals.window, "SaveButton");
+        goals.Edit(own::goals::kWorkGoalEdit).setValue(5000);
+        Click(goals.window, own::goals::kSaveButton);
         QCOMPARE(ReadFile(goals.file), std::string("quillnest-goals=1\nwork-goal=5000\n"));
         QVERIFY(goals.app.dialogs.AllAnswersUsed());
     }
@@ -161,14 +164,14 @@ private Q_SLOTS:
         goals.window.ShowGoals();
         const std::string damaged = "quillnest-goals=1\nday.2026-12-13=1\n";
         WriteFile(goals.file, damaged);
-        goals.Edit("WorkGoalEdit").setValue(5000);
+        goals.Edit(own::goals::kWorkGoalEdit).setValue(5000);
         QSignalSpy changed(&goals.window, &GoalsWindow::goalsChanged);
-        Click(goals.window, "SaveButton");
+        Click(goals.window, own::goals::kSaveButton);
         QCOMPARE(changed.count(), 0);
         QCOMPARE(ReadFile(goals.file), damaged);
         QCOMPARE(goals.app.dialogs.Errors().size(), std::size_t(1));
-        QVERIFY(goals.Button("StartOverButton").isVisible());
-        QVERIFY(!goals.Button("SaveButton").isEnabled());
+        QVERIFY(goals.Button(own::goals::kStartOverButton).isVisible());
+        QVERIFY(!goals.Button(own::goals::kSaveButton).isEnabled());
     }
 
     void closesWhenAnotherWorkIsOpenedOrOnEscape()
@@ -182,7 +185,7 @@ private Q_SLOTS:
 
         goals.window.ShowGoals();
         QVERIFY(goals.window.isVisible());
-        QTest::keyClick(&goals.Edit("WorkGoalEdit"), Qt::Key_Escape);
+        QTest::keyClick(&goals.Edit(own::goals::kWorkGoalEdit), Qt::Key_Escape);
         QVERIFY(!goals.window.isVisible());
     }
 
@@ -192,13 +195,13 @@ private Q_SLOTS:
         Goals goals;
         goals.app.session.NewWork();
         goals.window.ShowGoals();
-        QVERIFY(!goals.Edit("WorkGoalEdit").isEnabled());
+        QVERIFY(!goals.Edit(own::goals::kWorkGoalEdit).isEnabled());
         std::filesystem::create_directories(goals.app.settings.worksPath + "/data_saga");
         goals.app.session.Edit([](_engine& work) { work.dataFolder = "data_saga"; });
         goals.app.session.SaveAs(goals.app.settings.worksPath + "/saga.qnd");
         QVERIFY(goals.window.isVisible());
-        QVERIFY(goals.Edit("WorkGoalEdit").isEnabled());
-        QVERIFY(!goals.Label("GoalsProblemLabel").isVisible());
+        QVERIFY(goals.Edit(own::goals::kWorkGoalEdit).isEnabled());
+        QVERIFY(!goals.Label(own::goals::kProblemLabel).isVisible());
     }
 
     void workWithoutFileCannotHaveGoals()
@@ -211,11 +214,11 @@ private Q_SLOTS:
                 goals.app.session.CloseWork();
             goals.window.ShowGoals();
             QVERIFY(goals.window.isVisible());
-            QCOMPARE(goals.Label("GoalsProblemLabel").text(), QString("Save the work first to set goals."));
-            QVERIFY(!goals.Edit("WorkGoalEdit").isEnabled());
-            QVERIFY(!goals.Edit("DailyGoalEdit").isEnabled());
-            QVERIFY(!goals.Button("SaveButton").isEnabled());
-            QVERIFY(!goals.Button("StartOverButton").isVisible());
+            QCOMPARE(goals.Label(own::goals::kProblemLabel).text(), QString("Save the work first to set goals."));
+            QVERIFY(!goals.Edit(own::goals::kWorkGoalEdit).isEnabled());
+            QVERIFY(!goals.Edit(own::goals::kDailyGoalEdit).isEnabled());
+            QVERIFY(!goals.Button(own::goals::kSaveButton).isEnabled());
+            QVERIFY(!goals.Button(own::goals::kStartOverButton).isVisible());
             goals.window.reject();
         }
         QVERIFY(goals.app.dialogs.log().empty());
@@ -227,7 +230,7 @@ private Q_SLOTS:
         goals.OpenSavedWork(MonthOfHistory());
         goals.window.ShowGoals();
         goals.window.SetWorkTotal(16300);
-        auto& chart = Find<DailyTotalsChart>(goals.window, "DailyTotalsChart");
+        auto& chart = Find<DailyTotalsChart>(goals.window, own::daily_totals_chart::kChart);
         QVERIFY(chart.width() >= 420 && chart.height() >= 200);
         QVERIFY(chart.accessibleDescription().startsWith(
             "Work total per day for the last 30 days: 29 of 30 days counted, 4000 words on 14 Nov to 16300 words on "
@@ -267,7 +270,7 @@ private Q_SLOTS:
         Goals goals;
         goals.OpenSavedWork();
         goals.window.ShowGoals();
-        auto& chart = Find<DailyTotalsChart>(goals.window, "DailyTotalsChart");
+        auto& chart = Find<DailyTotalsChart>(goals.window, own::daily_totals_chart::kChart);
         QCOMPARE(chart.accessibleDescription(),
                  QString("Work total per day for the last 30 days: none. No counts recorded yet."));
         const QImage image = chart.grab().toImage();

@@ -6,6 +6,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 #include <QAction>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <memory>
 
 namespace qn {
+
+using namespace object_names;
 
 namespace {
 
@@ -66,9 +69,9 @@ struct OpenWorkFixture : test::ProgramFixture {
     }
 
     const _engine& work() const { return app.work(); }
-    QTableWidget& grid() { return Find<QTableWidget>(main, "StringGrid1"); }
-    QTreeWidget& tree() { return Find<QTreeWidget>(main, "TreeView1"); }
-    QString Panel(int number) { return Find<QLabel>(main, number == 0 ? "StatusBar1Panel0" : "StatusBar1Panel1").text(); }
+    QTableWidget& grid() { return Find<QTableWidget>(main, main_window::kGrid); }
+    QTreeWidget& tree() { return Find<QTreeWidget>(main, main_window::kTree); }
+    QString Panel(int number) { return Find<QLabel>(main, number == 0 ? own::main_window::kCountsPanel : own::main_window::kChapterPanel).text(); }
     bool Enabled(const char* name)
     {
         if (auto* action = main.findChild<QAction*>(name)) return action->isEnabled();
@@ -109,11 +112,11 @@ private Q_SLOTS:
         // The highlighted row is the actual chapter.
         QCOMPARE(f.grid().currentRow(), 2);
         // The heading, the chapter's words (counted apart, so perhaps not yet) and its empty description.
-        const QStringList info = Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().split('\n');
+        const QStringList info = Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().split('\n');
         QCOMPARE(info.value(0), QString("[ chapter 3 : Three ]"));
         QVERIFY2(info.value(1).startsWith("Words: "), qPrintable(info.value(1)));
         QCOMPARE(info.size(), 3);
-        QVERIFY(f.Enabled("MenuItem4"));
+        QVERIFY(f.Enabled(main_window::kSaveItem));
         QCOMPARE(f.tree().topLevelItemCount(), 1);
         QCOMPARE(f.tree().topLevelItem(0)->text(0), QString("Work: Saga"));
         QCOMPARE(f.ChapterNode(1)->childCount(), 2);
@@ -127,7 +130,7 @@ private Q_SLOTS:
         const std::string bytes = test::ReadFile(f.workFile);
         test::WriteFile(f.Works("cut.qnd"), bytes.substr(0, bytes.size() / 2));
         f.app.dialogs.QueueFileName(f.Works("cut.qnd"));
-        f.Menu("MenuItem3");
+        f.Menu(main_window::kOpenItem);
         QCOMPARE(f.app.dialogs.Errors().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(f.app.dialogs.Errors()[0]).contains("cut.qnd"));
         QCOMPARE(f.app.session.workFilePath(), f.workFile);
@@ -150,7 +153,7 @@ private Q_SLOTS:
 
             f.app.dialogs.QueueFileName(f.Works("other.qnd"));
             f.app.dialogs.QueueAnswer(openAnyway);
-            f.Menu("MenuItem3");
+            f.Menu(main_window::kOpenItem);
             QVERIFY(f.app.dialogs.AllAnswersUsed());
             QCOMPARE(f.app.dialogs.Questions().size(), std::size_t(1));
             const QString question = QString::fromStdString(f.app.dialogs.Questions()[0]);
@@ -182,14 +185,14 @@ private Q_SLOTS:
         OpenWorkFixture f;
         f.ShowTab(MainWindow::kCharactersTab);
         f.ChooseRow(2);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(f.work().characters.count(), 2);
         QCOMPARE(Field(f.work(), &SceneRecord::povCharacter), (std::vector<std::uint16_t> {1, 0, 2}));
         QCOMPARE(f.Panel(0), QString("Chapters: 3  Characters: 2  Ideas: 0  Locations: 3"));
 
         f.ShowTab(MainWindow::kLocationsTab);
         f.ChooseRow(2);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(Field(f.work(), &SceneRecord::location), (std::vector<std::uint16_t> {2, 0, 1}));
         QVERIFY(f.app.dialogs.Questions().empty());
     }
@@ -230,7 +233,7 @@ private Q_SLOTS:
         f.app.session.Edit([](_engine& work) { work.workName = "Saga, retitled"; });
         const std::string onDisk = test::ReadFile(f.workFile);
         f.app.dialogs.QueueAnswer(false);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(f.app.dialogs.Questions(),
                  std::vector<std::string>({"Really remove chapter?\n\nChapter 2 \"Two\" will be removed with its scenes, "
                                            "and its text files (the folder \"chpt2\" with all its snapshots) will be "
@@ -253,7 +256,7 @@ private Q_SLOTS:
         });
         test::ScopedCurrentFolder here(f.app.folder.path());
         f.app.dialogs.QueueAnswer(true);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(f.app.work().chapters.count(), 0);
         QVERIFY(!std::filesystem::exists(f.app.folder / f.app.session.workFilePath()));
     }
@@ -265,7 +268,7 @@ private Q_SLOTS:
         QVERIFY(std::filesystem::exists(folder + "/snap1.txt"));
         f.ChooseRow(1);
         f.app.dialogs.QueueAnswer(true);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(f.work().chapters.count(), 2);
         QCOMPARE(f.work().scenes.count(), 1);
         QCOMPARE(f.work().scenes.first()->chapterId, 2);
@@ -276,24 +279,25 @@ private Q_SLOTS:
         // highlighted, named in the status bar and the one Write chapter writes.
         f.ChooseRow(2);
         f.app.dialogs.QueueAnswer(true);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(f.work().actualChapter, 1);
         QCOMPARE(f.work().actualChapterId, 2);
         QCOMPARE(f.grid().currentRow(), 0);
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [1] Two"));
-        QCOMPARE(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().section('\n', 0, 0), QString("[ chapter 1 : Two ]"));
+        QCOMPARE(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().section('\n', 0, 0), QString("[ chapter 1 : Two ]"));
         f.app.dialogs.Clear();
-        f.Button("SpeedButton1");
+        f.Button(main_window::kWriteChapterButton);
         QCOMPARE(f.app.processes.calls.size(), std::size_t(1));
         QVERIFY(QString::fromStdString(f.app.processes.calls[0].arguments.back()).endsWith("/chpt2/1.txt"));
 
         // And the very last one: none is actual and there is nothing to write.
         f.app.dialogs.QueueAnswer(true);
-        f.Button("SpeedButton5");
+        f.Button(main_window::kRemoveButton);
         QCOMPARE(f.work().actualChapter, 0);
         QCOMPARE(f.Panel(1), QString("Actual chapter: none selected"));
-        QVERIFY(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().isEmpty());
-        for (const char* name : {"SpeedButton1", "SpeedButton4", "SpeedButton5", "SpeedButton7"})
+        QVERIFY(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().isEmpty());
+        for (const char* name : {main_window::kWriteChapterButton, main_window::kEditButton, main_window::kRemoveButton,
+                                 main_window::kDuplicateButton})
             QVERIFY2(!f.Enabled(name), name);
     }
 
@@ -305,12 +309,12 @@ private Q_SLOTS:
         QCOMPARE(f.work().chapters.Item(2)->name.str(), std::string("One"));
         QCOMPARE(f.grid().currentRow(), 1);
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [2] One"));
-        f.Button("SpeedButton1");
+        f.Button(main_window::kWriteChapterButton);
         QVERIFY(QString::fromStdString(f.app.processes.calls.at(0).arguments.back()).endsWith("/chpt1/1.txt"));
 
         // The popup's Move Up, and nothing on the first row.
-        f.Menu("MenuItem36");
-        f.Menu("MenuItem36");
+        f.Menu(main_window::kGridMoveUpItem);
+        f.Menu(main_window::kGridMoveUpItem);
         QCOMPARE(f.work().chapters.Item(1)->name.str(), std::string("One"));
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [1] One"));
         QVERIFY(f.main.isWindowModified());
@@ -332,7 +336,7 @@ private Q_SLOTS:
         f.Key(f.tree(), Qt::Key_Down);
         QCOMPARE(f.tree().currentItem(), f.ChapterNode(2));
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [2] Two"));
-        QCOMPARE(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().section('\n', 0, 0), QString("[ chapter 2 : Two ]"));
+        QCOMPARE(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().section('\n', 0, 0), QString("[ chapter 2 : Two ]"));
         QVERIFY(!f.main.isWindowModified());
     }
 
@@ -343,9 +347,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.ChapterNode(2));
         f.ClickTree(f.ChapterNode(2), Qt::RightButton);
-        QVERIFY(f.Enabled("MenuItem27"));
-        Find<QMenu>(f.main, "PopupMenu2").close();
-        f.Menu("MenuItem30");
+        QVERIFY(f.Enabled(main_window::kTreeWriteItem));
+        Find<QMenu>(f.main, main_window::kTreePopup).close();
+        f.Menu(main_window::kTreeCopyItem);
 
         QCOMPARE(f.work().chapters.count(), 4);
         QCOMPARE(f.work().chapters.IdAt(4), 4);
@@ -362,8 +366,9 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.tree().topLevelItem(0));
         f.ClickTree(f.tree().topLevelItem(0), Qt::RightButton);
-        QVERIFY(f.Enabled("MenuItem29"));
-        for (const char* name : {"MenuItem27", "MenuItem30", "MenuItem31", "MenuItem33", "MenuItem34"})
+        QVERIFY(f.Enabled(main_window::kTreeEditItem));
+        for (const char* name : {main_window::kTreeWriteItem, main_window::kTreeCopyItem, main_window::kTreeDeleteItem,
+                                 main_window::kTreeMoveUpItem, main_window::kTreeMoveDownItem})
             QVERIFY2(!f.Enabled(name), name);
     }
 
@@ -373,23 +378,23 @@ private Q_SLOTS:
         f.main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
         f.ClickTree(f.ChapterNode(2)->child(0));
-        f.Menu("MenuItem30");  // Copy: the copy is the chapter's second scene
+        f.Menu(main_window::kTreeCopyItem);  // Copy: the copy is the chapter's second scene
         QCOMPARE(f.work().chapters.Item(2)->sceneCount, 2);
         f.app.session.Edit([](_engine& work) { work.scenes.last()->name = "Copy"; });
         f.ClickTree(f.ChapterNode(2)->child(1));
-        f.Menu("MenuItem33");  // Move up
+        f.Menu(main_window::kTreeMoveUpItem);  // Move up
         QCOMPARE(f.ChapterNode(2)->child(0)->text(0), QString("Scene 1: Copy"));
         QCOMPARE(f.tree().currentItem(), f.ChapterNode(2)->child(0));
         f.Key(f.tree(), Qt::Key_Down, Qt::ControlModifier);  // and down again
         QCOMPARE(f.ChapterNode(2)->child(1)->text(0), QString("Scene 2: Copy"));
-        f.Menu("MenuItem31");  // Delete
+        f.Menu(main_window::kTreeDeleteItem);  // Delete
         QCOMPARE(f.work().scenes.count(), 3);
         QCOMPARE(f.work().chapters.Item(2)->sceneCount, 1);
         QCOMPARE(f.ChapterNode(2)->child(0)->text(0), QString("Scene 1: Only of two"));
         QCOMPARE(f.grid().item(1, 2)->text(), QString("1"));
         // Moving a scene into an order that holds none changes nothing.
         f.ClickTree(f.ChapterNode(1)->child(0));
-        f.Menu("MenuItem34");
+        f.Menu(main_window::kTreeMoveDownItem);
         QCOMPARE(f.ChapterNode(1)->child(0)->text(0), QString("Scene 1: First of one"));
     }
 
@@ -405,13 +410,13 @@ private Q_SLOTS:
         f.ShowTab(MainWindow::kChaptersTab);
         QVERIFY(test::OnModal([](QWidget& editor) { editor.close(); }, [&] { f.Key(f.grid(), Qt::Key_F2); }));
         // Shift+F10 and the Menu key open the popup of the list that has the focus.
-        auto& popup = Find<QMenu>(f.main, "PopupMenu1");
+        auto& popup = Find<QMenu>(f.main, main_window::kGridPopup);
         f.Key(f.grid(), Qt::Key_F10, Qt::ShiftModifier);
         QTRY_VERIFY_WITH_TIMEOUT(popup.isVisible(), 60000);
         popup.close();
         f.ClickTree(f.ChapterNode(2));
         f.Key(f.tree(), Qt::Key_Menu);
-        QTRY_VERIFY_WITH_TIMEOUT(Find<QMenu>(f.main, "PopupMenu2").isVisible(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(Find<QMenu>(f.main, main_window::kTreePopup).isVisible(), 60000);
     }
 
     // The right button on the grid opens its popup with only what the shown list allows:
@@ -424,8 +429,10 @@ private Q_SLOTS:
             // Add new, Edit, Duplicate, Remove, Move Up, Move Down, Write.
             std::vector<bool> enabled;
         };
-        const char* const entries[] = {"MenuItem7", "MenuItem8", "MenuItem35", "MenuItem11",
-                                       "MenuItem36", "MenuItem37", "MenuItem12"};
+        const char* const entries[] = {main_window::kGridAddItem,       main_window::kGridEditItem,
+                                       main_window::kGridDuplicateItem, main_window::kGridRemoveItem,
+                                       main_window::kGridMoveUpItem,    main_window::kGridMoveDownItem,
+                                       main_window::kGridWriteItem};
         const Case cases[] = {
             {"chapters", MainWindow::kChaptersTab, {true, true, true, true, true, true, true}},
             {"characters", MainWindow::kCharactersTab, {true, true, true, true, false, false, false}},
@@ -434,7 +441,7 @@ private Q_SLOTS:
         OpenWorkFixture f;
         f.main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
-        auto& popup = Find<QMenu>(f.main, "PopupMenu1");
+        auto& popup = Find<QMenu>(f.main, main_window::kGridPopup);
         for (const Case& c : cases) {
             f.ShowTab(c.tab);
             // The first row, which is not the current one on the Chapters tab.
@@ -454,13 +461,13 @@ private Q_SLOTS:
     {
         OpenWorkFixture f;
         f.app.dialogs.QueueFileName(f.workFile);
-        f.Menu("MenuItem5");
+        f.Menu(main_window::kSaveAsItem);
         QVERIFY(f.app.dialogs.Messages().empty());
         QCOMPARE(f.Panel(1), QString("Work successfully saved."));
 
         const std::string other = f.Works("saga2.qnd");
         f.app.dialogs.QueueFileName(other);
-        f.Menu("MenuItem5");
+        f.Menu(main_window::kSaveAsItem);
         QCOMPARE(f.app.dialogs.Messages(),
                  std::vector<std::string>({"Work was saved with new name, but data folder remains \"data_saga\" !"}));
         QCOMPARE(f.app.session.workFilePath(), other);
@@ -473,7 +480,7 @@ private Q_SLOTS:
         f.Touch();
         {
             test::ScopedFileSizeLimit limit(100);
-            f.Menu("MenuItem4");
+            f.Menu(main_window::kSaveItem);
         }
         QCOMPARE(f.app.dialogs.Errors().size(), std::size_t(1));
         QVERIFY(f.Panel(1) != QString("Work successfully saved."));
@@ -486,9 +493,9 @@ private Q_SLOTS:
         QVERIFY(!f.main.isWindowModified());
         f.Touch();
         QVERIFY(f.main.isWindowModified());
-        f.Menu("MenuItem4");
+        f.Menu(main_window::kSaveItem);
         QVERIFY(!f.main.isWindowModified());
-        f.Menu("MenuItem40");
+        f.Menu(main_window::kCloseItem);
         QCOMPARE(f.main.windowTitle(), QString("Quillnest"));
     }
 
@@ -507,7 +514,7 @@ private Q_SLOTS:
             const std::string before = test::ReadFile(f.workFile);
             f.Touch();
             f.app.dialogs.QueueAnswer(c.answer);
-            f.Menu("MenuItem40");  // Close
+            f.Menu(main_window::kCloseItem);  // Close
             QCOMPARE(f.app.dialogs.Questions(), std::vector<std::string>({"Work  not saved. Save?"}));
             QVERIFY2(f.app.session.HasWork() != c.closed, c.name);
             QVERIFY2((test::ReadFile(f.workFile) != before) == c.fileChanged, c.name);
@@ -535,7 +542,7 @@ private Q_SLOTS:
             // A work that was never saved asks for a name.
             OpenWorkFixture f;
             f.app.dialogs.QueueAnswer(true);
-            f.Menu("MenuItem10");  // New
+            f.Menu(main_window::kNewItem);  // New
             f.app.dialogs.Clear();
             f.app.dialogs.QueueAnswer(UserDialogs::Answer::kYes);
             f.app.dialogs.QueueFileName(f.Works("asked.qnd"));
@@ -548,24 +555,24 @@ private Q_SLOTS:
     void closeAndNewLeaveNothingOfTheOldWorkShown()
     {
         OpenWorkFixture f;
-        f.Menu("MenuItem40");
+        f.Menu(main_window::kCloseItem);
         QCOMPARE(f.tree().topLevelItemCount(), 0);
         QCOMPARE(f.Panel(0), QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));
         QCOMPARE(f.Panel(1), QString("Actual chapter: none selected"));
-        QVERIFY(Find<QPlainTextEdit>(f.main, "Memo1").toPlainText().isEmpty());
+        QVERIFY(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().isEmpty());
         QCOMPARE(f.grid().rowCount(), 0);
-        QVERIFY(!f.Enabled("MenuItem4"));
+        QVERIFY(!f.Enabled(main_window::kSaveItem));
 
         OpenWorkFixture g;
         g.app.dialogs.QueueAnswer(true);
-        g.Menu("MenuItem10");
+        g.Menu(main_window::kNewItem);
         QCOMPARE(g.Panel(0), QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));
         QCOMPARE(g.tree().topLevelItem(0)->text(0), QString("Work: newWork"));
         QVERIFY(g.main.isWindowModified());
         // A work without its data folder takes no chapters until it is named.
-        QVERIFY(!g.Enabled("SpeedButton3"));
+        QVERIFY(!g.Enabled(main_window::kAddNewButton));
         g.ShowTab(MainWindow::kCharactersTab);
-        QVERIFY(g.Enabled("SpeedButton3"));
+        QVERIFY(g.Enabled(main_window::kAddNewButton));
     }
 
     void nothingOverlapsAtTheSmallestWindow()
@@ -579,17 +586,19 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.main.size(), f.main.minimumSize(), 60000);
         QWidget* client = f.main.centralWidget();
         std::vector<QRect> areas;
-        for (const char* name : {"SpeedButton1", "SpeedButton2", "SpeedButton6", "SpeedButton3", "SpeedButton4",
-                                 "SpeedButton7", "SpeedButton5", "TabControl1", "TreeView1", "Memo1"}) {
+        for (const char* name : {main_window::kWriteChapterButton, main_window::kManageChaptersButton,
+                                 main_window::kActionCenterButton, main_window::kAddNewButton, main_window::kEditButton,
+                                 main_window::kDuplicateButton, main_window::kRemoveButton,
+                                 main_window::kGridTabControl, main_window::kTree, main_window::kInformationMemo}) {
             const QRect area = Find<QWidget>(f.main, name).geometry();
             QVERIFY2(client->rect().contains(area), name);
             QVERIFY2(area.width() > 20 && area.height() > 20, name);
             for (const QRect& other : areas) QVERIFY2(!other.intersects(area), name);
             areas.push_back(area);
         }
-        const QWidget& statusBar = Find<QWidget>(f.main, "StatusBar1");
+        const QWidget& statusBar = Find<QWidget>(f.main, main_window::kStatusBar);
         std::vector<QRect> panels;
-        for (const char* name : {"StatusBar1Panel0", "StatusBar1Panel1", "WordsPanel"}) {
+        for (const char* name : {own::main_window::kCountsPanel, own::main_window::kChapterPanel, own::main_window::kWordsPanel}) {
             const QRect panel = Find<QWidget>(f.main, name).geometry();
             QVERIFY2(statusBar.rect().contains(panel), name);
             for (const QRect& other : panels) QVERIFY2(!other.intersects(panel), name);

@@ -2,6 +2,7 @@
 #include "support/program_fixture.h"
 #include "ui/about_window.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 #include <QAction>
 #include <QLabel>
@@ -11,6 +12,8 @@
 #include <QToolButton>
 
 namespace qn {
+
+using namespace object_names;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -37,16 +40,21 @@ private Q_SLOTS:
         for (QAction* item : window.menuBar()->actions()) topItems << item->text().remove('&');
         QCOMPARE(topItems, QStringList({"Work", "Editor", "Actions", "Help"}));
 
-        for (const char* name : {"MenuItem4", "MenuItem5", "MenuItem40", "MenuItem9", "MenuItem39", "MenuItem19",
-                                 "MenuItem20", "MenuItem21", "MenuItem23", "SpeedButton1", "SpeedButton2",
-                                 "SpeedButton3", "SpeedButton4", "SpeedButton5", "SpeedButton6", "SpeedButton7"})
+        for (const char* name :
+             {main_window::kSaveItem, main_window::kSaveAsItem, main_window::kCloseItem,
+              main_window::kWorkPropertiesItem, main_window::kGraphicsManagerItem, main_window::kExportItem,
+              main_window::kPrintLibraryItem, main_window::kBackupItem, main_window::kCompletizeItem,
+              main_window::kWriteChapterButton, main_window::kManageChaptersButton, main_window::kAddNewButton,
+              main_window::kEditButton, main_window::kRemoveButton, main_window::kActionCenterButton,
+              main_window::kDuplicateButton})
             QVERIFY2(!Enabled(window, name), name);
-        for (const char* name : {"MenuItem6", "MenuItem16", "MenuItem43", "MenuItem15", "MenuItem17", "MenuItem22"})
+        for (const char* name : {main_window::kQuitItem, main_window::kWebPageItem, main_window::kOnlineManualItem,
+                                 main_window::kAboutItem, main_window::kPrintSetupItem, main_window::kRestoreItem})
             QVERIFY2(Enabled(window, name), name);
 
-        QCOMPARE(window.findChild<QLabel*>("StatusBar1Panel0")->text(),
+        QCOMPARE(window.findChild<QLabel*>(own::main_window::kCountsPanel)->text(),
                  QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));
-        QCOMPARE(window.findChild<QLabel*>("StatusBar1Panel1")->text(), QString("Actual chapter: none selected"));
+        QCOMPARE(window.findChild<QLabel*>(own::main_window::kChapterPanel)->text(), QString("Actual chapter: none selected"));
         // The first-run configuration's preferences.
         QVERIFY(settings.enableManagement);
         QCOMPARE(settings.defaultWorkFormat, 1);
@@ -69,12 +77,12 @@ private Q_SLOTS:
         window.resize(930, 527);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
-        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>("TabControl1")->geometry(), QRect(310, 40, 610, 307),
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>(main_window::kGridTabControl)->geometry(), QRect(310, 40, 610, 307),
                                   60000);
-        QCOMPARE(window.findChild<QWidget*>("StringGrid1")->geometry(), QRect(5, 45, 600, 252));
-        QCOMPARE(window.findChild<QWidget*>("SpeedButton5")->geometry(), QRect(423, 4, 28, 28));
+        QCOMPARE(window.findChild<QWidget*>(main_window::kGrid)->geometry(), QRect(5, 45, 600, 252));
+        QCOMPARE(window.findChild<QWidget*>(main_window::kRemoveButton)->geometry(), QRect(423, 4, 28, 28));
         window.resize(1000, 700);
-        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>("TabControl1")->geometry(), QRect(333, 40, 657, 480),
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>(main_window::kGridTabControl)->geometry(), QRect(333, 40, 657, 480),
                                   60000);
     }
 
@@ -84,18 +92,18 @@ private Q_SLOTS:
         MainWindow& window = program.main;
         auto& app = program.app;
         auto& dialogs = app.dialogs;
-        auto* about = window.findChild<AboutWindow*>("Form11");
+        auto* about = window.findChild<AboutWindow*>(about::kWindow);
         QVERIFY(about);
 
-        window.findChild<QAction*>("MenuItem15")->trigger();
+        window.findChild<QAction*>(main_window::kAboutItem)->trigger();
         QVERIFY(!about->isVisible());
         QCOMPARE(dialogs.Errors().size(), std::size_t(1));
         QVERIFY(QString::fromStdString(dialogs.Errors()[0]).contains("readme.txt"));
 
         test::WriteFile(app.settings.docsPath + "/readme.txt", "Quillnest\nplans works\n");
-        window.findChild<QAction*>("MenuItem15")->trigger();
+        window.findChild<QAction*>(main_window::kAboutItem)->trigger();
         QVERIFY(about->isVisible());
-        QCOMPARE(about->findChild<QPlainTextEdit*>("Memo1")->toPlainText(), QString("Quillnest\nplans works\n"));
+        QCOMPARE(about->findChild<QPlainTextEdit*>(about::kReadmeMemo)->toPlainText(), QString("Quillnest\nplans works\n"));
         QCOMPARE(about->size(), QSize(402, 318));
         QCOMPARE(about->windowTitle(), QString("About application"));
     }

@@ -3,6 +3,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 
 #include <QAction>
 #include <QMenu>
@@ -11,6 +12,8 @@
 #include <memory>
 
 namespace qn {
+
+using namespace object_names;
 namespace {
 
 // The entries Work -> Open recent shows, as the person sees them.
@@ -23,8 +26,8 @@ struct RecentEntry {
 QMenu& RecentMenu(MainWindow& main)
 {
     // The list is read when the Work menu opens, as it is for the person.
-    Q_EMIT test::Find<QMenu>(main, "MenuItem1").aboutToShow();
-    return test::Find<QMenu>(main, "openRecentMenu");
+    Q_EMIT test::Find<QMenu>(main, main_window::kWorkMenu).aboutToShow();
+    return test::Find<QMenu>(main, own::main_window::kRecentMenu);
 }
 
 std::vector<RecentEntry> Entries(MainWindow& main)
@@ -85,7 +88,7 @@ private Q_SLOTS:
         OpenNewWork(f, "Saga");
         OpenNewWork(f, "Ode & Elegy");
         f.app.dialogs.QueueFileName(f.Works("copy.qnd"));
-        f.Menu("MenuItem5");  // Save as
+        f.Menu(main_window::kSaveAsItem);  // Save as
         OpenNewWork(f, "Saga");  // again: first, and listed once
 
         QVERIFY(f.app.dialogs.Errors().empty());

@@ -6,6 +6,7 @@
 #include "support/saved_work.h"
 #include "support/records.h"
 #include "support/widgets.h"
+#include "ui/object_names.h"
 #include "ui/wizard.h"
 
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <memory>
 
 namespace qn {
+
+using namespace object_names;
 
 namespace {
 
@@ -44,16 +47,16 @@ struct Windows {
     }
     void Click(const char* name) { test::Click(wizard, name); }
     QCheckBox* Check(const char* name) { return Find<QCheckBox>(name); }
-    QString Step() { return Find<QLabel>("Label1")->text(); }
+    QString Step() { return Find<QLabel>(wizard::kStepLabel)->text(); }
     const _engine& work() const { return app.work(); }
 
     // Fills the first page and goes on to the last one.
     void EnterBasics(const QString& workName)
     {
-        Find<QLineEdit>("Edit1")->setText("Ann Writer");
-        Find<QLineEdit>("Edit2")->setText(workName);
-        Click("Button2");
-        Click("Button2");
+        Find<QLineEdit>(wizard::kAuthorEdit)->setText("Ann Writer");
+        Find<QLineEdit>(wizard::kWorkNameEdit)->setText(workName);
+        Click(wizard::kNextButton);
+        Click(wizard::kNextButton);
     }
 
     // An open work with unsaved changes, which the wizard must leave alone until it
@@ -105,11 +108,11 @@ private Q_SLOTS:
         Windows w;
         w.OpenSomeWork();
         w.Open();
-        w.Find<QLineEdit>("Edit1")->setText("Ann Writer");
-        w.Find<QLineEdit>("Edit2")->setText("Saga");
-        w.Click("Button2");
-        w.Click("Button2");
-        w.Click("Button2");
+        w.Find<QLineEdit>(wizard::kAuthorEdit)->setText("Ann Writer");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
 
         QVERIFY(!w.wizard.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
@@ -184,11 +187,11 @@ private Q_SLOTS:
     {
         Windows w;
         w.Open();
-        w.Find<QLineEdit>("Edit2")->setText("Saga");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
         for (int step = 0; step < 3; ++step) {
             QVERIFY2(test::ClashingMnemonics(w.wizard).isEmpty(),
                      qPrintable(w.Step() + ": " + test::ClashingMnemonics(w.wizard).join(", ")));
-            if (step < 2) w.Click("Button2");
+            if (step < 2) w.Click(wizard::kNextButton);
         }
     }
 
@@ -197,10 +200,10 @@ private Q_SLOTS:
         Windows w;
         w.OpenSomeWork();
         w.Open();
-        w.Find<QLineEdit>("Edit2")->setText("Saga");
-        w.Click("Button2");
-        w.Click("Button2");
-        w.Click("Button2");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QVERIFY(!w.wizard.isVisible());
         const auto saved = w.Saved("saga.qnd");
         for (const _engine* work : std::initializer_list<const _engine*> {&w.work(), saved.get()}) {
@@ -231,18 +234,18 @@ private Q_SLOTS:
         for (const Case& c : cases) {
             Windows w;
             w.Open();
-            w.Find<QLineEdit>("Edit2")->setText("Saga");
-            w.Click("Button2");
-            auto* genres = w.Find<QComboBox>("ComboBox2");
+            w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+            w.Click(wizard::kNextButton);
+            auto* genres = w.Find<QComboBox>(wizard::kGenreList);
             genres->setCurrentIndex(genres->findText(c.genre));
-            QVERIFY2(w.Find<QComboBox>("ComboBox3")->isEnabled() == (c.subgenre == 0), c.name);
-            w.Click("Button2");
-            w.Check("CheckBox1")->setChecked(c.management);
-            w.Check("CheckBox4")->setChecked(c.character);
-            w.Check("CheckBox5")->setChecked(c.female);
-            w.Check("CheckBox2")->setChecked(c.chapter);
-            w.Check("CheckBox3")->setChecked(c.scene);
-            w.Click("Button2");
+            QVERIFY2(w.Find<QComboBox>(wizard::kSubgenreList)->isEnabled() == (c.subgenre == 0), c.name);
+            w.Click(wizard::kNextButton);
+            w.Check(wizard::kManagementCheck)->setChecked(c.management);
+            w.Check(wizard::kCharacterCheck)->setChecked(c.character);
+            w.Check(wizard::kFemaleCheck)->setChecked(c.female);
+            w.Check(wizard::kChapterCheck)->setChecked(c.chapter);
+            w.Check(wizard::kSceneCheck)->setChecked(c.scene);
+            w.Click(wizard::kNextButton);
             QVERIFY2(!w.wizard.isVisible(), c.name);
 
             const auto saga = w.Saved("saga.qnd");
@@ -272,7 +275,8 @@ private Q_SLOTS:
     {
         Windows w;
         w.Open();
-        const std::pair<const char*, const char*> pairs[] = {{"CheckBox2", "CheckBox3"}, {"CheckBox4", "CheckBox5"}};
+        const std::pair<const char*, const char*> pairs[] = {{wizard::kChapterCheck, wizard::kSceneCheck},
+                                                             {wizard::kCharacterCheck, wizard::kFemaleCheck}};
         for (const auto& [leader, follower] : pairs) {
             QVERIFY(w.Check(leader)->isChecked() && w.Check(follower)->isChecked());
             w.Check(leader)->click();
@@ -281,34 +285,34 @@ private Q_SLOTS:
             QVERIFY2(!w.Check(follower)->isChecked() && w.Check(follower)->isEnabled(), follower);
         }
         // Every opening starts afresh.
-        w.Find<QLineEdit>("Edit2")->setText("Left over");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Left over");
         w.Open();
-        QVERIFY(w.Check("CheckBox3")->isChecked() && w.Check("CheckBox5")->isChecked());
-        QVERIFY(w.Find<QLineEdit>("Edit2")->text().isEmpty());
+        QVERIFY(w.Check(wizard::kSceneCheck)->isChecked() && w.Check(wizard::kFemaleCheck)->isChecked());
+        QVERIFY(w.Find<QLineEdit>(wizard::kWorkNameEdit)->text().isEmpty());
     }
 
     void theStepsMoveOnlyByTheButtons()
     {
         Windows w;
         w.Open();
-        auto* pages = w.Find<QStackedWidget>("PageControl1");
+        auto* pages = w.Find<QStackedWidget>(wizard::kPages);
         QCOMPARE(w.Step(), QString("Step 1/3"));
-        QCOMPARE(w.Find<QLabel>("Label2")->text(), QString("As a first, enter some basic information."));
-        w.Click("Button3");
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("As a first, enter some basic information."));
+        w.Click(wizard::kBackButton);
         QCOMPARE(w.Step(), QString("Step 1/3"));
         QCOMPARE(pages->currentIndex(), 0);
-        w.Click("Button2");
+        w.Click(wizard::kNextButton);
         QCOMPARE(w.Step(), QString("Step 2/3"));
-        QCOMPARE(w.Find<QLabel>("Label2")->text(), QString("Now, it is time to decide your direction..."));
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("Now, it is time to decide your direction..."));
         QCOMPARE(pages->currentIndex(), 1);
-        QVERIFY(!w.Find<QLabel>("Image1")->pixmap().isNull());
-        w.Click("Button2");
+        QVERIFY(!w.Find<QLabel>(wizard::kBookImage)->pixmap().isNull());
+        w.Click(wizard::kNextButton);
         QCOMPARE(w.Step(), QString("Step 3/3"));
-        QCOMPARE(w.Find<QLabel>("Label2")->text(), QString("And last choice - how do we start your work?"));
-        QCOMPARE(w.Find<QPushButton>("Button2")->text(), QString("Finish"));
-        w.Click("Button3");
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("And last choice - how do we start your work?"));
+        QCOMPARE(w.Find<QPushButton>(wizard::kNextButton)->text(), QString("Finish"));
+        w.Click(wizard::kBackButton);
         QCOMPARE(w.Step(), QString("Step 2/3"));
-        QCOMPARE(w.Find<QPushButton>("Button2")->text(), QString(">>"));
+        QCOMPARE(w.Find<QPushButton>(wizard::kNextButton)->text(), QString(">>"));
         QCOMPARE(pages->currentIndex(), 1);
     }
 
@@ -318,7 +322,7 @@ private Q_SLOTS:
         std::filesystem::remove(w.app.settings.dataPath + "/book.png");
         w.Open();
         QVERIFY(w.wizard.isVisible());
-        QVERIFY(w.Find<QLabel>("Image1")->pixmap().isNull());
+        QVERIFY(w.Find<QLabel>(wizard::kBookImage)->pixmap().isNull());
         QVERIFY(w.app.dialogs.log().empty());
     }
 
@@ -329,13 +333,13 @@ private Q_SLOTS:
         const std::uint64_t generation = w.app.session.generation();
         for (int step = 0; step < 3; ++step) {
             w.Open();
-            w.Find<QLineEdit>("Edit2")->setText("Saga");
-            for (int i = 0; i < step; ++i) w.Click("Button2");
+            w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+            for (int i = 0; i < step; ++i) w.Click(wizard::kNextButton);
             QCOMPARE(w.Step(), QString("Step %1/3").arg(step + 1));
             if (step == 2)
                 QTest::keyClick(&w.wizard, Qt::Key_Escape);
             else
-                w.Click("Button1");
+                w.Click(wizard::kCancelButton);
             QVERIFY(!w.wizard.isVisible());
             w.CheckOpenWorkUntouched(generation);
             QVERIFY(w.WorksFolder().empty());
@@ -346,16 +350,16 @@ private Q_SLOTS:
     {
         Windows w;
         w.Open();
-        w.Find<QLineEdit>("Edit2")->setText("Left over");
-        w.Click("Button2");
+        w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Left over");
+        w.Click(wizard::kNextButton);
         w.wizard.hide();
         QVERIFY(test::OnModal(
             [&](QWidget& modal) {
                 QCOMPARE(&modal, static_cast<QWidget*>(&w.wizard));
                 QCOMPARE(w.Step(), QString("Step 1/3"));
-                QVERIFY(w.Find<QLineEdit>("Edit2")->text().isEmpty());
-                w.Find<QLineEdit>("Edit2")->setText("Saga");
-                for (int i = 0; i < 3; ++i) w.Click("Button2");
+                QVERIFY(w.Find<QLineEdit>(wizard::kWorkNameEdit)->text().isEmpty());
+                w.Find<QLineEdit>(wizard::kWorkNameEdit)->setText("Saga");
+                for (int i = 0; i < 3; ++i) w.Click(wizard::kNextButton);
             },
             [&] { w.wizard.RunWizard(); }));
         QVERIFY(!w.wizard.isVisible());
@@ -371,7 +375,7 @@ private Q_SLOTS:
         w.EnterBasics("Saga");
 
         w.app.dialogs.QueueAnswer(false);
-        w.Click("Button2");
+        w.Click(wizard::kNextButton);
         QCOMPARE(w.app.dialogs.Questions().size(), std::size_t {1});
         QVERIFY(w.wizard.isVisible());
         QCOMPARE(w.Step(), QString("Step 1/3"));  // where the name can be changed
@@ -380,9 +384,9 @@ private Q_SLOTS:
         QCOMPARE(w.work().workName.str(), std::string("Open work"));
 
         w.app.dialogs.QueueAnswer(true);
-        w.Click("Button2");
-        w.Click("Button2");
-        w.Click("Button2");
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
+        w.Click(wizard::kNextButton);
         QVERIFY(!w.wizard.isVisible());
         QCOMPARE(w.Saved("saga.qnd")->workName.str(), std::string("Saga"));
     }
@@ -401,7 +405,7 @@ private Q_SLOTS:
         w.Open();
         w.EnterBasics("Saga");
         w.app.dialogs.QueueAnswer(true);
-        w.Click("Button2");
+        w.Click(wizard::kNextButton);
         QVERIFY(!w.wizard.isVisible());
 
         // The new work shows neither the picture nor the chapter of the other.
@@ -431,7 +435,7 @@ private Q_SLOTS:
             w.app.dialogs.Clear();
             w.Open();
             w.EnterBasics(name);
-            w.Click("Button2");
+            w.Click(wizard::kNextButton);
             QVERIFY2(w.app.dialogs.Errors().size() == 1, name);
             QVERIFY2(w.wizard.isVisible(), name);
             QVERIFY2(w.WorksFolder().empty(), name);
@@ -449,10 +453,10 @@ private Q_SLOTS:
             const std::uint64_t generation = w.app.session.generation();
             w.Open();
             w.EnterBasics("Saga");
-            w.Check("CheckBox1")->setChecked(management);
+            w.Check(wizard::kManagementCheck)->setChecked(management);
             {
                 const test::ScopedFileSizeLimit limit(16);  // the empty notes file fits, little else
-                w.Click("Button2");
+                w.Click(wizard::kNextButton);
             }
             QCOMPARE(w.app.dialogs.Errors().size(), std::size_t {1});
             QVERIFY2(w.app.dialogs.Errors()[0].rfind("The new work could not be written", 0) == 0, trace);
@@ -464,13 +468,13 @@ private Q_SLOTS:
             QVERIFY2(w.WorksFolder().empty(), trace);
 
             // Cancel keeps nothing of it; a second try works.
-            w.Click("Button1");
+            w.Click(wizard::kCancelButton);
             QVERIFY(!w.wizard.isVisible());
             w.CheckOpenWorkUntouched(generation);
             QVERIFY2(w.WorksFolder().empty(), trace);
             w.Open();
             w.EnterBasics("Saga");
-            w.Click("Button2");
+            w.Click(wizard::kNextButton);
             QVERIFY2(!w.wizard.isVisible(), trace);
             QCOMPARE(w.work().workName.str(), std::string("Saga"));
             QVERIFY(w.app.dialogs.Questions().empty());

@@ -4,6 +4,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 
 #include <QDialog>
@@ -21,6 +22,8 @@
 #include <sys/stat.h>
 
 namespace qn {
+
+using namespace object_names;
 namespace {
 
 using Program = test::ProgramFixture;
@@ -52,7 +55,7 @@ void OpenCountedWork(Program& program)
 
 WordCounts& Counts(Program& program)
 {
-    auto* counts = program.main.findChild<WordCounts*>("WordCounts");
+    auto* counts = program.main.findChild<WordCounts*>(own::word_counts::kCounter);
     if (counts == nullptr) qFatal("no word counts");
     counts->WaitUntilCounted();
     return *counts;
@@ -60,7 +63,7 @@ WordCounts& Counts(Program& program)
 
 QString Cell(Program& program, int row)
 {
-    const QTableWidgetItem* item = Find<QTableWidget>(program.main, "StringGrid1").item(row, kWordsColumn);
+    const QTableWidgetItem* item = Find<QTableWidget>(program.main, main_window::kGrid).item(row, kWordsColumn);
     return item ? item->text() : QString();
 }
 
@@ -75,20 +78,20 @@ private Q_SLOTS:
         OpenCountedWork(program);
         Counts(program);
 
-        auto& grid = Find<QTableWidget>(program.main, "StringGrid1");
+        auto& grid = Find<QTableWidget>(program.main, main_window::kGrid);
         QCOMPARE(grid.columnCount(), kWordsColumn + 1);
         QCOMPARE(grid.horizontalHeaderItem(kWordsColumn)->text(), QString("Words"));
         QCOMPARE(Cell(program, 0), QString("3"));
         QCOMPARE(Cell(program, 1), QString("0"));
         QCOMPARE(Cell(program, 2), QString("?"));
         QVERIFY(grid.item(2, kWordsColumn)->toolTip().contains("cannot be counted"));
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString("Words: 3, 1 chapter not counted"));
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(), QString("Words: 3, 1 chapter not counted"));
         // Open makes the last chapter actual.
-        QVERIFY(Find<QPlainTextEdit>(program.main, "Memo1").toPlainText().contains("Words: unknown (snapshot 2)"));
+        QVERIFY(Find<QPlainTextEdit>(program.main, main_window::kInformationMemo).toPlainText().contains("Words: unknown (snapshot 2)"));
 
         grid.setCurrentCell(0, 1);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
-        QVERIFY(Find<QPlainTextEdit>(program.main, "Memo1").toPlainText().contains("Words: 3 (snapshot 1)"));
+        QVERIFY(Find<QPlainTextEdit>(program.main, main_window::kInformationMemo).toPlainText().contains("Words: 3 (snapshot 1)"));
 
         // The Characters tab has no Words column.
         program.ShowTab(MainWindow::kCharactersTab);
@@ -107,7 +110,7 @@ private Q_SLOTS:
         Counts(program);
         QCOMPARE(Cell(program, 0), QString("5"));
         QCOMPARE(Cell(program, 2), QString("1"));
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString("Words: 6"));
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(), QString("Words: 6"));
     }
 
     void aPipeWhereADocumentWasIsRefusedNotWaitedFor()
@@ -120,18 +123,18 @@ private Q_SLOTS:
         program.app.session.Update([](_engine&) {});
         Counts(program);  // returns: nothing waits for a writer on the pipe
         QCOMPARE(Cell(program, 0), QString("?"));
-        QVERIFY2(Find<QTableWidget>(program.main, "StringGrid1").item(0, kWordsColumn)->toolTip().contains("regular file"),
-                 qPrintable(Find<QTableWidget>(program.main, "StringGrid1").item(0, kWordsColumn)->toolTip()));
+        QVERIFY2(Find<QTableWidget>(program.main, main_window::kGrid).item(0, kWordsColumn)->toolTip().contains("regular file"),
+                 qPrintable(Find<QTableWidget>(program.main, main_window::kGrid).item(0, kWordsColumn)->toolTip()));
     }
 
     void manageChaptersShowsEverySnapshotsCount()
     {
         Program program;
         OpenCountedWork(program);
-        program.Button("SpeedButton2");  // Manage chapters, on the last chapter
-        auto& manage = *program.main.findChild<QDialog*>("Form9");
+        program.Button(main_window::kManageChaptersButton);  // Manage chapters, on the last chapter
+        auto& manage = *program.main.findChild<QDialog*>(manage_chapters::kWindow);
         Counts(program);
-        auto& snapshots = Find<QListWidget>(manage, "ListBox2");
+        auto& snapshots = Find<QListWidget>(manage, manage_chapters::kSnapshotList);
         QCOMPARE(snapshots.count(), 2);
         QCOMPARE(snapshots.item(0)->text(), QString("Snapshot 1 \u2014 3 words"));
         QCOMPARE(snapshots.item(1)->text(), QString("Snapshot 2 \u2014 ? words"));
@@ -147,7 +150,7 @@ private Q_SLOTS:
         OpenCountedWork(program);
         Counts(program);
         // One chapter cannot be counted: the total is not known, so nothing is recorded.
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(),
                  QString("Words: 3, 1 chapter not counted  \u00b7  Goal: \u2026 of 10 words  \u00b7  Today: \u2026 of 4 words"));
         QCOMPARE(test::ReadFile(program.Works("data_counted/goals.txt")),
                  std::string("quillnest-goals=1\nwork-goal=10\ndaily-goal=4\n"));
@@ -157,13 +160,13 @@ private Q_SLOTS:
         Counts(program);
         QCOMPARE(test::ReadFile(program.Works("data_counted/goals.txt")),
                  std::string("quillnest-goals=1\nwork-goal=10\ndaily-goal=4\nday.2026-12-13=4 4\n"));
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(),
                  QString("Words: 4  \u00b7  Goal: 4 of 10 words (40 %)  \u00b7  Today: 0 of 4 words"));
 
         test::WriteFile(program.Works("data_counted/chpt2/1.txt"), "two more");
         program.app.session.Update([](_engine&) {});
         Counts(program);
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(),
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(),
                  QString("Words: 6  \u00b7  Goal: 6 of 10 words (60 %)  \u00b7  Today: 2 of 4 words"));
     }
 
@@ -187,10 +190,10 @@ private Q_SLOTS:
         Counts(program);
 
         const QString count = QStringLiteral("12,345,678");
-        auto& grid = Find<QTableWidget>(program.main, "StringGrid1");
-        auto& panel = Find<QLabel>(program.main, "WordsPanel");
+        auto& grid = Find<QTableWidget>(program.main, main_window::kGrid);
+        auto& panel = Find<QLabel>(program.main, own::main_window::kWordsPanel);
         // A long message beside it competes for the status bar's room.
-        Find<QLabel>(program.main, "StatusBar1Panel1").setText(QString(200, 'm'));
+        Find<QLabel>(program.main, own::main_window::kChapterPanel).setText(QString(200, 'm'));
         QCOMPARE(Cell(program, 0), count);
         QVERIFY(panel.text().startsWith("Words: " + count + ", 1 chapter not counted  \u00b7  Goal: "));
         const int textMargin = grid.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &grid) + 1;
@@ -226,7 +229,7 @@ private Q_SLOTS:
         program.SaveAndOpen(work, "plan.qnd");
         Counts(program);
         QCOMPARE(Cell(program, 0), QString());
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString());
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(), QString());
         QVERIFY(!std::filesystem::exists(program.Works("data_plan/goals.txt")));
     }
 
@@ -235,9 +238,9 @@ private Q_SLOTS:
         Program program;
         OpenCountedWork(program);
         Counts(program);
-        program.Menu("MenuItem40");  // Close
+        program.Menu(main_window::kCloseItem);  // Close
         Counts(program);
-        QCOMPARE(Find<QLabel>(program.main, "WordsPanel").text(), QString());
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(), QString());
     }
 };
 

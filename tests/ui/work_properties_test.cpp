@@ -6,6 +6,7 @@
 #include "support/saved_work.h"
 #include "support/records.h"
 #include "support/widgets.h"
+#include "ui/object_names.h"
 #include "ui/preferences_window.h"
 #include "ui/session_signals.h"
 #include "ui/work_properties_window.h"
@@ -28,6 +29,8 @@
 #include <functional>
 
 namespace qn {
+
+using namespace object_names;
 
 using test::Click;
 using test::Find;
@@ -80,12 +83,12 @@ struct Windows {
     QLineEdit& Edit(const char* name) { return Find<QLineEdit>(properties, name); }
     QComboBox& Combo(const char* name) { return Find<QComboBox>(properties, name); }
     QCheckBox& Check(const char* name) { return Find<QCheckBox>(properties, name); }
-    QPlainTextEdit& Memo() { return Find<QPlainTextEdit>(properties, "Memo1"); }
+    QPlainTextEdit& Memo() { return Find<QPlainTextEdit>(properties, work_properties::kDescriptionMemo); }
 
     void TypeWorkName(const QString& name)
     {
-        Edit("Edit1").clear();
-        QTest::keyClicks(&Edit("Edit1"), name);
+        Edit(work_properties::kNameEdit).clear();
+        QTest::keyClicks(&Edit(work_properties::kNameEdit), name);
     }
 
     std::string Works(const std::string& name) const { return app.settings.worksPath + "/" + name; }
@@ -129,23 +132,23 @@ private Q_SLOTS:
         Windows w;
         w.OpenForNewWork();
         QVERIFY(w.properties.isVisible());
-        QCOMPARE(w.Edit("Edit1").text(), QString("newWork"));
-        QCOMPARE(w.Edit("Edit4").text(), QString("data_newwork"));
-        QCOMPARE(w.Edit("Edit5").text(), QString("newwork.qnd"));
+        QCOMPARE(w.Edit(work_properties::kNameEdit).text(), QString("newWork"));
+        QCOMPARE(w.Edit(work_properties::kFolderEdit).text(), QString("data_newwork"));
+        QCOMPARE(w.Edit(work_properties::kWorkFileEdit).text(), QString("newwork.qnd"));
 
         w.TypeWorkName("My Novel");
-        QCOMPARE(w.Edit("Edit4").text(), QString("data_my_novel"));
-        QCOMPARE(w.Edit("Edit5").text(), QString("my_novel.qnd"));
+        QCOMPARE(w.Edit(work_properties::kFolderEdit).text(), QString("data_my_novel"));
+        QCOMPARE(w.Edit(work_properties::kWorkFileEdit).text(), QString("my_novel.qnd"));
     }
 
     void anExistingWorkKeepsItsNames()
     {
         Windows w;
         w.OpenForOpenWork();
-        QCOMPARE(w.Edit("Edit1").text(), QString("Saga"));
+        QCOMPARE(w.Edit(work_properties::kNameEdit).text(), QString("Saga"));
         w.TypeWorkName("Another Name");
-        QCOMPARE(w.Edit("Edit4").text(), QString("data_saga"));
-        QCOMPARE(w.Edit("Edit5").text(), QString("saga.qnd"));
+        QCOMPARE(w.Edit(work_properties::kFolderEdit).text(), QString("data_saga"));
+        QCOMPARE(w.Edit(work_properties::kWorkFileEdit).text(), QString("saga.qnd"));
     }
 
     void theGenreDecidesTheSubgenreList()
@@ -168,15 +171,15 @@ private Q_SLOTS:
                 work.genre = 3;  // "Horror", "Slasher"
                 work.subgenre = 2;
             });
-            QComboBox& subgenres = w.Combo("ComboBox3");
+            QComboBox& subgenres = w.Combo(work_properties::kSubgenreList);
             QCOMPARE(subgenres.currentText(), QString("Slasher"));
 
-            w.Combo("ComboBox2").setCurrentIndex(w.Combo("ComboBox2").findText(c.genre));
+            w.Combo(work_properties::kGenreList).setCurrentIndex(w.Combo(work_properties::kGenreList).findText(c.genre));
             QVERIFY2(subgenres.isEnabled() == !c.subgenres.isEmpty(), trace);
             QCOMPARE(Items(subgenres), c.subgenres);
             QCOMPARE(subgenres.currentIndex(), c.subgenres.isEmpty() ? -1 : 0);
 
-            Click(w.properties, "Button1");
+            Click(w.properties, work_properties::kSaveButton);
             QCOMPARE(w.work().genres.GenreName(w.work().genre), std::string(c.genre));
             QCOMPARE(w.work().subgenre, c.stored);
         }
@@ -185,21 +188,22 @@ private Q_SLOTS:
     void theControlsFollowTheOpenerAndTheManagementSwitch()
     {
         Windows w;
-        const char* const names[] = {"Edit5", "Edit4", "ComboBox4", "CheckBox1"};
+        const char* const names[] = {work_properties::kWorkFileEdit, work_properties::kFolderEdit,
+                                     work_properties::kFormatList, work_properties::kManagementCheck};
         const auto enabled = [&](const char* name) { return Find(w.properties, name).isEnabled(); };
 
         w.OpenForNewWork();
         for (const char* name : names) QVERIFY2(enabled(name), name);
-        QVERIFY(w.Check("CheckBox1").isChecked());
-        QCOMPARE(w.Combo("ComboBox4").currentIndex(), 0);  // txt, the default format
+        QVERIFY(w.Check(work_properties::kManagementCheck).isChecked());
+        QCOMPARE(w.Combo(work_properties::kFormatList).currentIndex(), 0);  // txt, the default format
 
         // The switch is the in-memory preference, and the format list follows it.
-        w.Check("CheckBox1").setChecked(false);
+        w.Check(work_properties::kManagementCheck).setChecked(false);
         QVERIFY(!w.app.settings.enableManagement);
-        QVERIFY(!enabled("ComboBox4"));
-        w.Check("CheckBox1").setChecked(true);
+        QVERIFY(!enabled(work_properties::kFormatList));
+        w.Check(work_properties::kManagementCheck).setChecked(true);
         QVERIFY(w.app.settings.enableManagement);
-        QVERIFY(enabled("ComboBox4"));
+        QVERIFY(enabled(work_properties::kFormatList));
 
         w.OpenForOpenWork([](_engine& work) { work.editingManagement = true; });
         for (const char* name : names) QVERIFY2(!enabled(name), name);
@@ -214,15 +218,15 @@ private Q_SLOTS:
         QVERIFY(w.app.settings.enableManagement);
         w.OpenForOpenWork([](_engine& work) { work.editingManagement = false; });
         QVERIFY(!w.app.settings.enableManagement);
-        QVERIFY(!w.Check("CheckBox1").isChecked());
-        Click(w.properties, "Button2");
+        QVERIFY(!w.Check(work_properties::kManagementCheck).isChecked());
+        Click(w.properties, work_properties::kCloseButton);
 
         w.OpenForNewWork();
-        QVERIFY(!w.Check("CheckBox1").isChecked());
-        QVERIFY(w.Check("CheckBox1").isEnabled());
-        QVERIFY(!w.Combo("ComboBox4").isEnabled());
+        QVERIFY(!w.Check(work_properties::kManagementCheck).isChecked());
+        QVERIFY(w.Check(work_properties::kManagementCheck).isEnabled());
+        QVERIFY(!w.Combo(work_properties::kFormatList).isEnabled());
         w.TypeWorkName("Plain");
-        Click(w.properties, "Button1");
+        Click(w.properties, work_properties::kSaveButton);
         QVERIFY(!w.work().editingManagement);
     }
 
@@ -231,10 +235,10 @@ private Q_SLOTS:
         Windows w;
         w.OpenForNewWork();
         w.TypeWorkName("My Novel");
-        w.Edit("Edit2").setText("Ann Writer");
+        w.Edit(work_properties::kAuthorEdit).setText("Ann Writer");
         w.Memo().setPlainText("First line\nSecond line");
-        w.Combo("ComboBox4").setCurrentIndex(3);
-        Click(w.properties, "Button1");
+        w.Combo(work_properties::kFormatList).setCurrentIndex(3);
+        Click(w.properties, work_properties::kSaveButton);
 
         QVERIFY(!w.properties.isVisible());
         QVERIFY(w.app.dialogs.log().empty());
@@ -257,17 +261,17 @@ private Q_SLOTS:
 
         // From now on the window shows it as the existing work it is.
         w.properties.ShowWorkProperties();
-        QVERIFY(!w.Edit("Edit4").isEnabled());
-        QCOMPARE(w.Edit("Edit5").text(), QString("my_novel.qnd"));
+        QVERIFY(!w.Edit(work_properties::kFolderEdit).isEnabled());
+        QCOMPARE(w.Edit(work_properties::kWorkFileEdit).text(), QString("my_novel.qnd"));
     }
 
     void saveForTheOpenWorkStoresInMemoryOnly()
     {
         Windows w;
         w.OpenForOpenWork();
-        w.Edit("Edit1").setText(QString(120, 'n'));
-        w.Edit("Edit2").setText(QString(70, 'a'));
-        Click(w.properties, "Button1");
+        w.Edit(work_properties::kNameEdit).setText(QString(120, 'n'));
+        w.Edit(work_properties::kAuthorEdit).setText(QString(70, 'a'));
+        Click(w.properties, work_properties::kSaveButton);
 
         QVERIFY(!w.properties.isVisible());
         QCOMPARE(w.work().workName.str(), std::string(96, 'n'));
@@ -286,23 +290,23 @@ private Q_SLOTS:
             work.workForm = 2;
             work.genre = 5;
         });
-        Click(w.properties, "Button2");
+        Click(w.properties, work_properties::kCloseButton);
 
         w.OpenForNewWork();
-        QCOMPARE(w.Edit("Edit2").text(), QString());
-        QCOMPARE(w.Edit("Edit3").text(), QString());
+        QCOMPARE(w.Edit(work_properties::kAuthorEdit).text(), QString());
+        QCOMPARE(w.Edit(work_properties::kShortDescriptionEdit).text(), QString());
         QCOMPARE(w.Memo().toPlainText(), QString());
-        QCOMPARE(w.Combo("ComboBox1").currentIndex(), 0);
-        QCOMPARE(w.Combo("ComboBox2").currentIndex(), 0);
+        QCOMPARE(w.Combo(work_properties::kFormList).currentIndex(), 0);
+        QCOMPARE(w.Combo(work_properties::kGenreList).currentIndex(), 0);
         // Closed unsaved, the new work holds nothing of the old one either.
-        Click(w.properties, "Button2");
+        Click(w.properties, work_properties::kCloseButton);
         QCOMPARE(w.work().author.str(), std::string());
         QCOMPARE(w.work().shortDescription.str(), std::string());
         QVERIFY(w.work().description.empty());
 
         w.properties.ShowWorkProperties();
         w.TypeWorkName("Fresh");
-        Click(w.properties, "Button1");
+        Click(w.properties, work_properties::kSaveButton);
         const auto fresh = w.Saved("fresh.qnd");
         QCOMPARE(fresh->author.str(), std::string());
         QCOMPARE(fresh->shortDescription.str(), std::string());
@@ -313,15 +317,16 @@ private Q_SLOTS:
     {
         Windows w;
         w.OpenForNewWork();
-        Click(w.properties, "Button2");
+        Click(w.properties, work_properties::kCloseButton);
         QVERIFY(w.WorksFolder().empty());
 
         w.properties.ShowWorkProperties();
-        for (const char* name : {"Edit5", "Edit4", "ComboBox4", "CheckBox1"})
+        for (const char* name : {work_properties::kWorkFileEdit, work_properties::kFolderEdit,
+                                 work_properties::kFormatList, work_properties::kManagementCheck})
             QVERIFY2(Find(w.properties, name).isEnabled(), name);
         w.TypeWorkName("Later");
-        QCOMPARE(w.Edit("Edit4").text(), QString("data_later"));
-        Click(w.properties, "Button1");
+        QCOMPARE(w.Edit(work_properties::kFolderEdit).text(), QString("data_later"));
+        Click(w.properties, work_properties::kSaveButton);
         QCOMPARE(w.WorksFolder(), (std::vector<std::string> {".later.qnd.lock", "data_later", "later.qnd"}));
         QVERIFY(w.app.session.hasFileName());
     }
@@ -339,7 +344,7 @@ private Q_SLOTS:
                 else
                     w.OpenForOpenWork();
                 w.TypeWorkName("Typed for the first work");
-                w.Check("CheckBox1").setChecked(false);
+                w.Check(work_properties::kManagementCheck).setChecked(false);
 
                 w.app.OpenWork([&](_engine& work) {
                     work.workName = "Second";
@@ -350,7 +355,7 @@ private Q_SLOTS:
                 const std::uint64_t generation = w.app.session.generation();
                 QVERIFY2(w.properties.isVisible() == !told, trace);
                 if (!told) {
-                    Click(w.properties, "Button1");
+                    Click(w.properties, work_properties::kSaveButton);
                     QVERIFY2(!w.properties.isVisible(), trace);
                     QVERIFY2(w.app.dialogs.log().empty(), trace);
                 }
@@ -373,10 +378,10 @@ private Q_SLOTS:
         // "Save as" in the main window while this window is open.
         w.app.session.SaveAs(w.Works("elsewhere.qnd"));
         QVERIFY(w.properties.isVisible());
-        QVERIFY(!w.Edit("Edit4").isEnabled());
-        QCOMPARE(w.Edit("Edit5").text(), QString("elsewhere.qnd"));
-        QCOMPARE(w.Edit("Edit1").text(), QString("Typed"));
-        Click(w.properties, "Button1");
+        QVERIFY(!w.Edit(work_properties::kFolderEdit).isEnabled());
+        QCOMPARE(w.Edit(work_properties::kWorkFileEdit).text(), QString("elsewhere.qnd"));
+        QCOMPARE(w.Edit(work_properties::kNameEdit).text(), QString("Typed"));
+        Click(w.properties, work_properties::kSaveButton);
         QCOMPARE(w.WorksFolder(), (std::vector<std::string> {".elsewhere.qnd.lock", "elsewhere.qnd"}));
         QCOMPARE(w.work().workName.str(), std::string("Typed"));
         QCOMPARE(w.work().dataFolder.str(), std::string("data_newwork"));
@@ -390,7 +395,7 @@ private Q_SLOTS:
         w.TypeWorkName("My Novel");
 
         w.app.dialogs.QueueAnswer(false);
-        Click(w.properties, "Button1");
+        Click(w.properties, work_properties::kSaveButton);
         QCOMPARE(w.app.dialogs.Questions().size(), std::size_t {1});
         QCOMPARE(test::ReadFile(w.Works("my_novel.qnd")), std::string("another work"));
         QCOMPARE(w.WorksFolder(), std::vector<std::string> {"my_novel.qnd"});
@@ -399,7 +404,7 @@ private Q_SLOTS:
         QCOMPARE(w.work().workName.str(), std::string("newWork"));
 
         w.app.dialogs.QueueAnswer(true);
-        Click(w.properties, "Button1");
+        Click(w.properties, work_properties::kSaveButton);
         QVERIFY(!w.properties.isVisible());
         QCOMPARE(w.Saved("my_novel.qnd")->workName.str(), std::string("My Novel"));
     }
@@ -417,7 +422,7 @@ private Q_SLOTS:
         w.TypeWorkName("My Novel");
 
         w.app.dialogs.QueueAnswer(true);
-        Click(w.properties, "Button1");
+        Click(w.properties, work_properties::kSaveButton);
         QVERIFY(!w.properties.isVisible());
         QCOMPARE(w.WorksFolder("data_my_novel"), std::vector<std::string> {"graph"});
         QCOMPARE(w.WorksFolder("data_my_novel/graph"), std::vector<std::string> {"notes.txt"});
@@ -444,8 +449,8 @@ private Q_SLOTS:
             w.app.dialogs.Clear();
             w.OpenForNewWork();
             w.TypeWorkName(c.workName);
-            if (c.folder != nullptr) w.Edit("Edit4").setText(c.folder);
-            Click(w.properties, "Button1");
+            if (c.folder != nullptr) w.Edit(work_properties::kFolderEdit).setText(c.folder);
+            Click(w.properties, work_properties::kSaveButton);
             QVERIFY2(w.app.dialogs.Errors().size() == 1, c.workName);
             QVERIFY2(w.properties.isVisible(), c.workName);
             QVERIFY2(w.WorksFolder().empty(), c.workName);
@@ -459,10 +464,10 @@ private Q_SLOTS:
         Windows w;
         w.OpenForNewWork();
         w.TypeWorkName("My Novel");
-        w.Edit("Edit2").setText("Ann Writer");
+        w.Edit(work_properties::kAuthorEdit).setText("Ann Writer");
         {
             const test::ScopedFileSizeLimit limit(16);  // the empty notes file fits, the work file not
-            Click(w.properties, "Button1");
+            Click(w.properties, work_properties::kSaveButton);
         }
         QCOMPARE(w.app.dialogs.Errors().size(), std::size_t {1});
         QVERIFY(w.app.dialogs.Errors()[0].find("my_novel.qnd") != std::string::npos);
@@ -476,7 +481,7 @@ private Q_SLOTS:
         QCOMPARE(w.work().dataFolder.str(), std::string("data_newwork"));
 
         // Nothing stands in the way of the next try, and there is nothing to ask about.
-        Click(w.properties, "Button1");
+        Click(w.properties, work_properties::kSaveButton);
         QVERIFY(!w.properties.isVisible());
         QVERIFY(w.app.dialogs.Questions().empty());
         QCOMPARE(w.Saved("my_novel.qnd")->author.str(), std::string("Ann Writer"));
@@ -490,14 +495,14 @@ private Q_SLOTS:
         w.app.settings.defaultWorkFormat = 0;
         w.preferences.FillPreferences();
         w.preferences.show();
-        QCOMPARE(Find<QLineEdit>(w.preferences, "Edit1").text(), QString("/usr/bin/kate -n"));
-        QCOMPARE(Find<QLineEdit>(w.preferences, "Edit5").text(), QString("data_"));
-        QCOMPARE(Find<QComboBox>(w.preferences, "ComboBox1").currentIndex(), -1);
+        QCOMPARE(Find<QLineEdit>(w.preferences, preferences::kTxtEditorEdit).text(), QString("/usr/bin/kate -n"));
+        QCOMPARE(Find<QLineEdit>(w.preferences, preferences::kPrefixEdit).text(), QString("data_"));
+        QCOMPARE(Find<QComboBox>(w.preferences, preferences::kFormatList).currentIndex(), -1);
 
-        Find<QLineEdit>(w.preferences, "Edit3").setText("/usr/bin/abiword");
-        Find<QLineEdit>(w.preferences, "Edit5").setText("w_");
-        Find<QCheckBox>(w.preferences, "CheckBox2").setChecked(false);
-        Click(w.preferences, "Button2");
+        Find<QLineEdit>(w.preferences, preferences::kDocxEditorEdit).setText("/usr/bin/abiword");
+        Find<QLineEdit>(w.preferences, preferences::kPrefixEdit).setText("w_");
+        Find<QCheckBox>(w.preferences, preferences::kAskCheck).setChecked(false);
+        Click(w.preferences, preferences::kSaveButton);
         QVERIFY(!w.preferences.isVisible());
         QCOMPARE(saved.count(), 1);
 
@@ -516,9 +521,9 @@ private Q_SLOTS:
         QVERIFY(test::OnModal(
             [&](QWidget& modal) {
                 QCOMPARE(&modal, static_cast<QWidget*>(&w.preferences));
-                QCOMPARE(Find<QComboBox>(modal, "ComboBox1").currentIndex(), 1);
-                Find<QComboBox>(modal, "ComboBox1").setCurrentIndex(3);
-                Click(modal, "Button2");
+                QCOMPARE(Find<QComboBox>(modal, preferences::kFormatList).currentIndex(), 1);
+                Find<QComboBox>(modal, preferences::kFormatList).setCurrentIndex(3);
+                Click(modal, preferences::kSaveButton);
             },
             [&] { w.preferences.ShowPreferences(); }));
         QCOMPARE(w.app.settings.defaultWorkFormat, 4);
@@ -529,8 +534,8 @@ private Q_SLOTS:
         // "Close" stores nothing and tells nobody.
         QVERIFY(test::OnModal(
             [&](QWidget& modal) {
-                Find<QLineEdit>(modal, "Edit5").setText("dropped_");
-                Click(modal, "Button1");
+                Find<QLineEdit>(modal, preferences::kPrefixEdit).setText("dropped_");
+                Click(modal, preferences::kCloseButton);
             },
             [&] { w.preferences.ShowPreferences(); }));
         QCOMPARE(w.app.settings.workFolderPrefix, std::string("w_"));
@@ -541,9 +546,9 @@ private Q_SLOTS:
     {
         Windows w;
         const std::string file = w.app.settings.userPath + "/autobackup.cfg";
-        auto& on = Find<QCheckBox>(w.preferences, "AutomaticBackupsCheck");
-        auto& kept = Find<QSpinBox>(w.preferences, "AutomaticBackupsKept");
-        auto& budget = Find<QSpinBox>(w.preferences, "AutomaticBackupsBudget");
+        auto& on = Find<QCheckBox>(w.preferences, own::preferences::kBackupsCheck);
+        auto& kept = Find<QSpinBox>(w.preferences, own::preferences::kKeptSpin);
+        auto& budget = Find<QSpinBox>(w.preferences, own::preferences::kBudgetSpin);
         w.preferences.FillPreferences();
         w.preferences.show();
         // Never set: on, twenty of each work, 2 GB each, and where they are.
@@ -551,11 +556,11 @@ private Q_SLOTS:
         QCOMPARE(kept.value(), 20);
         QCOMPARE(budget.value(), 2048);
         QCOMPARE(budget.suffix(), QString(" MB"));
-        QVERIFY(Find<QLabel>(w.preferences, "AutomaticBackupsNote")
+        QVERIFY(Find<QLabel>(w.preferences, own::preferences::kBackupsNote)
                     .text()
                     .contains(QString::fromStdString(w.app.settings.userPath + "/backups")));
         // Saving them unchanged writes no file of theirs.
-        Click(w.preferences, "Button2");
+        Click(w.preferences, preferences::kSaveButton);
         QVERIFY(!std::filesystem::exists(file));
 
         const struct {
@@ -576,7 +581,7 @@ private Q_SLOTS:
                              QCOMPARE(budget.isEnabled(), c.on);
                              kept.setValue(c.kept);
                              budget.setValue(c.budget);
-                             Click(w.preferences, "Button2");
+                             Click(w.preferences, preferences::kSaveButton);
                          },
                          [&] { w.preferences.ShowPreferences(); }),
                      c.what);
@@ -587,7 +592,7 @@ private Q_SLOTS:
                     QCOMPARE(on.isChecked(), c.on);
                     QCOMPARE(kept.value(), c.kept);
                     QCOMPARE(budget.value(), c.budget);
-                    Click(w.preferences, "Button1");
+                    Click(w.preferences, preferences::kCloseButton);
                 },
                 [&] { w.preferences.ShowPreferences(); }));
         }
@@ -601,7 +606,7 @@ private Q_SLOTS:
         QVERIFY(test::OnModal(
             [&](QWidget&) {
                 kept.setValue(3);
-                Click(w.preferences, "Button1");
+                Click(w.preferences, preferences::kCloseButton);
             },
             [&] { w.preferences.ShowPreferences(); }));
         QCOMPARE(test::ReadFile(file), std::string("on\n1000\n16777216\n"));
@@ -611,7 +616,7 @@ private Q_SLOTS:
         QVERIFY(test::OnModal(
             [&](QWidget&) {
                 QCOMPARE(kept.value(), 20);
-                Click(w.preferences, "Button2");
+                Click(w.preferences, preferences::kSaveButton);
             },
             [&] { w.preferences.ShowPreferences(); }));
         QCOMPARE(w.app.dialogs.Messages().size(), std::size_t(1));
@@ -622,7 +627,7 @@ private Q_SLOTS:
     void aDetectedEditorIsKeptOnlyWhenThePreferencesAreSaved()
     {
         Windows w;
-        auto& detected = Find<QDialog>(w.preferences, "Form8");
+        auto& detected = Find<QDialog>(w.preferences, detected_editors::kWindow);
         test::TempFolder bin;
         for (const char* program : {"abiword", "kate"}) test::WriteFile(bin / program, "#!/bin/sh\n");
         w.preferences.SetEditorFolder(bin.path() + "/");
@@ -633,22 +638,22 @@ private Q_SLOTS:
 
         bool ran = false;
         WhenShown(detected, [&] {
-            auto& list = Find<QListWidget>(detected, "ListBox1");
+            auto& list = Find<QListWidget>(detected, detected_editors::kEditorList);
             QCOMPARE(list.count(), 2);
             QCOMPARE(list.item(0)->text(), QString::fromStdString("Kate (" + bin / "kate" + ")"));
             QCOMPARE(list.item(1)->text(), QString::fromStdString("Abiword (" + bin / "abiword" + ")"));
             QCOMPARE(list.currentRow(), 0);
-            QCOMPARE(Find<QLabel>(detected, "Label2").text(), QString("Plain text (txt)"));
+            QCOMPARE(Find<QLabel>(detected, detected_editors::kFormatLabel).text(), QString("Plain text (txt)"));
             list.setCurrentRow(1);
-            Click(detected, "Button1");
+            Click(detected, detected_editors::kOkButton);
             ran = true;
         });
-        Click(w.preferences, "Button4");
+        Click(w.preferences, preferences::kTxtDetectButton);
         QVERIFY(ran);
         QVERIFY(!detected.isVisible());
-        QCOMPARE(Find<QLineEdit>(w.preferences, "Edit1").text(), QString::fromStdString(bin / "abiword"));
+        QCOMPARE(Find<QLineEdit>(w.preferences, preferences::kTxtEditorEdit).text(), QString::fromStdString(bin / "abiword"));
 
-        Click(w.preferences, "Button1");  // "Close"
+        Click(w.preferences, preferences::kCloseButton);  // "Close"
         QVERIFY(!w.preferences.isVisible());
         QCOMPARE(w.app.settings.editorTXT, std::string("/opt/old/editor"));
         QCOMPARE(test::ReadFile(w.app.settings.ConfigFilePath()), configBefore);
@@ -666,12 +671,12 @@ private Q_SLOTS:
             Leave leave;
         };
         const Case cases[] = {
-            {2, "Button6", "Edit2", true, Leave::CloseButton},
-            {3, "Button8", "Edit3", true, Leave::Escape},
-            {4, "Button10", "Edit4", false, Leave::OkOnEmptyList},
+            {2, preferences::kRtfDetectButton, preferences::kRtfEditorEdit, true, Leave::CloseButton},
+            {3, preferences::kDocxDetectButton, preferences::kDocxEditorEdit, true, Leave::Escape},
+            {4, preferences::kOdtDetectButton, preferences::kOdtEditorEdit, false, Leave::OkOnEmptyList},
         };
         Windows w;
-        auto& detected = Find<QDialog>(w.preferences, "Form8");
+        auto& detected = Find<QDialog>(w.preferences, detected_editors::kWindow);
         for (const Case& c : cases) {
             test::TempFolder bin;
             if (c.installed)
@@ -682,8 +687,8 @@ private Q_SLOTS:
             edit.setText("unchanged");
             bool ran = false;
             WhenShown(detected, [&] {
-                auto& list = Find<QListWidget>(detected, "ListBox1");
-                QCOMPARE(Find<QLabel>(detected, "Label2").text(), DetectedEditorsWindow::FormatText(c.format));
+                auto& list = Find<QListWidget>(detected, detected_editors::kEditorList);
+                QCOMPARE(Find<QLabel>(detected, detected_editors::kFormatLabel).text(), DetectedEditorsWindow::FormatText(c.format));
                 if (c.installed) {
                     QCOMPARE(list.count(), 2);
                     QCOMPARE(list.item(0)->text(), QString::fromStdString("Libre office (" + bin / "libreoffice" + ")"));
@@ -693,9 +698,9 @@ private Q_SLOTS:
                     QCOMPARE(list.count(), 0);
                 }
                 switch (c.leave) {
-                case Leave::CloseButton: Click(detected, "Button2"); break;
+                case Leave::CloseButton: Click(detected, detected_editors::kCloseButton); break;
                 case Leave::Escape: QTest::keyClick(&detected, Qt::Key_Escape); break;
-                case Leave::OkOnEmptyList: Click(detected, "Button1"); break;
+                case Leave::OkOnEmptyList: Click(detected, detected_editors::kOkButton); break;
                 }
                 ran = true;
             });

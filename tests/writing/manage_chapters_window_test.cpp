@@ -6,6 +6,7 @@
 #include "support/records.h"
 #include "support/saved_work.h"
 #include "model/snapshot_description.h"
+#include "ui/object_names.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +28,8 @@
 #include <vector>
 
 namespace qn {
+
+using namespace object_names;
 
 namespace {
 
@@ -86,12 +89,12 @@ void AddSnapshotsOnDisk(Program& program, int position, int count)
 
 QDialog& ManageChaptersWindow(Program& program)
 {
-    return Find<QDialog>(program.main, "Form9");
+    return Find<QDialog>(program.main, manage_chapters::kWindow);
 }
 
 QDialog& OpenManageChapters(Program& program)
 {
-    program.Button("SpeedButton2");
+    program.Button(main_window::kManageChaptersButton);
     QDialog& window = ManageChaptersWindow(program);
     if (!window.isVisible()) qFatal("Manage chapters did not open");
     return window;
@@ -109,7 +112,7 @@ QStringList Items(const QDialog& window, const char* list)
 QStringList SnapshotNames(const QDialog& window)
 {
     QStringList names;
-    for (const QString& item : Items(window, "ListBox2")) names << item.section(QStringLiteral(" \u2014 "), 0, 0);
+    for (const QString& item : Items(window, manage_chapters::kSnapshotList)) names << item.section(QStringLiteral(" \u2014 "), 0, 0);
     return names;
 }
 
@@ -125,7 +128,7 @@ QString Text(const QDialog& window, const char* label)
 
 QString Memo(const QDialog& window)
 {
-    return Find<QPlainTextEdit>(window, "Memo1").toPlainText();
+    return Find<QPlainTextEdit>(window, manage_chapters::kDescriptionMemo).toPlainText();
 }
 
 // Creates a snapshot through Create and the Snapshot window with that description, or
@@ -134,11 +137,11 @@ bool CreateThroughSnapshotWindow(QDialog& manage, const QString& description, bo
 {
     return OnModal(
         [&](QWidget& snapshotWindow) {
-            if (snapshotWindow.objectName() != "Form10") qFatal("not the Snapshot window");
-            SetText(snapshotWindow, "Memo1", description);
-            Click(snapshotWindow, create ? "Button1" : "Button2");
+            if (snapshotWindow.objectName() != snapshot::kWindow) qFatal("not the Snapshot window");
+            SetText(snapshotWindow, snapshot::kDescriptionMemo, description);
+            Click(snapshotWindow, create ? snapshot::kCreateButton : snapshot::kCancelButton);
         },
-        [&] { Click(manage, "SpeedButton1"); });
+        [&] { Click(manage, manage_chapters::kCreateButton); });
 }
 
 void Menu(const QDialog& window, const char* item)
@@ -177,45 +180,54 @@ private Q_SLOTS:
         OpenTide(program);
         QDialog& manage = OpenManageChapters(program);
         QCOMPARE(manage.windowTitle(), QString("Manage chapters"));
-        QCOMPARE(manage.size(), QSize(723, 413 + Find<QMenuBar>(manage, "MainMenu1").height()));
+        QCOMPARE(manage.size(), QSize(723, 413 + Find<QMenuBar>(manage, manage_chapters::kMenuBar).height()));
         QVERIFY(!manage.isModal());
-        QCOMPARE(Find<QGroupBox>(manage, "GroupBox1").title(), QString("Actual snapshot"));
-        QCOMPARE(Find<QPushButton>(manage, "Button1").text(), QString("Close"));
-        QVERIFY(!Find<QLineEdit>(manage, "Edit1").isEnabled());
+        QCOMPARE(Find<QGroupBox>(manage, manage_chapters::kActualSnapshotGroup).title(), QString("Actual snapshot"));
+        QCOMPARE(Find<QPushButton>(manage, manage_chapters::kCloseButton).text(), QString("Close"));
+        QVERIFY(!Find<QLineEdit>(manage, manage_chapters::kActualChapterEdit).isEnabled());
         const std::vector<std::pair<const char*, const char*>> texts {
-            {"Label1", "Chapters"},        {"Label12", "Total count:"}, {"Label2", "Snapshots"},
-            {"Label5", "Total count:"},    {"Label3", "Actual chapter"}, {"Label9", "Creation date:"},
-            {"Label11", "Last update date:"}, {"Label7", "Description"},
-            {"Label14", "Write chapter opens the latest snapshot. To write on from an older one, clone it."},
+            {manage_chapters::kChaptersLabel, "Chapters"},
+            {manage_chapters::kChapterCountCaption, "Total count:"},
+            {manage_chapters::kSnapshotsLabel, "Snapshots"},
+            {manage_chapters::kSnapshotCountCaption, "Total count:"},
+            {manage_chapters::kActualChapterLabel, "Actual chapter"},
+            {manage_chapters::kCreationDateCaption, "Creation date:"},
+            {manage_chapters::kLastUpdateCaption, "Last update date:"},
+            {manage_chapters::kDescriptionLabel, "Description"},
+            {own::manage_chapters::kHintLabel,
+             "Write chapter opens the latest snapshot. To write on from an older one, clone it."},
         };
         for (const auto& [name, text] : texts) QCOMPARE(Text(manage, name), QString(text));
         const std::vector<std::pair<const char*, const char*>> hints {
-            {"SpeedButton1", "Create snapshot"}, {"SpeedButton2", "Clone snapshot"}, {"SpeedButton3", "Delete snapshot"}};
+            {manage_chapters::kCreateButton, "Create snapshot"},
+            {manage_chapters::kCloneButton, "Clone snapshot"},
+            {manage_chapters::kDeleteButton, "Delete snapshot"}};
         for (const auto& [name, hint] : hints) QCOMPARE(Find<QToolButton>(manage, name).toolTip(), QString(hint));
         const std::vector<std::pair<const char*, const char*>> items {
-            {"MenuItem1", "Snapshot"}, {"MenuItem3", "Create new"}, {"MenuItem10", "View actual"},
-            {"MenuItem4", "Clone as actual"}, {"MenuItem5", "Delete"}, {"MenuItem2", "Chapter"},
-            {"MenuItem6", "Backup"}, {"MenuItem7", "Restore"}};
+            {manage_chapters::kSnapshotMenu, "Snapshot"},      {manage_chapters::kCreateItem, "Create new"},
+            {manage_chapters::kViewActualItem, "View actual"}, {manage_chapters::kCloneItem, "Clone as actual"},
+            {manage_chapters::kDeleteItem, "Delete"},          {manage_chapters::kChapterMenu, "Chapter"},
+            {manage_chapters::kBackupItem, "Backup"},          {manage_chapters::kRestoreItem, "Restore"}};
         for (const auto& [name, caption] : items) QCOMPARE(Find<QAction>(manage, name).text(), QString(caption));
-        QVERIFY(!Find<QAction>(manage, "MenuItem10").isEnabled());
+        QVERIFY(!Find<QAction>(manage, manage_chapters::kViewActualItem).isEnabled());
 
         // The main window stays usable beside it; Close hides it.
         QVERIFY(program.main.isEnabled());
-        Click(manage, "Button1");
+        Click(manage, manage_chapters::kCloseButton);
         QVERIFY(!manage.isVisible());
 
         QVERIFY(OnModal(
             [&](QWidget& snapshotWindow) {
-                QCOMPARE(snapshotWindow.objectName(), QString("Form10"));
+                QCOMPARE(snapshotWindow.objectName(), QString(snapshot::kWindow));
                 QCOMPARE(snapshotWindow.windowTitle(), QString("Snapshot"));
                 QCOMPARE(snapshotWindow.size(), QSize(310, 206));
-                QCOMPARE(Find<QLabel>(snapshotWindow, "Label1").text(), QString("Description"));
-                QCOMPARE(Find<QPushButton>(snapshotWindow, "Button1").text(), QString("Create"));
-                QCOMPARE(Find<QPushButton>(snapshotWindow, "Button2").text(), QString("Cancel"));
-                QVERIFY(Find<QPlainTextEdit>(snapshotWindow, "Memo1").toPlainText().isEmpty());
-                Click(snapshotWindow, "Button2");
+                QCOMPARE(Find<QLabel>(snapshotWindow, snapshot::kHeadingLabel).text(), QString("Description"));
+                QCOMPARE(Find<QPushButton>(snapshotWindow, snapshot::kCreateButton).text(), QString("Create"));
+                QCOMPARE(Find<QPushButton>(snapshotWindow, snapshot::kCancelButton).text(), QString("Cancel"));
+                QVERIFY(Find<QPlainTextEdit>(snapshotWindow, snapshot::kDescriptionMemo).toPlainText().isEmpty());
+                Click(snapshotWindow, snapshot::kCancelButton);
             },
-            [&] { Click(OpenManageChapters(program), "SpeedButton1"); }));
+            [&] { Click(OpenManageChapters(program), main_window::kWriteChapterButton); }));
     }
 
     // On with management and at least one chapter, off otherwise.
@@ -234,10 +246,10 @@ private Q_SLOTS:
                 work.editingManagement = c.management;
                 for (int i = 0; i < c.chapters; ++i) test::AddChapter(work, "One");
             });
-            QVERIFY2(Find<QToolButton>(program.main, "SpeedButton2").isEnabled() == c.enabled, c.name);
+            QVERIFY2(Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled() == c.enabled, c.name);
         }
         Program program;
-        QVERIFY(!Find<QToolButton>(program.main, "SpeedButton2").isEnabled());  // no work open
+        QVERIFY(!Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled());  // no work open
     }
 
     // The chapter at position 2 has ID 5: everything happens in the folder chpt5.
@@ -247,16 +259,16 @@ private Q_SLOTS:
         OpenTide(program);
         program.app.session.Update([](_engine& work) { SetActualChapter(work, 1); });
         QDialog& manage = OpenManageChapters(program);
-        QCOMPARE(Items(manage, "ListBox1"), (QStringList {"[1] Ebb", "[2] Flood"}));
-        QCOMPARE(Selected(manage, "ListBox1"), 0);
-        QCOMPARE(Text(manage, "Label13"), QString("2"));
+        QCOMPARE(Items(manage, manage_chapters::kChapterList), (QStringList {"[1] Ebb", "[2] Flood"}));
+        QCOMPARE(Selected(manage, manage_chapters::kChapterList), 0);
+        QCOMPARE(Text(manage, manage_chapters::kChapterCountLabel), QString("2"));
 
-        Find<QListWidget>(manage, "ListBox1").setCurrentRow(1);
+        Find<QListWidget>(manage, manage_chapters::kChapterList).setCurrentRow(1);
         QCOMPARE(program.app.work().actualChapter, 2);
         QCOMPARE(program.app.work().actualChapterId, 5);
-        QCOMPARE(Find<QLineEdit>(manage, "Edit1").text(), QString("Flood"));
+        QCOMPARE(Find<QLineEdit>(manage, manage_chapters::kActualChapterEdit).text(), QString("Flood"));
         // The main window follows.
-        QCOMPARE(Find<QLabel>(program.main, "StatusBar1Panel1").text(), QString("Actual chapter:  [2] Flood"));
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(), QString("Actual chapter:  [2] Flood"));
 
         QVERIFY(CreateThroughSnapshotWindow(manage, "Rewritten ending"));
         QCOMPARE(SnapshotNames(manage), (QStringList {"Snapshot 1", "Snapshot 2"}));
@@ -266,13 +278,13 @@ private Q_SLOTS:
         QCOMPARE(Memo(manage), QString("Rewritten ending"));
         QVERIFY(std::filesystem::exists(ChapterFile(program, 5, "2.txt")));
 
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
-        Click(manage, "SpeedButton2");  // clone 1
-        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(0);
+        Click(manage, manage_chapters::kCloneButton);  // clone 1
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 2);
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), test::ReadFile(ChapterFile(program, 5, "1.txt")));
 
         program.app.dialogs.QueueAnswer(true);
-        Menu(manage, "MenuItem5");  // delete 3
+        Menu(manage, manage_chapters::kDeleteItem);  // delete 3
         QCOMPARE(program.app.dialogs.Questions(), std::vector<std::string> {"Really remove snapshot?"});
         QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")),
                  (std::vector<std::string> {"1.txt", "2.txt", "snap1.txt", "snap2.txt"}));
@@ -293,16 +305,16 @@ private Q_SLOTS:
         QDialog& manage = OpenManageChapters(program);
         QCOMPARE(program.app.work().actualSnapshot, 3);
         QCOMPARE(SnapshotNames(manage), (QStringList {"Snapshot 1", "Snapshot 2", "Snapshot 3"}));
-        QCOMPARE(Selected(manage, "ListBox2"), 2);
-        QCOMPARE(Text(manage, "Label6"), QString("3"));
-        QCOMPARE(Text(manage, "Label8"), QString("03 01 2026"));
-        QCOMPARE(Text(manage, "Label10"), QString("03 02 2026"));
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 2);
+        QCOMPARE(Text(manage, manage_chapters::kSnapshotCountLabel), QString("3"));
+        QCOMPARE(Text(manage, manage_chapters::kCreationDateLabel), QString("03 01 2026"));
+        QCOMPARE(Text(manage, manage_chapters::kLastUpdateLabel), QString("03 02 2026"));
         QCOMPARE(Memo(manage), QString("Draft 3\nsecond line of 3"));
 
         // Choosing another snapshot shows its own.
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
         QCOMPARE(program.app.work().actualSnapshot, 2);
-        QCOMPARE(Text(manage, "Label8"), QString("02 01 2026"));
+        QCOMPARE(Text(manage, manage_chapters::kCreationDateLabel), QString("02 01 2026"));
         QCOMPARE(Memo(manage), QString("Draft 2\nsecond line of 2"));
         QVERIFY(!program.app.session.IsModified());  // choosing is not a change to save
     }
@@ -315,14 +327,14 @@ private Q_SLOTS:
         OpenTide(program);
         AddSnapshotsOnDisk(program, 2, 3);
         QDialog& manage = OpenManageChapters(program);
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(0);
         QCOMPARE(program.app.work().actualSnapshot, 1);
 
-        auto& chapters = Find<QListWidget>(manage, "ListBox1");
+        auto& chapters = Find<QListWidget>(manage, manage_chapters::kChapterList);
         QCOMPARE(chapters.currentRow(), 1);
         QTest::mouseClick(chapters.viewport(), Qt::LeftButton, {}, chapters.visualItemRect(chapters.item(1)).center());
         QCOMPARE(program.app.work().actualSnapshot, 3);
-        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 2);
         QCOMPARE(Memo(manage), QString("Draft 3\nsecond line of 3"));
         QVERIFY(!program.app.session.IsModified());
     }
@@ -336,7 +348,7 @@ private Q_SLOTS:
         QDialog& manage = OpenManageChapters(program);
         const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
         const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
-        Click(manage, "SpeedButton3");
+        Click(manage, manage_chapters::kDeleteButton);
         QVERIFY(program.app.dialogs.Questions().empty());
         QCOMPARE(program.app.dialogs.Messages(),
                  std::vector<std::string> {"Snapshot 1 is the only snapshot of the chapter \"Flood\": a chapter keeps "
@@ -352,15 +364,15 @@ private Q_SLOTS:
         OpenTide(program);
         AddSnapshotsOnDisk(program, 2, 3);
         QDialog& manage = OpenManageChapters(program);
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(0);
 
         QVERIFY(CreateThroughSnapshotWindow(manage, ""));
         QCOMPARE(SnapshotNames(manage).size(), 4);
-        QCOMPARE(Selected(manage, "ListBox2"), 3);
-        QCOMPARE(Text(manage, "Label6"), QString("4"));
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 3);
+        QCOMPARE(Text(manage, manage_chapters::kSnapshotCountLabel), QString("4"));
         const QString today = QString::fromStdString(program.app.clock.Today());
-        QCOMPARE(Text(manage, "Label8"), today);
-        QCOMPARE(Text(manage, "Label10"), today);
+        QCOMPARE(Text(manage, manage_chapters::kCreationDateLabel), today);
+        QCOMPARE(Text(manage, manage_chapters::kLastUpdateLabel), today);
         QCOMPARE(Memo(manage), QString());
         // The latest text, whatever snapshot was chosen.
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "4.txt")), std::string("text 3\n"));
@@ -374,7 +386,7 @@ private Q_SLOTS:
         OpenTide(program);
         AddSnapshotsOnDisk(program, 2, 3);
         QDialog& manage = OpenManageChapters(program);
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
         const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
         const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
 
@@ -382,15 +394,15 @@ private Q_SLOTS:
         QVERIFY(CreateThroughSnapshotWindow(manage, "Not this one", false));
         QVERIFY(OnModal(
             [&](QWidget& snapshotWindow) {
-                QVERIFY(Find<QPlainTextEdit>(snapshotWindow, "Memo1").toPlainText().isEmpty());
-                Click(snapshotWindow, "Button2");
+                QVERIFY(Find<QPlainTextEdit>(snapshotWindow, snapshot::kDescriptionMemo).toPlainText().isEmpty());
+                Click(snapshotWindow, snapshot::kCancelButton);
             },
-            [&] { Menu(manage, "MenuItem3"); }));
+            [&] { Menu(manage, manage_chapters::kCreateItem); }));
 
         QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), files);
         QCOMPARE(test::ReadFile(program.Works("tide.qnd")), workFile);
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 3);
-        QCOMPARE(Selected(manage, "ListBox2"), 1);
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 1);
         QCOMPARE(Memo(manage), QString("Draft 2\nsecond line of 2"));
         QVERIFY(!program.app.session.IsModified());
     }
@@ -417,8 +429,8 @@ private Q_SLOTS:
                         if (window.isVisible()) static_cast<QDialog&>(window).reject();
                     }
                 } closeAtEnd {snapshotWindow};
-                auto& memo = Find<QPlainTextEdit>(snapshotWindow, "Memo1");
-                QVERIFY(Find<QPushButton>(snapshotWindow, "Button1").isDefault());
+                auto& memo = Find<QPlainTextEdit>(snapshotWindow, snapshot::kDescriptionMemo);
+                QVERIFY(Find<QPushButton>(snapshotWindow, snapshot::kCreateButton).isDefault());
                 snapshotWindow.activateWindow();
                 memo.setFocus();
                 QTest::keyClicks(&memo, "The storm");
@@ -426,17 +438,17 @@ private Q_SLOTS:
                 QCOMPARE(memo.toPlainText(), QString("The storm"));
                 QVERIFY(!memo.hasFocus());
 
-                Click(snapshotWindow, "Button1");
+                Click(snapshotWindow, snapshot::kCreateButton);
                 QCOMPARE(program.app.dialogs.Errors().size(), std::size_t(1));
                 QVERIFY(snapshotWindow.isVisible());
                 QCOMPARE(memo.toPlainText(), QString("The storm"));
                 QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 1);
 
                 std::filesystem::remove(blocker);
-                Click(snapshotWindow, "Button1");
+                Click(snapshotWindow, snapshot::kCreateButton);
                 QVERIFY(!snapshotWindow.isVisible());
             },
-            [&] { Click(manage, "SpeedButton1"); }));
+            [&] { Click(manage, manage_chapters::kCreateButton); }));
         _snap_data created;
         created.LoadFromFile(blocker);
         QCOMPARE(created.description, std::vector<std::string> {"The storm"});
@@ -454,10 +466,10 @@ private Q_SLOTS:
         const std::string archive = program.Works("flood.bck");
 
         program.app.dialogs.QueueFileName(std::nullopt);  // cancelled: nothing happens
-        Menu(manage, "MenuItem6");
+        Menu(manage, manage_chapters::kBackupItem);
         QVERIFY(!std::filesystem::exists(archive));
         program.app.dialogs.QueueFileName(archive);
-        Menu(manage, "MenuItem6");
+        Menu(manage, manage_chapters::kBackupItem);
         const auto saveDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::SaveFile);
         QCOMPARE(saveDialog.text, std::string("Save chapter to backup file"));
         QCOMPARE(saveDialog.request.filter, std::string("Backup file [*.bck] (*.bck);;All files [*.*] (*)"));
@@ -469,7 +481,7 @@ private Q_SLOTS:
 
         for (int deleted = 0; deleted < 2; ++deleted) {
             program.app.dialogs.QueueAnswer(true);
-            Click(manage, "SpeedButton3");
+            Click(manage, manage_chapters::kDeleteButton);
         }
         QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
 
@@ -480,7 +492,7 @@ private Q_SLOTS:
         program.app.dialogs.Clear();
         program.app.dialogs.QueueFileName(archive);
         program.app.dialogs.QueueAnswer(false);
-        Menu(manage, "MenuItem7");
+        Menu(manage, manage_chapters::kRestoreItem);
         QCOMPARE(program.app.dialogs.Questions(),
                  std::vector<std::string> {"Restore chapter 2 \"Flood\" from \"flood.bck\"?\n\nIts 2 snapshots will be "
                                            "replaced by the 4 snapshots of the backup.\n\nThe chapter's present folder "
@@ -492,7 +504,7 @@ private Q_SLOTS:
 
         program.app.dialogs.QueueFileName(archive);
         program.app.dialogs.QueueAnswer(true);
-        Menu(manage, "MenuItem7");
+        Menu(manage, manage_chapters::kRestoreItem);
         const auto openDialog = LastDialog(program, test::ScriptedUserDialogs::Kind::OpenFile);
         QCOMPARE(openDialog.text, std::string("Restore chapter from backup file"));
         QCOMPARE(openDialog.request.filter, saveDialog.request.filter);
@@ -509,18 +521,18 @@ private Q_SLOTS:
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 4);
         QCOMPARE(SnapshotCountOnDisk(program, 2), 4);
         QCOMPARE(SnapshotNames(manage).size(), 4);
-        QCOMPARE(Selected(manage, "ListBox2"), 3);
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 3);
         QCOMPARE(test::ReadFile(ChapterFile(program, 5, "3.txt")), before);
         QCOMPARE(Memo(manage), QString("Draft 4\nsecond line of 4"));
 
         // A backup of another chapter: the question names the chapter it goes into.
-        Find<QListWidget>(manage, "ListBox1").setCurrentRow(0);
+        Find<QListWidget>(manage, manage_chapters::kChapterList).setCurrentRow(0);
         program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
-        Menu(manage, "MenuItem6");
-        Find<QListWidget>(manage, "ListBox1").setCurrentRow(1);
+        Menu(manage, manage_chapters::kBackupItem);
+        Find<QListWidget>(manage, manage_chapters::kChapterList).setCurrentRow(1);
         program.app.dialogs.QueueFileName(program.Works("ebb.bck"));
         program.app.dialogs.QueueAnswer(false);
-        Menu(manage, "MenuItem7");
+        Menu(manage, manage_chapters::kRestoreItem);
         const std::string question = program.app.dialogs.Questions().back();
         QVERIFY2(question.starts_with("Restore chapter 2 \"Flood\" from \"ebb.bck\"?\n\nIts 4 snapshots will be "
                                       "replaced by the 1 snapshot of the backup."),
@@ -540,9 +552,9 @@ private Q_SLOTS:
         const std::string workFile = test::ReadFile(program.Works("tide.qnd"));
         const auto files = test::FolderEntries(program.Works("data_tide/chpt5"));
 
-        for (const char* command : {"SpeedButton3", "MenuItem5"}) {
+        for (const char* command : {manage_chapters::kDeleteButton, manage_chapters::kDeleteItem}) {
             program.app.dialogs.QueueAnswer(false);
-            if (std::string(command) == "SpeedButton3")
+            if (std::string(command) == manage_chapters::kDeleteButton)
                 Click(manage, command);
             else
                 Menu(manage, command);
@@ -568,19 +580,19 @@ private Q_SLOTS:
         std::filesystem::create_directory(ChapterFile(program, 5, "snap2.txt"));  // cannot be read as a file
 
         QDialog& manage = OpenManageChapters(program);
-        const auto& memo = Find<QPlainTextEdit>(manage, "Memo1");
-        QCOMPARE(Selected(manage, "ListBox2"), 2);
+        const auto& memo = Find<QPlainTextEdit>(manage, manage_chapters::kDescriptionMemo);
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 2);
         QVERIFY(memo.toPlainText().isEmpty());
         QVERIFY2(memo.placeholderText().contains("missing"), qPrintable(memo.placeholderText()));
-        QVERIFY(Text(manage, "Label8").isEmpty() && Text(manage, "Label10").isEmpty());
+        QVERIFY(Text(manage, manage_chapters::kCreationDateLabel).isEmpty() && Text(manage, manage_chapters::kLastUpdateLabel).isEmpty());
 
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(1);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
         QVERIFY2(memo.placeholderText().contains("cannot be read") && memo.placeholderText().contains("snap2.txt"),
                  qPrintable(memo.placeholderText()));
-        QVERIFY(Text(manage, "Label8").isEmpty());
+        QVERIFY(Text(manage, manage_chapters::kCreationDateLabel).isEmpty());
 
-        Find<QListWidget>(manage, "ListBox2").setCurrentRow(0);
-        QVERIFY(!Text(manage, "Label8").isEmpty());
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(0);
+        QVERIFY(!Text(manage, manage_chapters::kCreationDateLabel).isEmpty());
         QVERIFY(memo.placeholderText().isEmpty());
         QVERIFY2(program.app.dialogs.Errors().empty(), FirstError(program).c_str());
     }
@@ -597,14 +609,14 @@ private Q_SLOTS:
         QCOMPARE(SnapshotNames(manage), QStringList {"Snapshot 1"});
 
         program.ShowTab(MainWindow::kChaptersTab);
-        Find<QTableWidget>(program.main, "StringGrid1").setCurrentCell(1, 0);
+        Find<QTableWidget>(program.main, main_window::kGrid).setCurrentCell(1, 0);
         QCOMPARE(program.app.work().actualChapterId, 5);
         QCOMPARE(program.app.work().actualSnapshot, 3);
-        QCOMPARE(Selected(manage, "ListBox1"), 1);
-        QCOMPARE(Selected(manage, "ListBox2"), 2);
-        QCOMPARE(Find<QLineEdit>(manage, "Edit1").text(), QString("Flood"));
+        QCOMPARE(Selected(manage, manage_chapters::kChapterList), 1);
+        QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 2);
+        QCOMPARE(Find<QLineEdit>(manage, manage_chapters::kActualChapterEdit).text(), QString("Flood"));
 
-        program.Menu("MenuItem40");  // Close the work
+        program.Menu(main_window::kCloseItem);  // Close the work
         QVERIFY(!manage.isVisible());
     }
 
@@ -621,9 +633,9 @@ private Q_SLOTS:
         program.app.session.Replace(std::move(work), false);
         QDialog& manage = OpenManageChapters(program);
 
-        Click(manage, "SpeedButton2");  // Clone
-        QVERIFY(!OnModal([](QWidget&) {}, [&] { Click(manage, "SpeedButton1"); }));  // no Snapshot window
-        Menu(manage, "MenuItem7");  // Restore: no dialog either
+        Click(manage, manage_chapters::kCloneButton);  // Clone
+        QVERIFY(!OnModal([](QWidget&) {}, [&] { Click(manage, manage_chapters::kCreateButton); }));  // no Snapshot window
+        Menu(manage, manage_chapters::kRestoreItem);  // Restore: no dialog either
         QCOMPARE(program.app.dialogs.Messages().size(), std::size_t(3));
         QVERIFY(program.app.dialogs.Messages().front().find("Save the work first") == 0);
         QCOMPARE(program.app.work().chapters.Item(1)->snapshotCount, 1);

@@ -1,5 +1,7 @@
 #include "ui/graphics/edit_note_window.h"
 
+#include "ui/object_names.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -8,21 +10,21 @@ namespace qn {
 
 EditNoteWindow::EditNoteWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("Form15");
+    setObjectName(object_names::edit_note::kWindow);
     setWindowTitle("Edit note");
     setFixedSize(320, 115);
 
     auto* label = new QLabel("&Note for picture", this);
-    label->setObjectName("Label1");
+    label->setObjectName(object_names::edit_note::kNoteLabel);
     label->setGeometry(8, 10, 304, 20);
 
     noteEdit_ = new QLineEdit(this);
-    noteEdit_->setObjectName("Edit1");
+    noteEdit_->setObjectName(object_names::edit_note::kNoteEdit);
     noteEdit_->setGeometry(8, 34, 304, 28);
     label->setBuddy(noteEdit_);
 
     auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("Button2");
+    ok->setObjectName(object_names::edit_note::kOkButton);
     ok->setGeometry(222, 76, 90, 30);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -17,6 +17,7 @@
 #include "ui/dialog_buttons.h"
 #include "ui/guarded_slot.h"
 #include "ui/list_grid.h"
+#include "ui/object_names.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -118,35 +119,35 @@ std::string EraseAllQuestion(const std::vector<PictureInUse>& inUse)
 
 GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
-    setObjectName("Form4");
+    setObjectName(object_names::graphics_manager::kWindow);
     setWindowTitle("Graphics manager");
     resize(721, 363);
 
     auto* sourceLabel = new QLabel("&Source", this);
-    sourceLabel->setObjectName("Label1");
+    sourceLabel->setObjectName(object_names::graphics_manager::kSourceLabel);
     sourceCombo_ = new QComboBox(this);
-    sourceCombo_->setObjectName("ComboBox1");
+    sourceCombo_->setObjectName(object_names::graphics_manager::kSourceList);
     sourceCombo_->addItems({"All", "Internal", "Imported"});
     sourceLabel->setBuddy(sourceCombo_);
 
     // Theme icons where the desktop has them; Qt's own pictures otherwise, so no button is blank.
-    importButton_ = MakeToolButton(this, "SpeedButton1", "Import",
+    importButton_ = MakeToolButton(this, object_names::graphics_manager::kImportButton, "Import",
                                    ThemedStyleIcon("document-import", QStyle::SP_FileDialogNewFolder));
     eraseButton_ =
-        MakeToolButton(this, "SpeedButton2", "Erase", ThemedStyleIcon("edit-delete", QStyle::SP_DialogDiscardButton));
+        MakeToolButton(this, object_names::graphics_manager::kEraseButton, "Erase", ThemedStyleIcon("edit-delete", QStyle::SP_DialogDiscardButton));
     eraseAllButton_ =
-        MakeToolButton(this, "SpeedButton3", "Erase all", ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
-    noteButton_ = MakeToolButton(this, "SpeedButton4", "Add note", ThemedIcon("document-edit", "edit", IconSize::Small));
+        MakeToolButton(this, object_names::graphics_manager::kEraseAllButton, "Erase all", ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
+    noteButton_ = MakeToolButton(this, object_names::graphics_manager::kAddNoteButton, "Add note", ThemedIcon("document-edit", "edit", IconSize::Small));
 
     grid_ = new QTableWidget(this);
-    grid_->setObjectName("StringGrid1");
+    grid_->setObjectName(object_names::graphics_manager::kGrid);
     grid_->setMinimumSize(456, 280);
     grid_->setColumnCount(3);
     SetUpListGrid(*grid_);
     grid_->horizontalHeader()->setStretchLastSection(true);
 
     fileNameEdit_ = new QLineEdit(this);
-    fileNameEdit_->setObjectName("Edit1");
+    fileNameEdit_->setObjectName(object_names::graphics_manager::kFileNameEdit);
     // It shows the selected picture's name; a typed name would choose a picture nobody has.
     fileNameEdit_->setReadOnly(true);
 
@@ -154,7 +155,7 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{"Button1", "&Close", [this] { reject(); }}, {"Button2", "&Use", [this] { UseClicked(); }, true}});
+        {{object_names::graphics_manager::kCloseButton, "&Close", [this] { reject(); }}, {object_names::graphics_manager::kUseButton, "&Use", [this] { UseClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     useButton_ = buttons.buttons[1];
 

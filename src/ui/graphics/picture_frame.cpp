@@ -1,5 +1,7 @@
 #include "ui/graphics/picture_frame.h"
 
+#include "ui/object_names.h"
+
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -10,13 +12,13 @@ namespace qn {
 
 PictureFrame::PictureFrame(QSize pictureSize, QWidget* parent) : QFrame(parent)
 {
-    setObjectName("Bevel1");
+    setObjectName(object_names::picture_frame::kFrame);
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setFixedSize(pictureSize + QSize(2, 2));
 
     image_ = new QLabel(this);
-    image_->setObjectName("Image1");
+    image_->setObjectName(object_names::picture_frame::kImage);
     image_->setGeometry(1, 1, pictureSize.width(), pictureSize.height());
     image_->installEventFilter(this);
     FillWhite();

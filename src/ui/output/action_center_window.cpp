@@ -12,6 +12,7 @@
 #include "platform/qt_printer_canvas.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
+#include "ui/object_names.h"
 #include "ui/progress_runner.h"
 
 #include <QCheckBox>
@@ -186,7 +187,7 @@ private:
 ActionCenterWindow::ActionCenterWindow(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
 {
-    setObjectName("Form12");
+    setObjectName(object_names::action_center::kWindow);
     setWindowTitle("Action center");
     BuildControls();
     UpdateScope();
@@ -217,10 +218,10 @@ void ActionCenterWindow::BuildControls()
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size border
 
     auto* label = new QLabel("Choose action", this);
-    label->setObjectName("Label1");
+    label->setObjectName(object_names::action_center::kActionLabel);
     layout->addWidget(label);
     actionList_ = new QComboBox(this);
-    actionList_->setObjectName("ComboBox1");
+    actionList_->setObjectName(object_names::action_center::kActionList);
     actionList_->addItems({"Export to TXT file", "Print [text]", "BackUp work", "Restore work", "Completize work"});
     actionList_->setMinimumWidth(260);
     label->setBuddy(actionList_);
@@ -228,23 +229,23 @@ void ActionCenterWindow::BuildControls()
     connect(actionList_, &QComboBox::currentIndexChanged, this, [this] { UpdateScope(); });
 
     scopeGroup_ = new QGroupBox("Scope", this);
-    scopeGroup_->setObjectName("CheckGroup1");
+    scopeGroup_->setObjectName(object_names::action_center::kScopeGroup);
     auto* scopeLayout = new QVBoxLayout(scopeGroup_);
     const char* const scopes[] = {"Main work information", "Chapters", "Characters", "Ideas", "Locations"};
     for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
         scopeBoxes_[i] = new QCheckBox(scopes[i], scopeGroup_);
-        scopeBoxes_[i]->setObjectName(QString("CheckGroup1Item%1").arg(i));
+        scopeBoxes_[i]->setObjectName(QString(object_names::own::action_center::kScopeBoxPattern).arg(i));
         scopeLayout->addWidget(scopeBoxes_[i]);
     }
     layout->addWidget(scopeGroup_);
 
     auto* buttons = new QHBoxLayout;
     printerSetupButton_ = new QPushButton("Printer setup", this);
-    printerSetupButton_->setObjectName("Button4");
+    printerSetupButton_->setObjectName(object_names::action_center::kPrinterSetupButton);
     closeButton_ = new QPushButton("Close", this);
-    closeButton_->setObjectName("Button2");
+    closeButton_->setObjectName(object_names::action_center::kCloseButton);
     runButton_ = new QPushButton("Run", this);
-    runButton_->setObjectName("Button3");
+    runButton_->setObjectName(object_names::action_center::kRunButton);
     runButton_->setDefault(true);
     buttons->addWidget(printerSetupButton_);
     buttons->addStretch();
@@ -462,7 +463,7 @@ void ActionCenterWindow::PrinterSetup()
                 printer.setOutputFileName(Q(services_.settings.worksPath + "/" + kPdfFileName));
         }
         QPrintDialog dialog(&printer, this);
-        dialog.setObjectName("PrinterSetupDialog1");
+        dialog.setObjectName(object_names::action_center::kPrinterSetupDialog);
         dialog.setWindowTitle("Printer setup");
         // Only the printer and its settings are chosen here; what to print is the Scope.
         dialog.setOption(QAbstractPrintDialog::PrintToFile);

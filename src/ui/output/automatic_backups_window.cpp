@@ -7,6 +7,7 @@
 #include "output/work_backup.h"
 #include "platform/guard.h"
 #include "ui/app_services.h"
+#include "ui/object_names.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -20,18 +21,18 @@ namespace qn {
 AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    setObjectName("AutomaticBackupsWindow");
+    setObjectName(object_names::own::automatic_backups::kWindow);
     setWindowTitle("Automatic backups");
     resize(560, 380);
     list_ = new QTreeWidget(this);
-    list_->setObjectName("AutomaticBackupsList");
+    list_->setObjectName(object_names::own::automatic_backups::kBackupList);
     list_->setHeaderLabels({"Work", "Date", "Time", "Size"});
     list_->setRootIsDecorated(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(this);
     auto* restore = buttons->addButton("Restore", QDialogButtonBox::ActionRole);
-    restore->setObjectName("RestoreBackupButton");
-    buttons->addButton(QDialogButtonBox::Close)->setObjectName("CloseButton");
+    restore->setObjectName(object_names::own::automatic_backups::kRestoreButton);
+    buttons->addButton(QDialogButtonBox::Close)->setObjectName(object_names::own::automatic_backups::kCloseButton);
     connect(restore, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { RestoreChosen(); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

@@ -1,6 +1,7 @@
 #include "ui/writing/detected_editors_window.h"
 
 #include "platform/qt_text.h"
+#include "ui/object_names.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -10,35 +11,35 @@ namespace qn {
 
 DetectedEditorsWindow::DetectedEditorsWindow(QWidget* parent) : QDialog(parent)
 {
-    setObjectName("Form8");
+    setObjectName(object_names::detected_editors::kWindow);
     setWindowTitle("Detected editors");
     setFixedSize(299, 240);
 
     auto* caption = new QLabel("Suitable for format:", this);
-    caption->setObjectName("Label1");
+    caption->setObjectName(object_names::detected_editors::kCaptionLabel);
     caption->setGeometry(11, 8, 130, 20);
 
     formatLabel_ = new QLabel(this);
-    formatLabel_->setObjectName("Label2");
+    formatLabel_->setObjectName(object_names::detected_editors::kFormatLabel);
     formatLabel_->setGeometry(141, 8, 150, 20);
     QFont bold = formatLabel_->font();
     bold.setBold(true);
     formatLabel_->setFont(bold);
 
     editorList_ = new QListWidget(this);
-    editorList_->setObjectName("ListBox1");
+    editorList_->setObjectName(object_names::detected_editors::kEditorList);
     editorList_->setGeometry(11, 34, 277, 152);
     // A double click picks the editor, as "Ok" does.
     connect(editorList_, &QListWidget::itemActivated, this, &DetectedEditorsWindow::onOkClicked);
 
     auto* ok = new QPushButton("&Ok", this);
-    ok->setObjectName("Button1");
+    ok->setObjectName(object_names::detected_editors::kOkButton);
     ok->setGeometry(106, 198, 86, 30);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DetectedEditorsWindow::onOkClicked);
 
     auto* close = new QPushButton("&Close", this);
-    close->setObjectName("Button2");
+    close->setObjectName(object_names::detected_editors::kCloseButton);
     close->setGeometry(202, 198, 86, 30);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -12,6 +12,7 @@
 #include "ui/bundled_icons.h"
 #include "ui/guarded_slot.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
 #include "output/chapter_backup.h"
@@ -78,7 +79,7 @@ void ShowItems(QListWidget& list, const QStringList& items)
 ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services)
 {
-    setObjectName("Form9");
+    setObjectName(object_names::manage_chapters::kWindow);
     setWindowTitle("Manage chapters");
     BuildControls();
     BuildMenu();
@@ -96,12 +97,12 @@ void ManageChaptersWindow::BuildControls()
     client->setFixedSize(kClientWidth, kClientHeight);
     layout->addWidget(client);
 
-    MakeLabel(client, "Label1", "Chapters", {8, 8, 180, 18});
+    MakeLabel(client, object_names::manage_chapters::kChaptersLabel, "Chapters", {8, 8, 180, 18});
     chapterList_ = new QListWidget(client);
-    chapterList_->setObjectName("ListBox1");
+    chapterList_->setObjectName(object_names::manage_chapters::kChapterList);
     chapterList_->setGeometry(8, 28, 180, 304);
-    MakeLabel(client, "Label12", "Total count:", {8, 338, 90, 18});
-    chapterCount_ = MakeLabel(client, "Label13", "00", {100, 338, 88, 18});
+    MakeLabel(client, object_names::manage_chapters::kChapterCountCaption, "Total count:", {8, 338, 90, 18});
+    chapterCount_ = MakeLabel(client, object_names::manage_chapters::kChapterCountLabel, "00", {100, 338, 88, 18});
     connect(chapterList_, &QListWidget::currentRowChanged, this,
             [this](int row) { RunGuarded(services_.dialogs, [&] { ChapterChosen(row); }); });
     // A click on the chapter already chosen comes back to its latest snapshot too.
@@ -109,53 +110,53 @@ void ManageChaptersWindow::BuildControls()
         RunGuarded(services_.dialogs, [&] { ChapterChosen(chapterList_->row(item)); });
     });
 
-    MakeLabel(client, "Label2", "Snapshots", {200, 8, 180, 18});
+    MakeLabel(client, object_names::manage_chapters::kSnapshotsLabel, "Snapshots", {200, 8, 180, 18});
     snapshotList_ = new QListWidget(client);
-    snapshotList_->setObjectName("ListBox2");
+    snapshotList_->setObjectName(object_names::manage_chapters::kSnapshotList);
     snapshotList_->setGeometry(200, 28, 180, 304);
-    MakeLabel(client, "Label5", "Total count:", {200, 338, 90, 18});
-    snapshotCount_ = MakeLabel(client, "Label6", "00", {292, 338, 88, 18});
+    MakeLabel(client, object_names::manage_chapters::kSnapshotCountCaption, "Total count:", {200, 338, 90, 18});
+    snapshotCount_ = MakeLabel(client, object_names::manage_chapters::kSnapshotCountLabel, "00", {292, 338, 88, 18});
     connect(snapshotList_, &QListWidget::currentRowChanged, this,
             [this](int row) { RunGuarded(services_.dialogs, [&] { SnapshotChosen(row); }); });
 
-    createButton_ = MakeToolButton("SpeedButton1", "Create snapshot",
+    createButton_ = MakeToolButton(object_names::manage_chapters::kCreateButton, "Create snapshot",
                                    ThemedIcon("document-new", "add-new", IconSize::Small), 28,
                                    &ManageChaptersWindow::CreateSnapshotCommand);
-    cloneButton_ = MakeToolButton("SpeedButton2", "Clone snapshot", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
+    cloneButton_ = MakeToolButton(object_names::manage_chapters::kCloneButton, "Clone snapshot", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
                                   64, &ManageChaptersWindow::CloneSnapshotCommand);
-    deleteButton_ = MakeToolButton("SpeedButton3", "Delete snapshot",
+    deleteButton_ = MakeToolButton(object_names::manage_chapters::kDeleteButton, "Delete snapshot",
                                    ThemedIcon("edit-delete", "remove", IconSize::Small), 100,
                                    &ManageChaptersWindow::DeleteSnapshotCommand);
 
-    MakeLabel(client, "Label3", "Actual chapter", {430, 8, 285, 18});
+    MakeLabel(client, object_names::manage_chapters::kActualChapterLabel, "Actual chapter", {430, 8, 285, 18});
     actualChapterEdit_ = new QLineEdit(client);
-    actualChapterEdit_->setObjectName("Edit1");
+    actualChapterEdit_->setObjectName(object_names::manage_chapters::kActualChapterEdit);
     actualChapterEdit_->setGeometry(430, 28, 285, 26);
     actualChapterEdit_->setEnabled(false);
     // Light yellow, and readable although it cannot be edited.
     actualChapterEdit_->setStyleSheet("QLineEdit { background: #ffff80; color: black; }");
 
     actualSnapshotBox_ = new QGroupBox("Actual snapshot", client);
-    actualSnapshotBox_->setObjectName("GroupBox1");
+    actualSnapshotBox_->setObjectName(object_names::manage_chapters::kActualSnapshotGroup);
     actualSnapshotBox_->setGeometry(430, 62, 285, 302);
-    MakeLabel(actualSnapshotBox_, "Label9", "Creation date:", {10, 26, 120, 18});
-    creationDate_ = MakeDateLabel(actualSnapshotBox_, "Label8", {134, 26, 141, 18});
-    MakeLabel(actualSnapshotBox_, "Label11", "Last update date:", {10, 48, 120, 18});
-    lastModifiedDate_ = MakeDateLabel(actualSnapshotBox_, "Label10", {134, 48, 141, 18});
-    MakeLabel(actualSnapshotBox_, "Label7", "Description", {10, 76, 265, 18});
+    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateCaption, "Creation date:", {10, 26, 120, 18});
+    creationDate_ = MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateLabel, {134, 26, 141, 18});
+    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateCaption, "Last update date:", {10, 48, 120, 18});
+    lastModifiedDate_ = MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateLabel, {134, 48, 141, 18});
+    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kDescriptionLabel, "Description", {10, 76, 265, 18});
     descriptionMemo_ = new QPlainTextEdit(actualSnapshotBox_);
-    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setObjectName(object_names::manage_chapters::kDescriptionMemo);
     descriptionMemo_->setGeometry(10, 96, 265, 196);
     // A snapshot's description is given when it is made; typing here would be lost.
     descriptionMemo_->setReadOnly(true);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Which snapshot Write chapter in the main window opens is not obvious from here.
-    MakeLabel(client, "Label14", "Write chapter opens the latest snapshot. To write on from an older one, clone it.",
+    MakeLabel(client, object_names::own::manage_chapters::kHintLabel, "Write chapter opens the latest snapshot. To write on from an older one, clone it.",
               {8, 381, 610, 18});
 
     auto* close = new QPushButton("Close", client);
-    close->setObjectName("Button1");
+    close->setObjectName(object_names::manage_chapters::kCloseButton);
     close->setGeometry(629, 375, 86, 30);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
@@ -177,7 +178,7 @@ QToolButton* ManageChaptersWindow::MakeToolButton(const char* objectName, const 
 void ManageChaptersWindow::BuildMenu()
 {
     auto* menuBar = new QMenuBar(this);
-    menuBar->setObjectName("MainMenu1");
+    menuBar->setObjectName(object_names::manage_chapters::kMenuBar);
     layout()->setMenuBar(menuBar);
 
     const auto item = [this](QMenu* menu, const char* objectName, const QString& caption,
@@ -189,17 +190,17 @@ void ManageChaptersWindow::BuildMenu()
         return action;
     };
     QMenu* snapshot = menuBar->addMenu("Snapshot");
-    snapshot->menuAction()->setObjectName("MenuItem1");
-    createItem_ = item(snapshot, "MenuItem3", "Create new", &ManageChaptersWindow::CreateSnapshotCommand);
+    snapshot->menuAction()->setObjectName(object_names::manage_chapters::kSnapshotMenu);
+    createItem_ = item(snapshot, object_names::manage_chapters::kCreateItem, "Create new", &ManageChaptersWindow::CreateSnapshotCommand);
     // Viewing a snapshot's text is not offered: only the latest is ever opened.
-    item(snapshot, "MenuItem10", "View actual", nullptr)->setEnabled(false);
-    cloneItem_ = item(snapshot, "MenuItem4", "Clone as actual", &ManageChaptersWindow::CloneSnapshotCommand);
-    deleteItem_ = item(snapshot, "MenuItem5", "Delete", &ManageChaptersWindow::DeleteSnapshotCommand);
+    item(snapshot, object_names::manage_chapters::kViewActualItem, "View actual", nullptr)->setEnabled(false);
+    cloneItem_ = item(snapshot, object_names::manage_chapters::kCloneItem, "Clone as actual", &ManageChaptersWindow::CloneSnapshotCommand);
+    deleteItem_ = item(snapshot, object_names::manage_chapters::kDeleteItem, "Delete", &ManageChaptersWindow::DeleteSnapshotCommand);
 
     QMenu* chapter = menuBar->addMenu("Chapter");
-    chapter->menuAction()->setObjectName("MenuItem2");
-    backupItem_ = item(chapter, "MenuItem6", "Backup", &ManageChaptersWindow::BackupChapterCommand);
-    restoreItem_ = item(chapter, "MenuItem7", "Restore", &ManageChaptersWindow::RestoreChapterCommand);
+    chapter->menuAction()->setObjectName(object_names::manage_chapters::kChapterMenu);
+    backupItem_ = item(chapter, object_names::manage_chapters::kBackupItem, "Backup", &ManageChaptersWindow::BackupChapterCommand);
+    restoreItem_ = item(chapter, object_names::manage_chapters::kRestoreItem, "Restore", &ManageChaptersWindow::RestoreChapterCommand);
 
     setFixedSize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
 }

@@ -5,6 +5,7 @@
 #include "model/work_session.h"
 #include "platform/guard.h"
 #include "ui/memo_lines.h"
+#include "ui/object_names.h"
 #include "writing/snapshot_store.h"
 
 #include <QLabel>
@@ -15,30 +16,30 @@ namespace qn {
 
 SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
-    setObjectName("Form10");
+    setObjectName(object_names::snapshot::kWindow);
     setWindowTitle("Snapshot");
     setFixedSize(310, 206);
 
     auto* heading = new QLabel("Description", this);
-    heading->setObjectName("Label1");
+    heading->setObjectName(object_names::snapshot::kHeadingLabel);
     heading->setGeometry(10, 8, 290, 20);
 
     descriptionMemo_ = new QPlainTextEdit(this);
-    descriptionMemo_->setObjectName("Memo1");
+    descriptionMemo_->setObjectName(object_names::snapshot::kDescriptionMemo);
     descriptionMemo_->setGeometry(10, 30, 290, 126);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Tab goes on to the buttons; a description has no use for tab characters.
     descriptionMemo_->setTabChangesFocus(true);
 
     auto* create = new QPushButton("Create", this);
-    create->setObjectName("Button1");
+    create->setObjectName(object_names::snapshot::kCreateButton);
     create->setGeometry(118, 166, 86, 30);
     create->setDefault(true);
     connect(create, &QPushButton::clicked, this,
             [this] { RunGuarded(services_.dialogs, [this] { onCreateClicked(); }); });
 
     auto* cancel = new QPushButton("Cancel", this);
-    cancel->setObjectName("Button2");
+    cancel->setObjectName(object_names::snapshot::kCancelButton);
     cancel->setGeometry(214, 166, 86, 30);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
