@@ -4,6 +4,7 @@
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
+#include "model/work_session.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -163,6 +164,35 @@ std::vector<PictureInUse> ImportedPicturesInUse(const _engine& work, const _qnSe
         if (!users.empty()) inUse.push_back({std::move(name), std::move(users)});
     }
     return inUse;
+}
+
+void RecountImportedPictures(WorkSession& session, const _qnSettings& settings)
+{
+    const _engine& work = session.work();
+    if (CountImportedPictures(GraphFolderPath(work, settings)) == work.importedPicturesCount) return;
+    session.Update([&](_engine& changed) { RecountImportedPictures(changed, settings); });
+}
+
+void ImportPicture(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs,
+                   const std::string& source)
+{
+    session.Update([&](_engine& work) { ImportPicture(work, settings, dialogs, source); });
+}
+
+void ErasePicture(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name)
+{
+    session.Update([&](_engine& work) { ErasePicture(work, settings, dialogs, name); });
+}
+
+EraseAllResult EraseAllPictures(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs)
+{
+    return session.Update([&](_engine& work) { return EraseAllPictures(work, settings, dialogs); });
+}
+
+void SetPictureNote(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name,
+                    const std::string& note)
+{
+    session.Update([&](_engine& work) { SetPictureNote(work, settings, dialogs, name, note); });
 }
 
 }  // namespace qn

@@ -7,6 +7,7 @@
 namespace qn {
 
 class UserDialogs;
+class WorkSession;
 class _engine;
 class _qnSettings;
 
@@ -63,6 +64,16 @@ EraseAllResult EraseAllPictures(_engine& work, const _qnSettings& settings, User
 // Gives picture `name` the note `note` (made one line), replacing its first note or
 // adding one, and writes the notes file.
 void SetPictureNote(_engine& work, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name,
+                    const std::string& note);
+
+// The same changes of the open work of `session`. Each is on disk when it is made, so the
+// work stays as saved as it was; the session's listeners are told.
+// RecountImportedPictures tells nobody when the count was right.
+void RecountImportedPictures(WorkSession& session, const _qnSettings& settings);
+void ImportPicture(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& source);
+void ErasePicture(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name);
+EraseAllResult EraseAllPictures(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs);
+void SetPictureNote(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name,
                     const std::string& note);
 
 // An imported picture with the characters and locations that show it (PictureUsers).

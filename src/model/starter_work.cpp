@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/data_folder.h"
+#include "model/entry_changes.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
@@ -201,12 +202,19 @@ std::string WriteNewWork(_engine& work, const _qnSettings& settings, const Clock
 }
 
 std::string SaveNewWork(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                        const std::string& workFileName)
+                        const WorkHeader& header, const std::string& workFileName)
 {
-    NewDataFolder folder(session.work(), settings, clock);
-    session.SaveAs(settings.worksPath + "/" + workFileName);
-    folder.Keep();
-    return folder.movedAsideTo();
+    const WorkHeader before = session.work();
+    SetWorkHeader(session, header);
+    try {
+        NewDataFolder folder(session.work(), settings, clock);
+        session.SaveAs(settings.worksPath + "/" + workFileName);
+        folder.Keep();
+        return folder.movedAsideTo();
+    } catch (...) {
+        SetWorkHeader(session, before);
+        throw;
+    }
 }
 
 }  // namespace qn

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/description.h"
+#include "model/work_header.h"
 #include "model/work_names.h"
 
 #include <cstdint>
@@ -87,10 +88,11 @@ WorkNames NewWorkNames(std::string_view workName, const _qnSettings& settings);
 // (workFilePath, hasFileName). Returns the name the old data folder was moved to, or
 // empty. Throws FileError; the works folder and the work are then as they were.
 std::string WriteNewWork(_engine& work, const _qnSettings& settings, const Clock& clock);
-// The same for the open work of `session`, which has no files yet: its data folder, then
-// Save as worksPath + "/" + workFileName. Throws FileError; the works folder is then as
-// it was and the work unsaved.
+// The same for the open work of `session`, which has no files yet, once it has the main
+// information `header`: its data folder, then Save as worksPath + "/" + workFileName.
+// Throws FileError; the works folder is then as it was, and the work has the main
+// information it had, unsaved.
 std::string SaveNewWork(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                        const std::string& workFileName);
+                        const WorkHeader& header, const std::string& workFileName);
 
 }  // namespace qn

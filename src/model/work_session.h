@@ -77,15 +77,16 @@ public:
         return Run(false, change);
     }
     // A change that may find nothing to do (a question declined, nothing to act on):
-    // `change` returns whether it changed the work, and only then is the work modified.
-    // One that throws counts as a change, since it may have got part of the way.
+    // `change` returns whether it changed the work, and only then is the work modified
+    // and are the listeners told. One that throws counts as a change, since it may have
+    // got part of the way.
     template <typename Change>
     bool EditIfChanged(Change change)
     {
         Notify notify(*this, true);
         const bool changed = change(*work_);
-        if (!changed) notify.Unchanged();
-        notify.Done();
+        if (changed) notify.Done();
+        else notify.Nothing();
         return changed;
     }
 
@@ -129,7 +130,8 @@ private:
         ~Notify();
         Notify(const Notify&) = delete;
         Notify& operator=(const Notify&) = delete;
-        void Unchanged() { modifies_ = false; }
+        // The change found nothing to do: nobody is told.
+        void Nothing() { done_ = true; }
         void Done();
 
     private:

@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/data_folder.h"
+#include "model/entry_changes.h"
 #include "model/genre_catalogue.h"
 #include "model/starter_work.h"
 #include "model/work_engine.h"
@@ -325,42 +326,30 @@ bool WorkPropertiesWindow::Save()
     const WorkNames names {FixedString<64>(Text(folderEdit_)).str(), Text(workFileEdit_)};
     if (newWork && !ConfirmNewWorkNames(names, services_.settings.worksPath, services_.dialogs)) return false;
 
-    const WorkHeader before = session.work();
-    session.Edit([&](_engine& work) {
-        work.workName = Text(nameEdit_);
-        work.author = Text(authorEdit_);
-        work.shortDescription = Text(shortDescriptionEdit_);
-        work.workForm = Position(formList_);
-        work.genre = Position(genreList_);
-        work.subgenre = Position(subgenreList_);
-        work.description = MemoLines(*descriptionEdit_);
-        // An existing work's files carry these: its controls for them are off.
-        if (!newWork) return;
-        work.editingManagement = managementCheck_->isChecked();
-        work.dataFolder = names.dataFolder;
-        // No selection (no default format set) keeps the work's format, so that a work
-        // never gets documents without an extension.
-        if (formatList_->currentIndex() >= 0)
-            work.documentFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
-    });
-    if (!newWork) return true;
-
-    try {
-        SaveNewWork(names.workFileName);
-    } catch (...) {
-        // Nothing of the failed save stays: the work is as it was before Save.
-        session.Edit([&](_engine& work) { static_cast<WorkHeader&>(work) = before; });
-        throw;
+    WorkHeader header = session.work();
+    header.workName = Text(nameEdit_);
+    header.author = Text(authorEdit_);
+    header.shortDescription = Text(shortDescriptionEdit_);
+    header.workForm = Position(formList_);
+    header.genre = Position(genreList_);
+    header.subgenre = Position(subgenreList_);
+    header.description = MemoLines(*descriptionEdit_);
+    if (!newWork) {
+        // An existing work's files carry the rest: its controls for them are off.
+        SetWorkHeader(session, header);
+        return true;
     }
+    header.editingManagement = managementCheck_->isChecked();
+    header.dataFolder = names.dataFolder;
+    // No selection (no default format set) keeps the work's format, so that a work never
+    // gets documents without an extension.
+    if (formatList_->currentIndex() >= 0)
+        header.documentFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
+    // A failed save leaves nothing of it: the work is as it was before Save.
+    const std::string movedAside =
+        qn::SaveNewWork(session, services_.settings, services_.clock, header, names.workFileName);
+    if (!movedAside.empty()) services_.dialogs.ShowMessage(MovedAsideMessage(header.dataFolder.str(), movedAside));
     return true;
-}
-
-void WorkPropertiesWindow::SaveNewWork(const std::string& workFileName)
-{
-    WorkSession& session = services_.session;
-    const _qnSettings& settings = services_.settings;
-    const std::string movedAside = qn::SaveNewWork(session, settings, services_.clock, workFileName);
-    if (!movedAside.empty()) services_.dialogs.ShowMessage(MovedAsideMessage(session.work().dataFolder.str(), movedAside));
 }
 
 }  // namespace qn

@@ -51,7 +51,6 @@ private:
     // Stores the controls in the work; writes a new work to disk. False when the window
     // must stay open (the person has been told why).
     bool Save();
-    void SaveNewWork(const std::string& workFileName);
 
     AppServices& services_;
     // Whether the window shows a work that has its file (the names are fixed), or a new

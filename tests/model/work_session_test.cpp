@@ -238,8 +238,10 @@ TEST_F(WorkSessionTest, AThrowingListenerDoesNotEndTheProgram)
     const Case cases[] = {
         {"edit", [](WorkSession& s) { s.Edit([](_engine& w) { w.workName = "x"; }); }, "listener", "C", true},
         {"update", [](WorkSession& s) { s.Update([](_engine&) {}); }, "listener", "C", false},
-        {"edit if changed, unchanged", [](WorkSession& s) { s.EditIfChanged([](_engine&) { return false; }); },
-         "listener", "C", false},
+        {"edit if changed, changed", [](WorkSession& s) { s.EditIfChanged([](_engine&) { return true; }); },
+         "listener", "C", true},
+        {"edit if changed, unchanged: nobody is told",
+         [](WorkSession& s) { s.EditIfChanged([](_engine&) { return false; }); }, "", "", false},
         {"failing edit", [](WorkSession& s) { s.Edit([](_engine&) { throw std::runtime_error("change"); }); },
          "change", "C", true},
         {"failing update", [](WorkSession& s) { s.Update([](_engine&) -> int { throw std::runtime_error("change"); }); },

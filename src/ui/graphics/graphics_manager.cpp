@@ -239,9 +239,7 @@ void GraphicsManager::PrepareGraphicsManager()
     grid_->setColumnWidth(kNoteColumn, 200);
     // The folder is what counts: files may have been put in or taken out behind the
     // program's back since the work was opened.
-    const _engine& work = services_.session.work();
-    if (CountImportedPictures(GraphFolderPath(work, services_.settings)) != work.importedPicturesCount)
-        services_.session.Update([this](_engine& changed) { RecountImportedPictures(changed, services_.settings); });
+    RecountImportedPictures(services_.session, services_.settings);
     FillPictureGrid();
     ShowFirst();
 }
@@ -354,8 +352,7 @@ void GraphicsManager::ImportPicture()
         return;
 
     // The notes file is written at once: a change on disk, not one for Save.
-    services_.session.Update(
-        [&](_engine& work) { qn::ImportPicture(work, services_.settings, services_.dialogs, *chosen); });
+    qn::ImportPicture(services_.session, services_.settings, services_.dialogs, *chosen);
     FillPictureGrid();
     if (SelectedSource() == kImported && services_.session.work().importedPicturesCount == 1) ShowFirst();
 }
@@ -370,8 +367,7 @@ void GraphicsManager::ErasePicture()
         if (!users.empty() && !services_.dialogs.AskYesNo(EraseQuestion(name, users))) return;
         // A file that stays is reported; the grid shows what the folder holds either way.
         RunGuarded(services_.dialogs, [&] {
-            services_.session.Update(
-                [&](_engine& work) { qn::ErasePicture(work, services_.settings, services_.dialogs, name); });
+            qn::ErasePicture(services_.session, services_.settings, services_.dialogs, name);
         });
         FillPictureGrid();
     }
@@ -384,8 +380,8 @@ void GraphicsManager::EraseAllPictures()
     const std::vector<PictureInUse> inUse = ImportedPicturesInUse(services_.session.work(), services_.settings);
     if (!inUse.empty() && !services_.dialogs.AskYesNo(EraseAllQuestion(inUse))) return;
 
-    const EraseAllResult result = services_.session.Update(
-        [&](_engine& work) { return qn::EraseAllPictures(work, services_.settings, services_.dialogs); });
+    const EraseAllResult result =
+        qn::EraseAllPictures(services_.session, services_.settings, services_.dialogs);
     if (result.remaining > 0) services_.dialogs.ShowError("Error: Not all files were removed! (importedPicturesCount>0)");
     if (result.removed != result.oldCount)
         services_.dialogs.ShowError("Error: Not all files were removed! (oldCount<>count)");
@@ -405,8 +401,7 @@ void GraphicsManager::EditNote()
     const std::string note = S(editNote_->NoteText());
     if (note == shown) return;
 
-    services_.session.Update(
-        [&](_engine& work) { SetPictureNote(work, services_.settings, services_.dialogs, name, note); });
+    SetPictureNote(services_.session, services_.settings, services_.dialogs, name, note);
     FillPictureGrid();
 }
 
