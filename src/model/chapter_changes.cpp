@@ -50,17 +50,6 @@ bool ChooseActualSnapshot(WorkSession& session, int number)
     return session.Update([&](_engine& work) { return SetActualSnapshot(work, number); });
 }
 
-AddResult AddChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                     std::unique_ptr<ChapterRecord>& draft)
-{
-    AddResult result = AddResult::kNoRecord;
-    session.EditIfChanged([&](_engine& work) {
-        result = AddChapterFromDraft(work, settings, clock, draft);
-        return result == AddResult::kAdded;
-    });
-    return SavedWithManagement(session, result);
-}
-
 AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, int position)
 {
     AddResult result = AddResult::kNoRecord;

@@ -30,9 +30,6 @@ bool ChooseActualChapter(WorkSession& session, int position);
 // there is no such snapshot or it is actual already.
 bool ChooseActualSnapshot(WorkSession& session, int number);
 
-// Adds the chapter `draft` stands for (AddChapterFromDraft) and, with management, saves.
-[[nodiscard]] AddResult AddChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                                   std::unique_ptr<ChapterRecord>& draft);
 // Appends a copy of the chapter at `position` (DuplicateChapter) and, with management,
 // saves.
 [[nodiscard]] AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,

@@ -11,20 +11,6 @@
 
 namespace qn {
 
-AddResult AddChapterFromDraft(_engine& work, const _qnSettings& settings, const Clock& clock,
-                              std::unique_ptr<ChapterRecord>& draft)
-{
-    // AddChapter takes its record whether or not it adds it: it is given a copy.
-    auto chapter = std::make_unique<ChapterRecord>();
-    chapter->name = draft->name;
-    chapter->shortDescription = draft->shortDescription;
-    chapter->description = draft->description;
-    chapter->sceneCount = draft->sceneCount;
-    const AddResult result = AddChapter(work, settings, clock, std::move(chapter));
-    if (result == AddResult::kAdded) draft.reset();
-    return result;
-}
-
 namespace {
 
 std::string CommitToListedChapter(WorkSession& session, const ChapterDraft& draft)

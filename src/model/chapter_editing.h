@@ -19,12 +19,6 @@ struct SceneFields;
 // The rules of editing one chapter with its scenes, for a chapter in the list and for a
 // new chapter that is not in it yet.
 
-// Adds the chapter `draft` stands for with AddChapter: its name, texts and the scenes
-// already given to it. The draft is let go only when the chapter was added; a refusal or
-// a FileError (nothing added) leaves it as it was, so the person can try again.
-[[nodiscard]] AddResult AddChapterFromDraft(_engine& work, const _qnSettings& settings, const Clock& clock,
-                                            std::unique_ptr<ChapterRecord>& draft);
-
 // Writes `draft` (ChapterDraft) into the open work in one change and lets it go.
 // - A chapter of the list gets the draft's fields and scenes; nothing is written to disk.
 // - A new chapter is added with them by AddChapter (the next ID, and with management its

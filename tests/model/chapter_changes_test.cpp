@@ -1,6 +1,8 @@
 #include "model/chapter_changes.h"
 
 #include "model/settings.h"
+#include "model/chapter_draft.h"
+#include "model/chapter_editing.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
@@ -15,6 +17,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -124,8 +127,8 @@ TEST_F(ChapterChangesTest, AChangeWithFoldersIsSavedAtOnceAndNothingElseIs)
 {
     using Change = std::function<bool(ChapterChangesTest&)>;
     const auto add = [](ChapterChangesTest& t) {
-        auto draft = NewChapterDraft(t.session.work());
-        return AddChapter(t.session, t.settings, t.clock, draft) == AddResult::kAdded && draft == nullptr;
+        std::optional<ChapterDraft> draft = ChapterDraft::NewChapter();
+        return CommitChapterDraft(t.session, t.settings, t.clock, draft).empty() && !draft;
     };
     const auto duplicate = [](int position) {
         return [position](ChapterChangesTest& t) {
