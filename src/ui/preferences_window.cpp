@@ -59,6 +59,9 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
 
     auto* general = new QWidget;
     general->setObjectName("TabSheet1");
+    // The first page is shown as it goes in, which polishes what it holds: added while
+    // still empty, its controls are polished only when the window is first shown.
+    pages->addTab(general, "&General");
     managementCheck_ = new QCheckBox("Enable &project management for new work", general);
     managementCheck_->setObjectName("CheckBox1");
     formatList_ = new QComboBox(general);
@@ -81,7 +84,6 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
     generalLayout->setColumnStretch(1, 1);
     generalLayout->setRowStretch(5, 1);
-    pages->addTab(general, "&General");
 
     auto* editors = new QWidget;
     editors->setObjectName("TabSheet2");

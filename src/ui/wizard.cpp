@@ -70,6 +70,9 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     // Step 0: basic information.
     auto* basics = new QWidget;
     basics->setObjectName("TabSheet1");
+    // The first page is shown as it goes in, which polishes what it holds: added while
+    // still empty, its controls are polished only when the wizard is first shown.
+    pages_->addWidget(basics);
     authorEdit_ = new QLineEdit(basics);
     authorEdit_->setObjectName("Edit1");
     workNameEdit_ = new QLineEdit(basics);
@@ -86,7 +89,6 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
                             Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
-    pages_->addWidget(basics);
 
     // Step 1: direction.
     auto* direction = new QWidget;

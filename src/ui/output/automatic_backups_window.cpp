@@ -23,6 +23,11 @@ AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* p
     setObjectName("AutomaticBackupsWindow");
     setWindowTitle("Automatic backups");
     resize(560, 380);
+}
+
+void AutomaticBackupsWindow::EnsureBuilt()
+{
+    if (list_) return;
     list_ = new QTreeWidget(this);
     list_->setObjectName("AutomaticBackupsList");
     list_->setHeaderLabels({"Work", "Date", "Time", "Size"});
@@ -41,6 +46,7 @@ AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* p
 
 void AutomaticBackupsWindow::ShowAutomaticBackups()
 {
+    EnsureBuilt();
     if (!RunGuarded(services_.dialogs, [this] { FillList(); })) return;
     exec();
 }
