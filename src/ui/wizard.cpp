@@ -51,7 +51,17 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     setObjectName("Form16");
     setWindowTitle("Wizard");
     setFixedSize(516, 351);
+}
 
+void Wizard::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void Wizard::EnsureBuilt()
+{
+    if (stepLabel_ != nullptr) return;
     stepLabel_ = new QLabel(this);
     stepLabel_->setObjectName("Label1");
     QFont bold = stepLabel_->font();
@@ -186,6 +196,7 @@ void Wizard::RunWizard()
 
 void Wizard::InitWizard()
 {
+    EnsureBuilt();
     ShowStep(0);
     authorEdit_->clear();
     workNameEdit_->clear();
