@@ -71,7 +71,17 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
     setObjectName("Form6");
     setWindowTitle("Work properties");
     setFixedSize(732, 442);
+}
 
+void WorkPropertiesWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void WorkPropertiesWindow::EnsureBuilt()
+{
+    if (nameEdit_ != nullptr) return;
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName("Edit1");
     Colour(nameEdit_, kNameColour);
@@ -176,6 +186,7 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
 
 void WorkPropertiesWindow::ShowWorkProperties()
 {
+    EnsureBuilt();
     RunGuarded(services_.dialogs, [&] {
         const WorkSession& session = services_.session;
         if (!session.HasWork()) return;
