@@ -10,6 +10,7 @@
 #include "ui/list_grid.h"
 #include "ui/main_window_layout.h"
 #include "ui/word_counts.h"
+#include "words/chapter_documents.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -152,7 +153,8 @@ void MainGrid::Fill()
     const int tab = ShownTab();
     // The chapters' Words column comes after the others, which make room for it.
     const bool wordsColumn = tab == kChaptersTab;
-    const int wordsWidth = wordsColumn ? WordsColumnWidth(*table_, WordsCells()) : 0;
+    const std::vector<ChapterWords> words = wordsColumn ? WordsOfChapters() : std::vector<ChapterWords>();
+    const int wordsWidth = wordsColumn ? WordsColumnWidth(*table_, WordsCells(words)) : 0;
     const auto content = WorkGridContent(work, tab, table_->width() - wordsWidth);
     if (!content) return;
     const int columns = static_cast<int>(content->titles.size()) + (wordsColumn ? 1 : 0);
@@ -179,7 +181,7 @@ void MainGrid::Fill()
         for (int column = 0; column < static_cast<int>(cells.size()); ++column)
             table_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
     }
-    if (wordsColumn) FillWordsColumn();
+    if (wordsColumn) FillWordsColumn(words);
     if (table_->rowCount() > 0) table_->setCurrentCell(std::clamp(row, 0, table_->rowCount() - 1), 0);
     table_->setUpdatesEnabled(true);
 }
@@ -197,41 +199,49 @@ void MainGrid::ShowWordCounts()
     if (ShownTab() != kChaptersTab) return;
     // A count wider than the Words column has room for lays the columns out anew.
     const int column = table_->columnCount() - 1;
-    if (column >= 0 && WordsColumnWidth(*table_, WordsCells()) > table_->columnWidth(column)) Fill();
-    else FillWordsColumn();
+    const std::vector<ChapterWords> words = WordsOfChapters();
+    if (column >= 0 && WordsColumnWidth(*table_, WordsCells(words)) > table_->columnWidth(column)) Fill();
+    else FillWordsColumn(words);
 }
 
-QStringList MainGrid::WordsCells() const
+std::vector<MainGrid::ChapterWords> MainGrid::WordsOfChapters() const
+{
+    std::vector<ChapterWords> words;
+    if (wordCounts_ == nullptr) return words;
+    const _engine& work = services_.session.work();
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+        const std::string path = LatestDocumentPath(work, services_.settings, *chapter);
+        words.push_back({!path.empty(), path.empty() ? std::nullopt : wordCounts_->Find(path)});
+    }
+    return words;
+}
+
+QStringList MainGrid::WordsCells(const std::vector<ChapterWords>& words)
 {
     QStringList cells;
-    if (wordCounts_ == nullptr) return cells;
-    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
-         chapter = chapter->next.get())
-        cells << (wordCounts_->HasDocument(*chapter) ? WordCountCell(wordCounts_->ChapterCount(*chapter)) : QString());
+    for (const ChapterWords& chapter : words) cells << (chapter.hasDocument ? WordCountCell(chapter.count) : QString());
     return cells;
 }
 
-void MainGrid::FillWordsColumn()
+void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
 {
     const int column = table_->columnCount() - 1;
-    if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != services_.session.work().chapters.count()) return;
-    int row = 0;
-    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
-         chapter = chapter->next.get(), ++row) {
+    if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != static_cast<int>(words.size())) return;
+    for (int row = 0; row < static_cast<int>(words.size()); ++row) {
+        const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
         QTableWidgetItem* cell = table_->item(row, column);
         if (cell == nullptr) {
             cell = new QTableWidgetItem;
             cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             table_->setItem(row, column, cell);
         }
-        if (!wordCounts_->HasDocument(*chapter)) {
+        if (!chapter.hasDocument) {
             cell->setText({});
             cell->setToolTip("This chapter has no document to count.");
             continue;
         }
-        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
-        cell->setText(WordCountCell(count));
-        cell->setToolTip(WordCountReason(count));
+        cell->setText(WordCountCell(chapter.count));
+        cell->setToolTip(WordCountReason(chapter.count));
     }
 }
 
