@@ -229,19 +229,20 @@ void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
     if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != static_cast<int>(words.size())) return;
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
         const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
-        QTableWidgetItem* cell = table_->item(row, column);
-        if (cell == nullptr) {
-            cell = new QTableWidgetItem;
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table_->setItem(row, column, cell);
-        }
-        if (!chapter.hasDocument) {
-            cell->setText({});
-            cell->setToolTip("This chapter has no document to count.");
+        const QString text = chapter.hasDocument ? WordCountCell(chapter.count) : QString();
+        const QString reason =
+            chapter.hasDocument ? WordCountReason(chapter.count) : QStringLiteral("This chapter has no document to count.");
+        if (QTableWidgetItem* cell = table_->item(row, column)) {
+            cell->setText(text);
+            cell->setToolTip(reason);
             continue;
         }
-        cell->setText(WordCountCell(chapter.count));
-        cell->setToolTip(WordCountReason(chapter.count));
+        // A new cell gets its text before it goes into the grid: every change of a cell
+        // in the grid is announced to the view, which a fill of many rows pays for.
+        auto* cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cell->setToolTip(reason);
+        table_->setItem(row, column, cell);
     }
 }
 
