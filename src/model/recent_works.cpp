@@ -11,6 +11,12 @@ namespace qn {
 
 namespace {
 
+// The list is written unsynced: a power failure can take back its last change or empty
+// it, which costs the person only a shortcut in the Work menu (every work file is saved
+// durably on its own); two waits for the disk on every opening of another work do not
+// pay for that. While the system runs, readers see the whole old or new list as before.
+constexpr Durability kListDurability = Durability::kUnsynced;
+
 // A path the list can hold: absolute, and without the line break that ends an entry or
 // the NUL byte no file name has.
 bool IsStorablePath(const std::string& path)
@@ -63,17 +69,17 @@ void RecentWorks::Add(const std::string& workFile)
     std::erase(works, path);
     works.insert(works.begin(), path);
     if (works.size() > kMaxCount) works.resize(kMaxCount);
-    // Opening the newest work again changes nothing: the file is not written (and synced)
-    // again. A file that is not exactly what would be written is written clean.
+    // Opening the newest work again changes nothing: the file is not written again. A
+    // file that is not exactly what would be written is written clean.
     const std::string after = Content(works);
-    if (after != before) WriteFileAtomically(filePath_, after);
+    if (after != before) WriteFileAtomically(filePath_, after, kListDurability);
 }
 
 void RecentWorks::Remove(const std::string& workFile)
 {
     std::vector<std::string> works = List();
     if (std::erase(works, AbsolutePath(workFile)) == 0) return;
-    WriteFileAtomically(filePath_, Content(works));
+    WriteFileAtomically(filePath_, Content(works), kListDurability);
 }
 
 std::string RecentWorks::Content(const std::vector<std::string>& works)

@@ -75,7 +75,8 @@ bool WrittenInPlace(const std::string& path, const std::function<void(int fd)>& 
 
 }  // namespace
 
-void WriteFileAtomically(const std::string& path, const std::function<void(int fd)>& writeContent)
+void WriteFileAtomically(const std::string& path, const std::function<void(int fd)>& writeContent,
+                         Durability durability)
 {
     if (WrittenInPlace(path, writeContent)) return;
 
@@ -91,16 +92,22 @@ void WriteFileAtomically(const std::string& path, const std::function<void(int f
     TemporaryFile temporary(folderFd.get(), name, 0600, path);
     writeContent(temporary.fd());
     if (::fchmod(temporary.fd(), ModeFor(target)) != 0) throw FileError::FromErrno("Cannot write", path, errno);
-    temporary.Finish(true);
+    const bool synced = durability == Durability::kSynced;
+    temporary.Finish(synced);
     temporary.RenameTo(name);
 
     // Make the rename itself durable; a folder that cannot be synced loses nothing already written.
-    ::fsync(folderFd.get());
+    if (synced) ::fsync(folderFd.get());
 }
 
 void WriteFileAtomically(const std::string& path, std::string_view content)
 {
-    WriteFileAtomically(path, [&](int fd) { WriteAll(fd, content.data(), content.size(), path); });
+    WriteFileAtomically(path, content, Durability::kSynced);
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content, Durability durability)
+{
+    WriteFileAtomically(path, [&](int fd) { WriteAll(fd, content.data(), content.size(), path); }, durability);
 }
 
 }  // namespace qn

@@ -20,8 +20,21 @@ namespace qn {
 // the same target removes the ones a killed run left behind.
 void WriteFileAtomically(const std::string& path, std::string_view content);
 
+// How far a replacement goes to outlive a power failure.
+enum class Durability {
+    // Content and rename are synced to the disk before the call returns.
+    kSynced,
+    // Nothing is synced: while the system runs, readers see the old or the whole new
+    // content all the same, but after a power failure the file may hold its previous
+    // content, or none. Only for files whose loss costs the person nothing (a list of
+    // recently used files), where two waits for the disk on every change are not worth it.
+    kUnsynced,
+};
+void WriteFileAtomically(const std::string& path, std::string_view content, Durability durability);
+
 // The same, with the content written by `writeContent` into the open descriptor, so
 // that content that is not in memory (a copy, an archive) streams to the file.
-void WriteFileAtomically(const std::string& path, const std::function<void(int fd)>& writeContent);
+void WriteFileAtomically(const std::string& path, const std::function<void(int fd)>& writeContent,
+                         Durability durability = Durability::kSynced);
 
 }  // namespace qn

@@ -52,7 +52,17 @@ GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : QDialog(paren
     setObjectName(object_names::own::goals::kWindow);
     setWindowTitle("Goals");
     setModal(false);
+}
 
+void GoalsWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void GoalsWindow::EnsureBuilt()
+{
+    if (problemLabel_ != nullptr) return;
     problemLabel_ = new QLabel(this);
     problemLabel_->setObjectName(object_names::own::goals::kProblemLabel);
     problemLabel_->setTextFormat(Qt::PlainText);
@@ -138,6 +148,7 @@ void GoalsWindow::WorkChanged()
 
 void GoalsWindow::Load()
 {
+    EnsureBuilt();
     const WorkSession& session = services_.session;
     filledGeneration_ = session.generation();
     goals_ = {};
@@ -177,6 +188,7 @@ void GoalsWindow::ShowProblem(const QString& problem, bool damaged)
 
 void GoalsWindow::ShowTotals()
 {
+    if (totalLabel_ == nullptr) return;  // not made yet: Load shows them
     const QString counting = "counting\u2026";
     totalLabel_->setText(total_ ? WordsNumber(*total_) : counting);
 

@@ -37,11 +37,18 @@ public Q_SLOTS:
     // The open work changed; one that got its file name meanwhile can have goals now.
     void WorkChanged();
 
+public:
+    // Every showing makes the controls first.
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     // The goals file was written with new goals.
     void goalsChanged();
 
 private:
+    // The fields, chart and buttons, made when the window is first filled: most runs never
+    // open it.
+    void EnsureBuilt();
     // Reads the goals of the open work into the window.
     void Load();
     // Why the goals cannot be changed now, or nothing: empty shows the fields.
@@ -57,10 +64,10 @@ private:
     bool editable_ = false;
     std::optional<std::int64_t> total_;
 
-    QLabel* problemLabel_;
+    QLabel* problemLabel_ = nullptr;
     QSpinBox* workGoalEdit_;
     QSpinBox* dailyGoalEdit_;
-    QLabel* totalLabel_;
+    QLabel* totalLabel_ = nullptr;
     QLabel* todayLabel_;
     DailyTotalsChart* chart_;
     QPushButton* startOverButton_;

@@ -11,6 +11,7 @@
 #include "ui/main_window_layout.h"
 #include "ui/object_names.h"
 #include "ui/word_counts.h"
+#include "words/chapter_documents.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -153,7 +154,8 @@ void MainGrid::Fill()
     const int tab = ShownTab();
     // The chapters' Words column comes after the others, which make room for it.
     const bool wordsColumn = tab == kChaptersTab;
-    const int wordsWidth = wordsColumn ? WordsColumnWidth(*table_, WordsCells()) : 0;
+    const std::vector<ChapterWords> words = wordsColumn ? WordsOfChapters() : std::vector<ChapterWords>();
+    const int wordsWidth = wordsColumn ? WordsColumnWidth(*table_, WordsCells(words)) : 0;
     const auto content = WorkGridContent(work, tab, table_->width() - wordsWidth);
     if (!content) return;
     const int columns = static_cast<int>(content->titles.size()) + (wordsColumn ? 1 : 0);
@@ -180,7 +182,7 @@ void MainGrid::Fill()
         for (int column = 0; column < static_cast<int>(cells.size()); ++column)
             table_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
     }
-    if (wordsColumn) FillWordsColumn();
+    if (wordsColumn) FillWordsColumn(words);
     if (table_->rowCount() > 0) table_->setCurrentCell(std::clamp(row, 0, table_->rowCount() - 1), 0);
     table_->setUpdatesEnabled(true);
 }
@@ -198,41 +200,50 @@ void MainGrid::ShowWordCounts()
     if (ShownTab() != kChaptersTab) return;
     // A count wider than the Words column has room for lays the columns out anew.
     const int column = table_->columnCount() - 1;
-    if (column >= 0 && WordsColumnWidth(*table_, WordsCells()) > table_->columnWidth(column)) Fill();
-    else FillWordsColumn();
+    const std::vector<ChapterWords> words = WordsOfChapters();
+    if (column >= 0 && WordsColumnWidth(*table_, WordsCells(words)) > table_->columnWidth(column)) Fill();
+    else FillWordsColumn(words);
 }
 
-QStringList MainGrid::WordsCells() const
+std::vector<MainGrid::ChapterWords> MainGrid::WordsOfChapters() const
+{
+    std::vector<ChapterWords> words;
+    if (wordCounts_ == nullptr) return words;
+    const _engine& work = services_.session.work();
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+        const std::string path = LatestDocumentPath(work, services_.settings, *chapter);
+        words.push_back({!path.empty(), path.empty() ? std::nullopt : wordCounts_->Find(path)});
+    }
+    return words;
+}
+
+QStringList MainGrid::WordsCells(const std::vector<ChapterWords>& words)
 {
     QStringList cells;
-    if (wordCounts_ == nullptr) return cells;
-    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
-         chapter = chapter->next.get())
-        cells << (wordCounts_->HasDocument(*chapter) ? WordCountCell(wordCounts_->ChapterCount(*chapter)) : QString());
+    for (const ChapterWords& chapter : words) cells << (chapter.hasDocument ? WordCountCell(chapter.count) : QString());
     return cells;
 }
 
-void MainGrid::FillWordsColumn()
+void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
 {
     const int column = table_->columnCount() - 1;
-    if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != services_.session.work().chapters.count()) return;
-    int row = 0;
-    for (const ChapterRecord* chapter = services_.session.work().chapters.first(); chapter;
-         chapter = chapter->next.get(), ++row) {
-        QTableWidgetItem* cell = table_->item(row, column);
-        if (cell == nullptr) {
-            cell = new QTableWidgetItem;
-            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            table_->setItem(row, column, cell);
-        }
-        if (!wordCounts_->HasDocument(*chapter)) {
-            cell->setText({});
-            cell->setToolTip("This chapter has no document to count.");
+    if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != static_cast<int>(words.size())) return;
+    for (int row = 0; row < static_cast<int>(words.size()); ++row) {
+        const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
+        const QString text = chapter.hasDocument ? WordCountCell(chapter.count) : QString();
+        const QString reason =
+            chapter.hasDocument ? WordCountReason(chapter.count) : QStringLiteral("This chapter has no document to count.");
+        if (QTableWidgetItem* cell = table_->item(row, column)) {
+            cell->setText(text);
+            cell->setToolTip(reason);
             continue;
         }
-        const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
-        cell->setText(WordCountCell(count));
-        cell->setToolTip(WordCountReason(count));
+        // A new cell gets its text before it goes into the grid: every change of a cell
+        // in the grid is announced to the view, which a fill of many rows pays for.
+        auto* cell = new QTableWidgetItem(text);
+        cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        cell->setToolTip(reason);
+        table_->setItem(row, column, cell);
     }
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "words/document_words.h"
+
 #include <QStringList>
 #include <QWidget>
+#include <optional>
+#include <vector>
 
 class QAction;
 class QKeyEvent;
@@ -73,10 +77,19 @@ private:
     bool KeyOnGrid(const QKeyEvent& key);
     // Whether the shown list has an entry.
     bool Filled() const;
+    // One chapter's Words cell: whether it has a document to count, and its count as the
+    // counter has it now (none while counting).
+    struct ChapterWords {
+        bool hasDocument = false;
+        std::optional<WordCount> count;
+    };
+    // Each chapter's, top to bottom, looked up once for both the column's width and its
+    // cells; empty without a counter.
+    std::vector<ChapterWords> WordsOfChapters() const;
     // The word counts as the counter has them now.
-    void FillWordsColumn();
+    void FillWordsColumn(const std::vector<ChapterWords>& words);
     // The Words column's text for each chapter, top to bottom.
-    QStringList WordsCells() const;
+    static QStringList WordsCells(const std::vector<ChapterWords>& words);
 
     AppServices& services_;
     const WordCounts* wordCounts_ = nullptr;

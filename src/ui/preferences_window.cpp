@@ -60,6 +60,9 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
 
     auto* general = new QWidget;
     general->setObjectName(object_names::preferences::kGeneralPage);
+    // The first page is shown as it goes in, which polishes what it holds: added while
+    // still empty, its controls are polished only when the window is first shown.
+    pages->addTab(general, "&General");
     managementCheck_ = new QCheckBox("Enable &project management for new work", general);
     managementCheck_->setObjectName(object_names::preferences::kManagementCheck);
     formatList_ = new QComboBox(general);
@@ -82,7 +85,6 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
     generalLayout->setColumnStretch(1, 1);
     generalLayout->setRowStretch(5, 1);
-    pages->addTab(general, "&General");
 
     auto* editors = new QWidget;
     editors->setObjectName(object_names::preferences::kEditorsPage);

@@ -8,9 +8,11 @@
 #include <QLabel>
 #include <QPixmap>
 #include <QScreen>
+#include <QtEndian>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 namespace qn {
 
@@ -58,7 +60,16 @@ QImage ReadPlainBmp(const QString& path)
     for (int y = 0; y < rows; ++y) {
         const uchar* in = bytes + pixelsAt + rowBytes * (bottomUp ? rows - 1 - y : y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < width; ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+        // A pixel's blue, green and red bytes read as one little-endian word are already
+        // 0x??RRGGBB; the fourth byte read is the next pixel's, so the row's last pixel,
+        // whose next byte may lie past the file, is taken byte by byte.
+        int x = 0;
+        for (; x + 1 < width; ++x, in += 3) {
+            std::uint32_t word;
+            std::memcpy(&word, in, sizeof word);
+            out[x] = qFromLittleEndian(word) | 0xff000000u;
+        }
+        out[x] = qRgb(in[2], in[1], in[0]);
     }
     return image;
 }

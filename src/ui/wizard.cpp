@@ -52,7 +52,17 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     setObjectName(object_names::wizard::kWindow);
     setWindowTitle("Wizard");
     setFixedSize(516, 351);
+}
 
+void Wizard::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void Wizard::EnsureBuilt()
+{
+    if (stepLabel_ != nullptr) return;
     stepLabel_ = new QLabel(this);
     stepLabel_->setObjectName(object_names::wizard::kStepLabel);
     QFont bold = stepLabel_->font();
@@ -71,6 +81,9 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     // Step 0: basic information.
     auto* basics = new QWidget;
     basics->setObjectName(object_names::wizard::kBasicsPage);
+    // The first page is shown as it goes in, which polishes what it holds: added while
+    // still empty, its controls are polished only when the wizard is first shown.
+    pages_->addWidget(basics);
     authorEdit_ = new QLineEdit(basics);
     authorEdit_->setObjectName(object_names::wizard::kAuthorEdit);
     workNameEdit_ = new QLineEdit(basics);
@@ -87,7 +100,6 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
                             Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
-    pages_->addWidget(basics);
 
     // Step 1: direction.
     auto* direction = new QWidget;
@@ -185,6 +197,7 @@ void Wizard::RunWizard()
 
 void Wizard::InitWizard()
 {
+    EnsureBuilt();
     ShowStep(0);
     authorEdit_->clear();
     workNameEdit_->clear();

@@ -29,6 +29,8 @@ public:
     // Resets every page to its starting values and shows the first step.
     void InitWizard();
     void FillSubgenres();
+    // Every showing makes the pages first.
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     // InitWizard, then the wizard modally. Whoever asks for it has dealt with the open
@@ -36,6 +38,9 @@ public Q_SLOTS:
     void RunWizard();
 
 private:
+    // The pages and buttons, made when the wizard is first prepared or shown: most runs
+    // never open it.
+    void EnsureBuilt();
     void ShowStep(std::uint8_t step);
     void UpdateStep();
     void onNextClicked();
@@ -48,7 +53,7 @@ private:
     AppServices& services_;
     std::uint8_t step_ = 0;  // the page shown, 0 … 2
 
-    QLabel* stepLabel_;
+    QLabel* stepLabel_ = nullptr;
     QLabel* stepTextLabel_;
     QStackedWidget* pages_;
     QLineEdit* authorEdit_;

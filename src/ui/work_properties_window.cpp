@@ -73,7 +73,17 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
     setObjectName(object_names::work_properties::kWindow);
     setWindowTitle("Work properties");
     setFixedSize(732, 442);
+}
 
+void WorkPropertiesWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void WorkPropertiesWindow::EnsureBuilt()
+{
+    if (nameEdit_ != nullptr) return;
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::work_properties::kNameEdit);
     Colour(nameEdit_, kNameColour);
@@ -178,6 +188,7 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
 
 void WorkPropertiesWindow::ShowWorkProperties()
 {
+    EnsureBuilt();
     RunGuarded(services_.dialogs, [&] {
         const WorkSession& session = services_.session;
         if (!session.HasWork()) return;

@@ -26,6 +26,8 @@ public:
     // management": only a work without a file can change them (its files do not carry
     // them yet), and "File format" only with management on.
     void ApplyManagementRule();
+    // Every showing makes the controls first.
+    void setVisible(bool visible) override;
 
 public Q_SLOTS:
     // Fills the window for the open work and shows it: new-work mode when the work has no
@@ -38,6 +40,8 @@ public Q_SLOTS:
     void WorkChanged();
 
 private:
+    // The fields and buttons, made when the window is first shown: most runs never open it.
+    void EnsureBuilt();
     void FillNewWorkProperties();
     void FillWorkProperties();
     void DeriveWorkNames();
@@ -60,7 +64,7 @@ private:
     // window's to change.
     std::uint64_t filledGeneration_ = 0;
 
-    QLineEdit* nameEdit_;
+    QLineEdit* nameEdit_ = nullptr;
     QLineEdit* authorEdit_;
     QComboBox* formList_;
     QComboBox* genreList_;

@@ -27,15 +27,19 @@ std::size_t EntriesIn(const std::string& folder)
 
 TEST(AtomicFile, CreatesAndReplacesWholeFiles)
 {
-    TempFolder folder;
-    const std::string path = folder / "work.qnd";
-    WriteFileAtomically(path, "first");
-    EXPECT_EQ(ReadFile(path), "first");
-    WriteFileAtomically(path, std::string(100000, 'x'));
-    EXPECT_EQ(ReadFile(path), std::string(100000, 'x'));
-    WriteFileAtomically(path, "");
-    EXPECT_EQ(ReadFile(path), "");
-    EXPECT_EQ(EntriesIn(folder.path()), 1u) << "no temporary file may be left behind";
+    // Synced or not, a write replaces the whole file and leaves nothing beside it.
+    for (const Durability durability : {Durability::kSynced, Durability::kUnsynced}) {
+        SCOPED_TRACE(durability == Durability::kSynced ? "synced" : "unsynced");
+        TempFolder folder;
+        const std::string path = folder / "work.qnd";
+        WriteFileAtomically(path, "first", durability);
+        EXPECT_EQ(ReadFile(path), "first");
+        WriteFileAtomically(path, std::string(100000, 'x'), durability);
+        EXPECT_EQ(ReadFile(path), std::string(100000, 'x'));
+        WriteFileAtomically(path, "", durability);
+        EXPECT_EQ(ReadFile(path), "");
+        EXPECT_EQ(EntriesIn(folder.path()), 1u) << "no temporary file may be left behind";
+    }
 }
 
 TEST(AtomicFile, KeepsThePermissionsOfTheFileItReplaces)

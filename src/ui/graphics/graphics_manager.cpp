@@ -139,13 +139,6 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
         MakeToolButton(this, object_names::graphics_manager::kEraseAllButton, "Erase all", ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
     noteButton_ = MakeToolButton(this, object_names::graphics_manager::kAddNoteButton, "Add note", ThemedIcon("document-edit", "edit", IconSize::Small));
 
-    grid_ = new QTableWidget(this);
-    grid_->setObjectName(object_names::graphics_manager::kGrid);
-    grid_->setMinimumSize(456, 280);
-    grid_->setColumnCount(3);
-    SetUpListGrid(*grid_);
-    grid_->horizontalHeader()->setStretchLastSection(true);
-
     fileNameEdit_ = new QLineEdit(this);
     fileNameEdit_->setObjectName(object_names::graphics_manager::kFileNameEdit);
     // It shows the selected picture's name; a typed name would choose a picture nobody has.
@@ -167,11 +160,11 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     tools->addStretch(1);
 
     auto* layout = new QGridLayout(this);
+    layout_ = layout;
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setHorizontalSpacing(6);
     layout->addLayout(tools, 0, 0);
     layout->addWidget(fileNameEdit_, 0, 1);
-    layout->addWidget(grid_, 1, 0, 3, 1);
     layout->addWidget(preview_, 1, 1);
     layout->setRowStretch(2, 1);
     layout->addWidget(buttons.box, 3, 1);
@@ -181,8 +174,7 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     setTabOrder(importButton_, eraseButton_);
     setTabOrder(eraseButton_, eraseAllButton_);
     setTabOrder(eraseAllButton_, noteButton_);
-    setTabOrder(noteButton_, grid_);
-    setTabOrder(grid_, fileNameEdit_);
+    setTabOrder(noteButton_, fileNameEdit_);
     setTabOrder(fileNameEdit_, closeButton_);
     setTabOrder(closeButton_, useButton_);
 
@@ -196,9 +188,6 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
             ShowFirst();
         });
     });
-    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-        if (row != previousRow && row >= 0) RunGuarded(services_.dialogs, [&] { ShowRow(row + 1); });
-    });
     connect(importButton_, &QToolButton::clicked, this,
             GuardedSlot(services_.dialogs, this, &GraphicsManager::ImportPicture));
     connect(eraseButton_, &QToolButton::clicked, this,
@@ -206,6 +195,24 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     connect(eraseAllButton_, &QToolButton::clicked, this,
             GuardedSlot(services_.dialogs, this, &GraphicsManager::EraseAllPictures));
     connect(noteButton_, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, &GraphicsManager::EditNote));
+}
+
+void GraphicsManager::EnsureGridBuilt()
+{
+    if (grid_) return;
+    grid_ = new QTableWidget(this);
+    grid_->setObjectName(object_names::graphics_manager::kGrid);
+    grid_->setMinimumSize(456, 280);
+    grid_->setColumnCount(3);
+    SetUpListGrid(*grid_);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+
+    layout_->addWidget(grid_, 1, 0, 3, 1);
+    setTabOrder(noteButton_, grid_);
+    setTabOrder(grid_, fileNameEdit_);
+    connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+        if (row != previousRow && row >= 0) RunGuarded(services_.dialogs, [&] { ShowRow(row + 1); });
+    });
 }
 
 void GraphicsManager::ManagePictures()
@@ -229,6 +236,7 @@ std::optional<std::string> GraphicsManager::ChoosePicture()
 
 void GraphicsManager::PrepareGraphicsManager()
 {
+    EnsureGridBuilt();
     {
         const QSignalBlocker blocker(sourceCombo_);
         sourceCombo_->setCurrentIndex(kAll);

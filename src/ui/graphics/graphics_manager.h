@@ -9,6 +9,7 @@
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QGridLayout;
 class QTableWidget;
 class QToolButton;
 
@@ -42,6 +43,9 @@ private:
     // The "Source" entries: which pictures the grid lists.
     enum Source : int { kAll = 0, kInternal = 1, kImported = 2 };
 
+    // The grid, made before the window is first prepared: a table view is one of the
+    // dearest widgets to make, and most runs never open this window.
+    void EnsureGridBuilt();
     // Called before every showing: "All", the grid filled, the first picture previewed.
     void PrepareGraphicsManager();
     // Fills the grid for the selected source: default faces, then imported pictures in
@@ -75,7 +79,8 @@ private:
     QToolButton* eraseButton_;
     QToolButton* eraseAllButton_;
     QToolButton* noteButton_;
-    QTableWidget* grid_;
+    QGridLayout* layout_;
+    QTableWidget* grid_ = nullptr;
     QLineEdit* fileNameEdit_;
     PictureFrame* preview_;
     QPushButton* closeButton_;

@@ -24,6 +24,11 @@ AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* p
     setObjectName(object_names::own::automatic_backups::kWindow);
     setWindowTitle("Automatic backups");
     resize(560, 380);
+}
+
+void AutomaticBackupsWindow::EnsureBuilt()
+{
+    if (list_) return;
     list_ = new QTreeWidget(this);
     list_->setObjectName(object_names::own::automatic_backups::kBackupList);
     list_->setHeaderLabels({"Work", "Date", "Time", "Size"});
@@ -42,6 +47,7 @@ AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* p
 
 void AutomaticBackupsWindow::ShowAutomaticBackups()
 {
+    EnsureBuilt();
     if (!RunGuarded(services_.dialogs, [this] { FillList(); })) return;
     exec();
 }

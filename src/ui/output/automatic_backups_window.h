@@ -19,6 +19,9 @@ public Q_SLOTS:
     void ShowAutomaticBackups();
 
 private:
+    // The list and the buttons, made when the window is first shown: a list view is one
+    // of the dearest widgets to make, and most runs never open this window.
+    void EnsureBuilt();
     void FillList();
     void RestoreChosen();
 

@@ -29,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -59,7 +60,9 @@ QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, 
 QLabel* MakeDateLabel(QWidget* parent, const char* objectName, const QRect& geometry)
 {
     QLabel* label = MakeLabel(parent, objectName, QString(), geometry);
-    label->setStyleSheet("color: #800000;");
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
+    label->setPalette(palette);
     return label;
 }
 
@@ -81,14 +84,14 @@ ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* paren
 {
     setObjectName(object_names::manage_chapters::kWindow);
     setWindowTitle("Manage chapters");
-    BuildControls();
+    BuildClientArea();
     BuildMenu();
 }
 
 // ---------------------------------------------------------------------------------------
 // Building the window
 
-void ManageChaptersWindow::BuildControls()
+void ManageChaptersWindow::BuildClientArea()
 {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -96,7 +99,23 @@ void ManageChaptersWindow::BuildControls()
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     layout->addWidget(client);
+    client_ = client;
+}
 
+void ManageChaptersWindow::EnsureBuilt()
+{
+    if (chapterList_ == nullptr) BuildControls();
+}
+
+void ManageChaptersWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void ManageChaptersWindow::BuildControls()
+{
+    QWidget* client = client_;
     MakeLabel(client, object_names::manage_chapters::kChaptersLabel, "Chapters", {8, 8, 180, 18});
     chapterList_ = new QListWidget(client);
     chapterList_->setObjectName(object_names::manage_chapters::kChapterList);
@@ -134,7 +153,12 @@ void ManageChaptersWindow::BuildControls()
     actualChapterEdit_->setGeometry(430, 28, 285, 26);
     actualChapterEdit_->setEnabled(false);
     // Light yellow, and readable although it cannot be edited.
-    actualChapterEdit_->setStyleSheet("QLineEdit { background: #ffff80; color: black; }");
+    QPalette yellow = actualChapterEdit_->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        yellow.setColor(group, QPalette::Base, QColor(0xff, 0xff, 0x80));
+        yellow.setColor(group, QPalette::Text, Qt::black);
+    }
+    actualChapterEdit_->setPalette(yellow);
 
     actualSnapshotBox_ = new QGroupBox("Actual snapshot", client);
     actualSnapshotBox_->setObjectName(object_names::manage_chapters::kActualSnapshotGroup);
@@ -233,6 +257,7 @@ void ManageChaptersWindow::WorkReplaced()
 
 void ManageChaptersWindow::RefreshManageChapters()
 {
+    EnsureBuilt();
     const _engine& work = services_.session.work();
     const ChapterRecord* actual = ActualChapterRecord(work);
     const int snapshots = actual ? actual->snapshotCount : 0;

@@ -55,11 +55,20 @@ Q_SIGNALS:
     // window is refreshed when the connected slot returns.
     void newSnapshotRequested();
 
+public:
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
+    // The layout and the empty client area, made with the window.
+    void BuildClientArea();
+    // The lists, buttons and boxes: made when the window is first shown or filled, as
+    // most runs never open it and list views are dear to make.
+    void EnsureBuilt();
     void BuildControls();
     // The shown chapter's snapshot documents, snapshot 1 first.
     std::vector<std::string> SnapshotPaths() const;
@@ -84,7 +93,8 @@ private:
     AppServices& services_;
     WordCounts* wordCounts_ = nullptr;
 
-    QListWidget* chapterList_;
+    QWidget* client_ = nullptr;
+    QListWidget* chapterList_ = nullptr;
     QLabel* chapterCount_;
     QListWidget* snapshotList_;
     QLabel* snapshotCount_;
