@@ -34,11 +34,6 @@ struct CharacterRecord : CharacterFields {
 // The characters of a work.
 class cCharacter : public RecordChain<CharacterRecord, std::uint8_t> {
 public:
-    // Appends `record`; refused when the list holds 255 characters.
-    [[nodiscard]] AddResult Add(std::unique_ptr<CharacterRecord> record);
-    // Appends a full copy of the character at `position`.
-    [[nodiscard]] AddResult Duplicate(int position);
-
     // The message for the person when Add or Duplicate refused; empty for kAdded.
     static std::string_view RefusalText(AddResult result);
 };

@@ -28,11 +28,6 @@ struct IdeaRecord : IdeaFields {
 // The ideas of a work.
 class cIdea : public RecordChain<IdeaRecord, std::uint8_t> {
 public:
-    // Appends `record`; refused when the list holds 255 ideas.
-    [[nodiscard]] AddResult Add(std::unique_ptr<IdeaRecord> record);
-    // Appends a copy of the idea at `position`.
-    [[nodiscard]] AddResult Duplicate(int position);
-
     // The message for the person when Add or Duplicate refused; empty for kAdded.
     static std::string_view RefusalText(AddResult result);
 };

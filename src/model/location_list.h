@@ -29,11 +29,6 @@ struct LocationRecord : LocationFields {
 // The locations of a work.
 class cLocation : public RecordChain<LocationRecord, std::uint8_t> {
 public:
-    // Appends `record`; refused when the list holds 255 locations.
-    [[nodiscard]] AddResult Add(std::unique_ptr<LocationRecord> record);
-    // Appends a copy of the location at `position`.
-    [[nodiscard]] AddResult Duplicate(int position);
-
     // The message for the person when Add or Duplicate refused; empty for kAdded.
     static std::string_view RefusalText(AddResult result);
 };

@@ -65,6 +65,21 @@ public:
         return const_cast<Record*>(std::as_const(*this).Item(position));
     }
 
+    // Appends `record`; refused (kListFull) when the list holds kMaxRecords records.
+    [[nodiscard]] AddResult Add(std::unique_ptr<Record> record)
+    {
+        if (IsFull()) return AddResult::kListFull;
+        Append(std::move(record));
+        return AddResult::kAdded;
+    }
+    // Appends a copy of the record at `position`; kNoRecord when there is none.
+    [[nodiscard]] AddResult Duplicate(int position)
+    {
+        const Record* source = Item(position);
+        if (source == nullptr) return AddResult::kNoRecord;
+        return Add(CopyOf(*source));
+    }
+
     // A new record with the fields of `source`, in no list.
     static std::unique_ptr<Record> CopyOf(const Fields& source)
     {

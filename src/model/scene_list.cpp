@@ -2,13 +2,6 @@
 
 namespace qn {
 
-AddResult cScene::Add(std::unique_ptr<SceneRecord> record)
-{
-    if (IsFull()) return AddResult::kListFull;
-    Append(std::move(record));
-    return AddResult::kAdded;
-}
-
 AddResult cScene::Duplicate(int position)
 {
     const SceneRecord* source = Item(position);

@@ -39,12 +39,10 @@ struct SceneRecord : SceneFields {
 
 // The scenes of all chapters of a work, in the order they were added. A chapter shows its
 // scenes by `order`; keeping the orders 1 … sceneCount and the chapter's sceneCount in
-// step is the caller's task, with OrderUp, OrderDown and CloseGap.
+// step is the caller's task, with OrderUp, OrderDown and CloseGap. The list holds at most
+// 255 scenes, which also keeps every chapter's 8-bit scene count exact.
 class cScene : public RecordChain<SceneRecord, std::uint16_t> {
 public:
-    // Appends `record`; refused when the work holds 255 scenes, which also keeps every
-    // chapter's 8-bit scene count exact.
-    [[nodiscard]] AddResult Add(std::unique_ptr<SceneRecord> record);
     // Appends a copy of the scene at `position` as the last scene of its chapter. The
     // chapter's sceneCount is the caller's to raise.
     [[nodiscard]] AddResult Duplicate(int position);

@@ -4,6 +4,7 @@
 #include "platform/content_copier.h"
 #include "platform/file_error.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -62,6 +63,26 @@ std::string CreateUniqueFolder(const std::string& prefix)
     return path;
 }
 
+namespace {
+
+// Appends what `fd` (the file at `path`) holds to `content` until its end, or until
+// `content` is one byte past `limit`.
+void ReadInto(int fd, const std::string& path, std::string& content, std::size_t limit)
+{
+    char buffer[65536];
+    while (content.size() <= limit) {
+        const ssize_t got = ::read(fd, buffer, std::min(sizeof buffer, limit + 1 - content.size()));
+        if (got == 0) break;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromErrno("Cannot read", path, errno);
+        }
+        content.append(buffer, static_cast<std::size_t>(got));
+    }
+}
+
+}  // namespace
+
 std::string ReadWholeFile(const std::string& path)
 {
     // A pipe or a device where a file was expected is refused, never waited on.
@@ -71,16 +92,15 @@ std::string ReadWholeFile(const std::string& path)
     // over and over. The size is only a hint; a file that grows meanwhile is still read whole.
     struct stat info {};
     if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromErrno("Cannot read", path, errno);
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
+    ReadInto(fd.get(), path, content, content.max_size() - 1);
+    return content;
+}
+
+std::string ReadAtMost(const std::string& path, std::size_t limit)
+{
+    const UniqueFd fd = OpenRegularFile(path, "Cannot read");
+    std::string content;
+    ReadInto(fd.get(), path, content, limit);
     return content;
 }
 

@@ -38,6 +38,9 @@ void RenameDurably(const std::string& from, const std::string& to);
 // Reads a whole regular file; anything else (a pipe, a device, a folder) is refused
 // with FileError before it is read.
 std::string ReadWholeFile(const std::string& path);
+// The first `limit` + 1 bytes of the file at most, so that a caller sees a file larger
+// than `limit` without reading all of it. Refused like ReadWholeFile.
+std::string ReadAtMost(const std::string& path, std::size_t limit);
 
 // The last component of a path: "a/b/c.qnd" -> "c.qnd".
 std::string LastPathComponent(const std::string& path);

@@ -25,25 +25,6 @@ constexpr std::size_t kMaxLineBytes = 200;
 // "\xC2\xB7" is U+00B7 MIDDLE DOT.
 constexpr std::string_view kPartSeparator = "  \xC2\xB7  ";
 
-// Reads at most `limit` + 1 bytes, so a caller sees that the file is larger without
-// reading all of it.
-std::string ReadAtMost(const std::string& path, std::size_t limit)
-{
-    const UniqueFd file = OpenRegularFile(path, "Cannot read");
-    std::string content;
-    char buffer[65536];
-    while (content.size() <= limit) {
-        const ssize_t got = ::read(file.get(), buffer, std::min(sizeof buffer, limit + 1 - content.size()));
-        if (got == 0) break;
-        if (got < 0) {
-            if (errno == EINTR) continue;
-            throw FileError::FromErrno("Cannot read", path, errno);
-        }
-        content.append(buffer, static_cast<std::size_t>(got));
-    }
-    return content;
-}
-
 // A number of words as the file writes it: decimal digits only, no sign, no spaces.
 std::optional<std::int64_t> ParseCount(std::string_view text)
 {
