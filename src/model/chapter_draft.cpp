@@ -55,7 +55,8 @@ std::vector<int> ChapterDraft::OriginalPositions(const _engine& work) const
     std::vector<int> positions(static_cast<std::size_t>(originalCount_) + 1, 0);
     if (work.chapters.PositionOfId(chapterId_) == 0) return positions;
     for (int order = 1; order <= originalCount_; ++order)
-        positions[static_cast<std::size_t>(order)] = work.scenes.PositionOf(chapterId_, static_cast<std::uint16_t>(order));
+        positions[static_cast<std::size_t>(order)] =
+            work.scenes.PositionOf(chapterId_, static_cast<std::uint16_t>(order));
     return positions;
 }
 
@@ -70,7 +71,8 @@ int ChapterDraft::ScenesAfterCommit(const _engine& work) const
         const std::vector<int> positions = OriginalPositions(work);
         replaced = static_cast<int>(std::count_if(positions.begin(), positions.end(), [](int p) { return p != 0; }));
     }
-    const auto drafted = std::count_if(places_.begin(), places_.end(), [](const Place& p) { return p.scene.has_value(); });
+    const auto drafted =
+        std::count_if(places_.begin(), places_.end(), [](const Place& p) { return p.scene.has_value(); });
     return work.scenes.count() - replaced + static_cast<int>(drafted);
 }
 
@@ -145,7 +147,8 @@ void ChapterDraft::StoreIn(_engine& work, ChapterRecord& chapter) const
     const std::vector<int> positions = OriginalPositions(work);
     // Every record is found before the list changes; positions move once one is deleted.
     std::vector<SceneRecord*> originals(positions.size(), nullptr);
-    for (std::size_t order = 1; order < positions.size(); ++order) originals[order] = work.scenes.Item(positions[order]);
+    for (std::size_t order = 1; order < positions.size(); ++order)
+        originals[order] = work.scenes.Item(positions[order]);
 
     std::vector<bool> kept(positions.size(), false);
     std::vector<std::unique_ptr<SceneRecord>> added;

@@ -12,8 +12,8 @@ namespace qn {
 //
 // Every call reads the file afresh, so two running programs add to one list instead of
 // each writing back the copy it read at start-up. The file is written whole through the
-// atomic writer, unsynced (see recent_works.cpp), and only when its content changes. A missing file is an empty list; a damaged one keeps what can be read
-// (blank, relative or repeated lines are skipped, and only the first eight count).
+// atomic writer, unsynced (see recent_works.cpp), and only when its content changes. A missing file is an empty list; a
+// damaged one keeps what can be read (blank, relative or repeated lines are skipped, and only the first eight count).
 class RecentWorks {
 public:
     static constexpr std::size_t kMaxCount = 8;

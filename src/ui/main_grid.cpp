@@ -231,8 +231,8 @@ void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
         const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
         const QString text = chapter.hasDocument ? WordCountCell(chapter.count) : QString();
-        const QString reason =
-            chapter.hasDocument ? WordCountReason(chapter.count) : QStringLiteral("This chapter has no document to count.");
+        const QString reason = chapter.hasDocument ? WordCountReason(chapter.count)
+                                                   : QStringLiteral("This chapter has no document to count.");
         if (QTableWidgetItem* cell = table_->item(row, column)) {
             cell->setText(text);
             cell->setToolTip(reason);

@@ -71,7 +71,9 @@ const Description* EntryDescription(const _engine& work, int tab, int position)
 
 EntryKind EntryKindOfTab(int tab)
 {
-    return tab == MainWindow::kCharactersTab ? EntryKind::kCharacter : tab == MainWindow::kIdeasTab ? EntryKind::kIdea : EntryKind::kLocation;
+    return tab == MainWindow::kCharactersTab ? EntryKind::kCharacter
+           : tab == MainWindow::kIdeasTab    ? EntryKind::kIdea
+                                             : EntryKind::kLocation;
 }
 
 std::string_view EntryRefusal(int tab, AddResult result)
@@ -109,23 +111,25 @@ void MainWindow::BuildControls()
 
     const int big = kBigButtonSize;
     const int small = kSmallButtonSize;
-    writeChapterButton_ =
-        MakeSpeedButton(object_names::main_window::kWriteChapterButton, "Write chapter", ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big),
-                        big, &MainWindow::WriteActualChapter);
+    writeChapterButton_ = MakeSpeedButton(object_names::main_window::kWriteChapterButton, "Write chapter",
+                                          ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big), big,
+                                          &MainWindow::WriteActualChapter);
     manageChaptersButton_ = MakeSpeedButton(object_names::main_window::kManageChaptersButton, "Manage chapters",
                                             ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big,
                                             &MainWindow::ManageChapters);
     actionCenterButton_ = MakeSpeedButton(object_names::main_window::kActionCenterButton, "Action center",
                                           ThemedIcon("system-run", "action-center", IconSize::Big), big,
                                           &MainWindow::OpenActionCenter);
-    addNewButton_ = MakeSpeedButton(object_names::main_window::kAddNewButton, "Add new", ThemedIcon("list-add", "add-new", IconSize::Small), small,
-                                    &MainWindow::AddItem);
-    editButton_ = MakeSpeedButton(object_names::main_window::kEditButton, "Edit", ThemedIcon("document-edit", "edit", IconSize::Small), small,
-                                  &MainWindow::EditItem);
-    duplicateButton_ = MakeSpeedButton(object_names::main_window::kDuplicateButton, "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
-                                       small, &MainWindow::DuplicateItem);
-    removeButton_ = MakeSpeedButton(object_names::main_window::kRemoveButton, "Remove", ThemedIcon("list-remove", "remove", IconSize::Small), small,
-                                    &MainWindow::RemoveItem);
+    addNewButton_ = MakeSpeedButton(object_names::main_window::kAddNewButton, "Add new",
+                                    ThemedIcon("list-add", "add-new", IconSize::Small), small, &MainWindow::AddItem);
+    editButton_ = MakeSpeedButton(object_names::main_window::kEditButton, "Edit",
+                                  ThemedIcon("document-edit", "edit", IconSize::Small), small, &MainWindow::EditItem);
+    duplicateButton_ =
+        MakeSpeedButton(object_names::main_window::kDuplicateButton, "Duplicate",
+                        ThemedIcon("edit-copy", "duplicate", IconSize::Small), small, &MainWindow::DuplicateItem);
+    removeButton_ =
+        MakeSpeedButton(object_names::main_window::kRemoveButton, "Remove",
+                        ThemedIcon("list-remove", "remove", IconSize::Small), small, &MainWindow::RemoveItem);
 
     grid_ = new MainGrid(services_, client);
     ConnectGrid();

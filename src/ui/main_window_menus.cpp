@@ -55,17 +55,21 @@ void MainWindow::BuildMenus()
         bar->addMenu("&Work"),
         {
             {&MainWindow::newAction_, object_names::main_window::kNewItem, "New", &MainWindow::NewWork},
-            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem, "New with Wizard", &MainWindow::NewWorkWithWizard},
+            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem, "New with Wizard",
+             &MainWindow::NewWorkWithWizard},
             {&MainWindow::openAction_, object_names::main_window::kOpenItem, "Open", &MainWindow::OpenWork},
             {&MainWindow::saveAction_, object_names::main_window::kSaveItem, "Save", &MainWindow::SaveCommand},
             {&MainWindow::saveAsAction_, object_names::main_window::kSaveAsItem, "Save as", &MainWindow::SaveAsCommand},
             {&MainWindow::closeAction_, object_names::main_window::kCloseItem, "Close", &MainWindow::CloseWork},
             separator,
-            {&MainWindow::printSetupAction_, object_names::main_window::kPrintSetupItem, "Print setup", &MainWindow::PrintSetup},
-            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem, "Properties", &MainWindow::OpenWorkProperties},
-            {&MainWindow::automaticBackupsAction_, object_names::own::main_window::kAutomaticBackupsItem, "Automatic backups\u2026",
-             &MainWindow::OpenAutomaticBackups},
-            {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, "Goals\u2026", &MainWindow::OpenGoals},
+            {&MainWindow::printSetupAction_, object_names::main_window::kPrintSetupItem, "Print setup",
+             &MainWindow::PrintSetup},
+            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem, "Properties",
+             &MainWindow::OpenWorkProperties},
+            {&MainWindow::automaticBackupsAction_, object_names::own::main_window::kAutomaticBackupsItem,
+             "Automatic backups\u2026", &MainWindow::OpenAutomaticBackups},
+            {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, "Goals\u2026",
+             &MainWindow::OpenGoals},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
         });
@@ -89,25 +93,35 @@ void MainWindow::BuildMenus()
     connect(workMenu_, &QMenu::aboutToShow, this, [this] { RunGuarded(services_.dialogs, [this] { FillRecentMenu(); }); });
     BuildMenu(bar->addMenu("&Editor"),
               {
-                  {&MainWindow::graphicsManagerAction_, object_names::main_window::kGraphicsManagerItem, "Graphics manager", &MainWindow::OpenGraphicsManager},
-                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem, "Properties", &MainWindow::OpenPreferences},
+                  {&MainWindow::graphicsManagerAction_, object_names::main_window::kGraphicsManagerItem,
+                   "Graphics manager", &MainWindow::OpenGraphicsManager},
+                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem, "Properties",
+                   &MainWindow::OpenPreferences},
               })
         ->setObjectName(object_names::main_window::kEditorMenu);
     BuildMenu(bar->addMenu("&Actions"),
               {
-                  {&MainWindow::exportAction_, object_names::main_window::kExportItem, "Export to TXT", &MainWindow::OpenActionCenter},
-                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem, "Print library", &MainWindow::OpenPrintLibrary},
-                  {&MainWindow::backupAction_, object_names::main_window::kBackupItem, "BackUp work", &MainWindow::OpenBackupWork},
-                  {&MainWindow::restoreAction_, object_names::main_window::kRestoreItem, "Restore work", &MainWindow::OpenRestoreWork},
-                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem, "Completize work", &MainWindow::OpenCompletizeWork},
+                  {&MainWindow::exportAction_, object_names::main_window::kExportItem, "Export to TXT",
+                   &MainWindow::OpenActionCenter},
+                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem, "Print library",
+                   &MainWindow::OpenPrintLibrary},
+                  {&MainWindow::backupAction_, object_names::main_window::kBackupItem, "BackUp work",
+                   &MainWindow::OpenBackupWork},
+                  {&MainWindow::restoreAction_, object_names::main_window::kRestoreItem, "Restore work",
+                   &MainWindow::OpenRestoreWork},
+                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem, "Completize work",
+                   &MainWindow::OpenCompletizeWork},
               })
         ->setObjectName(object_names::main_window::kActionsMenu);
-    BuildMenu(bar->addMenu("&Help"),
-              {
-                  {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, "Web page", &MainWindow::OpenWebPage},
-                  {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem, "Online manual", &MainWindow::OpenOnlineManual},
-                  {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, "About QN", &MainWindow::ShowAbout},
-              })
+    BuildMenu(
+        bar->addMenu("&Help"),
+        {
+            {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, "Web page",
+             &MainWindow::OpenWebPage},
+            {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem, "Online manual",
+             &MainWindow::OpenOnlineManual},
+            {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, "About QN", &MainWindow::ShowAbout},
+        })
         ->setObjectName(object_names::main_window::kHelpMenu);
 }
 

@@ -96,8 +96,8 @@ void Wizard::EnsureBuilt()
     basicsLayout->addWidget(authorEdit_, 0, 1);
     basicsLayout->addWidget(Caption(object_names::wizard::kWorkNameLabel, "&Work name", workNameEdit_, basics), 1, 0);
     basicsLayout->addWidget(workNameEdit_, 1, 1);
-    basicsLayout->addWidget(Caption(object_names::wizard::kDescriptionLabel, "&Description", descriptionEdit_, basics), 2, 0,
-                            Qt::AlignTop);
+    basicsLayout->addWidget(Caption(object_names::wizard::kDescriptionLabel, "&Description", descriptionEdit_, basics),
+                            2, 0, Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
 

@@ -114,7 +114,9 @@ void WorkPropertiesWindow::EnsureBuilt()
         {Caption(object_names::work_properties::kFormLabel, "Work &form", formList_, this), formList_},
         {Caption(object_names::work_properties::kGenreLabel, "&Genre", genreList_, this), genreList_},
         {Caption(object_names::work_properties::kSubgenreLabel, "S&ubgenre", subgenreList_, this), subgenreList_},
-        {Caption(object_names::work_properties::kShortDescriptionLabel, "S&hort description", shortDescriptionEdit_, this), shortDescriptionEdit_},
+        {Caption(object_names::work_properties::kShortDescriptionLabel, "S&hort description", shortDescriptionEdit_,
+                 this),
+         shortDescriptionEdit_},
         {Caption(object_names::work_properties::kWorkFileLabel, "Work fi&le", workFileEdit_, this), workFileEdit_},
     };
     int row = 0;
@@ -139,14 +141,17 @@ void WorkPropertiesWindow::EnsureBuilt()
                            "Microsoft word 2007 [*.docx]", "Open document text [*.odt]"});
     auto* managementLayout = new QGridLayout(management);
     managementLayout->addWidget(managementCheck_, 0, 0, 1, 2);
-    managementLayout->addWidget(Caption(object_names::work_properties::kFolderLabel, "F&older name", folderEdit_, management), 1, 0);
+    managementLayout->addWidget(
+        Caption(object_names::work_properties::kFolderLabel, "F&older name", folderEdit_, management), 1, 0);
     managementLayout->addWidget(folderEdit_, 1, 1);
-    managementLayout->addWidget(Caption(object_names::work_properties::kFormatLabel, "File fo&rmat", formatList_, management), 2, 0);
+    managementLayout->addWidget(
+        Caption(object_names::work_properties::kFormatLabel, "File fo&rmat", formatList_, management), 2, 0);
     managementLayout->addWidget(formatList_, 2, 1);
     managementLayout->setColumnStretch(1, 1);
 
     auto* descriptionColumn = new QVBoxLayout;
-    descriptionColumn->addWidget(Caption(object_names::work_properties::kDescriptionLabel, "&Description", descriptionEdit_, this));
+    descriptionColumn->addWidget(
+        Caption(object_names::work_properties::kDescriptionLabel, "&Description", descriptionEdit_, this));
     descriptionColumn->addWidget(descriptionEdit_, 1);
     descriptionColumn->addSpacing(6);
     descriptionColumn->addWidget(management);

@@ -107,7 +107,8 @@ private Q_SLOTS:
 
         const QImage expected = QImage(path).convertToFormat(QImage::Format_RGB32);
         SplashScreen splash(path);
-        const QImage shown = splash.findChild<QLabel*>(splash_screen::kImage)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shown =
+            splash.findChild<QLabel*>(splash_screen::kImage)->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
         QCOMPARE(splash.HasPicture(), !expected.isNull());
         QCOMPARE(shown, expected);
         if (readable) QVERIFY(!expected.isNull());

@@ -93,7 +93,10 @@ private:
             return 0;
         }
         void SelectRow(int row) { Grid().setCurrentCell(row - 1, 1); }
-        void SelectSource(int source) { Find<QComboBox>(manager, graphics_manager::kSourceList).setCurrentIndex(source); }
+        void SelectSource(int source)
+        {
+            Find<QComboBox>(manager, graphics_manager::kSourceList).setCurrentIndex(source);
+        }
         void Press(const char* button) { QTest::mouseClick(&Find<QToolButton>(manager, button), Qt::LeftButton); }
     };
 

@@ -118,22 +118,37 @@ TEST_F(ChapterDraftTest, SceneOperationsReachTheWorkOnlyThroughTheCommit)
         const char* shown;
         Scenes committed;  // the chapter's scenes in list order afterwards
     } cases[] = {
-        {"delete row 2 of 4", [](ChapterDraft& d, const _engine&) { EXPECT_TRUE(d.DeleteScene(2)); }, "A C D",
+        {"delete row 2 of 4",
+         [](ChapterDraft& d, const _engine&) { EXPECT_TRUE(d.DeleteScene(2)); },
+         "A C D",
          {{2, "C"}, {1, "A"}, {3, "D"}}},
-        {"duplicate row 1", [](ChapterDraft& d, const _engine& w) { EXPECT_EQ(d.DuplicateScene(w, 1), AddResult::kAdded); },
-         "A B C D A", {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}, {5, "A"}}},
-        {"move row 2 down", [](ChapterDraft& d, const _engine&) { EXPECT_EQ(d.MoveScene(2, false), 3); }, "A C B D",
+        {"duplicate row 1",
+         [](ChapterDraft& d, const _engine& w) { EXPECT_EQ(d.DuplicateScene(w, 1), AddResult::kAdded); },
+         "A B C D A",
+         {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}, {5, "A"}}},
+        {"move row 2 down",
+         [](ChapterDraft& d, const _engine&) { EXPECT_EQ(d.MoveScene(2, false), 3); },
+         "A C B D",
          {{2, "C"}, {1, "A"}, {4, "D"}, {3, "B"}}},
-        {"move row 3 up", [](ChapterDraft& d, const _engine&) { EXPECT_EQ(d.MoveScene(3, true), 2); }, "A C B D",
+        {"move row 3 up",
+         [](ChapterDraft& d, const _engine&) { EXPECT_EQ(d.MoveScene(3, true), 2); },
+         "A C B D",
          {{2, "C"}, {1, "A"}, {4, "D"}, {3, "B"}}},
-        {"change row 3", [](ChapterDraft& d, const _engine&) { EXPECT_TRUE(d.ChangeScene(3, Named("C2"))); },
-         "A B C2 D", {{3, "C2"}, {1, "A"}, {4, "D"}, {2, "B"}}},
-        {"add", [](ChapterDraft& d, const _engine& w) { EXPECT_EQ(d.AddScene(w, Named("E")), AddResult::kAdded); },
-         "A B C D E", {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}, {5, "E"}}},
-        {"delete all, then add", [](ChapterDraft& d, const _engine& w) {
+        {"change row 3",
+         [](ChapterDraft& d, const _engine&) { EXPECT_TRUE(d.ChangeScene(3, Named("C2"))); },
+         "A B C2 D",
+         {{3, "C2"}, {1, "A"}, {4, "D"}, {2, "B"}}},
+        {"add",
+         [](ChapterDraft& d, const _engine& w) { EXPECT_EQ(d.AddScene(w, Named("E")), AddResult::kAdded); },
+         "A B C D E",
+         {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}, {5, "E"}}},
+        {"delete all, then add",
+         [](ChapterDraft& d, const _engine& w) {
              d.DeleteAllScenes();
              EXPECT_EQ(d.AddScene(w, Named("E")), AddResult::kAdded);
-         }, "E", {{1, "E"}}},
+         },
+         "E",
+         {{1, "E"}}},
         {"the first cannot move up, the last not down, row 9 is no scene",
          [](ChapterDraft& d, const _engine& w) {
              EXPECT_EQ(d.MoveScene(1, true), 1);
@@ -142,7 +157,8 @@ TEST_F(ChapterDraftTest, SceneOperationsReachTheWorkOnlyThroughTheCommit)
              EXPECT_FALSE(d.ChangeScene(0, Named("nothing")));
              EXPECT_EQ(d.DuplicateScene(w, 5), AddResult::kNoRecord);
          },
-         "A B C D", {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}}},
+         "A B C D",
+         {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +249,8 @@ TEST_F(ChapterDraftTest, TheCommitChangesOrAddsInOneStepAndRefusesWhole)
             std::optional<ChapterDraft> draft = ChapterDraft::NewChapter();
             draft->name = "Day";
             draft->description = {"Morning."};
-            for (const char* name : {"Dawn", "Dusk"}) EXPECT_EQ(draft->AddScene(t.work(), Named(name)), AddResult::kAdded);
+            for (const char* name : {"Dawn", "Dusk"})
+                EXPECT_EQ(draft->AddScene(t.work(), Named(name)), AddResult::kAdded);
             if (afterwards) afterwards(t);
             return draft;
         };

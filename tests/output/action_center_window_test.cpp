@@ -114,7 +114,8 @@ private Q_SLOTS:
     {
         ActionCenter f;
         // With no work open only the restore and the printer set-up are reachable.
-        for (const char* item : {main_window::kExportItem, main_window::kPrintLibraryItem, main_window::kBackupItem, main_window::kCompletizeItem})
+        for (const char* item : {main_window::kExportItem, main_window::kPrintLibraryItem, main_window::kBackupItem,
+                                 main_window::kCompletizeItem})
             QVERIFY2(!Find<QAction>(f.program.main, item).isEnabled(), item);
         QVERIFY(!Find<QToolButton>(f.program.main, main_window::kActionCenterButton).isEnabled());
         QVERIFY(Find<QAction>(f.program.main, main_window::kRestoreItem).isEnabled());
@@ -132,8 +133,11 @@ private Q_SLOTS:
             const char* item;
             int action;
             bool scope;
-        } items[] = {{main_window::kExportItem, 0, true}, {main_window::kPrintLibraryItem, 1, true}, {main_window::kBackupItem, 2, false},
-                     {main_window::kRestoreItem, 3, false}, {main_window::kCompletizeItem, 4, false}};
+        } items[] = {{main_window::kExportItem, 0, true},
+                     {main_window::kPrintLibraryItem, 1, true},
+                     {main_window::kBackupItem, 2, false},
+                     {main_window::kRestoreItem, 3, false},
+                     {main_window::kCompletizeItem, 4, false}};
         for (const auto& item : items) {
             f.Open(item.item, item.action);
             QVERIFY2(f.actions.isEnabled(), item.item);
@@ -441,8 +445,9 @@ private Q_SLOTS:
         const std::map<std::string, std::string> collected {{"chapter1.txt", "an older completize"}};
 
         enum How { kButton, kEscape, kClose };
-        for (const auto& [item, action, answer] : {std::tuple {main_window::kBackupItem, ActionCenterWindow::kBackup, backup},
-                                                   std::tuple {main_window::kCompletizeItem, ActionCenterWindow::kCompletize, target}})
+        for (const auto& [item, action, answer] :
+             {std::tuple{main_window::kBackupItem, ActionCenterWindow::kBackup, backup},
+              std::tuple{main_window::kCompletizeItem, ActionCenterWindow::kCompletize, target}})
             for (const How how : {kButton, kEscape, kClose}) {
                 const QByteArray what = QByteArray(item) + " cancelled by " + QByteArray::number(how);
                 const WholeWorkLock otherRun(f.program.app.settings.userPath, LockWaiting {});

@@ -185,7 +185,8 @@ private Q_SLOTS:
         RunWizard(program, "Quiet", "Ann Writer");
         QCOMPARE(Find<QLabel>(program.main, own::main_window::kCountsPanel).text(),
                  QString("Chapters: 1  Characters: 1  Ideas: 0  Locations: 0"));
-        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(), QString("Actual chapter:  [1] First chapter"));
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(),
+                 QString("Actual chapter:  [1] First chapter"));
         for (const char* name : {main_window::kWriteChapterButton, main_window::kAddNewButton, main_window::kEditButton,
                                  main_window::kRemoveButton, main_window::kDuplicateButton})
             QVERIFY2(Find<QToolButton>(program.main, name).isEnabled(), name);

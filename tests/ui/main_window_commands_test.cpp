@@ -71,7 +71,11 @@ struct OpenWorkFixture : test::ProgramFixture {
     const _engine& work() const { return app.work(); }
     QTableWidget& grid() { return Find<QTableWidget>(main, main_window::kGrid); }
     QTreeWidget& tree() { return Find<QTreeWidget>(main, main_window::kTree); }
-    QString Panel(int number) { return Find<QLabel>(main, number == 0 ? own::main_window::kCountsPanel : own::main_window::kChapterPanel).text(); }
+    QString Panel(int number)
+    {
+        return Find<QLabel>(main, number == 0 ? own::main_window::kCountsPanel : own::main_window::kChapterPanel)
+            .text();
+    }
     bool Enabled(const char* name)
     {
         if (auto* action = main.findChild<QAction*>(name)) return action->isEnabled();
@@ -284,7 +288,8 @@ private Q_SLOTS:
         QCOMPARE(f.work().actualChapterId, 2);
         QCOMPARE(f.grid().currentRow(), 0);
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [1] Two"));
-        QCOMPARE(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().section('\n', 0, 0), QString("[ chapter 1 : Two ]"));
+        QCOMPARE(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().section('\n', 0, 0),
+                 QString("[ chapter 1 : Two ]"));
         f.app.dialogs.Clear();
         f.Button(main_window::kWriteChapterButton);
         QCOMPARE(f.app.processes.calls.size(), std::size_t(1));
@@ -336,7 +341,8 @@ private Q_SLOTS:
         f.Key(f.tree(), Qt::Key_Down);
         QCOMPARE(f.tree().currentItem(), f.ChapterNode(2));
         QCOMPARE(f.Panel(1), QString("Actual chapter:  [2] Two"));
-        QCOMPARE(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().section('\n', 0, 0), QString("[ chapter 2 : Two ]"));
+        QCOMPARE(Find<QPlainTextEdit>(f.main, main_window::kInformationMemo).toPlainText().section('\n', 0, 0),
+                 QString("[ chapter 2 : Two ]"));
         QVERIFY(!f.main.isWindowModified());
     }
 
@@ -598,7 +604,8 @@ private Q_SLOTS:
         }
         const QWidget& statusBar = Find<QWidget>(f.main, main_window::kStatusBar);
         std::vector<QRect> panels;
-        for (const char* name : {own::main_window::kCountsPanel, own::main_window::kChapterPanel, own::main_window::kWordsPanel}) {
+        for (const char* name :
+             {own::main_window::kCountsPanel, own::main_window::kChapterPanel, own::main_window::kWordsPanel}) {
             const QRect panel = Find<QWidget>(f.main, name).geometry();
             QVERIFY2(statusBar.rect().contains(panel), name);
             for (const QRect& other : panels) QVERIFY2(!other.intersects(panel), name);

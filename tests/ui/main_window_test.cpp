@@ -54,7 +54,8 @@ private Q_SLOTS:
 
         QCOMPARE(window.findChild<QLabel*>(own::main_window::kCountsPanel)->text(),
                  QString("Chapters: 0  Characters: 0  Ideas: 0  Locations: 0"));
-        QCOMPARE(window.findChild<QLabel*>(own::main_window::kChapterPanel)->text(), QString("Actual chapter: none selected"));
+        QCOMPARE(window.findChild<QLabel*>(own::main_window::kChapterPanel)->text(),
+                 QString("Actual chapter: none selected"));
         // The first-run configuration's preferences.
         QVERIFY(settings.enableManagement);
         QCOMPARE(settings.defaultWorkFormat, 1);
@@ -77,13 +78,13 @@ private Q_SLOTS:
         window.resize(930, 527);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window, 60000));
-        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>(main_window::kGridTabControl)->geometry(), QRect(310, 40, 610, 307),
-                                  60000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>(main_window::kGridTabControl)->geometry(),
+                                  QRect(310, 40, 610, 307), 60000);
         QCOMPARE(window.findChild<QWidget*>(main_window::kGrid)->geometry(), QRect(5, 45, 600, 252));
         QCOMPARE(window.findChild<QWidget*>(main_window::kRemoveButton)->geometry(), QRect(423, 4, 28, 28));
         window.resize(1000, 700);
-        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>(main_window::kGridTabControl)->geometry(), QRect(333, 40, 657, 480),
-                                  60000);
+        QTRY_COMPARE_WITH_TIMEOUT(window.findChild<QWidget*>(main_window::kGridTabControl)->geometry(),
+                                  QRect(333, 40, 657, 480), 60000);
     }
 
     void aboutShowsTheReadmeAndAMissingReadmeIsAnError()
@@ -103,7 +104,8 @@ private Q_SLOTS:
         test::WriteFile(app.settings.docsPath + "/readme.txt", "Quillnest\nplans works\n");
         window.findChild<QAction*>(main_window::kAboutItem)->trigger();
         QVERIFY(about->isVisible());
-        QCOMPARE(about->findChild<QPlainTextEdit*>(about::kReadmeMemo)->toPlainText(), QString("Quillnest\nplans works\n"));
+        QCOMPARE(about->findChild<QPlainTextEdit*>(about::kReadmeMemo)->toPlainText(),
+                 QString("Quillnest\nplans works\n"));
         QCOMPARE(about->size(), QSize(402, 318));
         QCOMPARE(about->windowTitle(), QString("About application"));
     }

@@ -303,12 +303,14 @@ private Q_SLOTS:
         QCOMPARE(pages->currentIndex(), 0);
         w.Click(wizard::kNextButton);
         QCOMPARE(w.Step(), QString("Step 2/3"));
-        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("Now, it is time to decide your direction..."));
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(),
+                 QString("Now, it is time to decide your direction..."));
         QCOMPARE(pages->currentIndex(), 1);
         QVERIFY(!w.Find<QLabel>(wizard::kBookImage)->pixmap().isNull());
         w.Click(wizard::kNextButton);
         QCOMPARE(w.Step(), QString("Step 3/3"));
-        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(), QString("And last choice - how do we start your work?"));
+        QCOMPARE(w.Find<QLabel>(wizard::kStepTextLabel)->text(),
+                 QString("And last choice - how do we start your work?"));
         QCOMPARE(w.Find<QPushButton>(wizard::kNextButton)->text(), QString("Finish"));
         w.Click(wizard::kBackButton);
         QCOMPARE(w.Step(), QString("Step 2/3"));

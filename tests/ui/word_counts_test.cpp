@@ -85,13 +85,18 @@ private Q_SLOTS:
         QCOMPARE(Cell(program, 1), QString("0"));
         QCOMPARE(Cell(program, 2), QString("?"));
         QVERIFY(grid.item(2, kWordsColumn)->toolTip().contains("cannot be counted"));
-        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(), QString("Words: 3, 1 chapter not counted"));
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(),
+                 QString("Words: 3, 1 chapter not counted"));
         // Open makes the last chapter actual.
-        QVERIFY(Find<QPlainTextEdit>(program.main, main_window::kInformationMemo).toPlainText().contains("Words: unknown (snapshot 2)"));
+        QVERIFY(Find<QPlainTextEdit>(program.main, main_window::kInformationMemo)
+                    .toPlainText()
+                    .contains("Words: unknown (snapshot 2)"));
 
         grid.setCurrentCell(0, 1);
         QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, grid.visualItemRect(grid.item(0, 1)).center());
-        QVERIFY(Find<QPlainTextEdit>(program.main, main_window::kInformationMemo).toPlainText().contains("Words: 3 (snapshot 1)"));
+        QVERIFY(Find<QPlainTextEdit>(program.main, main_window::kInformationMemo)
+                    .toPlainText()
+                    .contains("Words: 3 (snapshot 1)"));
 
         // The Characters tab has no Words column.
         program.ShowTab(MainWindow::kCharactersTab);
@@ -123,7 +128,10 @@ private Q_SLOTS:
         program.app.session.Update([](_engine&) {});
         Counts(program);  // returns: nothing waits for a writer on the pipe
         QCOMPARE(Cell(program, 0), QString("?"));
-        QVERIFY2(Find<QTableWidget>(program.main, main_window::kGrid).item(0, kWordsColumn)->toolTip().contains("regular file"),
+        QVERIFY2(Find<QTableWidget>(program.main, main_window::kGrid)
+                     .item(0, kWordsColumn)
+                     ->toolTip()
+                     .contains("regular file"),
                  qPrintable(Find<QTableWidget>(program.main, main_window::kGrid).item(0, kWordsColumn)->toolTip()));
     }
 

@@ -112,7 +112,8 @@ QStringList Items(const QDialog& window, const char* list)
 QStringList SnapshotNames(const QDialog& window)
 {
     QStringList names;
-    for (const QString& item : Items(window, manage_chapters::kSnapshotList)) names << item.section(QStringLiteral(" \u2014 "), 0, 0);
+    for (const QString& item : Items(window, manage_chapters::kSnapshotList))
+        names << item.section(QStringLiteral(" \u2014 "), 0, 0);
     return names;
 }
 
@@ -246,7 +247,8 @@ private Q_SLOTS:
                 work.editingManagement = c.management;
                 for (int i = 0; i < c.chapters; ++i) test::AddChapter(work, "One");
             });
-            QVERIFY2(Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled() == c.enabled, c.name);
+            QVERIFY2(Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled() == c.enabled,
+                     c.name);
         }
         Program program;
         QVERIFY(!Find<QToolButton>(program.main, main_window::kManageChaptersButton).isEnabled());  // no work open
@@ -268,7 +270,8 @@ private Q_SLOTS:
         QCOMPARE(program.app.work().actualChapterId, 5);
         QCOMPARE(Find<QLineEdit>(manage, manage_chapters::kActualChapterEdit).text(), QString("Flood"));
         // The main window follows.
-        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(), QString("Actual chapter:  [2] Flood"));
+        QCOMPARE(Find<QLabel>(program.main, own::main_window::kChapterPanel).text(),
+                 QString("Actual chapter:  [2] Flood"));
 
         QVERIFY(CreateThroughSnapshotWindow(manage, "Rewritten ending"));
         QCOMPARE(SnapshotNames(manage), (QStringList {"Snapshot 1", "Snapshot 2"}));
@@ -584,7 +587,8 @@ private Q_SLOTS:
         QCOMPARE(Selected(manage, manage_chapters::kSnapshotList), 2);
         QVERIFY(memo.toPlainText().isEmpty());
         QVERIFY2(memo.placeholderText().contains("missing"), qPrintable(memo.placeholderText()));
-        QVERIFY(Text(manage, manage_chapters::kCreationDateLabel).isEmpty() && Text(manage, manage_chapters::kLastUpdateLabel).isEmpty());
+        QVERIFY(Text(manage, manage_chapters::kCreationDateLabel).isEmpty() &&
+                Text(manage, manage_chapters::kLastUpdateLabel).isEmpty());
 
         Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
         QVERIFY2(memo.placeholderText().contains("cannot be read") && memo.placeholderText().contains("snap2.txt"),
@@ -634,7 +638,8 @@ private Q_SLOTS:
         QDialog& manage = OpenManageChapters(program);
 
         Click(manage, manage_chapters::kCloneButton);  // Clone
-        QVERIFY(!OnModal([](QWidget&) {}, [&] { Click(manage, manage_chapters::kCreateButton); }));  // no Snapshot window
+        QVERIFY(
+            !OnModal([](QWidget&) {}, [&] { Click(manage, manage_chapters::kCreateButton); }));  // no Snapshot window
         Menu(manage, manage_chapters::kRestoreItem);  // Restore: no dialog either
         QCOMPARE(program.app.dialogs.Messages().size(), std::size_t(3));
         QVERIFY(program.app.dialogs.Messages().front().find("Save the work first") == 0);

@@ -133,11 +133,12 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     // Theme icons where the desktop has them; Qt's own pictures otherwise, so no button is blank.
     importButton_ = MakeToolButton(this, object_names::graphics_manager::kImportButton, "Import",
                                    ThemedStyleIcon("document-import", QStyle::SP_FileDialogNewFolder));
-    eraseButton_ =
-        MakeToolButton(this, object_names::graphics_manager::kEraseButton, "Erase", ThemedStyleIcon("edit-delete", QStyle::SP_DialogDiscardButton));
-    eraseAllButton_ =
-        MakeToolButton(this, object_names::graphics_manager::kEraseAllButton, "Erase all", ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
-    noteButton_ = MakeToolButton(this, object_names::graphics_manager::kAddNoteButton, "Add note", ThemedIcon("document-edit", "edit", IconSize::Small));
+    eraseButton_ = MakeToolButton(this, object_names::graphics_manager::kEraseButton, "Erase",
+                                  ThemedStyleIcon("edit-delete", QStyle::SP_DialogDiscardButton));
+    eraseAllButton_ = MakeToolButton(this, object_names::graphics_manager::kEraseAllButton, "Erase all",
+                                     ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
+    noteButton_ = MakeToolButton(this, object_names::graphics_manager::kAddNoteButton, "Add note",
+                                 ThemedIcon("document-edit", "edit", IconSize::Small));
 
     fileNameEdit_ = new QLineEdit(this);
     fileNameEdit_->setObjectName(object_names::graphics_manager::kFileNameEdit);
@@ -146,9 +147,10 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
 
     preview_ = new PictureFrame(QSize(240, 160), this);
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::graphics_manager::kCloseButton, "&Close", [this] { reject(); }}, {object_names::graphics_manager::kUseButton, "&Use", [this] { UseClicked(); }, true}});
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::graphics_manager::kCloseButton, "&Close", [this] { reject(); }},
+                           {object_names::graphics_manager::kUseButton, "&Use", [this] { UseClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     useButton_ = buttons.buttons[1];
 

@@ -141,8 +141,9 @@ void ManageChaptersWindow::BuildControls()
     createButton_ = MakeToolButton(object_names::manage_chapters::kCreateButton, "Create snapshot",
                                    ThemedIcon("document-new", "add-new", IconSize::Small), 28,
                                    &ManageChaptersWindow::CreateSnapshotCommand);
-    cloneButton_ = MakeToolButton(object_names::manage_chapters::kCloneButton, "Clone snapshot", ThemedIcon("edit-copy", "duplicate", IconSize::Small),
-                                  64, &ManageChaptersWindow::CloneSnapshotCommand);
+    cloneButton_ = MakeToolButton(object_names::manage_chapters::kCloneButton, "Clone snapshot",
+                                  ThemedIcon("edit-copy", "duplicate", IconSize::Small), 64,
+                                  &ManageChaptersWindow::CloneSnapshotCommand);
     deleteButton_ = MakeToolButton(object_names::manage_chapters::kDeleteButton, "Delete snapshot",
                                    ThemedIcon("edit-delete", "remove", IconSize::Small), 100,
                                    &ManageChaptersWindow::DeleteSnapshotCommand);
@@ -163,10 +164,14 @@ void ManageChaptersWindow::BuildControls()
     actualSnapshotBox_ = new QGroupBox("Actual snapshot", client);
     actualSnapshotBox_->setObjectName(object_names::manage_chapters::kActualSnapshotGroup);
     actualSnapshotBox_->setGeometry(430, 62, 285, 302);
-    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateCaption, "Creation date:", {10, 26, 120, 18});
-    creationDate_ = MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateLabel, {134, 26, 141, 18});
-    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateCaption, "Last update date:", {10, 48, 120, 18});
-    lastModifiedDate_ = MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateLabel, {134, 48, 141, 18});
+    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateCaption,
+              "Creation date:", {10, 26, 120, 18});
+    creationDate_ =
+        MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateLabel, {134, 26, 141, 18});
+    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateCaption,
+              "Last update date:", {10, 48, 120, 18});
+    lastModifiedDate_ =
+        MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateLabel, {134, 48, 141, 18});
     MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kDescriptionLabel, "Description", {10, 76, 265, 18});
     descriptionMemo_ = new QPlainTextEdit(actualSnapshotBox_);
     descriptionMemo_->setObjectName(object_names::manage_chapters::kDescriptionMemo);
@@ -176,8 +181,8 @@ void ManageChaptersWindow::BuildControls()
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
     // Which snapshot Write chapter in the main window opens is not obvious from here.
-    MakeLabel(client, object_names::own::manage_chapters::kHintLabel, "Write chapter opens the latest snapshot. To write on from an older one, clone it.",
-              {8, 381, 610, 18});
+    MakeLabel(client, object_names::own::manage_chapters::kHintLabel,
+              "Write chapter opens the latest snapshot. To write on from an older one, clone it.", {8, 381, 610, 18});
 
     auto* close = new QPushButton("Close", client);
     close->setObjectName(object_names::manage_chapters::kCloseButton);
@@ -215,16 +220,21 @@ void ManageChaptersWindow::BuildMenu()
     };
     QMenu* snapshot = menuBar->addMenu("Snapshot");
     snapshot->menuAction()->setObjectName(object_names::manage_chapters::kSnapshotMenu);
-    createItem_ = item(snapshot, object_names::manage_chapters::kCreateItem, "Create new", &ManageChaptersWindow::CreateSnapshotCommand);
+    createItem_ = item(snapshot, object_names::manage_chapters::kCreateItem, "Create new",
+                       &ManageChaptersWindow::CreateSnapshotCommand);
     // Viewing a snapshot's text is not offered: only the latest is ever opened.
     item(snapshot, object_names::manage_chapters::kViewActualItem, "View actual", nullptr)->setEnabled(false);
-    cloneItem_ = item(snapshot, object_names::manage_chapters::kCloneItem, "Clone as actual", &ManageChaptersWindow::CloneSnapshotCommand);
-    deleteItem_ = item(snapshot, object_names::manage_chapters::kDeleteItem, "Delete", &ManageChaptersWindow::DeleteSnapshotCommand);
+    cloneItem_ = item(snapshot, object_names::manage_chapters::kCloneItem, "Clone as actual",
+                      &ManageChaptersWindow::CloneSnapshotCommand);
+    deleteItem_ = item(snapshot, object_names::manage_chapters::kDeleteItem, "Delete",
+                       &ManageChaptersWindow::DeleteSnapshotCommand);
 
     QMenu* chapter = menuBar->addMenu("Chapter");
     chapter->menuAction()->setObjectName(object_names::manage_chapters::kChapterMenu);
-    backupItem_ = item(chapter, object_names::manage_chapters::kBackupItem, "Backup", &ManageChaptersWindow::BackupChapterCommand);
-    restoreItem_ = item(chapter, object_names::manage_chapters::kRestoreItem, "Restore", &ManageChaptersWindow::RestoreChapterCommand);
+    backupItem_ = item(chapter, object_names::manage_chapters::kBackupItem, "Backup",
+                       &ManageChaptersWindow::BackupChapterCommand);
+    restoreItem_ = item(chapter, object_names::manage_chapters::kRestoreItem, "Restore",
+                        &ManageChaptersWindow::RestoreChapterCommand);
 
     setFixedSize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
 }
