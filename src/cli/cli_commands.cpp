@@ -4,6 +4,8 @@
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <ostream>
 #include <string>
@@ -201,7 +203,9 @@ int SnapshotGroup(const CliArguments& arguments, std::ostream& out)
 
 }  // namespace
 
-int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err)
+namespace {
+
+int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err)
 {
     const Command* command = nullptr;
     try {
@@ -231,6 +235,23 @@ int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std:
         err << kProgram << ": " << error.what() << '\n';
         return kExitFailure;
     }
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err)
+{
+    int status = RunCommand(argumentList, out, err);
+    // What did not reach standard output (a full disk behind it, /dev/full) is no success:
+    // the reader would take a part for the whole. A command that failed has said why.
+    errno = 0;
+    if (!out.flush() && status == kExitSuccess) {
+        const int error = errno;
+        err << kProgram << ": Cannot write standard output" << (error != 0 ? ": " : "")
+            << (error != 0 ? std::strerror(error) : "") << '\n';
+        status = kExitFailure;
+    }
+    return status;
 }
 
 }  // namespace qn

@@ -108,6 +108,15 @@ inline Outcome RunCli(const std::vector<std::string>& arguments)
     return Started(arguments).Finish();
 }
 
+// quillnest-cli run by the shell after `setUp` (shell words, e.g. a redirection): "$0" is
+// the program and "$@" its arguments.
+inline Outcome RunCliInShell(const std::string& setUp, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> words {"/bin/sh", "-c", setUp + "; exec \"$0\" \"$@\""};
+    for (const std::string& word : Started::CliWords(arguments)) words.push_back(word);
+    return Started("/bin/sh", words).Finish();
+}
+
 // Waits for `condition`, at most `limit`; true when it came.
 inline bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(60))
 {

@@ -130,6 +130,10 @@ TEST_F(SnapshotCliTest, CloneCreateAndDeleteRenumberTheFilesAndSaveTheCount)
 
 TEST_F(SnapshotCliTest, ListShowsEachSnapshotAsALineOrAsJson)
 {
+    const Outcome full = RunCliInShell("exec >/dev/full", {"snapshot", "list", workFile, "3"});
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err, "quillnest-cli: Cannot write standard output: No space left on device\n");
+
     const Outcome text = RunCli({"snapshot", "list", workFile, "3"});
     EXPECT_EQ(text.status, 0) << text.err;
     EXPECT_EQ(text.out,

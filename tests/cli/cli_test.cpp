@@ -396,5 +396,39 @@ TEST_F(CliTest, ExportAndConvertWriteToStandardOutputAndThroughLinks)
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }
 
+// Output that did not reach standard output is a failure with the reason, never a success
+// the reader would take a part for the whole by.
+TEST_F(CliTest, OutputThatCannotBeWrittenIsAFailure)
+{
+    WriteFile(temp / "two.txt", "two words\n");
+    const std::vector<std::string> cases[] = {
+        {"words", temp / "two.txt"},
+        {"info", workFile},
+        {"info", workFile, "--json"},
+        {"export", workFile, "-"},
+    };
+    for (const auto& arguments : cases) {
+        SCOPED_TRACE(arguments[0] + " " + arguments.back());
+        ASSERT_EQ(RunCli(arguments).status, 0);
+        const Outcome full = RunCliInShell("exec >/dev/full", arguments);
+        EXPECT_EQ(full.status, 1);
+        EXPECT_TRUE(Contains(full.err, "quillnest-cli: Cannot write standard output: No space left on device\n"))
+            << full.err;
+    }
+}
+
+// Past a file size limit a write fails like any other, with a message, and the file it
+// was to replace is as it was: the program is not ended by SIGXFSZ.
+TEST_F(CliTest, AFileSizeLimitIsAFailedWriteNotTheProgramsEnd)
+{
+    ASSERT_GT(fs::file_size(workFile), 512u) << "larger than the limit of one 512-byte block";
+    WriteFile(temp / "out.qnd", "kept");
+    const auto before = Tree(temp.path());
+    const Outcome limited = RunCliInShell("ulimit -f 1", {"convert", workFile, temp / "out.qnd"});
+    EXPECT_EQ(limited.status, 1) << limited.err;
+    EXPECT_TRUE(Contains(limited.err, "File too large")) << limited.err;
+    EXPECT_EQ(Tree(temp.path()), before) << "the file as it was, and no temporary file beside it";
+}
+
 }  // namespace
 }  // namespace qn::test
