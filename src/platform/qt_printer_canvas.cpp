@@ -1,12 +1,30 @@
 #include "platform/qt_printer_canvas.h"
 
+#include "platform/file_error.h"
 #include "platform/qt_text.h"
 
+#include <QFile>
 #include <QFontMetrics>
 #include <QPrinter>
 #include <stdexcept>
 
 namespace qn {
+
+namespace {
+
+// Qt's PDF writer does not tell when its file could not be written (a full disk, a file
+// size limit): a whole PDF ends with its end-of-file marker, a cut one does not.
+void CheckWholePdf(const QString& fileName)
+{
+    QFile file(fileName);
+    constexpr qint64 kTail = 64;
+    const bool whole = file.open(QIODevice::ReadOnly) && file.size() > kTail && file.seek(file.size() - kTail) &&
+                       file.read(kTail).contains("%%EOF");
+    if (!whole)
+        throw FileError("The PDF file \"" + S(fileName) + "\" could not be written whole: is its disk full?");
+}
+
+}  // namespace
 
 QtPrinterCanvas::QtPrinterCanvas(QPrinter& printer) : printer_(printer) {}
 
@@ -59,6 +77,8 @@ void QtPrinterCanvas::EndPainting()
     const bool ended = painter_->end();
     painter_.reset();
     if (!ended) throw std::runtime_error("The printer could not finish the document.");
+    if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
+        CheckWholePdf(printer_.outputFileName());
 }
 
 void QtPrinterCanvas::SetFont(const std::string& name, int pointSize)

@@ -229,6 +229,14 @@ TEST_F(CliTest, PrintMakesOnePdfOfTheChosenSectionsInTheFixedOrderWithoutADispla
     EXPECT_EQ(failed.status, 1);
     EXPECT_TRUE(Contains(failed.err, "no-folder/saga.pdf")) << failed.err;
     EXPECT_EQ(RunCli({"print", workFile, pdf, "--sections", "scenes"}).status, 2);
+
+    // A PDF cut short (here by a file size limit of 8 KB, as by a full temporary folder) is
+    // a failure, and nothing of it reaches the chosen file.
+    const std::string cut = temp / "cut.pdf";
+    const Outcome limited = RunCliInShell("ulimit -f 16", {"print", workFile, cut});
+    EXPECT_EQ(limited.status, 1);
+    EXPECT_TRUE(Contains(limited.err, "could not be written whole")) << limited.err;
+    EXPECT_FALSE(fs::exists(cut));
 }
 
 TEST_F(CliTest, BackupAndRestoreAWorkAndRefuseToReplaceOneWithoutYes)
