@@ -18,7 +18,21 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
     setObjectName(object_names::about::kWindow);
     setWindowTitle("About application");
     setFixedSize(402, 318);
+}
 
+void AboutWindow::EnsureBuilt()
+{
+    if (readme_ == nullptr) BuildControls();
+}
+
+void AboutWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void AboutWindow::BuildControls()
+{
     auto* title = new QLabel("Quillnest", this);
     title->setObjectName(object_names::about::kTitleLabel);
     title->setAlignment(Qt::AlignCenter);
@@ -59,6 +73,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
 
 void AboutWindow::SetReadmeText(const QString& text)
 {
+    EnsureBuilt();
     // Looking up the fixed-pitch font costs start-up time; it is needed only once shown.
     if (!fixedFontSet_) {
         readme_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));

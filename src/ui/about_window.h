@@ -14,9 +14,16 @@ public:
 
     // Replaces the text box's content with the readme text.
     void SetReadmeText(const QString& text);
+    // Every showing makes the controls first.
+    void setVisible(bool visible) override;
 
 private:
-    QPlainTextEdit* readme_;
+    // The labels, the text box and Close: made when the window is first filled or shown,
+    // as most runs never open it.
+    void EnsureBuilt();
+    void BuildControls();
+
+    QPlainTextEdit* readme_ = nullptr;
     bool fixedFontSet_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIconEngine>
+#include <QImageReader>
 #include <QPainter>
 #include <QPixmapCache>
 #include <QStyle>
@@ -24,6 +25,16 @@ namespace qn {
 
 namespace {
 
+// The bundled drawings are PNG files, read by Qt's own PNG reader. Left to find the
+// reader itself, Qt asks every installed image plugin whether it reads PNG, which loads
+// them all (and their libraries) at the first paint.
+QPixmap ReadBundledDrawing(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return QPixmap::fromImage(reader.read());
+}
+
 // A bundled icon drawn at two sizes, read from the resource only when it is first painted:
 // a plain QIcon decodes every file as soon as it is added, which at start-up costs more
 // than all the windows together.
@@ -39,7 +50,7 @@ public:
         QPixmap cached;
         if (QPixmapCache::find(key, &cached)) return cached;
 
-        QPixmap drawing(QString(":/icons/%1-%2.png").arg(name_).arg(file));
+        QPixmap drawing = ReadBundledDrawing(QString(":/icons/%1-%2.png").arg(name_).arg(file));
         if (drawing.size() != size && !drawing.isNull())
             drawing = drawing.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         if (mode != QIcon::Normal && !drawing.isNull()) {

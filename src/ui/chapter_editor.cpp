@@ -52,10 +52,20 @@ ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : QDialog(p
     setWindowTitle("Chapter editor");
     setFixedSize(827, 482);
     setModal(true);
-    BuildControls();
 }
 
 ChapterEditor::~ChapterEditor() = default;
+
+void ChapterEditor::EnsureBuilt()
+{
+    if (nameEdit_ == nullptr) BuildControls();
+}
+
+void ChapterEditor::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
 
 QToolButton* ChapterEditor::MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon)
 {
@@ -217,6 +227,7 @@ void ChapterEditor::EditChapter(int position)
 
 void ChapterEditor::PrepareChapterEditor(int position)
 {
+    EnsureBuilt();
     draft_.reset();
     editExisting = position != 0;
     // A fresh grid starts at its first row.
@@ -451,6 +462,11 @@ void ChapterEditor::onCloseClicked()
 
 void ChapterEditor::reject()
 {
+    // A window never shown has no controls, and nothing to keep it open.
+    if (closeButton_ == nullptr) {
+        QDialog::reject();
+        return;
+    }
     if (closeButton_->isEnabled()) RunGuarded(services_.dialogs, [&] { onCloseClicked(); });
 }
 

@@ -46,12 +46,19 @@ public Q_SLOTS:
     // nothing while it is disabled.
     void reject() override;
 
+public:
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     // Edit a scene of the draft, or a new last one (edit.isNew), in the Scene editor;
     // edit.store keeps it in the draft.
     void sceneEditRequested(const qn::SceneEdit& edit);
 
 private:
+    // The fields, the scenes' grid and its popup, and the buttons: made when the window is
+    // first prepared or shown, as most runs never open it.
+    void EnsureBuilt();
     void BuildControls();
     QToolButton* MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon);
     QAction* AddPopupItem(const char* objectName, const QString& caption, void (ChapterEditor::*operation)());

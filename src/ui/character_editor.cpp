@@ -49,6 +49,10 @@ CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent)
     setObjectName(object_names::character_editor::kWindow);
     setWindowTitle("Character editor");
     setFixedSize(563, 522);
+}
+
+void CharacterEditor::BuildControls()
+{
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(3);
@@ -119,11 +123,13 @@ CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent)
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, okButton_);
     setTabOrder(okButton_, closeButton_);
+    picture_->SetChooser(chooser_);
 }
 
 void CharacterEditor::SetPictureChooser(PictureChooser::Chooser chooser)
 {
-    picture_->SetChooser(std::move(chooser));
+    chooser_ = std::move(chooser);
+    if (picture_ != nullptr) picture_->SetChooser(chooser_);
 }
 
 void CharacterEditor::EditCharacter(int position)
@@ -131,6 +137,7 @@ void CharacterEditor::EditCharacter(int position)
     if (position != 0 && services_.session.work().characters.Item(position) == nullptr) return;
     editExisting = position != 0;
     editIndex = position;
+    EnsureBuilt();
     if (editExisting)
         LoadCharacter(position);
     else

@@ -35,6 +35,7 @@ public Q_SLOTS:
     void EditCharacter(int position);
 
 private:
+    void BuildControls() override;
     // Empty fields and the default face "default1.bmp".
     void PrepareCharacterEditor();
     // Shows the character at `position`.
@@ -50,17 +51,19 @@ private:
     // Whether "Ok" changes the character at editIndex rather than adding one.
     bool editExisting = false;
     int editIndex = 0;
+    // Handed to the picture's controls when they are made.
+    PictureChooser::Chooser chooser_;
 
-    QLineEdit* nameEdit_;
-    QLineEdit* nicknameEdit_;
-    QLineEdit* professionEdit_;
-    QComboBox* typeCombo_;
-    QCheckBox* femaleCheck_;
-    QLineEdit* shortDescriptionEdit_;
-    QPlainTextEdit* descriptionMemo_;
-    PictureChooser* picture_;
-    QPushButton* okButton_;
-    QPushButton* closeButton_;
+    QLineEdit* nameEdit_ = nullptr;
+    QLineEdit* nicknameEdit_ = nullptr;
+    QLineEdit* professionEdit_ = nullptr;
+    QComboBox* typeCombo_ = nullptr;
+    QCheckBox* femaleCheck_ = nullptr;
+    QLineEdit* shortDescriptionEdit_ = nullptr;
+    QPlainTextEdit* descriptionMemo_ = nullptr;
+    PictureChooser* picture_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace qn

@@ -16,6 +16,19 @@ EntryEditorDialog::EntryEditorDialog(UserDialogs& dialogs, const char* question,
 {
 }
 
+void EntryEditorDialog::EnsureBuilt()
+{
+    if (built_) return;
+    built_ = true;
+    BuildControls();
+}
+
+void EntryEditorDialog::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
 void EntryEditorDialog::RememberFields()
 {
     remembered_ = FieldValues();
@@ -29,7 +42,8 @@ void EntryEditorDialog::Discard()
 void EntryEditorDialog::reject()
 {
     RunGuarded(dialogs_, [&] {
-        if (FieldValues() == remembered_) {
+        // A window never shown has no fields to lose.
+        if (!built_ || FieldValues() == remembered_) {
             Discard();
             return;
         }

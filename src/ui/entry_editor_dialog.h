@@ -20,8 +20,16 @@ public:
 
     // Escape and the window's close button.
     void reject() override;
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
 
 protected:
+    // Makes the fields and buttons unless they are made already: the editing operation
+    // calls it before it fills them. Most runs never open an editor, so its controls are
+    // made on first use rather than with the window.
+    void EnsureBuilt();
+    // The fields, the buttons and the layout; runs once.
+    virtual void BuildControls() = 0;
     // What the fields hold now is what they were loaded with: call it once an entry (or an
     // empty one) is shown.
     void RememberFields();
@@ -39,6 +47,7 @@ private:
     UserDialogs& dialogs_;
     const char* question_;
     QStringList remembered_;
+    bool built_ = false;
 };
 
 }  // namespace qn

@@ -25,6 +25,10 @@ IdeasEditor::IdeasEditor(AppServices& services, QWidget* parent)
     setObjectName(object_names::ideas_editor::kWindow);
     setWindowTitle("Ideas editor");
     setFixedSize(418, 355);
+}
+
+void IdeasEditor::BuildControls()
+{
 
     auto* nameLabel = new QLabel("&Idea", this);
     nameLabel->setObjectName(object_names::ideas_editor::kNameLabel);
@@ -61,6 +65,7 @@ void IdeasEditor::EditIdea(int position)
     if (position != 0 && services_.session.work().ideas.Item(position) == nullptr) return;
     editExisting = position != 0;
     editIndex = position;
+    EnsureBuilt();
     ClearIdeaEditor();
     if (editExisting) LoadIdea(position);
     RememberFields();

@@ -26,6 +26,7 @@ public Q_SLOTS:
     void EditIdea(int position);
 
 private:
+    void BuildControls() override;
     void ClearIdeaEditor();
     void LoadIdea(int position);
     // Stores the fields into the idea edited or a new one and closes the window.
@@ -38,10 +39,10 @@ private:
     bool editExisting = false;
     int editIndex = 0;
 
-    QLineEdit* nameEdit_;
-    QPlainTextEdit* descriptionMemo_;
-    QPushButton* okButton_;
-    QPushButton* closeButton_;
+    QLineEdit* nameEdit_ = nullptr;
+    QPlainTextEdit* descriptionMemo_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace qn

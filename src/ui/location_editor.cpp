@@ -27,6 +27,10 @@ LocationEditor::LocationEditor(AppServices& services, QWidget* parent)
     setObjectName(object_names::location_editor::kWindow);
     setWindowTitle("Location editor");
     setFixedSize(767, 371);
+}
+
+void LocationEditor::BuildControls()
+{
 
     auto* nameLabel = new QLabel("&Location", this);
     nameLabel->setObjectName(object_names::location_editor::kNameLabel);
@@ -72,11 +76,13 @@ LocationEditor::LocationEditor(AppServices& services, QWidget* parent)
     setTabOrder(picture_->ChooseButton(), picture_->ClearButton());
     setTabOrder(picture_->ClearButton(), okButton_);
     setTabOrder(okButton_, closeButton_);
+    picture_->SetChooser(chooser_);
 }
 
 void LocationEditor::SetPictureChooser(PictureChooser::Chooser chooser)
 {
-    picture_->SetChooser(std::move(chooser));
+    chooser_ = std::move(chooser);
+    if (picture_ != nullptr) picture_->SetChooser(chooser_);
 }
 
 void LocationEditor::EditLocation(int position)
@@ -84,6 +90,7 @@ void LocationEditor::EditLocation(int position)
     if (position != 0 && services_.session.work().locations.Item(position) == nullptr) return;
     editExisting = position != 0;
     editIndex = position;
+    EnsureBuilt();
     ClearLocationEditor();
     if (editExisting) LoadLocation(position);
     RememberFields();

@@ -30,6 +30,7 @@ public Q_SLOTS:
     void EditLocation(int position);
 
 private:
+    void BuildControls() override;
     // Empty fields and no picture.
     void ClearLocationEditor();
     void LoadLocation(int position);
@@ -43,12 +44,14 @@ private:
     // Whether "Ok" changes the location at editIndex rather than adding one.
     bool editExisting = false;
     int editIndex = 0;
+    // Handed to the picture's controls when they are made.
+    PictureChooser::Chooser chooser_;
 
-    QLineEdit* nameEdit_;
-    QPlainTextEdit* descriptionMemo_;
-    PictureChooser* picture_;
-    QPushButton* okButton_;
-    QPushButton* closeButton_;
+    QLineEdit* nameEdit_ = nullptr;
+    QPlainTextEdit* descriptionMemo_ = nullptr;
+    PictureChooser* picture_ = nullptr;
+    QPushButton* okButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace qn

@@ -54,7 +54,21 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     setObjectName(object_names::preferences::kWindow);
     setWindowTitle("Application preferences");
     setFixedSize(505, 282);
+}
 
+void PreferencesWindow::EnsureBuilt()
+{
+    if (managementCheck_ == nullptr) BuildControls();
+}
+
+void PreferencesWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void PreferencesWindow::BuildControls()
+{
     auto* pages = new QTabWidget(this);
     pages->setObjectName(object_names::preferences::kPages);
 
@@ -179,6 +193,7 @@ void PreferencesWindow::ShowPreferences()
 
 void PreferencesWindow::FillPreferences()
 {
+    EnsureBuilt();
     const _qnSettings& settings = services_.settings;
     const std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
                                      &settings.editorODT};
@@ -216,6 +231,7 @@ void PreferencesWindow::FillPreferences()
 void PreferencesWindow::DetectEditor(int format)
 {
     if (format < 1 || format > 4) return;
+    EnsureBuilt();
     _detection detection = editorFolders_.empty() ? _detection() : _detection(editorFolders_);
     std::vector<std::string> names;
     detection.Detect(format, names);

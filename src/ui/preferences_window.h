@@ -44,6 +44,9 @@ public:
     // temporary folder), detection searches the system's program folder and PATH.
     void SetEditorFolder(std::string folder) { editorFolders_ = {std::move(folder)}; }
 
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
+
 public Q_SLOTS:
     // FillPreferences, then the window modally.
     void ShowPreferences();
@@ -53,6 +56,10 @@ Q_SIGNALS:
     void preferencesSaved();
 
 private:
+    // The three pages and the buttons: made when the window is first filled or shown, as
+    // most runs never open it.
+    void EnsureBuilt();
+    void BuildControls();
     void onBrowseClicked(int format);
     void onSaveClicked();
 
@@ -60,16 +67,16 @@ private:
     std::vector<std::string> editorFolders_;  // empty: the system's folders
     DetectedEditorsWindow* detectedEditors_;
 
-    QCheckBox* managementCheck_;
-    QComboBox* formatList_;
-    QLineEdit* prefixEdit_;
-    QCheckBox* askCheck_;
-    QCheckBox* labelsCheck_;
+    QCheckBox* managementCheck_ = nullptr;
+    QComboBox* formatList_ = nullptr;
+    QLineEdit* prefixEdit_ = nullptr;
+    QCheckBox* askCheck_ = nullptr;
+    QCheckBox* labelsCheck_ = nullptr;
     std::array<QLineEdit*, 4> editorEdits_ {};  // by format - 1
-    QCheckBox* backupsCheck_;
-    QSpinBox* backupsKeptSpin_;
-    QSpinBox* backupsBudgetSpin_;
-    QLabel* backupsNote_;
+    QCheckBox* backupsCheck_ = nullptr;
+    QSpinBox* backupsKeptSpin_ = nullptr;
+    QSpinBox* backupsBudgetSpin_ = nullptr;
+    QLabel* backupsNote_ = nullptr;
     // As last read, none when the file is damaged: Save writes the file only when the
     // controls differ from it.
     std::optional<AutomaticBackupSettings> backupsRead_;

@@ -47,7 +47,17 @@ SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : QDialog(paren
     setWindowTitle("Scene editor");
     setFixedSize(682, 384);
     setModal(true);
-    BuildControls();
+}
+
+void SceneEditor::EnsureBuilt()
+{
+    if (nameEdit_ == nullptr) BuildControls();
+}
+
+void SceneEditor::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
 }
 
 void SceneEditor::BuildControls()
@@ -156,6 +166,7 @@ void SceneEditor::EditDraftScene(const SceneEdit& edit)
 
 void SceneEditor::PrepareSceneEditor()
 {
+    EnsureBuilt();
     const _engine& work = services_.session.work();
     nameEdit_->clear();
     descriptionMemo_->clear();

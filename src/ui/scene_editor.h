@@ -43,11 +43,18 @@ public Q_SLOTS:
     // window has closed.
     void EditDraftScene(const qn::SceneEdit& edit);
 
+public:
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
+
 Q_SIGNALS:
     // Save stored the scene.
     void sceneSaved();
 
 private:
+    // The fields, lists and buttons: made when the window is first prepared or shown, as
+    // most runs never open it.
+    void EnsureBuilt();
     void BuildControls();
     // Empties the fields and fills the character and location lists.
     void PrepareSceneEditor();

@@ -32,12 +32,16 @@ namespace qn::test {
 }
 
 // "objectName caption" of the buttons of the window's one button box, left to right as
-// the window shows them; a window without exactly one box says how many it has.
+// the window shows them; a window without exactly one box says how many it has. The
+// window is shown first, as a window may make its controls when first shown.
 inline QStringList ButtonRow(QDialog& window)
 {
-    const auto boxes = window.findChildren<QDialogButtonBox*>();
-    if (boxes.size() != 1) return {QString("%1 button boxes").arg(boxes.size())};
     window.show();
+    const auto boxes = window.findChildren<QDialogButtonBox*>();
+    if (boxes.size() != 1) {
+        window.hide();
+        return {QString("%1 button boxes").arg(boxes.size())};
+    }
     QList<QPushButton*> buttons = boxes.front()->findChildren<QPushButton*>();
     std::sort(buttons.begin(), buttons.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
     QStringList row;

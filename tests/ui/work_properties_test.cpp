@@ -546,10 +546,10 @@ private Q_SLOTS:
     {
         Windows w;
         const std::string file = w.app.settings.userPath + "/autobackup.cfg";
+        w.preferences.FillPreferences();
         auto& on = Find<QCheckBox>(w.preferences, own::preferences::kBackupsCheck);
         auto& kept = Find<QSpinBox>(w.preferences, own::preferences::kKeptSpin);
         auto& budget = Find<QSpinBox>(w.preferences, own::preferences::kBudgetSpin);
-        w.preferences.FillPreferences();
         w.preferences.show();
         // Never set: on, twenty of each work, 2 GB each, and where they are.
         QVERIFY(on.isChecked());

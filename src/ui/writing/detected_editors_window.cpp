@@ -14,7 +14,21 @@ DetectedEditorsWindow::DetectedEditorsWindow(QWidget* parent) : QDialog(parent)
     setObjectName(object_names::detected_editors::kWindow);
     setWindowTitle("Detected editors");
     setFixedSize(299, 240);
+}
 
+void DetectedEditorsWindow::EnsureBuilt()
+{
+    if (editorList_ == nullptr) BuildControls();
+}
+
+void DetectedEditorsWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void DetectedEditorsWindow::BuildControls()
+{
     auto* caption = new QLabel("Suitable for format:", this);
     caption->setObjectName(object_names::detected_editors::kCaptionLabel);
     caption->setGeometry(11, 8, 130, 20);
@@ -66,6 +80,7 @@ std::optional<int> DetectedEditorsWindow::ChooseEditor(int format, const std::ve
 void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector<std::string>& names,
                                                    const std::vector<std::string>& paths)
 {
+    EnsureBuilt();
     formatLabel_->setText(FormatText(format));
     editorList_->clear();
     // The path tells apart editors of the same name in different folders; the tooltip

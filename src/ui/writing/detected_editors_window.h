@@ -27,13 +27,20 @@ public:
     std::optional<int> ChooseEditor(int format, const std::vector<std::string>& names,
                                     const std::vector<std::string>& paths);
 
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
+
 private:
+    // The labels, the list and the buttons: made when the window is first prepared or
+    // shown, as most runs never open it.
+    void EnsureBuilt();
+    void BuildControls();
     void PrepareDetectedEditors(int format, const std::vector<std::string>& names,
                                 const std::vector<std::string>& paths);
     void onOkClicked();
 
-    QLabel* formatLabel_;
-    QListWidget* editorList_;
+    QLabel* formatLabel_ = nullptr;
+    QListWidget* editorList_ = nullptr;
     std::optional<int> choice_;
 };
 

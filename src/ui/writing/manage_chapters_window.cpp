@@ -85,7 +85,6 @@ ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* paren
     setObjectName(object_names::manage_chapters::kWindow);
     setWindowTitle("Manage chapters");
     BuildClientArea();
-    BuildMenu();
 }
 
 // ---------------------------------------------------------------------------------------
@@ -104,7 +103,9 @@ void ManageChaptersWindow::BuildClientArea()
 
 void ManageChaptersWindow::EnsureBuilt()
 {
-    if (chapterList_ == nullptr) BuildControls();
+    if (chapterList_ != nullptr) return;
+    BuildControls();
+    BuildMenu();
 }
 
 void ManageChaptersWindow::setVisible(bool visible)

@@ -66,8 +66,8 @@ protected:
 private:
     // The layout and the empty client area, made with the window.
     void BuildClientArea();
-    // The lists, buttons and boxes: made when the window is first shown or filled, as
-    // most runs never open it and list views are dear to make.
+    // The lists, buttons, boxes and the menu: made when the window is first shown or
+    // filled, as most runs never open it and list views and menu bars are dear to make.
     void EnsureBuilt();
     void BuildControls();
     // The shown chapter's snapshot documents, snapshot 1 first.

@@ -19,7 +19,21 @@ SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : QDialog
     setObjectName(object_names::snapshot::kWindow);
     setWindowTitle("Snapshot");
     setFixedSize(310, 206);
+}
 
+void SnapshotWindow::EnsureBuilt()
+{
+    if (descriptionMemo_ == nullptr) BuildControls();
+}
+
+void SnapshotWindow::setVisible(bool visible)
+{
+    if (visible) EnsureBuilt();
+    QDialog::setVisible(visible);
+}
+
+void SnapshotWindow::BuildControls()
+{
     auto* heading = new QLabel("Description", this);
     heading->setObjectName(object_names::snapshot::kHeadingLabel);
     heading->setGeometry(10, 8, 290, 20);
@@ -46,6 +60,7 @@ SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : QDialog
 
 void SnapshotWindow::CreateNewSnapshot()
 {
+    EnsureBuilt();
     descriptionMemo_->clear();
     descriptionMemo_->setFocus();
     exec();

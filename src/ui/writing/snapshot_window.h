@@ -20,11 +20,19 @@ public Q_SLOTS:
     // Shows the window with an empty description and waits until it is closed.
     void CreateNewSnapshot();
 
+public:
+    // Every showing (show, exec) makes the controls first.
+    void setVisible(bool visible) override;
+
 private:
+    // The description box and the buttons: made when the window is first opened or
+    // shown, as most runs never open it.
+    void EnsureBuilt();
+    void BuildControls();
     void onCreateClicked();
 
     AppServices& services_;
-    QPlainTextEdit* descriptionMemo_;
+    QPlainTextEdit* descriptionMemo_ = nullptr;
 };
 
 }  // namespace qn
