@@ -125,14 +125,18 @@ void ChapterEditor::BuildControls()
 
     // The theme's icons where the desktop has them; the bundled set or the style's own
     // arrows and bin otherwise, so no button is ever blank.
-    newSceneButton_ = MakeSceneButton(object_names::chapter_editor::kNewSceneButton, "New scene", ThemedIcon("list-add", "add-new", IconSize::Small));
-    editSceneButton_ = MakeSceneButton(object_names::chapter_editor::kEditSceneButton, "Edit scene", ThemedIcon("document-edit", "edit", IconSize::Small));
-    deleteSceneButton_ =
-        MakeSceneButton(object_names::chapter_editor::kDeleteSceneButton, "Delete scene", ThemedIcon("list-remove", "remove", IconSize::Small));
-    duplicateSceneButton_ =
-        MakeSceneButton(object_names::chapter_editor::kDuplicateSceneButton, "Duplicate", ThemedIcon("edit-copy", "duplicate", IconSize::Small));
-    moveUpButton_ = MakeSceneButton(object_names::chapter_editor::kMoveUpButton, "Move up", ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
-    moveDownButton_ = MakeSceneButton(object_names::chapter_editor::kMoveDownButton, "Move down", ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
+    newSceneButton_ = MakeSceneButton(object_names::chapter_editor::kNewSceneButton, "New scene",
+                                      ThemedIcon("list-add", "add-new", IconSize::Small));
+    editSceneButton_ = MakeSceneButton(object_names::chapter_editor::kEditSceneButton, "Edit scene",
+                                       ThemedIcon("document-edit", "edit", IconSize::Small));
+    deleteSceneButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteSceneButton, "Delete scene",
+                                         ThemedIcon("list-remove", "remove", IconSize::Small));
+    duplicateSceneButton_ = MakeSceneButton(object_names::chapter_editor::kDuplicateSceneButton, "Duplicate",
+                                            ThemedIcon("edit-copy", "duplicate", IconSize::Small));
+    moveUpButton_ = MakeSceneButton(object_names::chapter_editor::kMoveUpButton, "Move up",
+                                    ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
+    moveDownButton_ = MakeSceneButton(object_names::chapter_editor::kMoveDownButton, "Move down",
+                                      ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
     deleteAllButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteAllScenesButton, "Delete all scenes",
                                        ThemedStyleIcon("edit-delete", QStyle::SP_TrashIcon));
     const std::pair<QToolButton*, void (ChapterEditor::*)()> buttonOperations[] = {
@@ -158,14 +162,17 @@ void ChapterEditor::BuildControls()
     popupAdd_ = AddPopupItem(object_names::chapter_editor::kPopupAddItem, "Add", &ChapterEditor::AddScene);
     popupEdit_ = AddPopupItem(object_names::chapter_editor::kPopupEditItem, "Edit", &ChapterEditor::EditScene);
     popupRemove_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveItem, "Remove", &ChapterEditor::DeleteScene);
-    popupRemoveAll_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, "Remove all", &ChapterEditor::DeleteAllScenes);
+    popupRemoveAll_ =
+        AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, "Remove all", &ChapterEditor::DeleteAllScenes);
     scenePopup_->addSeparator();
     popupMoveUp_ = AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, "Move up", &ChapterEditor::MoveSceneUp);
-    popupMoveDown_ = AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, "Move down", &ChapterEditor::MoveSceneDown);
+    popupMoveDown_ =
+        AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, "Move down", &ChapterEditor::MoveSceneDown);
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::chapter_editor::kCloseButton, "&Close", [this] { onCloseClicked(); }}, {object_names::chapter_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true}});
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::chapter_editor::kCloseButton, "&Close", [this] { onCloseClicked(); }},
+                           {object_names::chapter_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     saveButton_ = buttons.buttons[1];
 

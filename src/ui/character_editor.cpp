@@ -56,11 +56,14 @@ void CharacterEditor::BuildControls()
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(3);
-    nameEdit_ = AddField(fields, this, object_names::character_editor::kNameLabel, "Character &name", object_names::character_editor::kNameEdit);
+    nameEdit_ = AddField(fields, this, object_names::character_editor::kNameLabel, "Character &name",
+                         object_names::character_editor::kNameEdit);
     fields->addSpacing(6);
-    nicknameEdit_ = AddField(fields, this, object_names::character_editor::kNicknameLabel, "Nic&kname", object_names::character_editor::kNicknameEdit);
+    nicknameEdit_ = AddField(fields, this, object_names::character_editor::kNicknameLabel, "Nic&kname",
+                             object_names::character_editor::kNicknameEdit);
     fields->addSpacing(6);
-    professionEdit_ = AddField(fields, this, object_names::character_editor::kProfessionLabel, "&Profession", object_names::character_editor::kProfessionEdit);
+    professionEdit_ = AddField(fields, this, object_names::character_editor::kProfessionLabel, "&Profession",
+                               object_names::character_editor::kProfessionEdit);
     fields->addSpacing(6);
 
     auto* typeLabel = new QLabel("&Type", this);
@@ -95,9 +98,10 @@ void CharacterEditor::BuildControls()
     descriptionLabel->setObjectName(object_names::character_editor::kDescriptionLabel);
     descriptionLabel->setBuddy(descriptionMemo_);
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::character_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true}, {object_names::character_editor::kCloseButton, "&Close", [this] { Discard(); }}});
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::character_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true},
+                           {object_names::character_editor::kCloseButton, "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

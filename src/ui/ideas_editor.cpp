@@ -43,9 +43,10 @@ void IdeasEditor::BuildControls()
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionLabel->setBuddy(descriptionMemo_);
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::ideas_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true}, {object_names::ideas_editor::kCloseButton, "&Close", [this] { Discard(); }}});
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::ideas_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true},
+                           {object_names::ideas_editor::kCloseButton, "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

@@ -57,9 +57,10 @@ void LocationEditor::BuildControls()
     picture_->Column()->insertSpacing(0, nameLabel->sizeHint().height() + 3);
     picture_->Column()->addStretch(1);
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::location_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true}, {object_names::location_editor::kCloseButton, "&Close", [this] { Discard(); }}});
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::location_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true},
+                           {object_names::location_editor::kCloseButton, "&Close", [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

@@ -91,9 +91,11 @@ void PreferencesWindow::BuildControls()
     labelsCheck_->setObjectName(object_names::preferences::kLabelsCheck);
     auto* generalLayout = new QGridLayout(general);
     generalLayout->addWidget(managementCheck_, 0, 0, 1, 2);
-    generalLayout->addWidget(Caption(object_names::preferences::kFormatLabel, "Dafault work file &format", formatList_, general), 1, 0);
+    generalLayout->addWidget(
+        Caption(object_names::preferences::kFormatLabel, "Dafault work file &format", formatList_, general), 1, 0);
     generalLayout->addWidget(formatList_, 1, 1);
-    generalLayout->addWidget(Caption(object_names::preferences::kPrefixLabel, "Work folder p&refix", prefixEdit_, general), 2, 0);
+    generalLayout->addWidget(
+        Caption(object_names::preferences::kPrefixLabel, "Work folder p&refix", prefixEdit_, general), 2, 0);
     generalLayout->addWidget(prefixEdit_, 2, 1);
     generalLayout->addWidget(askCheck_, 3, 0, 1, 2);
     generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
@@ -111,10 +113,14 @@ void PreferencesWindow::BuildControls()
         const char* detect;
     };
     const EditorRow rows[] = {
-        {object_names::preferences::kTxtEditorLabel, "&TXT editor", object_names::preferences::kTxtEditorEdit, object_names::preferences::kTxtBrowseButton, object_names::preferences::kTxtDetectButton},
-        {object_names::preferences::kRtfEditorLabel, "&RTF editor", object_names::preferences::kRtfEditorEdit, object_names::preferences::kRtfBrowseButton, object_names::preferences::kRtfDetectButton},
-        {object_names::preferences::kDocxEditorLabel, "D&OCX editor", object_names::preferences::kDocxEditorEdit, object_names::preferences::kDocxBrowseButton, object_names::preferences::kDocxDetectButton},
-        {object_names::preferences::kOdtEditorLabel, "OD&T editor", object_names::preferences::kOdtEditorEdit, object_names::preferences::kOdtBrowseButton, object_names::preferences::kOdtDetectButton},
+        {object_names::preferences::kTxtEditorLabel, "&TXT editor", object_names::preferences::kTxtEditorEdit,
+         object_names::preferences::kTxtBrowseButton, object_names::preferences::kTxtDetectButton},
+        {object_names::preferences::kRtfEditorLabel, "&RTF editor", object_names::preferences::kRtfEditorEdit,
+         object_names::preferences::kRtfBrowseButton, object_names::preferences::kRtfDetectButton},
+        {object_names::preferences::kDocxEditorLabel, "D&OCX editor", object_names::preferences::kDocxEditorEdit,
+         object_names::preferences::kDocxBrowseButton, object_names::preferences::kDocxDetectButton},
+        {object_names::preferences::kOdtEditorLabel, "OD&T editor", object_names::preferences::kOdtEditorEdit,
+         object_names::preferences::kOdtBrowseButton, object_names::preferences::kOdtDetectButton},
     };
     for (int format = 1; format <= 4; ++format) {
         const EditorRow& row = rows[format - 1];
@@ -153,10 +159,12 @@ void PreferencesWindow::BuildControls()
     auto* backupsLayout = new QGridLayout(backups);
     backupsLayout->addWidget(backupsCheck_, 0, 0, 1, 2);
     backupsLayout->addWidget(
-        Caption(object_names::own::preferences::kKeptLabel, "&Number kept of each work", backupsKeptSpin_, backups), 1, 0);
+        Caption(object_names::own::preferences::kKeptLabel, "&Number kept of each work", backupsKeptSpin_, backups), 1,
+        0);
     backupsLayout->addWidget(backupsKeptSpin_, 1, 1);
     backupsLayout->addWidget(
-        Caption(object_names::own::preferences::kBudgetLabel, "Si&ze budget of each work", backupsBudgetSpin_, backups), 2, 0);
+        Caption(object_names::own::preferences::kBudgetLabel, "Si&ze budget of each work", backupsBudgetSpin_, backups),
+        2, 0);
     backupsLayout->addWidget(backupsBudgetSpin_, 2, 1);
     backupsLayout->addWidget(backupsNote_, 3, 0, 1, 2);
     backupsLayout->setColumnStretch(1, 1);

@@ -98,7 +98,10 @@ void SceneEditor::BuildControls()
     }
 
     const std::pair<const char*, const char*> captions[] = {
-        {object_names::scene_editor::kPovCharacterLabel, "POV character"}, {object_names::scene_editor::kImportanceLabel, "Importance"}, {object_names::scene_editor::kLocationLabel, "Location"}, {object_names::scene_editor::kFocusLabel, "Focus"}};
+        {object_names::scene_editor::kPovCharacterLabel, "POV character"},
+        {object_names::scene_editor::kImportanceLabel, "Importance"},
+        {object_names::scene_editor::kLocationLabel, "Location"},
+        {object_names::scene_editor::kFocusLabel, "Focus"}};
     QWidget* const fields[] = {povCharacterList_, importanceList_, locationList_, focusList_};
     auto* informationLayout = new QFormLayout(information);
     for (int i = 0; i < 4; ++i) {
@@ -109,9 +112,10 @@ void SceneEditor::BuildControls()
     }
     information->setFixedWidth(300);
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::scene_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true}, {object_names::scene_editor::kCloseButton, "&Close", [this] { reject(); }}});
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::scene_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true},
+                           {object_names::scene_editor::kCloseButton, "&Close", [this] { reject(); }}});
     saveButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 

@@ -96,7 +96,10 @@ struct Editors {
     QPushButton& CloseButton() { return Find<QPushButton>(chapterEditor, chapter_editor::kCloseButton); }
     void Click(const char* name) { test::Click(chapterEditor, name); }
     void SetText(const char* name, const QString& text) { test::SetText(chapterEditor, name, text); }
-    void SelectRow(int order) { Find<QTableWidget>(chapterEditor, chapter_editor::kSceneGrid).setCurrentCell(order - 1, 0); }
+    void SelectRow(int order)
+    {
+        Find<QTableWidget>(chapterEditor, chapter_editor::kSceneGrid).setCurrentCell(order - 1, 0);
+    }
 
     Scenes ScenesOf(std::uint16_t chapterId) const
     {
@@ -250,7 +253,8 @@ private Q_SLOTS:
             QCOMPARE(editors.app.dialogs.Messages(),
                      std::vector<std::string>({"Please, enter any name for this chapter!"}));
             QVERIFY(editors.chapterEditor.isVisible());
-            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, chapter_editor::kDescriptionMemo).toPlainText(), QString("typed"));
+            QCOMPARE(Find<QPlainTextEdit>(editors.chapterEditor, chapter_editor::kDescriptionMemo).toPlainText(),
+                     QString("typed"));
             QCOMPARE(int(editors.work().chapters.count()), 0);
 
             editors.app.dialogs.Clear();
@@ -325,7 +329,8 @@ private Q_SLOTS:
             {"scene saved", [](Editors& e) { QVERIFY(e.AddSceneThroughEditor("New")); }, false},
             {"scene edited",
              [](Editors& e) {
-                 QVERIFY(e.WithSceneEditor(chapter_editor::kEditSceneButton, [&] { test::Click(e.sceneEditor, scene_editor::kSaveButton); }));
+                 QVERIFY(e.WithSceneEditor(chapter_editor::kEditSceneButton,
+                                           [&] { test::Click(e.sceneEditor, scene_editor::kSaveButton); }));
              },
              false},
             {"Scene editor closed",
@@ -481,8 +486,9 @@ private Q_SLOTS:
             Find<QAction>(editors.chapterEditor, chapter_editor::kPopupRemoveAllItem).trigger();  // remove all
             QCOMPARE(Find<QTableWidget>(editors.chapterEditor, chapter_editor::kSceneGrid).rowCount(), 0);
             QCOMPARE(Find<QLabel>(editors.chapterEditor, chapter_editor::kSceneCountLabel).text(), QString("0"));
-            for (const char* button :
-                 {chapter_editor::kEditSceneButton, chapter_editor::kDeleteSceneButton, chapter_editor::kDuplicateSceneButton, chapter_editor::kMoveUpButton, chapter_editor::kMoveDownButton, chapter_editor::kDeleteAllScenesButton})
+            for (const char* button : {chapter_editor::kEditSceneButton, chapter_editor::kDeleteSceneButton,
+                                       chapter_editor::kDuplicateSceneButton, chapter_editor::kMoveUpButton,
+                                       chapter_editor::kMoveDownButton, chapter_editor::kDeleteAllScenesButton})
                 QVERIFY2(!Find<QToolButton>(editors.chapterEditor, button).isEnabled(), button);
             editors.Click(chapter_editor::kSaveButton);
         }));
@@ -503,7 +509,8 @@ private Q_SLOTS:
         QVERIFY(editors.EditChapter(1, [&] {
             QCOMPARE(editors.GridColumn(1), QStringList({"A", "", "C"}));
             editors.SelectRow(2);
-            for (const char* button : {chapter_editor::kDeleteSceneButton, chapter_editor::kDuplicateSceneButton, chapter_editor::kMoveUpButton, chapter_editor::kMoveDownButton})
+            for (const char* button : {chapter_editor::kDeleteSceneButton, chapter_editor::kDuplicateSceneButton,
+                                       chapter_editor::kMoveUpButton, chapter_editor::kMoveDownButton})
                 editors.Click(button);
             QVERIFY(!editors.WithSceneEditor(chapter_editor::kEditSceneButton, [] {}));
             QVERIFY(editors.CloseButton().isEnabled());
@@ -569,7 +576,8 @@ private Q_SLOTS:
             QCOMPARE(pov.currentText(), QString("Cid"));
             QCOMPARE(places.currentText(), QString("Harbour"));
             QCOMPARE(Find<QComboBox>(editor, scene_editor::kImportanceList).currentText(), QString("Subplot"));
-            QCOMPARE(Find<QPlainTextEdit>(editor, scene_editor::kDescriptionMemo).toPlainText(), QString("Fog.\nBells."));
+            QCOMPARE(Find<QPlainTextEdit>(editor, scene_editor::kDescriptionMemo).toPlainText(),
+                     QString("Fog.\nBells."));
             QStringList checked;
             for (int i = 0; i < focus.count(); ++i)
                 if (focus.item(i)->checkState() == Qt::Checked) checked << focus.item(i)->text();
@@ -681,8 +689,12 @@ private Q_SLOTS:
         QVERIFY(Find<QPushButton>(editors.sceneEditor, scene_editor::kSaveButton).isDefault());
 
         const std::pair<const char*, const char*> hints[] = {
-            {chapter_editor::kNewSceneButton, "New scene"}, {chapter_editor::kEditSceneButton, "Edit scene"}, {chapter_editor::kDeleteSceneButton, "Delete scene"},
-            {chapter_editor::kDuplicateSceneButton, "Duplicate"}, {chapter_editor::kMoveUpButton, "Move up"},    {chapter_editor::kMoveDownButton, "Move down"},
+            {chapter_editor::kNewSceneButton, "New scene"},
+            {chapter_editor::kEditSceneButton, "Edit scene"},
+            {chapter_editor::kDeleteSceneButton, "Delete scene"},
+            {chapter_editor::kDuplicateSceneButton, "Duplicate"},
+            {chapter_editor::kMoveUpButton, "Move up"},
+            {chapter_editor::kMoveDownButton, "Move down"},
             {chapter_editor::kDeleteAllScenesButton, "Delete all scenes"}};
         for (const auto& [name, hint] : hints) {
             auto& button = Find<QToolButton>(editors.chapterEditor, name);

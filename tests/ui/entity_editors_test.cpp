@@ -184,8 +184,10 @@ private Q_SLOTS:
 
         // "Close" stores nothing, and neither does Escape on what was loaded.
         QVERIFY(s.EditCharacter(3, [&] {
-            QCOMPARE(Find<QComboBox>(s.characterEditor, character_editor::kTypeList).currentText(), QString("Narrator"));
-            QCOMPARE(Find<QPlainTextEdit>(s.characterEditor, character_editor::kDescriptionMemo).toPlainText(), QString("First line\nSecond line"));
+            QCOMPARE(Find<QComboBox>(s.characterEditor, character_editor::kTypeList).currentText(),
+                     QString("Narrator"));
+            QCOMPARE(Find<QPlainTextEdit>(s.characterEditor, character_editor::kDescriptionMemo).toPlainText(),
+                     QString("First line\nSecond line"));
             SetText(s.characterEditor, character_editor::kNameEdit, "Stiva");
             Click(s.characterEditor, character_editor::kCloseButton);
             QVERIFY(!s.characterEditor.isVisible());
@@ -254,13 +256,15 @@ private Q_SLOTS:
             std::function<std::string(const _engine&)> stored;
         };
         const Editor editors[] = {
-            {"character", character_editor::kCloseButton, [](Setup& s, const auto& act) { return s.EditCharacter(1, act); },
+            {"character", character_editor::kCloseButton,
+             [](Setup& s, const auto& act) { return s.EditCharacter(1, act); },
              [](Setup& s) -> QDialog& { return s.characterEditor; },
              [](const _engine& work) { return work.characters.Item(1)->name.str(); }},
             {"idea", ideas_editor::kCloseButton, [](Setup& s, const auto& act) { return s.EditIdea(1, act); },
              [](Setup& s) -> QDialog& { return s.ideasEditor; },
              [](const _engine& work) { return work.ideas.Item(1)->name.str(); }},
-            {"location", location_editor::kCloseButton, [](Setup& s, const auto& act) { return s.EditLocation(1, act); },
+            {"location", location_editor::kCloseButton,
+             [](Setup& s, const auto& act) { return s.EditLocation(1, act); },
              [](Setup& s) -> QDialog& { return s.locationEditor; },
              [](const _engine& work) { return work.locations.Item(1)->name.str(); }},
         };
@@ -322,12 +326,13 @@ private Q_SLOTS:
         // A location chooses by a click on its picture; "Clear image" then "Ok" stores none.
         QVERIFY(s.EditLocation(0, [&] {
             SetText(s.locationEditor, location_editor::kNameEdit, "Moscow");
-            QVERIFY(test::WhileOpen(s.graphicsManager,
-                                    [&] { QTest::mouseClick(&Find<QLabel>(s.locationEditor, picture_frame::kImage), Qt::LeftButton); },
-                                    [&] {
-                                        Find<QTableWidget>(s.graphicsManager, graphics_manager::kGrid).setCurrentCell(1, 1);
-                                        Click(s.graphicsManager, graphics_manager::kUseButton);
-                                    }));
+            QVERIFY(test::WhileOpen(
+                s.graphicsManager,
+                [&] { QTest::mouseClick(&Find<QLabel>(s.locationEditor, picture_frame::kImage), Qt::LeftButton); },
+                [&] {
+                    Find<QTableWidget>(s.graphicsManager, graphics_manager::kGrid).setCurrentCell(1, 1);
+                    Click(s.graphicsManager, graphics_manager::kUseButton);
+                }));
             QVERIFY(PictureCentre(s.locationEditor) != QColor(Qt::white));
             Click(s.locationEditor, location_editor::kOkButton);
         }));
@@ -354,10 +359,10 @@ private Q_SLOTS:
             std::string (*storedPicture)(const _engine&);
         };
         const Case cases[] = {
-            {"character", &Setup::EditCharacter, [](Setup& s) -> QDialog& { return s.characterEditor; }, character_editor::kOkButton,
-             [](const _engine& w) { return w.characters.Item(2)->picture.str(); }},
-            {"location", &Setup::EditLocation, [](Setup& s) -> QDialog& { return s.locationEditor; }, location_editor::kOkButton,
-             [](const _engine& w) { return w.locations.Item(2)->picture.str(); }},
+            {"character", &Setup::EditCharacter, [](Setup& s) -> QDialog& { return s.characterEditor; },
+             character_editor::kOkButton, [](const _engine& w) { return w.characters.Item(2)->picture.str(); }},
+            {"location", &Setup::EditLocation, [](Setup& s) -> QDialog& { return s.locationEditor; },
+             location_editor::kOkButton, [](const _engine& w) { return w.locations.Item(2)->picture.str(); }},
         };
         for (const Case& c : cases) {
             Setup s;
@@ -429,9 +434,17 @@ private Q_SLOTS:
             QStringList row;
             const char* defaultButton;
         } cases[] = {
-            {s.characterEditor, "Character editor", {563, 522}, {"Button2 &Ok", "Button1 &Close"}, character_editor::kOkButton},
+            {s.characterEditor,
+             "Character editor",
+             {563, 522},
+             {"Button2 &Ok", "Button1 &Close"},
+             character_editor::kOkButton},
             {s.ideasEditor, "Ideas editor", {418, 355}, {"Button1 &Ok", "Button2 &Close"}, ideas_editor::kOkButton},
-            {s.locationEditor, "Location editor", {767, 371}, {"Button1 &Ok", "Button2 &Close"}, location_editor::kOkButton},
+            {s.locationEditor,
+             "Location editor",
+             {767, 371},
+             {"Button1 &Ok", "Button2 &Close"},
+             location_editor::kOkButton},
         };
         for (const auto& c : cases) {
             QCOMPARE(c.editor.windowTitle(), QString(c.caption));

@@ -174,7 +174,8 @@ private Q_SLOTS:
             QComboBox& subgenres = w.Combo(work_properties::kSubgenreList);
             QCOMPARE(subgenres.currentText(), QString("Slasher"));
 
-            w.Combo(work_properties::kGenreList).setCurrentIndex(w.Combo(work_properties::kGenreList).findText(c.genre));
+            w.Combo(work_properties::kGenreList)
+                .setCurrentIndex(w.Combo(work_properties::kGenreList).findText(c.genre));
             QVERIFY2(subgenres.isEnabled() == !c.subgenres.isEmpty(), trace);
             QCOMPARE(Items(subgenres), c.subgenres);
             QCOMPARE(subgenres.currentIndex(), c.subgenres.isEmpty() ? -1 : 0);
@@ -651,7 +652,8 @@ private Q_SLOTS:
         Click(w.preferences, preferences::kTxtDetectButton);
         QVERIFY(ran);
         QVERIFY(!detected.isVisible());
-        QCOMPARE(Find<QLineEdit>(w.preferences, preferences::kTxtEditorEdit).text(), QString::fromStdString(bin / "abiword"));
+        QCOMPARE(Find<QLineEdit>(w.preferences, preferences::kTxtEditorEdit).text(),
+                 QString::fromStdString(bin / "abiword"));
 
         Click(w.preferences, preferences::kCloseButton);  // "Close"
         QVERIFY(!w.preferences.isVisible());
@@ -688,7 +690,8 @@ private Q_SLOTS:
             bool ran = false;
             WhenShown(detected, [&] {
                 auto& list = Find<QListWidget>(detected, detected_editors::kEditorList);
-                QCOMPARE(Find<QLabel>(detected, detected_editors::kFormatLabel).text(), DetectedEditorsWindow::FormatText(c.format));
+                QCOMPARE(Find<QLabel>(detected, detected_editors::kFormatLabel).text(),
+                         DetectedEditorsWindow::FormatText(c.format));
                 if (c.installed) {
                     QCOMPARE(list.count(), 2);
                     QCOMPARE(list.item(0)->text(), QString::fromStdString("Libre office (" + bin / "libreoffice" + ")"));
