@@ -14,7 +14,12 @@ namespace qn {
 
 std::string DocumentExtension(const _engine& engine)
 {
-    switch (engine.documentFormat) {
+    return DocumentExtension(engine.documentFormat);
+}
+
+std::string DocumentExtension(std::uint8_t documentFormat)
+{
+    switch (documentFormat) {
     case 1: return "txt";
     case 2: return "rtf";
     case 3: return "docx";

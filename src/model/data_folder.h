@@ -22,6 +22,7 @@ class _qnSettings;
 
 // "txt", "rtf", "docx" or "odt" for the work's document format; empty for any other value.
 std::string DocumentExtension(const _engine& engine);
+std::string DocumentExtension(std::uint8_t documentFormat);
 // The editor command set for the work's document format; empty for any other format.
 std::string EditorCommand(const _engine& engine, const _qnSettings& settings);
 

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -131,7 +132,7 @@ RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, co
 
 // The work file must open after the restore, with the data folder that is restored: it
 // is read in full by the work-file reader, as opening it would.
-void CheckRestoredWorkFile(const std::string& workFile, const RestoreInfo& info, const std::string& backup)
+StoredWork CheckedRestoredWorkFile(const std::string& workFile, const RestoreInfo& info, const std::string& backup)
 {
     StoredWork stored;
     try {
@@ -145,6 +146,32 @@ void CheckRestoredWorkFile(const std::string& workFile, const RestoreInfo& info,
     if (dataFolder != info.dataFolder)
         RefuseBackup(backup, "its work file names the data folder \"" + dataFolder + "\" where restore.dat names \"" +
                                  info.dataFolder + "\"");
+    return stored;
+}
+
+// A chapter folder restored for a work with chapter management holds the document of
+// every snapshot the restored work file counts for its chapter, so that no count names a
+// text that is not there. Files past the count, or a description file that is missing,
+// do not refuse a backup: a writer's chapter folder may hold them, and the texts are whole.
+// A folder of an ID the work does not know is restored as it was backed up.
+void CheckRestoredChapter(const std::string& folder, const std::string& folderName, const StoredWork& stored,
+                          const std::string& backup)
+{
+    if (!stored.header.editingManagement) return;
+    const std::string_view digits = std::string_view(folderName).substr(std::string_view("chpt").size());
+    std::uint16_t id = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+    if (error != std::errc() || end != digits.data() + digits.size()) return;  // past any chapter ID
+    const ChapterRecord* chapter = stored.chapters.Item(stored.chapters.PositionOfId(id));
+    if (chapter == nullptr) return;
+    const std::string extension = DocumentExtension(stored.header.documentFormat);
+    for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
+        const std::string document = std::to_string(m) + "." + extension;
+        if (!FileExists(folder + "/" + document))
+            RefuseBackup(backup, "its work file counts " + std::to_string(chapter->snapshotCount) +
+                                     " snapshots of the chapter \"" + chapter->name.str() + "\", but its folder \"" +
+                                     folderName + "\" has no document \"" + document + "\"");
+    }
 }
 
 // In a works folder that is also the user's folder, the user's folder's own entries must
@@ -161,7 +188,8 @@ void RefuseNamesOfTheUserFolder(const RestoreInfo& info, const _qnSettings& sett
 
 // Builds the data folder and the work file beside the old ones, then swaps them in.
 void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, const RestorePlan& plan,
-                         const std::string& worksPath, Steps& steps)
+                         const StoredWork& stored, const std::string& worksPath, const std::string& backup,
+                         Steps& steps)
 {
     RestoreSwap swap(worksPath, info.workFileName, info.dataFolder);
     const std::string newData = swap.NewDataFolder();
@@ -170,6 +198,7 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     for (const std::string& chapter : plan.chapterFolders) {
         CreateFolder(newData + "/" + chapter);
         packer.UnpackArchive(unpacked + "/" + chapter + ".bck", newData + "/" + chapter + "/");
+        CheckRestoredChapter(newData + "/" + chapter, chapter, stored, backup);
         steps.Done();
     }
     if (plan.graph) {
@@ -346,7 +375,7 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     _tarEngine().UnpackArchive(*backup, unpacked + "/");
     const RestoreInfo info = ReadRestoreInfo(unpacked, *backup);
     const RestorePlan plan = PlanRestore(unpacked, info, *backup);
-    CheckRestoredWorkFile(plan.workFile, info, *backup);
+    const StoredWork stored = CheckedRestoredWorkFile(plan.workFile, info, *backup);
     RefuseNamesOfTheUserFolder(info, settings, *backup);
 
     if (const auto refusal = OpenWorkRefusal(openWork, settings, info.workFileName)) {
@@ -363,7 +392,7 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
 
     Steps steps(progress, 2 + plan.chapterFolders.size() + (plan.graph ? 1 : 0));
     steps.Done();  // the backup is unpacked and checked
-    InstallRestoredWork(unpacked, info, plan, settings.worksPath, steps);
+    InstallRestoredWork(unpacked, info, plan, stored, settings.worksPath, *backup, steps);
 
     run.End();
     dialogs.ShowMessage("Work restore complete.");

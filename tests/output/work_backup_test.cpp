@@ -546,6 +546,11 @@ TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForB
     _engine elsewhere;
     HandOver(DecodeWorkFile(ReadFile(works + "/saga.qnd")), elsewhere);
     elsewhere.dataFolder = "other_data";
+    // A flipped bit in a count: the work file would name snapshots the backup lacks.
+    _engine overcounted;
+    HandOver(DecodeWorkFile(ReadFile(works + "/saga.qnd")), overcounted);
+    overcounted.editingManagement = true;
+    overcounted.chapters.last()->snapshotCount = 32770;
     const struct {
         const char* what;
         std::vector<std::pair<std::string, std::string>> records;
@@ -556,6 +561,9 @@ TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForB
         {"an unknown version", withWorkFile([](std::string& bytes) { bytes[5] = 9; }), "not a work file"},
         {"another data folder",
          withWorkFile([&](std::string& bytes) { bytes = EncodeWorkFile(elsewhere); }), "names the data folder"},
+        {"a snapshot count past the chapter's documents",
+         withWorkFile([&](std::string& bytes) { bytes = EncodeWorkFile(overcounted); }),
+         "counts 32770 snapshots of the chapter"},
     };
     WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
     const auto before = Tree(works);
