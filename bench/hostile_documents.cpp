@@ -154,6 +154,13 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
     // re-read without a refusal.
     docx("63-comments-of-1-MB.docx", DocumentXml(Repeated("<!--" + std::string(kMB - 7, ' ') + "-->", 63 * kMB)));
 
+    // 60,000 prefixes declared in one tag under the item limit, and elements that take
+    // turns with the two declared first, so that no look-up is the one before.
+    std::string declarations;
+    for (int i = 0; i < 60000; ++i) declarations += " xmlns:a" + std::to_string(i) + "=\"u\"";
+    docx("60000-namespaces-alternating.docx",
+         DocumentXml("<w:p" + declarations + ">" + Repeated("<a0:r/><a1:r/>", 4 * kMB) + "</w:p>"));
+
     // RTF.
     file("rtf-nested-a-million-deep.rtf", "{\\rtf1 " + std::string(1000000, '{'));
     file("rtf-group-not-closed.rtf", "{\\rtf1 {\\b words}");

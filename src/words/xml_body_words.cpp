@@ -357,7 +357,8 @@ void XmlBodyWords::Declare(const XML_Char** attributes)
         else if (uri == kMarkupCompatibility) known = Namespace::kMarkupCompatibility;
         else if (uri == kOffice) known = Namespace::kOffice;
         else if (uri == kText) known = Namespace::kText;
-        bindings_.push_back({std::string(prefix), known, depth_});
+        bindings_.push_back({std::string(prefix), depth_});
+        scopes_[bindings_.back().prefix].push_back(known);
         lastValid_ = false;
     }
 }
@@ -365,6 +366,9 @@ void XmlBodyWords::Declare(const XML_Char** attributes)
 void XmlBodyWords::Undeclare(int depth)
 {
     while (!bindings_.empty() && bindings_.back().depth == depth) {
+        const auto scope = scopes_.find(bindings_.back().prefix);
+        scope->second.pop_back();
+        if (scope->second.empty()) scopes_.erase(scope);
         bindings_.pop_back();
         lastValid_ = false;
     }
@@ -373,13 +377,9 @@ void XmlBodyWords::Undeclare(int depth)
 XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix)
 {
     if (lastValid_ && prefix == lastPrefix_) return lastNamespace_;
-    lastNamespace_ = Namespace::kOther;  // an undeclared prefix names nothing we know
-    for (auto binding = bindings_.rbegin(); binding != bindings_.rend(); ++binding) {
-        if (binding->prefix == prefix) {
-            lastNamespace_ = binding->uri;
-            break;
-        }
-    }
+    const auto scope = scopes_.find(prefix);
+    // An undeclared prefix names nothing we know.
+    lastNamespace_ = scope != scopes_.end() ? scope->second.back() : Namespace::kOther;
     lastPrefix_ = prefix;
     lastValid_ = true;
     return lastNamespace_;

@@ -5,8 +5,10 @@
 #include <expat.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace qn {
@@ -113,8 +115,12 @@ private:
     // A prefix declared on the element at `depth` (the default namespace has none).
     struct Binding {
         std::string prefix;
-        Namespace uri;
         int depth;
+    };
+    // Looks prefixes up by a string_view without making a string of it.
+    struct PrefixHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view prefix) const { return std::hash<std::string_view>()(prefix); }
     };
 
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
@@ -147,6 +153,9 @@ private:
     std::vector<int> paragraphDepths_;  // the open paragraphs (a text box's nest in one)
 
     std::vector<Binding> bindings_;  // innermost last
+    // What each declared prefix names now, innermost last: a look-up costs the same
+    // however many prefixes a hostile document declares.
+    std::unordered_map<std::string, std::vector<Namespace>, PrefixHash, std::equal_to<>> scopes_;
     // The last prefix looked up: nearly every element of a body has the same prefix.
     std::string lastPrefix_;
     Namespace lastNamespace_ = Namespace::kOther;
