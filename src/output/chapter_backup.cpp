@@ -7,6 +7,7 @@
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "output/automatic_backups.h"
+#include "output/backup_names.h"
 #include "output/folder_packer.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -50,6 +51,12 @@ std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settin
         throw FileError("The chapter \"" + chapter.name.str() + "\" has no folder \"" + folder +
                         "\": it was made while chapter management was off.");
     return folder;
+}
+
+// A chapter folder's snapshot texts and descriptions, which an archive of it must hold.
+std::function<bool(const std::string&)> SnapshotFiles(const _engine& work)
+{
+    return [extension = DocumentExtension(work)](const std::string& name) { return IsSnapshotFileName(name, extension); };
 }
 
 // The number M of a name "<prefix>M<suffix>", M decimal without leading zeros and at
@@ -123,7 +130,7 @@ std::string KeepChapterFolder(const _engine& work, const _qnSettings& settings, 
     const std::string kept =
         ReserveNewFile(keep, "chpt" + std::to_string(chapter.id) + " before restore " + when, ".bck");
     try {
-        _tarEngine().PackFolder(folder + "/", kept);
+        _tarEngine().PackFolder(folder + "/", kept, {}, SnapshotFiles(work));
     } catch (...) {
         ::unlink(kept.c_str());
         throw;
@@ -142,7 +149,7 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
                    const std::string& archive)
 {
     const ChapterRecord& chapter = ChapterWithId(work, chapterId);
-    _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive);
+    _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive, {}, SnapshotFiles(work));
 }
 
 std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,

@@ -125,13 +125,18 @@ std::vector<std::string> ListFolder(const std::string& folder, UniqueFd& folderF
 
 // Writes one record: header, then the content straight from the open file.
 void PackFile(int folderFd, const std::string& folder, const std::string& name, int archiveFd,
-              const std::string& archive, ContentCopier& copier)
+              const std::string& archive, ContentCopier& copier, bool required)
 {
     const std::string path = JoinPath(folder, name);
     struct stat info {};
     if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         throw FileError::FromErrno("Cannot read", path, errno);
-    if (!S_ISREG(info.st_mode)) return;
+    if (!S_ISREG(info.st_mode)) {
+        if (!required) return;
+        throw FileError("Cannot pack \"" + path + "\": it is " +
+                        (S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file") +
+                        ", so the archive would lack it; make it a file of its own");
+    }
 
     // O_NONBLOCK: should the entry have become a pipe since, opening it must not hang.
     UniqueFd file(::openat(folderFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
@@ -228,7 +233,8 @@ void CheckReplaceable(int folderFd, const std::string& name, const std::string& 
 }  // namespace
 
 void _tarEngine::PackFolder(const std::string& folder, const std::string& archive,
-                            const std::function<void()>& beforeEachFile) const
+                            const std::function<void()>& beforeEachFile,
+                            const std::function<bool(const std::string& name)>& required) const
 {
     UniqueFd folderFd;
     const std::vector<std::string> names = ListFolder(folder, folderFd);
@@ -237,7 +243,7 @@ void _tarEngine::PackFolder(const std::string& folder, const std::string& archiv
         ContentCopier copier;
         for (const std::string& name : names) {
             if (beforeEachFile) beforeEachFile();
-            PackFile(folderFd.get(), folder, name, archiveFd, archive, copier);
+            PackFile(folderFd.get(), folder, name, archiveFd, archive, copier, required && required(name));
             StartWriteback(archiveFd);
         }
     });

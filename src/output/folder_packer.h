@@ -38,9 +38,12 @@ public:
     // WriteFileAtomically, so on any error the previous archive (or none) stays as it
     // was, and a link named as the archive is followed. `beforeEachFile`, when given, is
     // called before each file is packed and may throw to stop: the archive is then left as
-    // it was, too.
+    // it was, too. A file for which `required` says true must be packed: when it is a
+    // link, a folder or a special file the packing is refused with FileError instead of
+    // leaving it out.
     void PackFolder(const std::string& folder, const std::string& archive,
-                    const std::function<void()>& beforeEachFile = {}) const;
+                    const std::function<void()>& beforeEachFile = {},
+                    const std::function<bool(const std::string& name)>& required = {}) const;
 
     // Creates or replaces in `folder`, which must exist, one file per record of `archive`,
     // with the stored modification time (and access time) unless the time is unknown.

@@ -329,9 +329,12 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
 
     // Chapter folders are named by ID, so each archive is too: IDs with gaps lose nothing.
     const _tarEngine packer;
+    const std::string extension = DocumentExtension(work);
+    const auto snapshotFile = [&](const std::string& name) { return IsSnapshotFileName(name, extension); };
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
         const std::string id = std::to_string(chapter->id);
-        packer.PackFolder(ChapterFolderPath(work, settings, chapter->id) + "/", staging + "/chpt" + id + ".bck");
+        packer.PackFolder(ChapterFolderPath(work, settings, chapter->id) + "/", staging + "/chpt" + id + ".bck", {},
+                          snapshotFile);
         steps.Done();
     }
     if (graph) {

@@ -232,6 +232,15 @@ TEST_F(FolderPackerTest, PackingLeavesOutFoldersLinksAndSpecialFiles)
     EXPECT_EQ(ReadFile(archive).size(), 33u + 5u);
     packer.UnpackArchive(archive, target);
     EXPECT_EQ(Entries(target), std::vector<std::string> {"plain.txt"});
+
+    // One that must be packed is refused instead, the archive as it was.
+    const std::string packed = ReadFile(archive);
+    for (const char* name : {"link.txt", "sub", "pipe"}) {
+        SCOPED_TRACE(name);
+        const auto required = [&](const std::string& entry) { return entry == name; };
+        EXPECT_THROW(packer.PackFolder(source, archive, {}, required), FileError);
+        EXPECT_EQ(ReadFile(archive), packed);
+    }
 }
 
 TEST_F(FolderPackerTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)

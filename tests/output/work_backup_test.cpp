@@ -533,6 +533,36 @@ TEST_F(WorkBackupTest, RefusesWorksThatWouldMakeABackupThatCannotBeRestored)
     EXPECT_FALSE(fs::exists(backup));
 }
 
+// A snapshot text or description that is a link would be missing from the backup: it is
+// refused with the reason, the earlier backup kept. Another link in a chapter folder (an
+// editor's lock, say) is left out as before.
+TEST_F(WorkBackupTest, ASnapshotFileThatIsALinkIsRefusedNotLeftOut)
+{
+    fs::create_symlink(temp / "nowhere", data + "/chpt1/.#1.txt");
+    MakeBackup();
+    const std::string earlier = ReadFile(backup);
+    for (const char* name : {"1.txt", "snap1.txt"}) {
+        SCOPED_TRACE(name);
+        const std::string file = data + "/chpt1/" + name;
+        const std::string text = ReadFile(file);
+        WriteFile(temp / "elsewhere.txt", text);
+        fs::remove(file);
+        fs::create_symlink(temp / "elsewhere.txt", file);
+        dialogs.QueueFileName(backup);
+        try {
+            BackupWork(work, settings, dialogs);
+            ADD_FAILURE() << "backed up without the text";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(std::string(name) + "\": it is a symbolic link"), std::string::npos)
+                << error.what();
+        }
+        EXPECT_EQ(ReadFile(backup), earlier);
+        dialogs.Clear();
+        fs::remove(file);
+        WriteFile(file, text);
+    }
+}
+
 TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForByte)
 {
     MakeBackup();
