@@ -87,7 +87,7 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
             failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
     }
     staging.Remove();
-    run.End();
+    run.End(dialogs);
 
     if (!failures.empty()) {
         std::sort(failures.begin(), failures.end(),

@@ -3,6 +3,7 @@
 #include "model/settings.h"
 #include "output/restore_swap.h"
 #include "platform/file_error.h"
+#include "platform/user_dialogs.h"
 
 #include <cerrno>
 #include <filesystem>
@@ -40,9 +41,15 @@ WholeWorkRun::WholeWorkRun(const _qnSettings& settings, const LockWaiting& waiti
     }
 }
 
-void WholeWorkRun::End()
+void WholeWorkRun::End(UserDialogs& dialogs)
 {
-    if (folder_) folder_->Remove();
+    if (!folder_) return;
+    try {
+        folder_->Remove();
+    } catch (const FileError& error) {
+        dialogs.ShowError(std::string("Warning: ") + error.what() +
+                          ". The next backup, restore or completize removes what is left.");
+    }
 }
 
 std::string CheckedTemporaryFolder(const _qnSettings& settings)

@@ -8,6 +8,7 @@
 
 namespace qn {
 
+class UserDialogs;
 class _qnSettings;
 
 // What every backup, restore and completize does before it touches a file, in this
@@ -26,8 +27,10 @@ public:
     // The run's own folder in the temporary folder; only with Staging::kInTemporaryFolder.
     const std::string& folder() const { return folder_->path(); }
 
-    // The normal end: the run folder is removed and a failure to remove it reported.
-    void End();
+    // The normal end: the run folder is removed. The run's result is in place by then, so
+    // a folder that cannot be removed is a warning through `dialogs`, not a failure: the
+    // next run removes what is left.
+    void End(UserDialogs& dialogs);
 
 private:
     WholeWorkLock lock_;

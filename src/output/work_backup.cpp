@@ -351,7 +351,7 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     packer.PackFolder(staging + "/", *backup, [&] { steps.Again(); });
     steps.Done();
 
-    run.End();
+    run.End(dialogs);
     dialogs.ShowMessage("Work backup complete.");
     return true;
 }
@@ -382,14 +382,14 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     RefuseNamesOfTheUserFolder(info, settings, *backup);
 
     if (const auto refusal = OpenWorkRefusal(openWork, settings, info.workFileName)) {
-        run.End();
+        run.End(dialogs);
         dialogs.ShowRefusal(*refusal);
         return RestoreOutcome::kWorkIsOpen;
     }
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&
         !dialogs.AskYesNoTitled("Work already exists",
                                 "Existing files of selected work will be replaced! Do you want to Continue? ")) {
-        run.End();
+        run.End(dialogs);
         return RestoreOutcome::kDeclined;
     }
 
@@ -397,7 +397,7 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     steps.Done();  // the backup is unpacked and checked
     InstallRestoredWork(unpacked, info, plan, stored, settings.worksPath, *backup, steps);
 
-    run.End();
+    run.End(dialogs);
     dialogs.ShowMessage("Work restore complete.");
     return RestoreOutcome::kRestored;
 }

@@ -260,5 +260,37 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
 }
 
 
+// Once the backup or the restored work is in place, a run folder that cannot be removed
+// is a warning and the run a success: the next run removes what is left. Every unlink of
+// the run is failed through strace's fault injection, which reaches only the clean-up.
+TEST_F(CliTest, ACleanUpThatFailsAfterTheResultIsInPlaceIsAWarning)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const auto failingUnlinks = [&](const std::vector<std::string>& arguments) {
+        std::vector<std::string> words {strace, "-f", "-qq", "-o", "/dev/null", "-E",
+                                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "-e",
+                                        "inject=unlinkat,unlink,rmdir:error=EACCES"};
+        for (const std::string& word : Started::CliWords(arguments)) words.push_back(word);
+        return Started(strace, words).Finish();
+    };
+    const std::string backup = temp / "saga.qnb";
+    const Outcome backedUp = failingUnlinks({"backup", workFile, backup, "--user", user});
+    EXPECT_EQ(backedUp.status, 0) << backedUp.err;
+    EXPECT_TRUE(Contains(backedUp.err, "Warning: Cannot delete")) << backedUp.err;
+    EXPECT_EQ(backedUp.out, "Work backup complete.\n");
+
+    const std::string elsewhere = temp / "elsewhere";
+    fs::create_directory(elsewhere);
+    const Outcome restored = failingUnlinks({"restore", backup, "--works", elsewhere, "--user", user});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_TRUE(Contains(restored.err, "Warning: Cannot delete")) << restored.err;
+    EXPECT_EQ(ReadFile(elsewhere + "/saga.qnd"), ReadFile(workFile));
+
+    // The next run, unhindered, removes what was left.
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    EXPECT_TRUE(Tree(user + "/tmp").empty());
+}
+
 }  // namespace
 }  // namespace qn::test
