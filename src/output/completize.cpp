@@ -86,7 +86,13 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
         if (std::rename((staging / copy.file).c_str(), to.c_str()) != 0)
             failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
     }
-    staging.Remove();
+    // The copies are in place: a staging folder that stays is a warning, not a failure.
+    try {
+        staging.Remove();
+    } catch (const FileError& error) {
+        dialogs.ShowError(std::string("Warning: ") + error.what() + ". The next completize into \"" + *target +
+                          "\" removes what is left.");
+    }
     run.End(dialogs);
 
     if (!failures.empty()) {

@@ -287,6 +287,13 @@ TEST_F(CliTest, ACleanUpThatFailsAfterTheResultIsInPlaceIsAWarning)
     EXPECT_TRUE(Contains(restored.err, "Warning: Cannot delete")) << restored.err;
     EXPECT_EQ(ReadFile(elsewhere + "/saga.qnd"), ReadFile(workFile));
 
+    const std::string collected = temp / "collected";
+    fs::create_directory(collected);
+    const Outcome completized = failingUnlinks({"completize", workFile, collected, "--user", user});
+    EXPECT_EQ(completized.status, 0) << completized.err;
+    EXPECT_TRUE(Contains(completized.err, "Warning: Cannot delete")) << completized.err;
+    EXPECT_EQ(ReadFile(collected + "/chapter1.txt"), "It was dawn.\n");
+
     // The next run, unhindered, removes what was left.
     ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
     EXPECT_TRUE(Tree(user + "/tmp").empty());
