@@ -8,6 +8,7 @@
 #include "platform/temporary_file_area.h"
 #include "platform/unique_fd.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -124,7 +125,7 @@ std::vector<std::string> ListFolder(const std::string& folder, UniqueFd& folderF
 }
 
 // Writes one record: header, then the content straight from the open file.
-void PackFile(int folderFd, const std::string& folder, const std::string& name, int archiveFd,
+bool PackFile(int folderFd, const std::string& folder, const std::string& name, int archiveFd,
               const std::string& archive, ContentCopier& copier, bool required)
 {
     const std::string path = JoinPath(folder, name);
@@ -132,7 +133,7 @@ void PackFile(int folderFd, const std::string& folder, const std::string& name, 
     if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         throw FileError::FromErrno("Cannot read", path, errno);
     if (!S_ISREG(info.st_mode)) {
-        if (!required) return;
+        if (!required) return false;
         throw FileError("Cannot pack \"" + path + "\": it is " +
                         (S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file") +
                         ", so the archive would lack it; make it a file of its own");
@@ -143,7 +144,7 @@ void PackFile(int folderFd, const std::string& folder, const std::string& name, 
     if (!file.valid()) throw FileError::FromErrno("Cannot read", path, errno);
     // The open file is what gets packed, whatever happened to the name since the listing.
     if (::fstat(file.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);
-    if (!S_ISREG(info.st_mode)) return;
+    if (!S_ISREG(info.st_mode)) return false;
     if (info.st_size > kMaxContentSize)
         throw FileError("Cannot pack \"" + path + "\": a file of 2 GiB or more does not fit in an archive");
 
@@ -159,6 +160,7 @@ void PackFile(int folderFd, const std::string& folder, const std::string& name, 
     PutInt32(header.data() + 29, static_cast<std::int32_t>(info.st_size));
     WriteAll(archiveFd, header.data(), header.size(), archive);
     copier.Copy(file.get(), 0, archiveFd, info.st_size, path, archive);
+    return true;
 }
 
 // One record of an archive, checked.
@@ -234,18 +236,25 @@ void CheckReplaceable(int folderFd, const std::string& name, const std::string& 
 
 void _tarEngine::PackFolder(const std::string& folder, const std::string& archive,
                             const std::function<void()>& beforeEachFile,
-                            const std::function<bool(const std::string& name)>& required) const
+                            const std::function<bool(const std::string& name)>& required,
+                            const std::vector<std::string>& mustHold) const
 {
     UniqueFd folderFd;
     const std::vector<std::string> names = ListFolder(folder, folderFd);
 
     WriteFileAtomically(archive, [&](int archiveFd) {
         ContentCopier copier;
+        std::vector<std::string> packed;
         for (const std::string& name : names) {
             if (beforeEachFile) beforeEachFile();
-            PackFile(folderFd.get(), folder, name, archiveFd, archive, copier, required && required(name));
+            if (PackFile(folderFd.get(), folder, name, archiveFd, archive, copier, required && required(name)))
+                packed.push_back(name);
             StartWriteback(archiveFd);
         }
+        for (const std::string& name : mustHold)
+            if (std::find(packed.begin(), packed.end(), name) == packed.end())
+                throw FileError("Cannot pack \"" + JoinPath(folder, name) +
+                                "\": it went away while the folder was packed");
     });
 }
 

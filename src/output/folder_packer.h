@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace qn {
@@ -40,10 +41,12 @@ public:
     // called before each file is packed and may throw to stop: the archive is then left as
     // it was, too. A file for which `required` says true must be packed: when it is a
     // link, a folder or a special file the packing is refused with FileError instead of
-    // leaving it out.
+    // leaving it out. So is a packing that lacks any of `mustHold` in the end (a file that
+    // went away while the folder was packed): the archive is then left as it was.
     void PackFolder(const std::string& folder, const std::string& archive,
                     const std::function<void()>& beforeEachFile = {},
-                    const std::function<bool(const std::string& name)>& required = {}) const;
+                    const std::function<bool(const std::string& name)>& required = {},
+                    const std::vector<std::string>& mustHold = {}) const;
 
     // Creates or replaces in `folder`, which must exist, one file per record of `archive`,
     // with the stored modification time (and access time) unless the time is unknown.

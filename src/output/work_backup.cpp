@@ -324,6 +324,9 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     const std::string& staging = run.folder();
     const bool graph = FolderExists(dataFolder + "/graph");
     Steps steps(progress, 2 + work.chapters.count() + (graph ? 1 : 0));
+    // What the backup must hold in the end: a file that goes from the run folder while it
+    // runs fails the backup instead of leaving a backup that restore would refuse.
+    std::vector<std::string> staged {work.workFileName, std::string(kRestoreInfoName)};
     CopyKeepingTime(work.workFilePath, staging + "/" + work.workFileName);
     steps.Done();
 
@@ -335,20 +338,25 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
         const std::string id = std::to_string(chapter->id);
         packer.PackFolder(ChapterFolderPath(work, settings, chapter->id) + "/", staging + "/chpt" + id + ".bck", {},
                           snapshotFile);
+        staged.push_back("chpt" + id + ".bck");
         steps.Done();
     }
     if (graph) {
         packer.PackFolder(dataFolder + "/graph/", staging + "/" + std::string(kGraphArchiveName));
+        staged.emplace_back(kGraphArchiveName);
         steps.Done();
     }
     // The goals and their history, which live in the data folder beside the chapters.
     const std::string goals = dataFolder + "/" + kGoalsFileName;
-    if (work.workFileName != kGoalsFileName && FileExists(goals)) CopyKeepingTime(goals, staging + "/" + kGoalsFileName);
+    if (work.workFileName != kGoalsFileName && FileExists(goals)) {
+        CopyKeepingTime(goals, staging + "/" + kGoalsFileName);
+        staged.emplace_back(kGoalsFileName);
+    }
     const RestoreInfo info {work.workFileName, work.dataFolder.str(), work.chapters.count()};
     WriteFileAtomically(staging + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));
     // The backup file gets its name only when it is complete, so a stop before that
     // leaves an existing file of that name as it was.
-    packer.PackFolder(staging + "/", *backup, [&] { steps.Again(); });
+    packer.PackFolder(staging + "/", *backup, [&] { steps.Again(); }, {}, staged);
     steps.Done();
 
     run.End(dialogs);

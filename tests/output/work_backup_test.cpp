@@ -563,6 +563,33 @@ TEST_F(WorkBackupTest, ASnapshotFileThatIsALinkIsRefusedNotLeftOut)
     }
 }
 
+// A cleaner of temporary files that empties the run folder while the backup runs: what is
+// packed in the end lacks what was staged, and the backup fails with the earlier file kept
+// instead of reporting a backup that restore would refuse.
+TEST_F(WorkBackupTest, ARunFolderEmptiedWhileTheBackupRunsFailsIt)
+{
+    MakeBackup();
+    const std::string earlier = ReadFile(backup);
+    bool emptied = false;
+    const auto emptyBeforeTheLastPacking = [&](std::size_t done, std::size_t total) {
+        if (emptied || done + 1 != total) return;
+        for (const auto& run : fs::directory_iterator(tmp))
+            for (const auto& file : fs::directory_iterator(run.path())) fs::remove(file.path());
+        emptied = true;
+    };
+    dialogs.QueueFileName(backup);
+    try {
+        BackupWork(work, settings, dialogs, emptyBeforeTheLastPacking);
+        ADD_FAILURE() << "reported a backup without its records";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("went away while the folder was packed"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_TRUE(emptied);
+    EXPECT_EQ(ReadFile(backup), earlier);
+    EXPECT_TRUE(dialogs.Messages().empty());
+}
+
 TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForByte)
 {
     MakeBackup();
