@@ -80,6 +80,12 @@ struct RestorePlan {
     std::string goalsFile;  // the unpacked goals file; empty when the backup has none
 };
 
+// The record a backup keeps the goals file in: its own name, unless the work file has it.
+std::string GoalsRecordName(const std::string& workFileName)
+{
+    return workFileName == kGoalsFileName ? "goals-history.txt" : kGoalsFileName;
+}
+
 [[noreturn]] void RefuseBackup(const std::string& backup, const std::string& reason)
 {
     throw FileError("Cannot restore \"" + backup + "\": " + reason);
@@ -121,9 +127,7 @@ RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, co
         }
     }
     if (plan.workFile.empty()) RefuseBackup(backup, "it holds no work file \"" + name + "\"");
-    // A work file may itself be called like the goals file; it is then the work file.
-    if (name != kGoalsFileName && FileExists(unpacked + "/" + kGoalsFileName))
-        plan.goalsFile = unpacked + "/" + kGoalsFileName;
+    if (const std::string goals = unpacked + "/" + GoalsRecordName(name); FileExists(goals)) plan.goalsFile = goals;
     if (plan.chapterFolders.size() < info.chapterCount)
         RefuseBackup(backup, "it holds " + std::to_string(plan.chapterFolders.size()) +
                                  " chapter archives where restore.dat counts " + std::to_string(info.chapterCount));
@@ -348,9 +352,9 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     }
     // The goals and their history, which live in the data folder beside the chapters.
     const std::string goals = dataFolder + "/" + kGoalsFileName;
-    if (work.workFileName != kGoalsFileName && FileExists(goals)) {
-        CopyKeepingTime(goals, staging + "/" + kGoalsFileName);
-        staged.emplace_back(kGoalsFileName);
+    if (FileExists(goals)) {
+        staged.push_back(GoalsRecordName(work.workFileName));
+        CopyKeepingTime(goals, staging + "/" + staged.back());
     }
     const RestoreInfo info {work.workFileName, work.dataFolder.str(), work.chapters.count()};
     WriteFileAtomically(staging + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));

@@ -174,6 +174,19 @@ TEST_F(WorkBackupTest, TheGoalsFileTravelsWithTheBackup)
     dialogs.QueueAnswer(true);
     ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
     EXPECT_EQ(ReadFile(data + "/goals.txt"), goals);
+
+    // A work file named like the goals file keeps both.
+    fs::remove(works + "/saga.qnd");
+    Save("goals.txt");
+    MakeBackup();
+    WriteFile(data + "/goals.txt", "changed since");
+    fs::remove(works + "/goals.txt");
+    dialogs.QueueFileName(backup);
+    ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+    EXPECT_EQ(ReadFile(data + "/goals.txt"), goals);
+    _engine restored;
+    HandOver(DecodeWorkFile(ReadFile(works + "/goals.txt")), restored);
+    EXPECT_EQ(restored.workName.str(), work.workName.str());
 }
 
 TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
