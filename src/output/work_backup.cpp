@@ -89,7 +89,7 @@ RestoreInfo ReadRestoreInfo(const std::string& unpacked, const std::string& back
     const std::string path = unpacked + "/" + std::string(kRestoreInfoName);
     if (!FileExists(path)) RefuseBackup(backup, "it holds no restore.dat");
     try {
-        return ParseRestoreInfo(ReadWholeFile(path));
+        return ParseRestoreInfo(ReadWholeFile(path, read_limits::kSmallFile));
     } catch (const RestoreInfoError& error) {
         RefuseBackup(backup, std::string("its restore.dat ") + error.what());
     }
@@ -135,7 +135,7 @@ void CheckRestoredWorkFile(const std::string& workFile, const RestoreInfo& info,
 {
     StoredWork stored;
     try {
-        stored = DecodeWorkFile(ReadWholeFile(workFile));
+        stored = DecodeWorkFile(ReadWholeFile(workFile, read_limits::kWorkFile));
     } catch (const WorkFileError& error) {
         RefuseBackup(backup, "its work file \"" + info.workFileName + "\" is damaged: " + error.what());
     }

@@ -1,8 +1,10 @@
 #include "model/recent_works.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -147,12 +149,34 @@ TEST(RecentWorks, FailedWriteLeavesThePreviousListAndSaysWhy)
     EXPECT_EQ(ReadFile(recent.filePath()), before);
 }
 
-TEST(RecentWorks, UnreadableListIsAFileError)
+// A pipe, a device or a runaway file where the list belongs holds no list: it is empty
+// at once, and the next Add writes a clean list in its place. A folder there cannot be
+// written over, which Add reports.
+TEST(RecentWorks, ListThatIsNoSmallFileIsEmptyAndAddWritesItClean)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder / "recent.txt");  // a folder where the file belongs
-    RecentWorks recent(folder / "recent.txt");
-    EXPECT_THROW(recent.List(), FileError);
+    const std::string path = folder / "recent.txt";
+    const std::function<void()> plant[] = {
+        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
+        [&] { std::filesystem::create_symlink("/dev/zero", path); },
+        [&] {
+            WriteFile(path, "/a.qnd\n");
+            std::filesystem::resize_file(path, read_limits::kSmallFile + 1);
+        },
+    };
+    for (const auto& make : plant) {
+        std::filesystem::remove(path);
+        make();
+        RecentWorks recent(path);
+        EXPECT_TRUE(recent.List().empty());
+        recent.Add("/b.qnd");
+        EXPECT_EQ(ReadFile(path), "/b.qnd\n");
+    }
+
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    RecentWorks recent(path);
+    EXPECT_TRUE(recent.List().empty());
     EXPECT_THROW(recent.Add("/a.qnd"), FileError);
 }
 
