@@ -149,35 +149,47 @@ TEST(RecentWorks, FailedWriteLeavesThePreviousListAndSaysWhy)
     EXPECT_EQ(ReadFile(recent.filePath()), before);
 }
 
-// A pipe, a device or a runaway file where the list belongs holds no list: it is empty
-// at once, and the next Add writes a clean list in its place. A folder there cannot be
-// written over, which Add reports.
-TEST(RecentWorks, ListThatIsNoSmallFileIsEmptyAndAddWritesItClean)
+// A pipe, a device or a runaway file where the list belongs holds no list: it is empty at
+// once. The next Add writes a clean list over a runaway file, into a device (which keeps
+// nothing), and refuses a pipe nobody reads instead of waiting for a reader; a folder
+// there cannot be written over either. Add reports what it could not write.
+TEST(RecentWorks, ListThatIsNoSmallFileIsEmptyAndAddNeverWaits)
 {
     TempFolder folder;
     const std::string path = folder / "recent.txt";
-    const std::function<void()> plant[] = {
-        [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); },
-        [&] { std::filesystem::create_symlink("/dev/zero", path); },
-        [&] {
-            WriteFile(path, "/a.qnd\n");
-            std::filesystem::resize_file(path, read_limits::kSmallFile + 1);
-        },
+    const struct {
+        const char* planted;
+        std::function<void()> plant;
+        bool added;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }, true},
+        {"oversized",
+         [&] {
+             WriteFile(path, "/a.qnd\n");
+             std::filesystem::resize_file(path, read_limits::kSmallFile + 1);
+         },
+         true},
+        {"folder", [&] { std::filesystem::create_directory(path); }, false},
     };
-    for (const auto& make : plant) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
         std::filesystem::remove(path);
-        make();
+        c.plant();
         RecentWorks recent(path);
         EXPECT_TRUE(recent.List().empty());
-        recent.Add("/b.qnd");
-        EXPECT_EQ(ReadFile(path), "/b.qnd\n");
+        if (c.added) {
+            recent.Add("/b.qnd");
+        } else {
+            EXPECT_THROW(recent.Add("/b.qnd"), FileError);
+        }
     }
-
+    // A runaway list is written over with a clean one.
     std::filesystem::remove(path);
-    std::filesystem::create_directory(path);
+    WriteFile(path, std::string(read_limits::kSmallFile + 1, '/'));
     RecentWorks recent(path);
-    EXPECT_TRUE(recent.List().empty());
-    EXPECT_THROW(recent.Add("/a.qnd"), FileError);
+    recent.Add("/b.qnd");
+    EXPECT_EQ(recent.List(), Works {"/b.qnd"});
 }
 
 }  // namespace
