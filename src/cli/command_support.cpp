@@ -43,7 +43,7 @@ _qnSettings WorkRunFolders(const CliArguments& arguments)
 StoredWork ReadStoredWork(const std::string& path)
 {
     RefuseInputThatIsNotAFile(path, "Cannot read");
-    const std::string bytes = ReadWholeFile(path);
+    const std::string bytes = ReadWholeFile(path, read_limits::kWorkFile);
     StoredWork stored;
     try {
         stored = DecodeWorkFile(bytes);

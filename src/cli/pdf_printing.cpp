@@ -77,7 +77,7 @@ void PrintWorkToPdf(const _engine& work, const PrintSections& sections, const st
         PrintWork(work, canvas, sections);
         canvas.Finish();
     }
-    const std::string pdf = ReadWholeFile(S(stagedPdf));
+    const std::string pdf = ReadWholeFile(S(stagedPdf), read_limits::kPrintedPdf);
     if (pdfPath == "-") WriteToStandardOutput(pdf);
     else WriteFileAtomically(pdfPath, pdf);
 }

@@ -36,6 +36,15 @@ std::string PairText(const std::string& fileName, const std::string& note)
     return fileName + "\n" + note + "\n";
 }
 
+// Writes the notes file, unless it would be larger than the program reads again.
+void WriteNotesFile(const std::string& path, const std::string& text)
+{
+    if (text.size() > read_limits::kPictureNotes)
+        throw FileError("Cannot write \"" + path + "\": the notes would be larger than " +
+                        SizeText(read_limits::kPictureNotes));
+    WriteFileAtomically(path, text);
+}
+
 }  // namespace
 
 void cGLData::Clear()
@@ -99,7 +108,7 @@ bool cGLData::LoadFromFile(const std::string& path, UserDialogs& dialogs)
 {
     Clear();
     try {
-        LoadFromText(ReadWholeFile(path));
+        LoadFromText(ReadWholeFile(path, read_limits::kPictureNotes));
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
         return false;
@@ -110,7 +119,7 @@ bool cGLData::LoadFromFile(const std::string& path, UserDialogs& dialogs)
 bool cGLData::SaveToFile(const std::string& path, UserDialogs& dialogs) const
 {
     try {
-        WriteFileAtomically(path, ToText());
+        WriteNotesFile(path, ToText());
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
         return false;
@@ -124,13 +133,13 @@ bool cGLData::AppendToFile(const std::string& path, const std::string& fileName,
     try {
         // The file is rewritten whole rather than appended to, so a write that fails
         // part-way cannot leave half a pair that would shift every later name and note.
-        std::string text = ReadWholeFile(path);
+        std::string text = ReadWholeFile(path, read_limits::kPictureNotes);
         if (!text.empty() && text.back() != '\n') text += '\n';
         // A file that ends on a name without its note line gets that (empty) note first,
         // or the new pair would be read as the old name's note and a new name.
         if (std::count(text.begin(), text.end(), '\n') % 2 != 0) text += '\n';
         text += PairText(fileName, note);
-        WriteFileAtomically(path, text);
+        WriteNotesFile(path, text);
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
         return false;

@@ -40,7 +40,14 @@ RecentWorks RecentWorks::InUserFolder(const std::string& userPath)
 
 std::string RecentWorks::Read() const
 {
-    return EntryExists(filePath_) ? ReadWholeFile(filePath_) : std::string();
+    if (!EntryExists(filePath_)) return {};
+    try {
+        return ReadWholeFile(filePath_, read_limits::kSmallFile);
+    } catch (const RefusedFileError&) {
+        // Something planted or runaway (a pipe, a device, a file of megabytes) holds no
+        // list anyone wrote: nothing of it can be read, and the next Add writes it clean.
+        return {};
+    }
 }
 
 std::vector<std::string> RecentWorks::List() const

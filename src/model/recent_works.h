@@ -13,7 +13,8 @@ namespace qn {
 // Every call reads the file afresh, so two running programs add to one list instead of
 // each writing back the copy it read at start-up. The file is written whole through the
 // atomic writer, unsynced (see recent_works.cpp), and only when its content changes. A missing file is an empty list; a
-// damaged one keeps what can be read (blank, relative or repeated lines are skipped, and only the first eight count).
+// damaged one keeps what can be read (blank, relative or repeated lines are skipped, and only the first eight count);
+// one that is not a regular file or is larger than 1 MB is an empty list, written over by the next Add.
 class RecentWorks {
 public:
     static constexpr std::size_t kMaxCount = 8;
@@ -24,7 +25,7 @@ public:
 
     const std::string& filePath() const { return filePath_; }
 
-    // The works, newest first. Throws FileError when the file exists and cannot be read.
+    // The works, newest first. Throws FileError when the file exists and reading it fails.
     std::vector<std::string> List() const;
     // Puts `workFile` (made absolute) first, dropping an older entry for it and any
     // beyond the eighth. Throws FileError when the list cannot be written.

@@ -80,7 +80,7 @@ bool _qnSettings::ReadConfig()
 
     const std::string path = ConfigFilePath();
     if (!FileExists(path)) return false;
-    ApplyConfigText(ReadWholeFile(path));
+    ApplyConfigText(ReadWholeFile(path, read_limits::kSmallFile));
     return true;
 }
 

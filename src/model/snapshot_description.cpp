@@ -33,12 +33,12 @@ private:
 void _snap_data::LoadFromFile(const std::string& fileName)
 {
     description.clear();
-    LoadFromText(ReadWholeFile(fileName));
+    LoadFromText(ReadWholeFile(fileName, read_limits::kSmallFile));
 }
 
 void _snap_data::LoadCompleteFile(const std::string& fileName)
 {
-    if (!LoadFromText(ReadWholeFile(fileName)))
+    if (!LoadFromText(ReadWholeFile(fileName, read_limits::kSmallFile)))
         throw FileError("Cannot read \"" + fileName +
                         "\": the snapshot description file is damaged: it ends before its \"<end>\" line");
 }
@@ -75,7 +75,12 @@ std::string _snap_data::ToText() const
 
 void _snap_data::SaveToFile(const std::string& fileName) const
 {
-    WriteFileAtomically(fileName, ToText());
+    const std::string text = ToText();
+    // A description the program would refuse to read again is not written.
+    if (text.size() > read_limits::kSmallFile)
+        throw FileError("Cannot write \"" + fileName + "\": the snapshot description would be larger than " +
+                        SizeText(read_limits::kSmallFile));
+    WriteFileAtomically(fileName, text);
 }
 
 int _snap_data::DescriptionCount() const

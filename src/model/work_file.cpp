@@ -537,6 +537,10 @@ void SaveWork(const _engine& work, const std::string& fileName)
         } catch (const WorkFileError& error) {
             throw FileError("Cannot write \"" + fileName + "\": " + error.what());
         }
+        // A work file the program would refuse to open again is not written.
+        if (size > read_limits::kWorkFile)
+            throw FileError("Cannot write \"" + fileName + "\": the work would be larger than " +
+                            SizeText(read_limits::kWorkFile) + ", more than a work file may be");
         // Not zeroed first, as a std::string would be, which spares a pass over megabytes:
         // the writer fills every byte.
         const auto bytes = std::make_unique_for_overwrite<char[]>(size);
@@ -552,7 +556,7 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
 {
     std::string bytes;
     try {
-        bytes = ReadWholeFile(fileName);
+        bytes = ReadWholeFile(fileName, read_limits::kWorkFile);
         if (bytes.size() <= kVersionOffset)
             throw FileError("Cannot open the work file \"" + fileName + "\": the file is too short to be one");
     } catch (const FileError& error) {

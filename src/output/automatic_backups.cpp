@@ -135,7 +135,7 @@ AutomaticBackupSettings ReadAutomaticBackupSettings(const std::string& userPath)
     const std::string path = userPath + "/" + kAutomaticBackupSettingsName;
     AutomaticBackupSettings settings;
     if (!EntryExists(path)) return settings;
-    const std::string text = ReadWholeFile(path);
+    const std::string text = ReadWholeFile(path, read_limits::kSmallFile);
     std::vector<std::string> lines;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = std::min(text.find('\n', start), text.size());
@@ -231,7 +231,7 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
     _engine work;
     work.NewWork();
     try {
-        HandOver(DecodeWorkFile(ReadWholeFile(workFilePath)), work);
+        HandOver(DecodeWorkFile(ReadWholeFile(workFilePath, read_limits::kWorkFile)), work);
     } catch (const WorkFileError& error) {
         throw FileError("Cannot back up \"" + workFilePath + "\": " + error.what());
     }

@@ -97,7 +97,7 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
         if ((files & 1) == 0) throw refuse("snapshot " + n + " has no document \"" + n + "." + extension + "\"");
         if ((files & 2) == 0) throw refuse("snapshot " + n + " has no description file \"snap" + n + ".txt\"");
         _snap_data description;
-        if (!description.LoadFromText(ReadWholeFile(folder + "/snap" + n + ".txt")))
+        if (!description.LoadFromText(ReadWholeFile(folder + "/snap" + n + ".txt", read_limits::kSmallFile)))
             throw refuse("the description file \"snap" + n + ".txt\" is damaged");
     }
     return static_cast<std::uint16_t>(count);

@@ -36,7 +36,7 @@ std::optional<SwapRecord> ReadRecord(const std::string& stage)
 {
     std::string text;
     try {
-        text = ReadWholeFile(stage + "/" + std::string(kRecordName));
+        text = ReadWholeFile(stage + "/" + std::string(kRecordName), read_limits::kSmallFile);
     } catch (const FileError&) {
         return std::nullopt;
     }

@@ -96,7 +96,7 @@ RestoreInfo ReadRestoreInfo(const std::string& unpacked, const std::string& back
     const std::string path = unpacked + "/" + std::string(kRestoreInfoName);
     if (!FileExists(path)) RefuseBackup(backup, "it holds no restore.dat");
     try {
-        return ParseRestoreInfo(ReadWholeFile(path));
+        return ParseRestoreInfo(ReadWholeFile(path, read_limits::kSmallFile));
     } catch (const RestoreInfoError& error) {
         RefuseBackup(backup, std::string("its restore.dat ") + error.what());
     }
@@ -140,7 +140,7 @@ StoredWork CheckedRestoredWorkFile(const std::string& workFile, const RestoreInf
 {
     StoredWork stored;
     try {
-        stored = DecodeWorkFile(ReadWholeFile(workFile));
+        stored = DecodeWorkFile(ReadWholeFile(workFile, read_limits::kWorkFile));
     } catch (const WorkFileError& error) {
         RefuseBackup(backup, "its work file \"" + info.workFileName + "\" is damaged: " + error.what());
     }

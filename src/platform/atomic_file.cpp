@@ -63,9 +63,14 @@ bool WrittenInPlace(const std::string& path, const std::function<void(int fd)>& 
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode) || S_ISDIR(info.st_mode)) return false;
-    // No O_CREAT, no O_TRUNC: the open only reaches what is there.
-    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+    // No O_CREAT, no O_TRUNC: the open only reaches what is there. O_NONBLOCK: a pipe
+    // that nobody reads is refused (ENXIO) instead of waited on; once open, writing waits
+    // for the reader as usual.
+    UniqueFd fd(::open(path.c_str(), O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
     if (!fd.valid()) throw FileError::FromErrno("Cannot write", path, errno);
+    const int flags = ::fcntl(fd.get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        throw FileError::FromErrno("Cannot write", path, errno);
     // Became a regular file since: it is replaced like one, untouched until then.
     if (::fstat(fd.get(), &info) != 0 || S_ISREG(info.st_mode)) return false;
     writeContent(fd.get());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fcntl.h>
@@ -83,17 +84,31 @@ void ReadInto(int fd, const std::string& path, std::string& content, std::size_t
 
 }  // namespace
 
-std::string ReadWholeFile(const std::string& path)
+std::string ReadWholeFile(const std::string& path, std::size_t limit)
 {
     // A pipe or a device where a file was expected is refused, never waited on.
     const UniqueFd fd = OpenRegularFile(path, "Cannot read");
+    const auto refuse = [&] { return RefusedFileError("Cannot read \"" + path + "\": it is larger than " + SizeText(limit)); };
     std::string content;
     // Room for the whole file at once: a string grown by doubling copies a large work file
-    // over and over. The size is only a hint; a file that grows meanwhile is still read whole.
+    // over and over. The size is only a hint; a file that grows meanwhile is still read
+    // whole, up to the limit.
     struct stat info {};
-    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) content.reserve(static_cast<std::size_t>(info.st_size));
-    ReadInto(fd.get(), path, content, content.max_size() - 1);
+    if (::fstat(fd.get(), &info) == 0 && info.st_size > 0) {
+        if (static_cast<std::uintmax_t>(info.st_size) > limit) throw refuse();
+        content.reserve(static_cast<std::size_t>(info.st_size));
+    }
+    ReadInto(fd.get(), path, content, limit);
+    if (content.size() > limit) throw refuse();
     return content;
+}
+
+std::string SizeText(std::size_t bytes)
+{
+    constexpr std::size_t kKilo = 1024;
+    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0) return std::to_string(bytes / (kKilo * kKilo)) + " MB";
+    if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
+    return std::to_string(bytes) + " bytes";
 }
 
 std::string ReadAtMost(const std::string& path, std::size_t limit)
@@ -114,7 +129,7 @@ void CopyFileReplacing(const std::string& from, const std::string& to)
 
 UniqueFd OpenRegularFile(const std::string& path, const std::string& action)
 {
-    const auto refuse = [&] { return FileError(action + " \"" + path + "\": it is not a regular file"); };
+    const auto refuse = [&] { return RefusedFileError(action + " \"" + path + "\": it is not a regular file"); };
     // Looked at before it is opened: opening a pipe would wait for its writer.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);

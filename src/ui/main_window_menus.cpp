@@ -310,7 +310,7 @@ void MainWindow::OpenOnlineManual()
 
 void MainWindow::ShowAbout()
 {
-    const std::string text = ReadWholeFile(services_.settings.docsPath + "/readme.txt");
+    const std::string text = ReadWholeFile(services_.settings.docsPath + "/readme.txt", read_limits::kSmallFile);
     aboutWindow_->SetReadmeText(Q(text));
     aboutWindow_->show();
     aboutWindow_->raise();

@@ -1,9 +1,12 @@
 #include "ui/splash_screen.h"
 
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/qt_picture_file.h"
+#include "platform/qt_text.h"
 #include "ui/object_names.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QPixmap>
@@ -32,15 +35,17 @@ std::uint16_t Little16(const uchar* bytes)
 // a format probe and a pixel-by-pixel conversion that cost start-up more than the rest of
 // the splash; this reads that one layout straight into the screen's pixel format. Any
 // other file, or one whose header does not add up, is left to Qt's reader (null here).
-QImage ReadPlainBmp(const QString& path)
+QImage ReadPlainBmp(const std::string& path)
 {
     constexpr qint64 kHeaderBytes = 14 + 40;  // file header and BITMAPINFOHEADER
     constexpr std::int64_t kMaxSide = 16384;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() < kHeaderBytes || file.size() > (std::int64_t(1) << 30))
+    std::string content;
+    try {
+        content = ReadWholeFile(path, read_limits::kPicture);
+    } catch (const FileError&) {
         return {};
-    const QByteArray content = file.readAll();
-    const auto* bytes = reinterpret_cast<const uchar*>(content.constData());
+    }
+    const auto* bytes = reinterpret_cast<const uchar*>(content.data());
     const auto size = static_cast<std::int64_t>(content.size());
     if (size < kHeaderBytes || bytes[0] != 'B' || bytes[1] != 'M') return {};
     const std::int64_t pixelsAt = Little32(bytes + 10);
@@ -84,8 +89,9 @@ SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(object_names::splash_screen::kImage);
     picture->move(0, 0);
-    QImage plain = ReadPlainBmp(picturePath);
-    const QPixmap pixmap = plain.isNull() ? QPixmap(picturePath) : QPixmap::fromImage(std::move(plain));
+    QImage plain = ReadPlainBmp(S(picturePath));
+    if (plain.isNull()) plain = ReadPictureFileOrNull(S(picturePath));
+    const QPixmap pixmap = QPixmap::fromImage(std::move(plain));
     if (!pixmap.isNull()) {
         picture->setPixmap(pixmap);
         picture->resize(pixmap.size());

@@ -7,6 +7,7 @@
 #include "model/work_session.h"
 #include "platform/file_error.h"
 #include "platform/guard.h"
+#include "platform/qt_picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/memo_lines.h"
@@ -213,7 +214,7 @@ void Wizard::InitWizard()
     FillSubgenres();
 
     // A missing picture leaves the frame empty; the wizard works without it.
-    bookImage_->setPixmap(QPixmap(Q(services_.settings.dataPath + "/book.png")));
+    bookImage_->setPixmap(QPixmap::fromImage(ReadPictureFileOrNull(services_.settings.dataPath + "/book.png")));
 
     for (QCheckBox* box : {chapterCheck_, sceneCheck_, characterCheck_, femaleCheck_, managementCheck_})
         box->setChecked(true);

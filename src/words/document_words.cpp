@@ -23,14 +23,6 @@ namespace {
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
-// "64 MB", "300 KB" or "1000 bytes": a limit as a person reads it.
-std::string SizeText(std::uint64_t bytes)
-{
-    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MB";
-    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes >> 10) + " KB";
-    return std::to_string(bytes) + " bytes";
-}
-
 std::string FileTooLarge(const DocumentLimits& limits)
 {
     return "the document is larger than " + SizeText(limits.maxFileBytes);

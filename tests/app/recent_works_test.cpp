@@ -1,8 +1,10 @@
 #include "model/recent_works.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -147,13 +149,47 @@ TEST(RecentWorks, FailedWriteLeavesThePreviousListAndSaysWhy)
     EXPECT_EQ(ReadFile(recent.filePath()), before);
 }
 
-TEST(RecentWorks, UnreadableListIsAFileError)
+// A pipe, a device or a runaway file where the list belongs holds no list: it is empty at
+// once. The next Add writes a clean list over a runaway file, into a device (which keeps
+// nothing), and refuses a pipe nobody reads instead of waiting for a reader; a folder
+// there cannot be written over either. Add reports what it could not write.
+TEST(RecentWorks, ListThatIsNoSmallFileIsEmptyAndAddNeverWaits)
 {
     TempFolder folder;
-    std::filesystem::create_directory(folder / "recent.txt");  // a folder where the file belongs
-    RecentWorks recent(folder / "recent.txt");
-    EXPECT_THROW(recent.List(), FileError);
-    EXPECT_THROW(recent.Add("/a.qnd"), FileError);
+    const std::string path = folder / "recent.txt";
+    const struct {
+        const char* planted;
+        std::function<void()> plant;
+        bool added;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, false},
+        {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", path); }, true},
+        {"oversized",
+         [&] {
+             WriteFile(path, "/a.qnd\n");
+             std::filesystem::resize_file(path, read_limits::kSmallFile + 1);
+         },
+         true},
+        {"folder", [&] { std::filesystem::create_directory(path); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        std::filesystem::remove(path);
+        c.plant();
+        RecentWorks recent(path);
+        EXPECT_TRUE(recent.List().empty());
+        if (c.added) {
+            recent.Add("/b.qnd");
+        } else {
+            EXPECT_THROW(recent.Add("/b.qnd"), FileError);
+        }
+    }
+    // A runaway list is written over with a clean one.
+    std::filesystem::remove(path);
+    WriteFile(path, std::string(read_limits::kSmallFile + 1, '/'));
+    RecentWorks recent(path);
+    recent.Add("/b.qnd");
+    EXPECT_EQ(recent.List(), Works {"/b.qnd"});
 }
 
 }  // namespace

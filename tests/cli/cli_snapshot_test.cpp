@@ -8,11 +8,15 @@
 #include "support/records.h"
 #include "model/snapshot_description.h"
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
+#include <sys/stat.h>
 
 namespace qn::test {
 namespace {
@@ -217,6 +221,52 @@ TEST_F(SnapshotCliTest, AWorkOpenInAnotherProgramIsNotChangedButCanBeListed)
             << help.out;
 }
 
+// A description that is a pipe, a link to a device or a file of megabytes is refused at
+// once with a message naming it, as a damaged one is; nothing changes, and the other
+// chapters are listed as before.
+TEST_F(SnapshotCliTest, ADescriptionThatIsAPipeADeviceOrTooLargeIsRefusedAtOnce)
+{
+    const std::string description = storm + "/snap2.txt";
+    const struct {
+        const char* planted;
+        std::function<void()> plant;
+        std::string reason;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(description.c_str(), 0600), 0); }, "it is not a regular file"},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", description); }, "it is not a regular file"},
+        {"oversized",
+         [&] {
+             WriteFile(description, Description(2));
+             fs::resize_file(description, read_limits::kSmallFile + 1);
+         },
+         "it is larger than 1 MB"},
+    };
+    const std::string workBytes = ReadFile(workFile);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        fs::remove(description);
+        c.plant();
+        const auto names = [&] {
+            std::set<std::string> found;
+            for (const auto& entry : fs::directory_iterator(storm)) found.insert(entry.path().filename().string());
+            return found;
+        };
+        const auto before = names();
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string> {"snapshot", "list", workFile, "3"},
+              std::vector<std::string> {"snapshot", "clone", workFile, "3", "2"}}) {
+            SCOPED_TRACE(arguments[1]);
+            // Far longer than a refusal takes: a read that waits or streams fails here.
+            const Outcome run = Started(arguments).Finish(std::chrono::seconds(30));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(Contains(run.err, "\"" + description + "\": " + c.reason)) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(names(), before);
+            EXPECT_EQ(ReadFile(workFile), workBytes);
+        }
+        EXPECT_EQ(RunCli({"snapshot", "list", workFile, "4"}).status, 0);
+    }
+}
 
 }  // namespace
 }  // namespace qn::test

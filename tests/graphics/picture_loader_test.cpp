@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QtTest>
 
+#include <filesystem>
+#include <sys/stat.h>
+
 namespace qn {
 
 using test::ScriptedUserDialogs;
@@ -116,6 +119,28 @@ private Q_SLOTS:
         const auto errors = s.dialogs.Errors();
         QCOMPARE(errors.size(), std::size_t(1));
         QVERIFY2(errors[0].find(s.Graph("broken.png")) != std::string::npos, errors[0].c_str());
+    }
+
+    // A pipe or a device under a picture's name is no picture file, never waited on or
+    // read; a file larger than any picture is refused before it is read, as a damaged one.
+    void pictureThatIsAPipeADeviceOrTooLargeIsRefusedAtOnce()
+    {
+        Setup s;
+        QCOMPARE(::mkfifo(s.Graph("pipe.png").c_str(), 0600), 0);
+        std::filesystem::create_symlink("/dev/zero", s.Graph("zero.png"));
+        for (const char* name : {"pipe.png", "zero.png"}) {
+            s.dialogs.Clear();
+            QVERIFY(!LoadPicture(s.engine, s.settings, s.dialogs, name, s.surface));
+            QCOMPARE(s.dialogs.Errors(), std::vector<std::string> {"Error opening picture!"});
+        }
+
+        WritePicture(s.Graph("huge.png"), 40, 20, Qt::red);
+        std::filesystem::resize_file(s.Graph("huge.png"), read_limits::kPicture + 1);
+        s.dialogs.Clear();
+        QVERIFY(!LoadPicture(s.engine, s.settings, s.dialogs, "huge.png", s.surface));
+        QCOMPARE(At(s.Shown(), 50, 50), QColor(Qt::white));
+        QCOMPARE(s.dialogs.Errors(),
+                 std::vector<std::string> {"Cannot read \"" + s.Graph("huge.png") + "\": it is larger than 256 MB"});
     }
 };
 

@@ -153,6 +153,13 @@ TEST(AtomicFile, PipesAndDevicesAreWrittenInPlace)
     EXPECT_TRUE(fs::is_character_file("/dev/null"));
     EXPECT_EQ(ReadFile("/dev/null"), "");
     EXPECT_EQ(EntriesIn(temp.path()), 2u);
+
+    // A pipe nobody reads is refused at once instead of waited on, and stays a pipe.
+    const std::string unread = temp / "unread";
+    ASSERT_EQ(::mkfifo(unread.c_str(), 0600), 0);
+    EXPECT_THROW(WriteFileAtomically(unread, "never read"), FileError);
+    EXPECT_TRUE(fs::is_fifo(unread));
+    EXPECT_EQ(EntriesIn(temp.path()), 3u);
 }
 
 TEST(AtomicFile, TheNextWriteRemovesWhatAKilledWriteOfTheSameFileLeft)

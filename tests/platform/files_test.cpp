@@ -58,22 +58,69 @@ TEST(Files, CopyFileReplacingRefusesASourceThatIsNotARegularFile)
     }
 }
 
-// Configuration, lock, notes and work files are all read this way: a pipe, a device or a
-// folder under such a name is refused at once instead of blocking or reading forever.
-TEST(Files, ReadWholeFileReadsEveryByteAndRefusesWhatIsNotARegularFile)
+// Configuration, notes, snapshot descriptions and work files are all read this way: a
+// pipe, a device or a folder under such a name is refused at once instead of blocking or
+// reading forever, and so is a file larger than its kind's limit.
+TEST(Files, ReadWholeFileReadsUpToItsLimitAndRefusesWhatIsNotARegularFile)
 {
     test::TempFolder temp;
     std::string content(200 * 1024 + 3, 'x');
     test::WriteFile(temp / "qnest.cfg", content);
-    EXPECT_EQ(ReadWholeFile(temp / "qnest.cfg"), content);
+    EXPECT_EQ(ReadWholeFile(temp / "qnest.cfg", content.size()), content);
+    EXPECT_EQ(ReadWholeFile(temp / "qnest.cfg", read_limits::kSmallFile), content);
+    test::WriteFile(temp / "empty", "");
+    EXPECT_EQ(ReadWholeFile(temp / "empty", 0), "");
 
     ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
     std::filesystem::create_symlink("/dev/zero", temp / "zero");
     std::filesystem::create_directory(temp / "folder");
-    for (const char* name : {"pipe", "zero", "folder", "missing"}) {
+    for (const char* name : {"pipe", "zero", "folder"}) {
         SCOPED_TRACE(name);
-        EXPECT_THROW(ReadWholeFile(temp / name), FileError);
+        try {
+            ReadWholeFile(temp / name, read_limits::kSmallFile);
+            ADD_FAILURE() << "read";
+        } catch (const RefusedFileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot read \"" + (temp / name) + "\": it is not a regular file");
+        }
     }
+    // A failed read is no refusal: a caller that makes do with a refused file still
+    // reports it.
+    try {
+        ReadWholeFile(temp / "missing", read_limits::kSmallFile);
+        ADD_FAILURE() << "read";
+    } catch (const RefusedFileError&) {
+        ADD_FAILURE() << "refused";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
+    }
+
+    const struct {
+        std::size_t limit;
+        std::string text;
+    } tooLarge[] = {{200 * 1024, "200 KB"}, {1000, "1000 bytes"}, {0, "0 bytes"}};
+    for (const auto& c : tooLarge) {
+        SCOPED_TRACE(c.limit);
+        try {
+            ReadWholeFile(temp / "qnest.cfg", c.limit);
+            ADD_FAILURE() << "read";
+        } catch (const RefusedFileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot read \"" + (temp / "qnest.cfg") + "\": it is larger than " + c.text);
+        }
+    }
+    // A file of gigabytes is refused by its size, before its content is read.
+    test::WriteFile(temp / "huge", "");
+    std::filesystem::resize_file(temp / "huge", std::uintmax_t {8} << 30);
+    EXPECT_THROW(ReadWholeFile(temp / "huge", read_limits::kWorkFile), RefusedFileError);
+}
+
+TEST(Files, SizeTextNamesALimitAsAPersonReadsIt)
+{
+    EXPECT_EQ(SizeText(read_limits::kSmallFile), "1 MB");
+    EXPECT_EQ(SizeText(read_limits::kWorkFile), "256 MB");
+    EXPECT_EQ(SizeText(read_limits::kPrintedPdf), "2048 MB");
+    EXPECT_EQ(SizeText(300 * 1024), "300 KB");
+    EXPECT_EQ(SizeText(1025), "1025 bytes");
 }
 
 TEST(Files, LastPathComponent)

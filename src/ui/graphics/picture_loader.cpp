@@ -2,11 +2,12 @@
 
 #include "graphics/picture_geometry.h"
 #include "model/data_folder.h"
+#include "platform/file_error.h"
+#include "platform/qt_picture_file.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -33,14 +34,20 @@ bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs
         return false;
     }
 
-    QImageReader reader(Q(*path));
-    const QImage image = reader.read();
+    QString decodeError;
+    QImage image;
+    std::string refused;
+    try {
+        image = ReadPictureFile(*path, &decodeError);
+    } catch (const FileError& error) {
+        refused = error.what();
+    }
     QPixmap pixmap = WhiteSurface(surface);
     if (image.isNull()) {
         surface.setPixmap(pixmap);
-        dialogs.ShowError("Cannot show the picture \"" + *path +
-                          "\": the file is damaged or not a picture (" +
-                          S(reader.errorString()) + ")");
+        dialogs.ShowError(!refused.empty() ? refused
+                                           : "Cannot show the picture \"" + *path +
+                                                 "\": the file is damaged or not a picture (" + S(decodeError) + ")");
         return false;
     }
 

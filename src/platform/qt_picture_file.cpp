@@ -1,0 +1,46 @@
+#include "platform/qt_picture_file.h"
+
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/qt_text.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <cerrno>
+#include <cstdint>
+#include <sys/stat.h>
+
+namespace qn {
+
+QImage ReadPictureFile(const std::string& path, QString* decodeError)
+{
+    const UniqueFd fd = OpenRegularFile(path, "Cannot read");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);
+    if (static_cast<std::uintmax_t>(info.st_size) > read_limits::kPicture)
+        throw RefusedFileError("Cannot read \"" + path + "\": it is larger than " + SizeText(read_limits::kPicture));
+    // Qt reads the descriptor already checked, not the name again, which could be a pipe by now.
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+        throw FileError("Cannot read \"" + path + "\": " + S(file.errorString()));
+    QImageReader reader(&file);
+    // The name's extension helps for formats that cannot be told by their content.
+    reader.setFormat(QFileInfo(Q(path)).suffix().toLower().toLatin1());
+    reader.setDecideFormatFromContent(true);
+    QImage image = reader.read();
+    if (image.isNull() && decodeError != nullptr) *decodeError = reader.errorString();
+    return image;
+}
+
+QImage ReadPictureFileOrNull(const std::string& path)
+{
+    try {
+        return ReadPictureFile(path);
+    } catch (const FileError&) {
+        return {};
+    }
+}
+
+}  // namespace qn
