@@ -7,6 +7,7 @@
 #include "platform/whole_work_lock.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/saved_work.h"
+#include "work_backup_fixture.h"
 #include "work_on_disk.h"
 
 #include <algorithm>
@@ -32,71 +33,10 @@ using test::TempFolder;
 using test::Tree;
 using test::WriteFile;
 
-std::vector<std::string> Lines(const std::string& text)
-{
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        lines.push_back(text.substr(start, end - start));
-    return lines;
-}
+using test::Lines;
+using test::SortedNames;
+using test::WorkBackupTest;
 
-std::vector<std::string> SortedNames(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// ---------------------------------------------------------------------------------------
-// Backup and restore
-
-class WorkBackupTest : public ::testing::Test, public test::WorkOnDisk {
-protected:
-    ScriptedUserDialogs dialogs;
-    std::string backup = temp / "saga.qnb";
-    const _engine* noOpenWork = nullptr;
-
-    void MakeBackup()
-    {
-        dialogs.QueueFileName(backup);
-        ASSERT_TRUE(BackupWork(work, settings, dialogs));
-        dialogs.Clear();
-    }
-
-    // The records of a backup, unpacked into a fresh folder.
-    std::string Unpacked(const std::string& archive)
-    {
-        const std::string folder = temp / ("unpacked" + std::to_string(++unpackCount_));
-        fs::create_directory(folder);
-        _tarEngine().UnpackArchive(archive, folder + "/");
-        return folder;
-    }
-
-    // Packs the files of `files` (name, content) into a backup file.
-    std::string PackBackup(const std::vector<std::pair<std::string, std::string>>& files)
-    {
-        const std::string folder = temp / ("packed" + std::to_string(++unpackCount_));
-        fs::create_directory(folder);
-        for (const auto& [name, content] : files) WriteFile(folder + "/" + name, content);
-        const std::string archive = folder + ".qnb";
-        _tarEngine().PackFolder(folder + "/", archive);
-        return archive;
-    }
-
-    // The backup's records as name and content, to be changed and packed again.
-    std::vector<std::pair<std::string, std::string>> Records(const std::string& archive)
-    {
-        const std::string folder = Unpacked(archive);
-        std::vector<std::pair<std::string, std::string>> records;
-        for (const std::string& name : SortedNames(folder)) records.emplace_back(name, ReadFile(folder + "/" + name));
-        return records;
-    }
-
-private:
-    int unpackCount_ = 0;
-};
 
 TEST_F(WorkBackupTest, BackupHoldsTheWorkFileEveryChapterByItsIdThePicturesAndRestoreDat)
 {
@@ -210,73 +150,6 @@ TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
     EXPECT_EQ(Tree(works + "/old_data"),
               (std::map<std::string, std::string>{{"chpt1", "<folder>"}, {"chpt1/1.txt", "text"}, {"chpt2", "<folder>"}}));
     EXPECT_TRUE(dialogs.Questions().empty());  // no work file of that name existed
-}
-
-TEST_F(WorkBackupTest, HostileOrIncompleteBackupsAreRefusedBeforeAnythingChanges)
-{
-    MakeBackup();
-    const auto records = Records(backup);
-    const auto withInfo = [&](const std::string& info) {
-        auto changed = records;
-        for (auto& [name, content] : changed)
-            if (name == "restore.dat") content = info;
-        return changed;
-    };
-    const auto without = [&](const std::string& left) {
-        auto changed = records;
-        std::erase_if(changed, [&](const auto& record) { return record.first == left; });
-        return changed;
-    };
-    const struct {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> records;
-    } cases[] = {
-        {"data folder ..", withInfo("# t\n# t\nsaga.qnd\n..\n3\n")},
-        {"data folder ../x", withInfo("# t\n# t\nsaga.qnd\n../x\n3\n")},
-        {"data folder /tmp/x", withInfo("# t\n# t\nsaga.qnd\n/tmp/x\n3\n")},
-        {"empty data folder", withInfo("# t\n# t\nsaga.qnd\n\n3\n")},
-        {"data folder with /", withInfo("# t\n# t\nsaga.qnd\nsaga/data\n3\n")},
-        {"work file outside", withInfo("# t\n# t\n../saga.qnd\nsaga_data\n3\n")},
-        {"lines missing", withInfo("# t\n# t\nsaga.qnd\n")},
-        {"line 5 not a number", withInfo("# t\n# t\nsaga.qnd\nsaga_data\nthree\n")},
-        {"no restore.dat", without("restore.dat")},
-        {"no work file", without("saga.qnd")},
-        {"a chapter archive missing", without("chpt3.bck")},
-    };
-    const auto before = Tree(temp.path());
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        const std::string hostile = PackBackup(c.records);
-        dialogs.QueueFileName(hostile);
-
-        EXPECT_THROW(RestoreWork(noOpenWork, settings, dialogs), FileError);
-
-        EXPECT_TRUE(Tree(tmp).empty());
-        EXPECT_TRUE(dialogs.Questions().empty());
-        EXPECT_TRUE(dialogs.Messages().empty());
-        fs::remove_all(hostile.substr(0, hostile.size() - 4));
-        fs::remove(hostile);
-        EXPECT_EQ(Tree(temp.path()), before);  // works folder, data folder and all around it
-    }
-}
-
-TEST_F(WorkBackupTest, ADamagedChapterArchiveLeavesTheOldWorkUntouched)
-{
-    MakeBackup();
-    auto records = Records(backup);
-    for (auto& [name, content] : records)
-        if (name == "chpt4.bck") content.resize(content.size() - 3);  // ends inside its content
-    const std::string damaged = PackBackup(records);
-    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
-    const auto before = Tree(works);
-    dialogs.QueueFileName(damaged);
-    dialogs.QueueAnswer(true);
-
-    EXPECT_THROW(RestoreWork(noOpenWork, settings, dialogs), FileError);
-
-    EXPECT_EQ(Tree(works), before);  // also: no staging folder left behind
-    EXPECT_TRUE(Tree(tmp).empty());
-    EXPECT_TRUE(dialogs.Messages().empty());
 }
 
 TEST_F(WorkBackupTest, ASwapThatFailsAtItsLastRenamePutsTheOldDataFolderBack)
@@ -502,156 +375,6 @@ TEST_F(WorkBackupTest, CancelledDialogsDoNothing)
     EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kCancelled);
     EXPECT_TRUE(dialogs.Messages().empty());
     EXPECT_EQ(SortedNames(tmp), std::vector<std::string>{"left-over"});
-}
-
-TEST_F(WorkBackupTest, RefusesWorksThatWouldMakeABackupThatCannotBeRestored)
-{
-    // A new work's file name is only a proposal: a file of that name in the current
-    // folder is not this work's.
-    const test::ScopedCurrentFolder here(works);
-    WriteFile(works + "/newwork.qnd", "some other work");
-    _engine unsaved;
-    unsaved.NewWork();
-    try {
-        BackupWork(unsaved, settings, dialogs);
-        ADD_FAILURE() << "backed up a work never saved";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("save the work first"), std::string::npos) << error.what();
-    }
-
-    const struct {
-        std::string workFileName;
-        std::string dataFolder;
-        std::string reason;
-    } cases[] = {
-        {"restore.dat", "saga_data", "record of its own"},
-        {"graph.bck", "saga_data", "record of its own"},
-        {"chpt3.bck", "saga_data", "record of its own"},
-        {"saga\n.qnd", "saga_data", "not a plain file name"},
-        {"saga.qnd", "saga\ndata", "not a plain folder name"},
-        {"saga.qnd", "saga\rdata", "not a plain folder name"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.workFileName + " " + c.dataFolder);
-        work.dataFolder = c.dataFolder;
-        Save(c.workFileName);
-        try {
-            BackupWork(work, settings, dialogs);
-            ADD_FAILURE() << "backed up";
-        } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
-    }
-    EXPECT_TRUE(dialogs.log().empty());  // each refused before its dialog
-    EXPECT_FALSE(fs::exists(backup));
-}
-
-// A snapshot text or description that is a link would be missing from the backup: it is
-// refused with the reason, the earlier backup kept. Another link in a chapter folder (an
-// editor's lock, say) is left out as before.
-TEST_F(WorkBackupTest, ASnapshotFileThatIsALinkIsRefusedNotLeftOut)
-{
-    fs::create_symlink(temp / "nowhere", data + "/chpt1/.#1.txt");
-    MakeBackup();
-    const std::string earlier = ReadFile(backup);
-    for (const char* name : {"1.txt", "snap1.txt"}) {
-        SCOPED_TRACE(name);
-        const std::string file = data + "/chpt1/" + name;
-        const std::string text = ReadFile(file);
-        WriteFile(temp / "elsewhere.txt", text);
-        fs::remove(file);
-        fs::create_symlink(temp / "elsewhere.txt", file);
-        dialogs.QueueFileName(backup);
-        try {
-            BackupWork(work, settings, dialogs);
-            ADD_FAILURE() << "backed up without the text";
-        } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(std::string(name) + "\": it is a symbolic link"), std::string::npos)
-                << error.what();
-        }
-        EXPECT_EQ(ReadFile(backup), earlier);
-        dialogs.Clear();
-        fs::remove(file);
-        WriteFile(file, text);
-    }
-}
-
-// A cleaner of temporary files that empties the run folder while the backup runs: what is
-// packed in the end lacks what was staged, and the backup fails with the earlier file kept
-// instead of reporting a backup that restore would refuse.
-TEST_F(WorkBackupTest, ARunFolderEmptiedWhileTheBackupRunsFailsIt)
-{
-    MakeBackup();
-    const std::string earlier = ReadFile(backup);
-    bool emptied = false;
-    const auto emptyBeforeTheLastPacking = [&](std::size_t done, std::size_t total) {
-        if (emptied || done + 1 != total) return;
-        for (const auto& run : fs::directory_iterator(tmp))
-            for (const auto& file : fs::directory_iterator(run.path())) fs::remove(file.path());
-        emptied = true;
-    };
-    dialogs.QueueFileName(backup);
-    try {
-        BackupWork(work, settings, dialogs, emptyBeforeTheLastPacking);
-        ADD_FAILURE() << "reported a backup without its records";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("went away while the folder was packed"), std::string::npos)
-            << error.what();
-    }
-    EXPECT_TRUE(emptied);
-    EXPECT_EQ(ReadFile(backup), earlier);
-    EXPECT_TRUE(dialogs.Messages().empty());
-}
-
-TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForByte)
-{
-    MakeBackup();
-    const auto records = Records(backup);
-    const auto withWorkFile = [&](const std::function<void(std::string&)>& change) {
-        auto changed = records;
-        for (auto& [name, content] : changed)
-            if (name == "saga.qnd") change(content);
-        return changed;
-    };
-    _engine elsewhere;
-    HandOver(DecodeWorkFile(ReadFile(works + "/saga.qnd")), elsewhere);
-    elsewhere.dataFolder = "other_data";
-    // A flipped bit in a count: the work file would name snapshots the backup lacks.
-    _engine overcounted;
-    HandOver(DecodeWorkFile(ReadFile(works + "/saga.qnd")), overcounted);
-    overcounted.editingManagement = true;
-    overcounted.chapters.last()->snapshotCount = 32770;
-    const struct {
-        const char* what;
-        std::vector<std::pair<std::string, std::string>> records;
-        const char* reason;
-    } cases[] = {
-        {"cut short", withWorkFile([](std::string& bytes) { bytes.resize(bytes.size() - 5); }), "is damaged"},
-        {"only its magic", withWorkFile([](std::string& bytes) { bytes.resize(6); }), "is damaged"},
-        {"an unknown version", withWorkFile([](std::string& bytes) { bytes[5] = 9; }), "not a work file"},
-        {"another data folder",
-         withWorkFile([&](std::string& bytes) { bytes = EncodeWorkFile(elsewhere); }), "names the data folder"},
-        {"a snapshot count past the chapter's documents",
-         withWorkFile([&](std::string& bytes) { bytes = EncodeWorkFile(overcounted); }),
-         "counts 32770 snapshots of the chapter"},
-    };
-    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
-    const auto before = Tree(works);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        dialogs.QueueFileName(PackBackup(c.records));
-        dialogs.QueueAnswer(true);
-        try {
-            RestoreWork(noOpenWork, settings, dialogs);
-            ADD_FAILURE() << "restored";
-        } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
-        EXPECT_EQ(Tree(works), before);
-        EXPECT_TRUE(Tree(tmp).empty());
-        EXPECT_TRUE(dialogs.Messages().empty());
-        dialogs.Clear();
-    }
 }
 
 // What lies in or points into the temporary folder is refused before anything changes,

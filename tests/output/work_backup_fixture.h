@@ -1,0 +1,83 @@
+#pragma once
+
+// The fixture of the work backup and restore tests: the saga work on disk, the scripted
+// dialogs, and ways to take a backup apart and pack a changed one.
+
+#include "output/folder_packer.h"
+#include "output/work_backup.h"
+#include "support/scripted_user_dialogs.h"
+#include "work_on_disk.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qn::test {
+
+inline std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        lines.push_back(text.substr(start, end - start));
+    return lines;
+}
+
+inline std::vector<std::string> SortedNames(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class WorkBackupTest : public ::testing::Test, public test::WorkOnDisk {
+protected:
+    ScriptedUserDialogs dialogs;
+    std::string backup = temp / "saga.qnb";
+    const _engine* noOpenWork = nullptr;
+
+    void MakeBackup()
+    {
+        dialogs.QueueFileName(backup);
+        ASSERT_TRUE(BackupWork(work, settings, dialogs));
+        dialogs.Clear();
+    }
+
+    // The records of a backup, unpacked into a fresh folder.
+    std::string Unpacked(const std::string& archive)
+    {
+        const std::string folder = temp / ("unpacked" + std::to_string(++unpackCount_));
+        std::filesystem::create_directory(folder);
+        _tarEngine().UnpackArchive(archive, folder + "/");
+        return folder;
+    }
+
+    // Packs the files of `files` (name, content) into a backup file.
+    std::string PackBackup(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        const std::string folder = temp / ("packed" + std::to_string(++unpackCount_));
+        std::filesystem::create_directory(folder);
+        for (const auto& [name, content] : files) WriteFile(folder + "/" + name, content);
+        const std::string archive = folder + ".qnb";
+        _tarEngine().PackFolder(folder + "/", archive);
+        return archive;
+    }
+
+    // The backup's records as name and content, to be changed and packed again.
+    std::vector<std::pair<std::string, std::string>> Records(const std::string& archive)
+    {
+        const std::string folder = Unpacked(archive);
+        std::vector<std::pair<std::string, std::string>> records;
+        for (const std::string& name : SortedNames(folder)) records.emplace_back(name, ReadFile(folder + "/" + name));
+        return records;
+    }
+
+private:
+    int unpackCount_ = 0;
+};
+
+}  // namespace qn::test
