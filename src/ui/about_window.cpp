@@ -13,22 +13,11 @@
 
 namespace qn {
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent)
+AboutWindow::AboutWindow(QWidget* parent) : BuiltOnFirstUse(parent)
 {
     setObjectName(object_names::about::kWindow);
     setWindowTitle("About application");
     setFixedSize(402, 318);
-}
-
-void AboutWindow::EnsureBuilt()
-{
-    if (readme_ == nullptr) BuildControls();
-}
-
-void AboutWindow::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void AboutWindow::BuildControls()

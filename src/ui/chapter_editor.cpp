@@ -46,7 +46,7 @@ QString ImportanceText(std::uint16_t importance)
 
 }  // namespace
 
-ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::chapter_editor::kWindow);
     setWindowTitle("Chapter editor");
@@ -55,17 +55,6 @@ ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : QDialog(p
 }
 
 ChapterEditor::~ChapterEditor() = default;
-
-void ChapterEditor::EnsureBuilt()
-{
-    if (nameEdit_ == nullptr) BuildControls();
-}
-
-void ChapterEditor::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
-}
 
 QToolButton* ChapterEditor::MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon)
 {

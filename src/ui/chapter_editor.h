@@ -2,6 +2,7 @@
 
 #include "model/chapter_draft.h"
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 #include "ui/scene_editor.h"
 
 #include <QDialog>
@@ -32,7 +33,7 @@ namespace qn {
 //
 // The Scene editor is reached through sceneEditRequested, for a scene of the draft or a
 // new one; it hands what Save accepted back to the draft.
-class ChapterEditor : public QDialog {
+class ChapterEditor : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     ChapterEditor(AppServices& services, QWidget* parent);
@@ -46,10 +47,6 @@ public Q_SLOTS:
     // nothing while it is disabled.
     void reject() override;
 
-public:
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
-
 Q_SIGNALS:
     // Edit a scene of the draft, or a new last one (edit.isNew), in the Scene editor;
     // edit.store keeps it in the draft.
@@ -58,8 +55,7 @@ Q_SIGNALS:
 private:
     // The fields, the scenes' grid and its popup, and the buttons: made when the window is
     // first prepared or shown, as most runs never open it.
-    void EnsureBuilt();
-    void BuildControls();
+    void BuildControls() override;
     QToolButton* MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon);
     QAction* AddPopupItem(const char* objectName, const QString& caption, void (ChapterEditor::*operation)());
 

@@ -12,21 +12,8 @@
 namespace qn {
 
 EntryEditorDialog::EntryEditorDialog(UserDialogs& dialogs, const char* question, QWidget* parent)
-    : QDialog(parent), dialogs_(dialogs), question_(question)
+    : BuiltOnFirstUse(parent), dialogs_(dialogs), question_(question)
 {
-}
-
-void EntryEditorDialog::EnsureBuilt()
-{
-    if (built_) return;
-    built_ = true;
-    BuildControls();
-}
-
-void EntryEditorDialog::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void EntryEditorDialog::RememberFields()
@@ -43,7 +30,7 @@ void EntryEditorDialog::reject()
 {
     RunGuarded(dialogs_, [&] {
         // A window never shown has no fields to lose.
-        if (!built_ || FieldValues() == remembered_) {
+        if (!built() || FieldValues() == remembered_) {
             Discard();
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/built_on_first_use.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -12,7 +14,7 @@ class UserDialogs;
 // The window of an editor of one entry (a character, idea or location). Escape and the
 // window's close button never drop typed changes unasked: they ask to save them, discard
 // them or stay (the default). "Close" discards, as it always has.
-class EntryEditorDialog : public QDialog {
+class EntryEditorDialog : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     // `question` asks whether to save the changes, for example "Save the changes to this idea?".
@@ -20,16 +22,8 @@ public:
 
     // Escape and the window's close button.
     void reject() override;
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
 
 protected:
-    // Makes the fields and buttons unless they are made already: the editing operation
-    // calls it before it fills them. Most runs never open an editor, so its controls are
-    // made on first use rather than with the window.
-    void EnsureBuilt();
-    // The fields, the buttons and the layout; runs once.
-    virtual void BuildControls() = 0;
     // What the fields hold now is what they were loaded with: call it once an entry (or an
     // empty one) is shown.
     void RememberFields();
@@ -47,7 +41,6 @@ private:
     UserDialogs& dialogs_;
     const char* question_;
     QStringList remembered_;
-    bool built_ = false;
 };
 
 }  // namespace qn

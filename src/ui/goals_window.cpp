@@ -47,22 +47,15 @@ std::optional<std::int64_t> Goal(const QSpinBox* edit)
 
 }  // namespace
 
-GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::own::goals::kWindow);
     setWindowTitle("Goals");
     setModal(false);
 }
 
-void GoalsWindow::setVisible(bool visible)
+void GoalsWindow::BuildControls()
 {
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void GoalsWindow::EnsureBuilt()
-{
-    if (problemLabel_ != nullptr) return;
     problemLabel_ = new QLabel(this);
     problemLabel_->setObjectName(object_names::own::goals::kProblemLabel);
     problemLabel_->setTextFormat(Qt::PlainText);

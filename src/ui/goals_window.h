@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 #include "words/writing_goals.h"
 
 #include <QDialog>
@@ -21,7 +22,7 @@ class DailyTotalsChart;
 // of its total on each of the last 30 days. Shown modeless for the work that was open when
 // it was shown. The goals live in the work's goals file, beside the work file's data; a
 // damaged goals file is shown and kept until the person chooses to start over.
-class GoalsWindow : public QDialog {
+class GoalsWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     GoalsWindow(AppServices& services, QWidget* parent);
@@ -37,10 +38,6 @@ public Q_SLOTS:
     // The open work changed; one that got its file name meanwhile can have goals now.
     void WorkChanged();
 
-public:
-    // Every showing makes the controls first.
-    void setVisible(bool visible) override;
-
 Q_SIGNALS:
     // The goals file was written with new goals.
     void goalsChanged();
@@ -48,7 +45,7 @@ Q_SIGNALS:
 private:
     // The fields, chart and buttons, made when the window is first filled: most runs never
     // open it.
-    void EnsureBuilt();
+    void BuildControls() override;
     // Reads the goals of the open work into the window.
     void Load();
     // Why the goals cannot be changed now, or nothing: empty shows the fields.

@@ -49,22 +49,11 @@ std::string PreferencesWindow::EditorFileFilter()
 }
 
 PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services), detectedEditors_(new DetectedEditorsWindow(this))
+    : BuiltOnFirstUse(parent), services_(services), detectedEditors_(new DetectedEditorsWindow(this))
 {
     setObjectName(object_names::preferences::kWindow);
     setWindowTitle("Application preferences");
     setFixedSize(505, 282);
-}
-
-void PreferencesWindow::EnsureBuilt()
-{
-    if (managementCheck_ == nullptr) BuildControls();
-}
-
-void PreferencesWindow::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void PreferencesWindow::BuildControls()

@@ -2,6 +2,7 @@
 
 #include "output/automatic_backups.h"
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 
 #include <QDialog>
 #include <array>
@@ -25,7 +26,7 @@ class DetectedEditorsWindow;
 // when they changed; "Close" stores nothing.
 // The "Detect" buttons look for installed editors of one document format and offer them in
 // the window's own Detected editors window. Shown modally.
-class PreferencesWindow : public QDialog {
+class PreferencesWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     PreferencesWindow(AppServices& services, QWidget* parent = nullptr);
@@ -44,9 +45,6 @@ public:
     // temporary folder), detection searches the system's program folder and PATH.
     void SetEditorFolder(std::string folder) { editorFolders_ = {std::move(folder)}; }
 
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
-
 public Q_SLOTS:
     // FillPreferences, then the window modally.
     void ShowPreferences();
@@ -58,8 +56,7 @@ Q_SIGNALS:
 private:
     // The three pages and the buttons: made when the window is first filled or shown, as
     // most runs never open it.
-    void EnsureBuilt();
-    void BuildControls();
+    void BuildControls() override;
     void onBrowseClicked(int format);
     void onSaveClicked();
 

@@ -41,23 +41,12 @@ std::uint16_t SelectedEntry(const QComboBox& list)
 
 }  // namespace
 
-SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::scene_editor::kWindow);
     setWindowTitle("Scene editor");
     setFixedSize(682, 384);
     setModal(true);
-}
-
-void SceneEditor::EnsureBuilt()
-{
-    if (nameEdit_ == nullptr) BuildControls();
-}
-
-void SceneEditor::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void SceneEditor::BuildControls()

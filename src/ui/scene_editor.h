@@ -2,6 +2,7 @@
 
 #include "model/chapter_draft.h"
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -29,7 +30,7 @@ struct SceneEdit {
 // "Scene editor": a scene's name, description, point-of-view character, importance,
 // location and focus. EditScene runs it modally on a scene of the work, EditDraftScene on
 // a scene someone else stores; sceneSaved() tells when Save stored the scene.
-class SceneEditor : public QDialog {
+class SceneEditor : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     SceneEditor(AppServices& services, QWidget* parent);
@@ -43,10 +44,6 @@ public Q_SLOTS:
     // window has closed.
     void EditDraftScene(const qn::SceneEdit& edit);
 
-public:
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
-
 Q_SIGNALS:
     // Save stored the scene.
     void sceneSaved();
@@ -54,8 +51,7 @@ Q_SIGNALS:
 private:
     // The fields, lists and buttons: made when the window is first prepared or shown, as
     // most runs never open it.
-    void EnsureBuilt();
-    void BuildControls();
+    void BuildControls() override;
     // Empties the fields and fills the character and location lists.
     void PrepareSceneEditor();
     // Shows the fields of `scene`.

@@ -48,22 +48,15 @@ QCheckBox* CheckBox(const char* objectName, const QString& text, QWidget* parent
 }  // namespace
 
 Wizard::Wizard(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services)
+    : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::wizard::kWindow);
     setWindowTitle("Wizard");
     setFixedSize(516, 351);
 }
 
-void Wizard::setVisible(bool visible)
+void Wizard::BuildControls()
 {
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void Wizard::EnsureBuilt()
-{
-    if (stepLabel_ != nullptr) return;
     stepLabel_ = new QLabel(this);
     stepLabel_->setObjectName(object_names::wizard::kStepLabel);
     QFont bold = stepLabel_->font();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -21,7 +22,7 @@ struct StarterChoices;
 // start). Finishing writes the new work, with the chosen first character, chapter and
 // scene, under names derived from its name, and only then makes it the open work. Shown
 // modally.
-class Wizard : public QDialog {
+class Wizard : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     Wizard(AppServices& services, QWidget* parent = nullptr);
@@ -29,9 +30,6 @@ public:
     // Resets every page to its starting values and shows the first step.
     void InitWizard();
     void FillSubgenres();
-    // Every showing makes the pages first.
-    void setVisible(bool visible) override;
-
 public Q_SLOTS:
     // InitWizard, then the wizard modally. Whoever asks for it has dealt with the open
     // work's unsaved changes.
@@ -40,7 +38,7 @@ public Q_SLOTS:
 private:
     // The pages and buttons, made when the wizard is first prepared or shown: most runs
     // never open it.
-    void EnsureBuilt();
+    void BuildControls() override;
     void ShowStep(std::uint8_t step);
     void UpdateStep();
     void onNextClicked();

@@ -68,22 +68,15 @@ std::uint8_t Position(const QComboBox* list)
 }  // namespace
 
 WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services)
+    : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::work_properties::kWindow);
     setWindowTitle("Work properties");
     setFixedSize(732, 442);
 }
 
-void WorkPropertiesWindow::setVisible(bool visible)
+void WorkPropertiesWindow::BuildControls()
 {
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void WorkPropertiesWindow::EnsureBuilt()
-{
-    if (nameEdit_ != nullptr) return;
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::work_properties::kNameEdit);
     Colour(nameEdit_, kNameColour);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -17,7 +18,7 @@ namespace qn {
 // creates the data folder and writes the work file for the first time; for a work that
 // has its file, Save only stores the values in the work. Shown modeless, for the work
 // that was open when it was shown, and for no other.
-class WorkPropertiesWindow : public QDialog {
+class WorkPropertiesWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     WorkPropertiesWindow(AppServices& services, QWidget* parent = nullptr);
@@ -26,9 +27,6 @@ public:
     // management": only a work without a file can change them (its files do not carry
     // them yet), and "File format" only with management on.
     void ApplyManagementRule();
-    // Every showing makes the controls first.
-    void setVisible(bool visible) override;
-
 public Q_SLOTS:
     // Fills the window for the open work and shows it: new-work mode when the work has no
     // file name yet, else the open work's values.
@@ -41,7 +39,7 @@ public Q_SLOTS:
 
 private:
     // The fields and buttons, made when the window is first shown: most runs never open it.
-    void EnsureBuilt();
+    void BuildControls() override;
     void FillNewWorkProperties();
     void FillWorkProperties();
     void DeriveWorkNames();

@@ -19,16 +19,15 @@
 namespace qn {
 
 AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services)
+    : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::own::automatic_backups::kWindow);
     setWindowTitle("Automatic backups");
     resize(560, 380);
 }
 
-void AutomaticBackupsWindow::EnsureBuilt()
+void AutomaticBackupsWindow::BuildControls()
 {
-    if (list_) return;
     list_ = new QTreeWidget(this);
     list_->setObjectName(object_names::own::automatic_backups::kBackupList);
     list_->setHeaderLabels({"Work", "Date", "Time", "Size"});

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/built_on_first_use.h"
+
 #include <QDialog>
 
 class QTreeWidget;
@@ -10,7 +12,7 @@ struct AppServices;
 
 // Work -> "Automatic backups…": the automatic backups of every work with their date, time
 // and size, newest first; Restore restores the chosen one through the program's restore.
-class AutomaticBackupsWindow : public QDialog {
+class AutomaticBackupsWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit AutomaticBackupsWindow(AppServices& services, QWidget* parent = nullptr);
@@ -21,7 +23,7 @@ public Q_SLOTS:
 private:
     // The list and the buttons, made when the window is first shown: a list view is one
     // of the dearest widgets to make, and most runs never open this window.
-    void EnsureBuilt();
+    void BuildControls() override;
     void FillList();
     void RestoreChosen();
 

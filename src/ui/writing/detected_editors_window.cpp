@@ -9,22 +9,11 @@
 
 namespace qn {
 
-DetectedEditorsWindow::DetectedEditorsWindow(QWidget* parent) : QDialog(parent)
+DetectedEditorsWindow::DetectedEditorsWindow(QWidget* parent) : BuiltOnFirstUse(parent)
 {
     setObjectName(object_names::detected_editors::kWindow);
     setWindowTitle("Detected editors");
     setFixedSize(299, 240);
-}
-
-void DetectedEditorsWindow::EnsureBuilt()
-{
-    if (editorList_ == nullptr) BuildControls();
-}
-
-void DetectedEditorsWindow::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void DetectedEditorsWindow::BuildControls()

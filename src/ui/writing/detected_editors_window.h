@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/built_on_first_use.h"
+
 #include <QDialog>
 #include <optional>
 #include <string>
@@ -12,7 +14,7 @@ namespace qn {
 
 // "Detected editors": lists the editors found for one document format and lets the person
 // pick one. Shown modally by the preferences window, which owns it.
-class DetectedEditorsWindow : public QDialog {
+class DetectedEditorsWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit DetectedEditorsWindow(QWidget* parent = nullptr);
@@ -27,14 +29,10 @@ public:
     std::optional<int> ChooseEditor(int format, const std::vector<std::string>& names,
                                     const std::vector<std::string>& paths);
 
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
-
 private:
     // The labels, the list and the buttons: made when the window is first prepared or
     // shown, as most runs never open it.
-    void EnsureBuilt();
-    void BuildControls();
+    void BuildControls() override;
     void PrepareDetectedEditors(int format, const std::vector<std::string>& names,
                                 const std::vector<std::string>& paths);
     void onOkClicked();

@@ -80,7 +80,7 @@ void ShowItems(QListWidget& list, const QStringList& items)
 }  // namespace
 
 ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent), services_(services)
+    : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::manage_chapters::kWindow);
     setWindowTitle("Manage chapters");
@@ -101,20 +101,13 @@ void ManageChaptersWindow::BuildClientArea()
     client_ = client;
 }
 
-void ManageChaptersWindow::EnsureBuilt()
+void ManageChaptersWindow::BuildControls()
 {
-    if (chapterList_ != nullptr) return;
-    BuildControls();
+    BuildLists();
     BuildMenu();
 }
 
-void ManageChaptersWindow::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
-}
-
-void ManageChaptersWindow::BuildControls()
+void ManageChaptersWindow::BuildLists()
 {
     QWidget* client = client_;
     MakeLabel(client, object_names::manage_chapters::kChaptersLabel, "Chapters", {8, 8, 180, 18});

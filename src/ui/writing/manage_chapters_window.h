@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 
 #include <QDialog>
 #include <cstdint>
@@ -29,7 +30,7 @@ class _engine;
 // a snapshot changes the work's actual chapter and actual snapshot through the session,
 // and the window shows the work again whenever the session says it changed. A new
 // snapshot's description is asked for in the Snapshot window (newSnapshotRequested).
-class ManageChaptersWindow : public QDialog {
+class ManageChaptersWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit ManageChaptersWindow(AppServices& services, QWidget* parent = nullptr);
@@ -55,10 +56,6 @@ Q_SIGNALS:
     // window is refreshed when the connected slot returns.
     void newSnapshotRequested();
 
-public:
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
-
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -68,8 +65,9 @@ private:
     void BuildClientArea();
     // The lists, buttons, boxes and the menu: made when the window is first shown or
     // filled, as most runs never open it and list views and menu bars are dear to make.
-    void EnsureBuilt();
-    void BuildControls();
+    void BuildControls() override;
+    // The lists, buttons and boxes of the client area.
+    void BuildLists();
     // The shown chapter's snapshot documents, snapshot 1 first.
     std::vector<std::string> SnapshotPaths() const;
     QString SnapshotItemText(int number, const std::string& path) const;

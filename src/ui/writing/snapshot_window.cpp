@@ -14,22 +14,11 @@
 
 namespace qn {
 
-SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::snapshot::kWindow);
     setWindowTitle("Snapshot");
     setFixedSize(310, 206);
-}
-
-void SnapshotWindow::EnsureBuilt()
-{
-    if (descriptionMemo_ == nullptr) BuildControls();
-}
-
-void SnapshotWindow::setVisible(bool visible)
-{
-    if (visible) EnsureBuilt();
-    QDialog::setVisible(visible);
 }
 
 void SnapshotWindow::BuildControls()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 
 #include <QDialog>
 
@@ -11,7 +12,7 @@ namespace qn {
 // "Snapshot": the small modal window in which the writer describes a new snapshot of the
 // actual chapter. Create adds it (the latest text, with this description and today's
 // dates) and saves the work; Cancel adds nothing.
-class SnapshotWindow : public QDialog {
+class SnapshotWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     explicit SnapshotWindow(AppServices& services, QWidget* parent = nullptr);
@@ -20,15 +21,10 @@ public Q_SLOTS:
     // Shows the window with an empty description and waits until it is closed.
     void CreateNewSnapshot();
 
-public:
-    // Every showing (show, exec) makes the controls first.
-    void setVisible(bool visible) override;
-
 private:
     // The description box and the buttons: made when the window is first opened or
     // shown, as most runs never open it.
-    void EnsureBuilt();
-    void BuildControls();
+    void BuildControls() override;
     void onCreateClicked();
 
     AppServices& services_;
