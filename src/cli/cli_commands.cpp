@@ -24,13 +24,13 @@ constexpr std::string_view kOptionsHelp =
     "  --works DIR   the works folder, where data folders lie and restore writes\n"
     "  --user DIR    the user's folder; backup, restore and completize lock it, backup\n"
     "                and restore work in its \"tmp\" folder\n"
-    "  --no-wait     backup, restore, completize: fail at once when another Quillnest\n"
-    "                backup, restore or completize with the same user's folder runs\n"
+    "  --no-wait     backup, restore, completize, snapshot create, clone and delete: fail\n"
+    "                at once when another of them runs with the same user's folder\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
-    "Backup, restore and completize run one at a time per user's folder; a second one\n"
-    "says that it waits for the first, and waits.\n"
+    "Backup, restore, completize and the snapshot commands that change a work run one at\n"
+    "a time per user's folder; a second one says that it waits for the first, and waits.\n"
     "Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong usage.\n";
 
 // A command's operandCount when it takes any number of operands but none.
@@ -119,19 +119,20 @@ constexpr Command kCommands[] = {
      "snapshot's file). The chapter folder is looked for in the work's data\n"
      "folder beside WORK.qnd, or in the works folder given with --works.\n",
      SnapshotListCommand},
-    {"snapshot create", "snapshot create WORK.qnd CHAPTER-ID [--description TEXT]...", 2, "description",
+    {"snapshot create", "snapshot create WORK.qnd CHAPTER-ID [--description TEXT]... [--no-wait]", 2,
+     "description no-wait",
      "add a snapshot of the chapter's latest text",
      "Adds a snapshot to the chapter with that ID: a copy of its latest text, dated today,\n"
      "with one description line for each --description. Prints the new snapshot's number\n"
      "and saves the work file. Refused while another program has the work open.\n",
      SnapshotCreateCommand},
-    {"snapshot clone", "snapshot clone WORK.qnd CHAPTER-ID N", 3, "",
+    {"snapshot clone", "snapshot clone WORK.qnd CHAPTER-ID N [--no-wait]", 3, "no-wait",
      "add a copy of snapshot N as the latest",
      "Adds a copy of snapshot N (its text, description and dates) as the chapter's latest\n"
      "snapshot. Prints the new snapshot's number and saves the work file. Refused while\n"
      "another program has the work open.\n",
      SnapshotCloneCommand},
-    {"snapshot delete", "snapshot delete WORK.qnd CHAPTER-ID N [--yes]", 3, "yes",
+    {"snapshot delete", "snapshot delete WORK.qnd CHAPTER-ID N [--yes] [--no-wait]", 3, "yes no-wait",
      "delete snapshot N",
      "Deletes snapshot N; every later snapshot moves one number down. Only with --yes;\n"
      "without it the deletion is refused and nothing changes. A chapter's only snapshot is\n"

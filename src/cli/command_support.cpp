@@ -74,7 +74,7 @@ LockWaiting Waiting(const Run& run, const _qnSettings& settings)
 {
     if (run.arguments.noWait) return {false, {}, {}};
     return {true, [&run, user = settings.userPath] {
-                run.err << kProgram << ": waiting for another Quillnest backup, restore or completize with the user's folder \""
+                run.err << kProgram << ": waiting for another Quillnest backup, restore, completize or snapshot change with the user's folder \""
                         << user << "\" to finish\n"
                         << std::flush;
             }, {}};

@@ -19,7 +19,7 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK) throw FileError::FromErrno("Cannot lock", path, errno);
         if (!waiting.wait)
-            throw WholeWorkBusy("Another Quillnest backup, restore or completize is running with the user's folder \"" +
+            throw WholeWorkBusy("Another Quillnest backup, restore, completize or snapshot change is running with the user's folder \"" +
                                 userPath + "\"; nothing was done, try again when it has finished");
         if (waiting.onWaiting) waiting.onWaiting();
         if (waiting.whileWaiting) {

@@ -118,12 +118,13 @@ TEST_F(CliTest, ASecondRunWaitsForTheFirstOrWithNoWaitRefusesAtOnce)
         {"backup", workFile, later, "--no-wait", "--user", user},
         {"restore", backup, "--yes", "--no-wait", "--works", works, "--user", user},
         {"completize", workFile, book, "--no-wait", "--user", user},
+        {"snapshot", "create", workFile, "1", "--no-wait", "--user", user},
     };
     for (const auto& arguments : refused) {
         SCOPED_TRACE(arguments.front());
         const Outcome run = RunCli(arguments);
         EXPECT_EQ(run.status, 1);
-        EXPECT_TRUE(Contains(run.err, "quillnest-cli: Another Quillnest backup, restore or completize is running"))
+        EXPECT_TRUE(Contains(run.err, "quillnest-cli: Another Quillnest backup, restore, completize or snapshot change is running"))
             << run.err;
         EXPECT_EQ(run.out, "");
         EXPECT_EQ(Tree(temp.path()), before);
@@ -137,6 +138,16 @@ TEST_F(CliTest, ASecondRunWaitsForTheFirstOrWithNoWaitRefusesAtOnce)
     EXPECT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out, "Work backup complete.\n");
     EXPECT_TRUE(fs::exists(later));
+
+    // A snapshot change waits for a backup the same way, and then goes ahead.
+    HeldLock backingUp(user);
+    Started change({"snapshot", "create", workFile, "1", "--user", user});
+    ASSERT_TRUE(WaitUntil([&] { return Contains(change.Err(), "waiting for another Quillnest"); })) << change.Err();
+    EXPECT_FALSE(fs::exists(data + "/chpt1/2.txt"));
+    backingUp.Release();
+    const Outcome changed = change.Finish();
+    EXPECT_EQ(changed.status, 0) << changed.err;
+    EXPECT_TRUE(fs::exists(data + "/chpt1/2.txt"));
 }
 
 TEST_F(CliTest, InputsThatAreNotRegularFilesAreRefusedAtOnceBeforeTheLock)

@@ -12,7 +12,7 @@ namespace qn {
 int SnapshotCloneCommand(const Run& run)
 {
     SnapshotWork opened;
-    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
+    BeginSnapshotChange(run, opened);
     const std::uint16_t source = ChooseSnapshot(run, opened);
     // The clone takes the description file as it is: a damaged one is not passed on.
     _snap_data().LoadCompleteFile(opened.DescriptionFile(source));

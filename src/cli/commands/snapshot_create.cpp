@@ -16,7 +16,7 @@ int SnapshotCreateCommand(const Run& run)
         if (line.find('\n') != std::string::npos)
             throw UsageError("each --description is one line; give every line its own --description");
     SnapshotWork opened;
-    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
+    BeginSnapshotChange(run, opened);
     CreateSnapshot(opened.session, opened.settings, SystemClock(), run.arguments.descriptions);
     run.out << opened.chapter->snapshotCount << '\n';
     return kExitSuccess;

@@ -11,7 +11,7 @@ namespace qn {
 int SnapshotDeleteCommand(const Run& run)
 {
     SnapshotWork opened;
-    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
+    BeginSnapshotChange(run, opened);
     ChooseSnapshot(run, opened);
     if (opened.chapter->snapshotCount == 1)
         throw FileError("The chapter \"" + opened.chapter->name.str() +

@@ -65,6 +65,14 @@ std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
     return number;
 }
 
+void BeginSnapshotChange(const Run& run, SnapshotWork& opened)
+{
+    const _qnSettings folders = WorkRunFolders(run.arguments);
+    if (FolderExists(folders.userPath))
+        opened.wholeWorkRun.emplace(folders, Waiting(run, folders), WholeWorkRun::Staging::kNone);
+    OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
+}
+
 WorkLock LockForChange(const std::string& workFile)
 {
     auto taken = WorkLock::Take(workFile);

@@ -4,8 +4,10 @@
 #include "model/work_engine.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
+#include "output/whole_work_run.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +22,9 @@ std::uint16_t NumberOperand(const std::string& text, std::string_view what);
 // snapshot commands change it through the same session operations as the windows, which
 // save it when they changed it.
 struct SnapshotWork {
+    // A command that changes the work holds the user's folder while it runs (see
+    // BeginSnapshotChange); it is let go after the work's own lock.
+    std::optional<WholeWorkRun> wholeWorkRun;
     WorkSession session;
     _qnSettings settings;
     const ChapterRecord* chapter = nullptr;
@@ -42,5 +47,13 @@ std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened);
 // A command that changes the work holds its lock from reading it to saving it, so that no
 // program that has it open saves an older snapshot count over the new one.
 WorkLock LockForChange(const std::string& workFile);
+
+// Opens the work of a command that changes it (OpenSnapshotWork), holding first the lock
+// of the user's folder, as backup, restore and completize do, so that none of them packs
+// or replaces the chapter while its snapshots change; waiting for it or, with --no-wait,
+// failing at once. A restore a killed run left half-swapped is finished or undone first.
+// Then it takes the work's lock (LockForChange): always in that order. A user's folder
+// that does not exist has no such runs to wait for.
+void BeginSnapshotChange(const Run& run, SnapshotWork& opened);
 
 }  // namespace qn

@@ -47,7 +47,7 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const char* const kWaitingText = "Waiting for another backup, restore or completize of these works to end\u2026";
+const char* const kWaitingText = "Waiting for another backup, restore, completize or snapshot change of these works to end\u2026";
 
 // Waiting for another whole-work run says so in the progress window, and can be
 // cancelled there.
