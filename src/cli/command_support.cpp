@@ -17,10 +17,10 @@ std::string WithoutTrailingSlash(std::string folder)
     return folder;
 }
 
-_qnSettings Folders(const CliArguments& arguments, bool needUser, bool needWorks)
+_qnSettings Folders(const CliArguments& arguments, bool needUser, bool needWorks, bool firstRun)
 {
     _qnSettings settings;
-    if ((needUser && !arguments.user) || (needWorks && !arguments.works)) settings.SetupPaths();
+    if ((needUser && !arguments.user) || (needWorks && !arguments.works)) settings.SetupPaths(kShareFolder, firstRun);
     if (arguments.user) settings.userPath = WithoutTrailingSlash(*arguments.user);
     if (arguments.works) settings.worksPath = WithoutTrailingSlash(*arguments.works);
     return settings;
@@ -33,9 +33,9 @@ std::string WorksFolderOf(const CliArguments& arguments, const std::string& work
     return folder.empty() ? "." : folder;
 }
 
-_qnSettings WorkRunFolders(const CliArguments& arguments)
+_qnSettings WorkRunFolders(const CliArguments& arguments, bool firstRun)
 {
-    _qnSettings settings = Folders(arguments, true, false);
+    _qnSettings settings = Folders(arguments, true, false, firstRun);
     settings.worksPath = WorksFolderOf(arguments, arguments.operands[0]);
     return settings;
 }

@@ -28,14 +28,15 @@ std::string WithoutTrailingSlash(std::string folder);
 
 // The product's folders, as far as the command needs them: the user's folder and the
 // works folder come from the command line, or else from the Quillnest configuration.
-_qnSettings Folders(const CliArguments& arguments, bool needUser, bool needWorks);
+_qnSettings Folders(const CliArguments& arguments, bool needUser, bool needWorks, bool firstRun = true);
 
 // A work's data folder lies beside its work file, unless --works names the works folder.
 std::string WorksFolderOf(const CliArguments& arguments, const std::string& workFile);
 
 // The folders of a whole-work run on WORK.qnd, the first operand: the user's folder, and
-// the works folder that holds the work's data folder.
-_qnSettings WorkRunFolders(const CliArguments& arguments);
+// the works folder that holds the work's data folder. Without `firstRun` a user's folder
+// that is not there yet is not set up.
+_qnSettings WorkRunFolders(const CliArguments& arguments, bool firstRun = true);
 
 // The work file at `path`, decoded; a damaged file or one of an unknown version fails
 // with a FileError that names it.

@@ -33,7 +33,7 @@ std::string _qnSettings::HomeFolder()
     return home ? home : "";
 }
 
-void _qnSettings::SetupPaths(const std::string& shareFolder)
+void _qnSettings::SetupPaths(const std::string& shareFolder, bool firstRun)
 {
     const std::string user = HomeFolder() + "/Qnest";
 
@@ -55,7 +55,7 @@ void _qnSettings::SetupPaths(const std::string& shareFolder)
         return;
     }
 
-    if (FileExists(shareFolder + "/qnest.cfg")) {
+    if (firstRun && FileExists(shareFolder + "/qnest.cfg")) {
         CreateFolder(user);
         CreateFolder(user + "/works");
         CreateFolder(user + "/tmp");

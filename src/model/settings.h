@@ -41,8 +41,9 @@ public:
     // else a self-contained folder (the current folder holds "qnest.cfg"), else a first
     // run of an installed program, which creates ~/Qnest, its "works" and "tmp" and copies
     // the shared configuration and log there. A folder that cannot be created throws
-    // FileError naming it. `shareFolder` is the installed shared folder.
-    void SetupPaths(const std::string& shareFolder = kShareFolder);
+    // FileError naming it. `shareFolder` is the installed shared folder. Without
+    // `firstRun` the folders are only decided: nothing is created or copied.
+    void SetupPaths(const std::string& shareFolder = kShareFolder, bool firstRun = true);
 
     std::string ConfigFilePath() const { return userPath + "/qnest.cfg"; }
 

@@ -92,6 +92,21 @@ TEST(SetupPaths, AFirstRunSetsUpTheUserFolderAndKeepsWhatIsThere)
     EXPECT_EQ(ReadFile(folders.user + "/log.txt"), "shared log\n");
 }
 
+// A tool that only needs to know where the user's folder is (to lock it when it is there)
+// decides the folders of a first run and makes none of them.
+TEST(SetupPaths, WithoutAFirstRunNothingIsMade)
+{
+    Folders folders;
+    WriteFile(folders.share + "/qnest.cfg", "shared configuration\n");
+    ScopedEnv home("HOME", folders.home.c_str());
+    ScopedCurrentFolder current(folders.current);
+
+    _qnSettings settings;
+    settings.SetupPaths(folders.share, false);
+    ExpectInstalledLayout(settings, folders);
+    EXPECT_FALSE(std::filesystem::exists(folders.user));
+}
+
 TEST(SetupPaths, AFirstRunWithoutALogStillSetsUpTheUserFolder)
 {
     Folders folders;

@@ -67,7 +67,8 @@ std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
 
 void BeginSnapshotChange(const Run& run, SnapshotWork& opened)
 {
-    const _qnSettings folders = WorkRunFolders(run.arguments);
+    // Changing a snapshot is no first run: a user's folder that is not there stays so.
+    const _qnSettings folders = WorkRunFolders(run.arguments, false);
     if (FolderExists(folders.userPath))
         opened.wholeWorkRun.emplace(folders, Waiting(run, folders), WholeWorkRun::Staging::kNone);
     OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
