@@ -7,6 +7,7 @@
 #include <QFontMetrics>
 #include <QPrinter>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace qn {
 
@@ -16,6 +17,10 @@ namespace {
 // size limit): a whole PDF ends with its end-of-file marker, a cut one does not.
 void CheckWholePdf(const QString& fileName)
 {
+    // Only a file on disk can be read back: a pipe or a device chosen as the output (say
+    // /dev/null) is left to be what it is, and is never opened here.
+    struct stat info {};
+    if (::stat(QFile::encodeName(fileName).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return;
     QFile file(fileName);
     constexpr qint64 kTail = 64;
     const bool whole = file.open(QIODevice::ReadOnly) && file.size() > kTail && file.seek(file.size() - kTail) &&

@@ -123,6 +123,21 @@ TEST(QtPrinterCanvasTest, APdfFileThatCannotBeCreatedFailsTheJobNamingTheFile)
     EXPECT_FALSE(fs::exists(temp / "no-folder"));
 }
 
+// Only a file on disk is read back to see that it is whole: a device chosen as the output
+// takes the print as it is, and the job succeeds.
+TEST(QtPrinterCanvasTest, APdfPrintedIntoADeviceIsNotReadBack)
+{
+    NeedGui();
+    _engine work;
+    FillWork(work);
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/dev/null");
+    QtPrinterCanvas canvas(printer);
+    PrintWork(work, canvas, kMainChaptersIdeas);
+    EXPECT_NO_THROW(canvas.Finish());
+}
+
 // The folder cups-pdf writes the jobs of this user into: "PDF" in the user's home folder
 // of the password database (the printing system does not see this process's HOME).
 std::string CupsPdfOutputFolder()
