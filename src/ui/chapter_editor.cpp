@@ -459,7 +459,7 @@ void ChapterEditor::onCloseClicked()
 void ChapterEditor::reject()
 {
     // A window never shown has no controls, and nothing to keep it open.
-    if (closeButton_ == nullptr) {
+    if (!built()) {
         QDialog::reject();
         return;
     }
