@@ -1,10 +1,12 @@
 #include "model/work_session.h"
 
 #include "model/data_folder.h"
+#include "model/snapshot_change.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/user_dialogs.h"
 
 #include <algorithm>
 #include <exception>
@@ -123,11 +125,13 @@ WorkSession::OpenResult WorkSession::OpenWork(const std::string& fileName, const
     // Locked before it is read, so that what is read is not saved over by a program
     // that still had it open a moment ago.
     WorkLock lock;
+    bool tookOver = false;
     if (!lock_.IsLockOf(fileName)) {
         auto taken = WorkLock::Take(fileName);
         if (auto* holder = std::get_if<WorkLockHolder>(&taken)) {
             if (!openAnyway || !openAnyway(*holder)) return OpenResult::kDeclined;
             lock = WorkLock::TakeOver(fileName);
+            tookOver = true;
         } else {
             lock = std::move(std::get<WorkLock>(taken));
         }
@@ -141,6 +145,11 @@ WorkSession::OpenResult WorkSession::OpenWork(const std::string& fileName, const
     loaded->workFileName = LastPathComponent(fileName);
     loaded->hasFileName = true;
     LoadPictures(*loaded, settings, dialogs);
+    // Held alone, the work can be set right where a killed run left a snapshot change.
+    const bool heldAlone = lock.held() ? !tookOver : lock_.IsLockOf(fileName);
+    if (heldAlone) {
+        if (const auto trouble = RecoverSnapshotChangeOnOpening(*loaded, settings)) dialogs.ShowMessage(*trouble);
+    }
     SetActualChapter(*loaded, loaded->chapters.count());
     if (!lock.held() && lock_.IsLockOf(fileName)) lock = std::move(lock_);
     Install(std::move(loaded), true, true, std::move(lock));

@@ -5,6 +5,7 @@
 #include "model/chapter_changes.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
+#include "model/snapshot_change.h"
 #include "model/work_session.h"
 #include "output/automatic_backups.h"
 #include "output/backup_names.h"
@@ -21,6 +22,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <unistd.h>
@@ -138,6 +140,55 @@ std::string KeepChapterFolder(const _engine& work, const _qnSettings& settings, 
     return kept;
 }
 
+// A restore made ready to swap in: the archive unpacked and checked in a stage beside the
+// chapter folder, the person agreed, and the present folder kept.
+struct StagedRestore {
+    std::unique_ptr<RunFolder> stage;
+    std::uint16_t count = 0;
+    std::string kept;
+
+    SnapshotChange::Plan Plan(const ChapterRecord& chapter) const
+    {
+        return {SnapshotChange::Kind::kReplace, chapter.id, 0, chapter.snapshotCount, count};
+    }
+    // The unpacked folder takes the chapter folder's place; when that fails, the kept copy
+    // of a folder that was never replaced goes again.
+    void SwapIn(SnapshotChange& change) const
+    {
+        try {
+            change.Replace(*stage / "chapter");
+        } catch (...) {
+            ::unlink(kept.c_str());
+            throw;
+        }
+    }
+};
+
+std::optional<StagedRestore> StageRestore(const _engine& work, const _qnSettings& settings,
+                                          const ChapterRecord& chapter, const std::string& archive,
+                                          const ConfirmChapterRestore& confirm)
+{
+    // Stages that killed restores left are removed before the folder is looked for.
+    const std::string dataFolder = DataFolderPath(work, settings);
+    RecoverChapterRestores(dataFolder);
+    const std::string folder = ExistingChapterFolder(work, settings, chapter);
+
+    StagedRestore staged;
+    staged.stage = std::make_unique<RunFolder>(dataFolder, LastPathComponent(folder), kMarker);
+    const std::string restored = *staged.stage / "chapter";
+    CreateFolder(restored);
+    _tarEngine().UnpackArchive(archive, restored + "/");
+    staged.count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
+
+    ChapterRestorePlan plan;
+    plan.chapterName = chapter.name.str();
+    plan.replacedSnapshots = chapter.snapshotCount;
+    plan.restoredSnapshots = staged.count;
+    if (confirm && !confirm(plan)) return std::nullopt;
+    staged.kept = KeepChapterFolder(work, settings, chapter, folder);
+    return staged;
+}
+
 }  // namespace
 
 std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings)
@@ -156,67 +207,31 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
                                               const std::string& archive, const ConfirmChapterRestore& confirm)
 {
     ChapterRecord& chapter = ChapterWithId(work, chapterId);
-    // A restore killed between its renames left this very chapter's folder in its stage:
-    // it is put back before the folder is looked for.
-    const std::string dataFolder = DataFolderPath(work, settings);
-    RecoverChapterRestores(dataFolder);
-    const std::string folder = ExistingChapterFolder(work, settings, chapter);
-
-    RunFolder stage(dataFolder, LastPathComponent(folder), kMarker);
-    const std::string restored = stage / "chapter";
-    const std::string old = stage / "old";
-    CreateFolder(restored);
-    _tarEngine().UnpackArchive(archive, restored + "/");
-    const std::uint16_t count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
-
-    ChapterRestorePlan plan;
-    plan.chapterName = chapter.name.str();
-    plan.replacedSnapshots = chapter.snapshotCount;
-    plan.restoredSnapshots = count;
-    if (confirm && !confirm(plan)) return std::nullopt;
-
-    const std::string kept = KeepChapterFolder(work, settings, chapter, folder);
-    const auto dropKept = [&] { ::unlink(kept.c_str()); };
-    try {
-        RenameDurably(folder, old);
-    } catch (...) {
-        dropKept();
-        throw;
-    }
-    try {
-        RenameDurably(restored, folder);
-    } catch (const FileError&) {
-        try {
-            RenameDurably(old, folder);
-            dropKept();
-        } catch (...) {
-            // The stage now holds the only copy of the chapter folder: it stays for the
-            // recovery, which puts it back.
-            stage.Keep();
-        }
-        throw;
-    }
-    // The old folder goes with the stage.
-
-    chapter.snapshotCount = count;
-    if (work.actualChapterId == chapterId && work.actualSnapshot > count) SetActualSnapshot(work, count);
-    return ChapterRestored {count, kept};
+    const auto staged = StageRestore(work, settings, chapter, archive, confirm);
+    if (!staged) return std::nullopt;
+    SnapshotChange change(work, settings, staged->Plan(chapter));
+    staged->SwapIn(change);
+    chapter.snapshotCount = staged->count;
+    if (work.actualChapterId == chapterId && work.actualSnapshot > staged->count) SetActualSnapshot(work, staged->count);
+    change.Finish();
+    return ChapterRestored {staged->count, staged->kept};
 }
 
 std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const _qnSettings& settings,
                                                     const std::string& archive, const ConfirmChapterRestore& confirm,
                                                     const ChapterRestoredReport& report)
 {
-    if (ActualChapterRecord(session.work()) == nullptr) return std::nullopt;
-    std::optional<ChapterRestored> restored;
-    session.EditIfChanged([&](_engine& work) {
-        restored = RestoreChapter(work, settings, work.actualChapterId, archive, confirm);
-        if (restored) SetActualSnapshot(work, restored->snapshots);
-        return restored.has_value();
-    });
-    if (!restored) return restored;
-    if (report) report(*restored);
-    SaveChange(session);
+    const ChapterRecord* chapter = ActualChapterRecord(session.work());
+    if (chapter == nullptr) return std::nullopt;
+    const auto staged = StageRestore(session.work(), settings, *chapter, archive, confirm);
+    if (!staged) return std::nullopt;
+    const SnapshotChange::Plan plan = staged->Plan(*chapter);
+    SnapshotChange change(session.work(), settings, plan);
+    staged->SwapIn(change);
+    SaveSnapshotCount(session, plan);
+    change.Finish();
+    const ChapterRestored restored {staged->count, staged->kept};
+    if (report) report(restored);
     return restored;
 }
 

@@ -40,8 +40,9 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
 // or nothing: the archive is unpacked beside the folder, checked (its snapshot files must
 // be a contiguous series 1 … N, each with its description file), `confirm` is asked (none:
 // go ahead), the present folder is packed into ChapterKeepFolder under a name of its own,
-// and only then is the new folder swapped in. The chapter's snapshot count becomes N; the
-// caller saves the work. Returns N and where the replaced folder was kept; nothing when
+// and only then is the new folder swapped in. The chapter's snapshot count becomes N at
+// once, for a caller that saves the work itself: only RestoreActualChapter, which saves it
+// under the change's record, survives a kill between the swap and the save. Returns N and where the replaced folder was kept; nothing when
 // `confirm` declined. Anything refused or failed throws FileError and leaves the folder
 // and the count as they were. When the chapter is the actual chapter and its actual
 // snapshot is beyond N, the actual snapshot becomes N. The restore is staged in the data
@@ -51,9 +52,11 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
 
 // Restores the open work's actual chapter from `archive` with RestoreChapter; its latest
 // restored snapshot becomes the actual snapshot, and the work, which holds the new count,
-// is saved (SaveChange). Nothing is saved when there is no actual chapter or the restore
-// was declined; the result is then empty. `restored` hears of a restore before the save,
-// so that where the replaced folder was kept is told even when the save then fails.
+// is saved (SaveChange), as one SnapshotChange: a kill at any point, or a save that fails,
+// leaves the chapter folder and the count both old or both new. Nothing is saved when there
+// is no actual chapter or the restore was declined; the result is then empty. `restored`
+// hears of a restore once it is saved. When the save fails the old folder comes back and
+// the copy kept of it stays in the keep folder.
 using ChapterRestoredReport = std::function<void(const ChapterRestored&)>;
 std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const _qnSettings& settings,
                                                     const std::string& archive,
@@ -64,8 +67,8 @@ std::optional<ChapterRestored> RestoreActualChapter(WorkSession& session, const 
 // the work's data folder.
 std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings);
 
-// Puts back the chapter folder of a restore killed between its two renames, and removes
-// what killed restores left in `dataFolder`. RestoreChapter calls it first.
+// Removes what killed restores left in `dataFolder`, putting back first a chapter folder
+// that an earlier version of the program left in its stage. RestoreChapter calls it first.
 void RecoverChapterRestores(const std::string& dataFolder);
 
 }  // namespace qn

@@ -1,6 +1,7 @@
 #include "output/completize.h"
 
 #include "model/data_folder.h"
+#include "model/snapshot_change.h"
 #include "model/work_engine.h"
 #include "output/whole_work_run.h"
 #include "platform/file_error.h"
@@ -51,6 +52,9 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     const std::string extension = DocumentExtension(work);
 
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kNone);
+    // Collected as the work file counts them: a snapshot change a killed run left
+    // half-made is finished or undone first.
+    RecoverSnapshotChange(work, settings);
     RemoveAbandonedRunFolders(*target, kStagingMarker);
     RunFolder staging(*target, "", kStagingMarker);
 

@@ -3,6 +3,7 @@
 #include "model/settings.h"
 #include "output/restore_swap.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
 #include "platform/user_dialogs.h"
 
 #include <cerrno>
@@ -50,6 +51,11 @@ void WholeWorkRun::End(UserDialogs& dialogs)
         dialogs.ShowError(std::string("Warning: ") + error.what() +
                           ". The next backup, restore or completize removes what is left.");
     }
+}
+
+void HoldForSnapshotChange(std::optional<WholeWorkRun>& run, const _qnSettings& settings, const LockWaiting& waiting)
+{
+    if (FolderExists(settings.userPath)) run.emplace(settings, waiting, WholeWorkRun::Staging::kNone);
 }
 
 std::string CheckedTemporaryFolder(const _qnSettings& settings)

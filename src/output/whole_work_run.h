@@ -37,6 +37,25 @@ private:
     std::optional<RunFolder> folder_;
 };
 
+// What a snapshot change holds while it runs, in the program and in quillnest-cli alike: the
+// lock of the user's folder, as a WholeWorkRun without a run folder, so that no backup,
+// restore or completize packs or replaces the chapter meanwhile. It is the one lock that is
+// ever waited for: the work's own lock, taken before it by a window and after it by the
+// command line, is refused at once when held, so the two orders cannot wait for each other.
+// A user's folder that does not exist holds nothing, since no such run can be using it.
+// Throws WholeWorkBusy or FileError.
+void HoldForSnapshotChange(std::optional<WholeWorkRun>& run, const _qnSettings& settings, const LockWaiting& waiting);
+
+// Runs `change` holding what HoldForSnapshotChange holds, for a window: it never waits, and
+// another run holding the user's folder refuses the change at once (WholeWorkBusy).
+template <typename Change>
+decltype(auto) HoldingTheUserFolder(const _qnSettings& settings, Change change)
+{
+    std::optional<WholeWorkRun> held;
+    HoldForSnapshotChange(held, settings, LockWaiting {false, {}, {}});
+    return change();
+}
+
 // userPath + "/tmp", checked to be a real folder: a link could send the run's files, and
 // their removal, anywhere. Throws FileError naming the folder otherwise.
 std::string CheckedTemporaryFolder(const _qnSettings& settings);

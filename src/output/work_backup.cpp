@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/data_folder.h"
+#include "model/snapshot_change.h"
 #include "model/fixed_string.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -326,6 +327,9 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
 
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
     const std::string& staging = run.folder();
+    // Packed as the work file counts them: a snapshot change a killed run left
+    // half-made is finished or undone first.
+    RecoverSnapshotChange(work, settings);
     const bool graph = FolderExists(dataFolder + "/graph");
     Steps steps(progress, 2 + work.chapters.count() + (graph ? 1 : 0));
     // What the backup must hold in the end: a file that goes from the run folder while it

@@ -2,7 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
-#include "model/chapter_changes.h"
+#include "model/snapshot_change.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -56,23 +56,6 @@ void CopyIfPresent(const std::string& from, const std::string& to)
     if (FileExists(from)) CopyFileReplacing(from, to);
 }
 
-void RemoveIfPresent(const std::string& path)
-{
-    if (::unlink(path.c_str()) == 0 || errno == ENOENT) return;
-    throw FileError::FromErrno("Cannot delete", path, errno);
-}
-
-// `from` takes the place of `to`. A rename replaces the target in one step and needs no
-// free space, so a full disk cannot leave a later snapshot half-moved. A missing source
-// leaves the place empty, as it was.
-void MoveOver(const std::string& from, const std::string& to)
-{
-    if (::rename(from.c_str(), to.c_str()) == 0) return;
-    const int error = errno;
-    if (error != ENOENT) throw FileError::FromErrno("Cannot move", from, error);
-    RemoveIfPresent(to);
-}
-
 bool HasValidActualSnapshot(const _engine& engine, const ChapterRecord* chapter)
 {
     return chapter != nullptr && engine.actualSnapshot >= 1 &&
@@ -96,105 +79,15 @@ void RefuseUnnamedWork(const _engine& engine)
                     "\": save the work first, under a name of its own, so that its snapshot count can be kept.");
 }
 
-// The files of a snapshot being added, removed again unless the snapshot is counted, so
-// that no file stands numbered beyond the count.
-class NewSnapshotFiles {
-public:
-    explicit NewSnapshotFiles(SnapshotFiles files) : files_(std::move(files)) {}
-    ~NewSnapshotFiles()
-    {
-        if (counted_) return;
-        ::unlink(files_.text.c_str());
-        ::unlink(files_.description.c_str());
-    }
-    NewSnapshotFiles(const NewSnapshotFiles&) = delete;
-    NewSnapshotFiles& operator=(const NewSnapshotFiles&) = delete;
-
-    const SnapshotFiles& files() const { return files_; }
-    void Counted() { counted_ = true; }
-
-private:
-    SnapshotFiles files_;
-    bool counted_ = false;
-};
-
-bool AddSnapshot(_engine& engine, const _qnSettings& settings, const Clock& clock,
-                 const std::vector<std::string>& description)
+// Makes `plan` on the actual chapter of the open work: `moveFiles` changes the files under the
+// change's record, and the new count is saved. A failure anywhere undoes the files.
+void ChangeDurably(WorkSession& session, const _qnSettings& settings, const SnapshotChange::Plan& plan,
+                   const std::function<void(SnapshotChange&)>& moveFiles)
 {
-    ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-    if (chapter == nullptr) return false;
-    RefuseUnnamedWork(engine);
-    CheckRoomForOneMore(*chapter);
-
-    const ChapterFolder folder(engine, settings, engine.actualChapterId);
-    const int latest = chapter->snapshotCount;
-    NewSnapshotFiles added(folder.Snapshot(latest + 1));
-
-    _snap_data snapshot;
-    snapshot.description = description;
-    snapshot.creationDate = clock.Today();
-    snapshot.lastModifiedDate = snapshot.creationDate;
-    snapshot.SaveToFile(added.files().description);
-    CopyIfPresent(folder.Snapshot(latest).text, added.files().text);
-
-    engine.chapters.SnapshotUp(engine.actualChapter);
-    added.Counted();
-    SetActualSnapshot(engine, chapter->snapshotCount);
-    return true;
-}
-
-bool AddClone(_engine& engine, const _qnSettings& settings)
-{
-    ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-    if (!HasValidActualSnapshot(engine, chapter)) return false;
-    RefuseUnnamedWork(engine);
-    CheckRoomForOneMore(*chapter);
-
-    const ChapterFolder folder(engine, settings, engine.actualChapterId);
-    const SnapshotFiles source = folder.Snapshot(engine.actualSnapshot);
-    NewSnapshotFiles added(folder.Snapshot(chapter->snapshotCount + 1));
-    CopyIfPresent(source.text, added.files().text);
-    CopyIfPresent(source.description, added.files().description);
-
-    engine.chapters.SnapshotUp(engine.actualChapter);
-    added.Counted();
-    SetActualSnapshot(engine, chapter->snapshotCount);
-    return true;
-}
-
-bool RemoveSnapshot(_engine& engine, const _qnSettings& settings, UserDialogs& dialogs)
-{
-    RefuseUnnamedWork(engine);
-    if (!dialogs.AskYesNo("Really remove snapshot?")) return false;
-    ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
-    if (!HasValidActualSnapshot(engine, chapter) || chapter->snapshotCount <= 1) return false;
-
-    const ChapterFolder folder(engine, settings, engine.actualChapterId);
-    const int latest = chapter->snapshotCount;
-    // Each later snapshot moves one number down over its predecessor, the removed one
-    // first, so at every step each kept text exists under some number.
-    for (int number = engine.actualSnapshot; number < latest; ++number) {
-        const SnapshotFiles from = folder.Snapshot(number + 1);
-        const SnapshotFiles to = folder.Snapshot(number);
-        MoveOver(from.description, to.description);
-        MoveOver(from.text, to.text);
-    }
-    const SnapshotFiles last = folder.Snapshot(latest);
-    RemoveIfPresent(last.description);
-    RemoveIfPresent(last.text);
-
-    engine.chapters.SnapshotDown(engine.actualChapter);
-    SetActualSnapshot(engine, chapter->snapshotCount);
-    return true;
-}
-
-// What the three have in common: the change is made on the open work, and saved only
-// when it was made.
-bool ChangeAndSave(WorkSession& session, const std::function<bool(_engine&)>& change)
-{
-    if (!session.EditIfChanged(change)) return false;
-    SaveChange(session);
-    return true;
+    SnapshotChange change(session.work(), settings, plan);
+    moveFiles(change);
+    SaveSnapshotCount(session, plan);
+    change.Finish();
 }
 
 }  // namespace
@@ -213,17 +106,62 @@ void TouchLatestSnapshot(const _engine& engine, const _qnSettings& settings, con
 bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clock& clock,
                     const std::vector<std::string>& description)
 {
-    return ChangeAndSave(session, [&](_engine& work) { return AddSnapshot(work, settings, clock, description); });
+    const _engine& work = session.work();
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (chapter == nullptr) return false;
+    RefuseUnnamedWork(work);
+    CheckRoomForOneMore(*chapter);
+
+    const std::uint16_t latest = chapter->snapshotCount;
+    const std::string latestText = ChapterFolder(work, settings, chapter->id).Snapshot(latest).text;
+    const SnapshotChange::Plan plan {SnapshotChange::Kind::kAdd, chapter->id, static_cast<std::uint16_t>(latest + 1),
+                                     latest, static_cast<std::uint16_t>(latest + 1)};
+    ChangeDurably(session, settings, plan, [&](SnapshotChange& change) {
+        _snap_data snapshot;
+        snapshot.description = description;
+        snapshot.creationDate = clock.Today();
+        snapshot.lastModifiedDate = snapshot.creationDate;
+        snapshot.SaveToFile(change.StagedDescription());
+        CopyIfPresent(latestText, change.StagedText());
+        change.Place();
+    });
+    return true;
 }
 
 bool CloneSnapshot(WorkSession& session, const _qnSettings& settings)
 {
-    return ChangeAndSave(session, [&](_engine& work) { return AddClone(work, settings); });
+    const _engine& work = session.work();
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (!HasValidActualSnapshot(work, chapter)) return false;
+    RefuseUnnamedWork(work);
+    CheckRoomForOneMore(*chapter);
+
+    const std::uint16_t latest = chapter->snapshotCount;
+    const SnapshotFiles source = ChapterFolder(work, settings, chapter->id).Snapshot(work.actualSnapshot);
+    const SnapshotChange::Plan plan {SnapshotChange::Kind::kAdd, chapter->id, static_cast<std::uint16_t>(latest + 1),
+                                     latest, static_cast<std::uint16_t>(latest + 1)};
+    ChangeDurably(session, settings, plan, [&](SnapshotChange& change) {
+        CopyIfPresent(source.text, change.StagedText());
+        CopyIfPresent(source.description, change.StagedDescription());
+        change.Place();
+    });
+    return true;
 }
 
 bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs)
 {
-    return ChangeAndSave(session, [&](_engine& work) { return RemoveSnapshot(work, settings, dialogs); });
+    RefuseUnnamedWork(session.work());
+    if (!dialogs.AskYesNo("Really remove snapshot?")) return false;
+    const _engine& work = session.work();
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (!HasValidActualSnapshot(work, chapter) || chapter->snapshotCount <= 1) return false;
+
+    const std::uint16_t latest = chapter->snapshotCount;
+    const SnapshotChange::Plan plan {SnapshotChange::Kind::kRemove, chapter->id,
+                                     static_cast<std::uint16_t>(work.actualSnapshot), latest,
+                                     static_cast<std::uint16_t>(latest - 1)};
+    ChangeDurably(session, settings, plan, [](SnapshotChange& change) { change.Place(); });
+    return true;
 }
 
 }  // namespace qn

@@ -20,18 +20,18 @@ struct ChapterRecord;
 // actualChapter, whose folder is named by actualChapterId, and do nothing without one.
 // Clone and delete also need a valid actual snapshot (1 … snapshotCount): with any other
 // number they do nothing, since they would copy or move files outside the numbering.
-// Each changes the files first and the chapter's count only once the files are in place,
-// so the count always matches the files: a file that cannot be read, written or moved
-// throws FileError, the files of the half-made snapshot are removed again and the count
-// stays as it was. A missing source file is not an error: its copy is simply missing too.
+// Each is one SnapshotChange: its record is written before any file is touched, the files
+// change, and the work is saved with the new count at once, since the count belongs in the
+// work file. A file that cannot be read, written or moved, or a save that fails, throws
+// FileError and leaves the chapter as it was: its files, its count and the actual snapshot.
+// A run killed at any point leaves a record by which the next one to open the work finishes
+// or undoes the change. A missing source file is not an error: its copy is simply missing
+// too.
 //
 // The count is in the work file, so a work that was never saved under a name of its own
 // is refused (FileError "… save the work first …") before anything is changed.
 //
-// Each goes through the open work's session and saves the work once the files and the
-// count are in step, since the count belongs in the work file at once (SaveChange: a
-// failed save throws FileError "The work was not saved. …" after the change, and the work
-// is left modified). One that changes nothing saves nothing.
+// One that changes nothing saves nothing.
 
 // Gives the chapter's latest snapshot today's date as its last-modified date; its
 // creation date and description stay. Throws FileError when snap<N>.txt cannot be read

@@ -300,7 +300,9 @@ TEST_F(ChapterBackupTest, RestoringTheActualChapterSavesOnlyARestore)
         EXPECT_EQ(open.chapters.Item(2)->snapshotCount, yes ? 4 : 3);
         EXPECT_EQ(open.actualSnapshot, yes ? 4 : 1);
         EXPECT_EQ(session.IsModified(), !yes);
-        if (!yes) EXPECT_EQ(ReadFile(work.workFilePath), saved);
+        if (!yes) {
+            EXPECT_EQ(ReadFile(work.workFilePath), saved);
+        }
     }
     _engine stored;
     ASSERT_NE(stored.LoadWork(work.workFilePath, settings), 0);
@@ -308,10 +310,14 @@ TEST_F(ChapterBackupTest, RestoringTheActualChapterSavesOnlyARestore)
     EXPECT_EQ(stored.workName.str(), "Edited");
 }
 
-// A restore whose save fails still says where the replaced folder was kept.
-TEST_F(ChapterBackupTest, ARestoreWhoseSaveFailsStillReportsWhereTheOldFolderWent)
+// A restore whose save fails puts the old folder back: the folder and the count on disk
+// stay in step, and nothing is told of a restore that did not happen.
+TEST_F(ChapterBackupTest, ARestoreWhoseSaveFailsLeavesTheChapterAsItWas)
 {
     BackupChapter(work, settings, 3, archive);
+    fs::remove(chapter + "/4.txt");
+    fs::remove(chapter + "/snap4.txt");
+    Storm().snapshotCount = 3;
     Save("saga.qnd");
     WorkSession session;
     test::ScriptedUserDialogs dialogs;
@@ -320,16 +326,18 @@ TEST_F(ChapterBackupTest, ARestoreWhoseSaveFailsStillReportsWhereTheOldFolderWen
     // A folder where the work file was: the save cannot replace it.
     fs::remove(work.workFilePath);
     fs::create_directory(work.workFilePath);
+    const auto before = Tree(data);
 
     std::vector<ChapterRestored> told;
     EXPECT_THROW(RestoreActualChapter(
                      session, settings, archive, [](const ChapterRestorePlan&) { return true; },
                      [&](const ChapterRestored& restored) { told.push_back(restored); }),
                  FileError);
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0].snapshots, 4);
-    EXPECT_TRUE(fs::exists(told[0].keptAt)) << told[0].keptAt;
-    EXPECT_TRUE(session.IsModified());
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(Tree(data), before) << "the old folder is back, and no record or stage stays";
+    EXPECT_EQ(session.work().chapters.Item(2)->snapshotCount, 3);
+    EXPECT_EQ(session.work().actualSnapshot, 3);
+    EXPECT_EQ(Tree(ChapterKeepFolder(work, settings)).size(), 1u) << "the copy kept of the old folder stays";
 }
 
 }  // namespace

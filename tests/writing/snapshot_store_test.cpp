@@ -381,14 +381,38 @@ TEST_F(SnapshotStoreTest, OnlyAChangeIsSavedAndThenAtOnce)
     }
 }
 
-TEST_F(SnapshotStoreTest, AFailedSaveReachesTheCaller)
+// The new count is not on disk, so neither are the files: a save that fails puts both back,
+// and the actual snapshot with them.
+TEST_F(SnapshotStoreTest, AFailedSaveLeavesTheChapterAsItWas)
 {
-    MakeSnapshots(2, 2);
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"create", [&] { CreateSnapshot(session, settings, clock, {"new"}); }},
+        {"clone", [&] { CloneSnapshot(session, settings); }},
+        {"delete",
+         [&] {
+             dialogs.QueueAnswer(true);
+             DeleteSnapshot(session, settings, dialogs);
+         }},
+    };
     engine.workFilePath = temp / "no such folder/w.qnd";
-    testing::internal::CaptureStdout();
-    EXPECT_THROW(CloneSnapshot(session, settings), FileError);
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("could not be created"), std::string::npos);
-    EXPECT_EQ(OnDisk().at(3), Original(2)) << "the clone itself is made";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSnapshots(3, 2);
+        const std::map<int, Snapshot> before = OnDisk();
+        testing::internal::CaptureStdout();
+        EXPECT_THROW(c.run(), FileError);
+        EXPECT_NE(testing::internal::GetCapturedStdout().find("could not be created"), std::string::npos);
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(chapter().snapshotCount, 3);
+        EXPECT_EQ(engine.actualSnapshot, 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.worksPath + "/d"),
+                                std::filesystem::directory_iterator {}),
+                  1)
+            << "the data folder holds only the chapter's folder: no record, no stage";
+    }
 }
 
 TEST_F(SnapshotStoreTest, TouchDatesOnlyTheLatestSnapshot)

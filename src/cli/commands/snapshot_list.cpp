@@ -3,6 +3,7 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
 #include "cli/json_text.h"
+#include "model/snapshot_change.h"
 #include "platform/clock.h"
 #include "model/snapshot_description.h"
 
@@ -11,10 +12,10 @@
 
 namespace qn {
 
-int SnapshotListCommand(const Run& run)
+namespace {
+
+int ListSnapshots(const Run& run, const SnapshotWork& opened)
 {
-    SnapshotWork opened;
-    OpenSnapshotWork(run, opened);
     // Every description is read before anything is printed: a damaged one fails the
     // command without a half list.
     std::vector<_snap_data> snapshots(opened.chapter->snapshotCount);
@@ -41,6 +42,20 @@ int SnapshotListCommand(const Run& run)
                 << "  " << IsoDate(snapshots[i].lastModifiedDate) << "  " << snapshots[i].DescriptionLine(0) << '\n';
     }
     return kExitSuccess;
+}
+
+}  // namespace
+
+int SnapshotListCommand(const Run& run)
+{
+    SnapshotWork opened;
+    OpenSnapshotWork(run, opened);
+    if (!SnapshotChangePending(opened.work(), opened.settings)) return ListSnapshots(run, opened);
+    // A change that a killed run left half-made is finished or undone first, holding what
+    // a command that changes snapshots holds.
+    SnapshotWork recovered;
+    BeginSnapshotChange(run, recovered);
+    return ListSnapshots(run, recovered);
 }
 
 }  // namespace qn

@@ -3,6 +3,7 @@
 #include "cli/command_support.h"
 #include "model/chapter_changes.h"
 #include "model/data_folder.h"
+#include "model/snapshot_change.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -69,9 +70,9 @@ void BeginSnapshotChange(const Run& run, SnapshotWork& opened)
 {
     // Changing a snapshot is no first run: a user's folder that is not there stays so.
     const _qnSettings folders = WorkRunFolders(run.arguments, false);
-    if (FolderExists(folders.userPath))
-        opened.wholeWorkRun.emplace(folders, Waiting(run, folders), WholeWorkRun::Staging::kNone);
+    HoldForSnapshotChange(opened.wholeWorkRun, folders, Waiting(run, folders));
     OpenSnapshotWork(run, opened, LockForChange(run.arguments.operands[0]));
+    RecoverSnapshotChange(opened.work(), opened.settings);
 }
 
 WorkLock LockForChange(const std::string& workFile)

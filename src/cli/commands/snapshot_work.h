@@ -52,7 +52,8 @@ WorkLock LockForChange(const std::string& workFile);
 // of the user's folder, as backup, restore and completize do, so that none of them packs
 // or replaces the chapter while its snapshots change; waiting for it or, with --no-wait,
 // failing at once. A restore a killed run left half-swapped is finished or undone first.
-// Then it takes the work's lock (LockForChange): always in that order. A user's folder
+// Then it takes the work's lock (LockForChange): always in that order. Once the work is read,
+// a snapshot change a killed run left half-made is finished or undone. A user's folder
 // that does not exist has no such runs to wait for.
 void BeginSnapshotChange(const Run& run, SnapshotWork& opened);
 

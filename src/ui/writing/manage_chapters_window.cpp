@@ -16,6 +16,7 @@
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
 #include "output/chapter_backup.h"
+#include "output/whole_work_run.h"
 #include "model/snapshot_description.h"
 #include "writing/snapshot_store.h"
 
@@ -445,7 +446,8 @@ void ManageChaptersWindow::CreateSnapshotCommand()
 void ManageChaptersWindow::CloneSnapshotCommand()
 {
     // The session tells every view of the change, this window included, which shows it again.
-    if (HasWorkFile()) CloneSnapshot(services_.session, services_.settings);
+    if (!HasWorkFile()) return;
+    HoldingTheUserFolder(services_.settings, [&] { return CloneSnapshot(services_.session, services_.settings); });
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
@@ -457,7 +459,9 @@ void ManageChaptersWindow::DeleteSnapshotCommand()
                                       "\": a chapter keeps at least one, so it cannot be deleted.");
         return;
     }
-    if (HasWorkFile()) DeleteSnapshot(services_.session, services_.settings, services_.dialogs);
+    if (!HasWorkFile()) return;
+    HoldingTheUserFolder(services_.settings,
+                         [&] { return DeleteSnapshot(services_.session, services_.settings, services_.dialogs); });
 }
 
 // ---------------------------------------------------------------------------------------
@@ -513,14 +517,16 @@ void ManageChaptersWindow::RestoreChapterCommand()
     const auto ask = [&](const ChapterRestorePlan& plan) {
         return services_.dialogs.AskYesNo(RestoreQuestion(position, *archive, plan));
     };
-    // Where the replaced folder went is told before the save, which may fail.
+    // Told once the restore is saved: where the replaced folder went.
     const auto tellKept = [&](const ChapterRestored& restored) {
         services_.dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
                                       Snapshots(restored.snapshots) +
                                       " of the backup. Its folder as it was before is kept in \"" + restored.keptAt +
                                       "\".");
     };
-    RestoreActualChapter(services_.session, services_.settings, *archive, ask, tellKept);
+    HoldingTheUserFolder(services_.settings, [&] {
+        return RestoreActualChapter(services_.session, services_.settings, *archive, ask, tellKept);
+    });
 }
 
 }  // namespace qn

@@ -3,6 +3,7 @@
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "output/whole_work_run.h"
 #include "platform/guard.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
@@ -57,21 +58,12 @@ void SnapshotWindow::CreateNewSnapshot()
 
 void SnapshotWindow::onCreateClicked()
 {
-    // A snapshot that could not be made leaves the window open with the description
-    // typed, for another try once the failure shown is mended. Once it exists the window
-    // closes, also when saving the work after it failed, so that Create cannot add a
-    // second one.
-    const auto snapshots = [this] {
-        const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
-        return chapter != nullptr ? chapter->snapshotCount : 0;
-    };
-    const int before = snapshots();
-    try {
-        CreateSnapshot(services_.session, services_.settings, services_.clock, MemoLines(*descriptionMemo_));
-    } catch (...) {
-        if (snapshots() != before) accept();
-        throw;
-    }
+    // A snapshot that could not be made, or whose work could not be saved, is not there:
+    // the window stays open with the description typed, for another try once the failure
+    // shown is mended.
+    HoldingTheUserFolder(services_.settings, [&] {
+        return CreateSnapshot(services_.session, services_.settings, services_.clock, MemoLines(*descriptionMemo_));
+    });
     accept();
 }
 
