@@ -105,7 +105,8 @@ std::optional<Plan> ParseRecord(std::string_view text)
     plan.after = *after;
     plan.number = *number;
     if (*kind == "add" && *after == *before + 1 && *number == *after) plan.kind = Kind::kAdd;
-    else if (*kind == "remove" && *after + 1 == *before && *number >= 1 && *number <= *before) plan.kind = Kind::kRemove;
+    else if (*kind == "remove" && *after + 1 == *before && *number >= 1 && *number <= *before)
+        plan.kind = Kind::kRemove;
     else if (*kind == "replace" && *number == 0) plan.kind = Kind::kReplace;
     else return std::nullopt;
     return plan;
@@ -167,7 +168,8 @@ void Undo(const Places& at, const Plan& plan)
             }
         }
         for (int n = plan.number; n <= plan.before; ++n)
-            for (const std::string& name : at.Names(n)) MoveBack(at.stage() + "/" + name, at.chapterFolder + "/" + name);
+            for (const std::string& name : at.Names(n))
+                MoveBack(at.stage() + "/" + name, at.chapterFolder + "/" + name);
         SyncFolder(at.chapterFolder);
         SyncFolder(at.stage());
         break;

@@ -212,7 +212,8 @@ std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& 
     SnapshotChange change(work, settings, staged->Plan(chapter));
     staged->SwapIn(change);
     chapter.snapshotCount = staged->count;
-    if (work.actualChapterId == chapterId && work.actualSnapshot > staged->count) SetActualSnapshot(work, staged->count);
+    if (work.actualChapterId == chapterId && work.actualSnapshot > staged->count)
+        SetActualSnapshot(work, staged->count);
     change.Finish();
     return ChapterRestored {staged->count, staged->kept};
 }
@@ -240,7 +241,8 @@ void RecoverChapterRestores(const std::string& dataFolder)
     ForEachAbandonedRunFolder(dataFolder, kMarker, [&](const std::string& stage, const std::string& stem) {
         // Killed between the two renames: the chapter folder is only in the stage.
         const std::string folder = dataFolder + "/" + stem;
-        if (IsPlainName(stem) && !EntryExists(folder) && EntryExists(stage + "/old")) RenameDurably(stage + "/old", folder);
+        if (IsPlainName(stem) && !EntryExists(folder) && EntryExists(stage + "/old"))
+            RenameDurably(stage + "/old", folder);
         std::error_code error;
         fs::remove_all(stage, error);
     });

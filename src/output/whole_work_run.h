@@ -46,16 +46,6 @@ private:
 // Throws WholeWorkBusy or FileError.
 void HoldForSnapshotChange(std::optional<WholeWorkRun>& run, const _qnSettings& settings, const LockWaiting& waiting);
 
-// Runs `change` holding what HoldForSnapshotChange holds, for a window: it never waits, and
-// another run holding the user's folder refuses the change at once (WholeWorkBusy).
-template <typename Change>
-decltype(auto) HoldingTheUserFolder(const _qnSettings& settings, Change change)
-{
-    std::optional<WholeWorkRun> held;
-    HoldForSnapshotChange(held, settings, LockWaiting {false, {}, {}});
-    return change();
-}
-
 // userPath + "/tmp", checked to be a real folder: a link could send the run's files, and
 // their removal, anywhere. Throws FileError naming the folder otherwise.
 std::string CheckedTemporaryFolder(const _qnSettings& settings);

@@ -3,12 +3,15 @@
 
 #include "cli/cli_process.h"
 #include "model/work_lock.h"
+#include "model/work_session.h"
 #include "platform/files.h"
 #include "support/lock_files.h"
 #include "support/records.h"
+#include "support/scripted_user_dialogs.h"
 #include "model/snapshot_description.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -265,6 +268,127 @@ TEST_F(SnapshotCliTest, ADescriptionThatIsAPipeADeviceOrTooLargeIsRefusedAtOnce)
             EXPECT_EQ(ReadFile(workFile), workBytes);
         }
         EXPECT_EQ(RunCli({"snapshot", "list", workFile, "4"}).status, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// Snapshot changes cut short
+
+// A snapshot command killed, or failed by an injected I/O error, at each call of the system
+// calls that move, remove, make and sync its files: the next command that reads the chapter
+// finds it all old or all new, its files and the count in the work file alike, and no record
+// of the change left.
+class InterruptedSnapshotChangeTest : public SnapshotCliTest {
+protected:
+    const std::string strace = "/usr/bin/strace";
+
+    struct Change {
+        std::vector<std::string> arguments;
+        std::vector<int> after;  // Storm's snapshots once it is made, by the number they were made as
+    };
+
+    Outcome RunTraced(const Change& change, const std::vector<std::string>& straceOptions)
+    {
+        // LeakSanitizer cannot run under ptrace: the traced program's leak check is off.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        words.insert(words.end(), straceOptions.begin(), straceOptions.end());
+        for (const std::string& word : Started::CliWords(change.arguments)) words.push_back(word);
+        return Started(strace, words).Finish();
+    }
+
+    int CallsOf(const Change& change, const std::string& syscall)
+    {
+        ResetStorm();
+        const std::string trace = temp / "trace";
+        const Outcome run = RunTraced(change, {"-o", trace, "-e", "trace=" + syscall});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        return calls;
+    }
+
+    // "old" or "new" when Storm's files and count are wholly one or the other.
+    std::string StormState(const Change& change)
+    {
+        const auto tree = Tree(storm);
+        const int count = CountOnDisk(3);
+        if (tree == StormOf({1, 2, 3, 4}) && count == 4) return "old";
+        // A created snapshot's description carries today's date; only its text is known.
+        auto expected = StormOf(change.after);
+        if (change.arguments[1] == "create" && tree.count("snap5.txt") != 0)
+            expected["snap5.txt"] = tree.at("snap5.txt");
+        if (tree == expected && count == static_cast<int>(change.after.size())) return "new";
+        return "mixed (count " + std::to_string(count) + ")";
+    }
+
+    std::vector<std::string> Syscalls() const { return {"rename", "renameat", "unlink", "unlinkat", "mkdir", "fsync"}; }
+
+    const std::vector<Change> changes {
+        {{"snapshot", "create", workFile, "3", "--user", user}, {1, 2, 3, 4, 4}},
+        {{"snapshot", "clone", workFile, "3", "2", "--user", user}, {1, 2, 3, 4, 2}},
+        {{"snapshot", "delete", workFile, "3", "2", "--yes", "--user", user}, {1, 3, 4}},
+    };
+};
+
+TEST_F(InterruptedSnapshotChangeTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextCommand)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    for (const Change& change : changes) {
+        std::set<std::string> outcomes;
+        for (const std::string& syscall : Syscalls()) {
+            const int calls = CallsOf(change, syscall);
+            for (int n = 1; n <= calls; ++n) {
+                SCOPED_TRACE(change.arguments[1] + ", killed at " + syscall + " " + std::to_string(n));
+                ResetStorm();
+                const Outcome killed = RunTraced(
+                    change, {"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
+                ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+
+                // The next run: a command that only lists, a backup, which packs the chapter,
+                // or the program opening the work.
+                if (n % 3 == 0) {
+                    WorkSession session;
+                    ScriptedUserDialogs dialogs;
+                    EXPECT_EQ(session.OpenWork(workFile, settings, dialogs), WorkSession::OpenResult::kOpened);
+                } else {
+                    const Outcome next = n % 3 == 1 ? RunCli({"snapshot", "list", workFile, "3", "--user", user})
+                                                    : RunCli({"backup", workFile, temp / "next.qnb", "--user", user});
+                    EXPECT_EQ(next.status, 0) << next.err;
+                }
+                const std::string state = StormState(change);
+                EXPECT_TRUE(state == "old" || state == "new") << state;
+                EXPECT_FALSE(fs::exists(data + "/snapshot-change.txt"));
+                EXPECT_FALSE(fs::exists(data + "/snapshot-change.files"));
+                outcomes.insert(state);
+            }
+        }
+        EXPECT_EQ(outcomes, (std::set<std::string> {"new", "old"})) << change.arguments[1];
+    }
+}
+
+// A failed step leaves the chapter as it was and the command exits 1; only a failure in
+// the clean-up after the work file holds the new count leaves the change made.
+TEST_F(InterruptedSnapshotChangeTest, AFailedStepLeavesTheChapterAsItWasOrMade)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    for (const Change& change : changes) {
+        std::set<int> statuses;
+        for (const std::string& syscall : Syscalls()) {
+            const int calls = CallsOf(change, syscall);
+            for (int n = 1; n <= calls; ++n) {
+                SCOPED_TRACE(change.arguments[1] + ", " + syscall + " " + std::to_string(n) + " failed");
+                ResetStorm();
+                const Outcome run = RunTraced(
+                    change, {"-o", "/dev/null", "-e", "inject=" + syscall + ":error=EIO:when=" + std::to_string(n)});
+                ASSERT_TRUE(run.status == 0 || run.status == 1) << run.status << run.err;
+                statuses.insert(run.status);
+                ASSERT_EQ(RunCli({"snapshot", "list", workFile, "3", "--user", user}).status, 0);
+                EXPECT_EQ(StormState(change), run.status == 0 ? "new" : "old") << run.err;
+                EXPECT_FALSE(fs::exists(data + "/snapshot-change.txt"));
+            }
+        }
+        EXPECT_EQ(statuses, (std::set<int> {0, 1})) << change.arguments[1];
     }
 }
 

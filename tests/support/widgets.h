@@ -65,12 +65,16 @@ inline QStringList ClashingMnemonics(const QWidget& window)
 [[nodiscard]] inline bool OnModal(const std::function<void(QWidget&)>& act, const std::function<void()>& open)
 {
     bool acted = false;
-    QTimer::singleShot(0, [&] {
+    // Owned here, so that it never fires after the return when `open` showed no modal window.
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
         if (QWidget* modal = QApplication::activeModalWidget()) {
             act(*modal);
             acted = true;
         }
     });
+    timer.start(0);
     open();
     return acted;
 }

@@ -7,6 +7,7 @@
 #include "support/saved_work.h"
 #include "model/snapshot_description.h"
 #include "ui/object_names.h"
+#include "ui/user_folder_waiting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,12 +18,17 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -646,6 +652,42 @@ private Q_SLOTS:
         QCOMPARE(program.app.work().chapters.Item(1)->snapshotCount, 1);
         QVERIFY(!std::filesystem::exists(program.Works("data_unsaved")));
         QVERIFY(program.app.dialogs.AllAnswersUsed());
+    }
+
+    // A snapshot change holds the user's folder as a backup does: while another run holds it,
+    // the change waits, saying so, and Cancel gives it up with nothing changed.
+    void aSnapshotChangeWaitsWhileAnotherRunHoldsTheUserFolder()
+    {
+        Program program;
+        OpenTide(program);
+        QDialog& manage = OpenManageChapters(program);
+        const std::string file = program.app.settings.userPath + "/.quillnest.lock";
+        const int held = ::open(file.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0600);
+        QVERIFY(held >= 0);
+        QCOMPARE(::flock(held, LOCK_EX | LOCK_NB), 0);
+        const std::string saved = test::ReadFile(program.Works("tide.qnd"));
+
+        QString said;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (auto* waiting = qobject_cast<QProgressDialog*>(window); waiting && waiting->isVisible()) {
+                    said = waiting->labelText();
+                    waiting->cancel();
+                }
+        });
+        Click(manage, manage_chapters::kCloneButton);
+        QCOMPARE(said, QString(kUserFolderWaitingText));
+        QVERIFY(program.app.dialogs.Errors().empty());
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 1);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), saved);
+        QVERIFY(!std::filesystem::exists(program.Works("data_tide/chpt5/2.txt")));
+
+        // Let go while it waits: the change goes ahead.
+        QTimer::singleShot(0, [&] { ::close(held); });
+        Click(manage, manage_chapters::kCloneButton);
+        QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 2);
+        QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
+        QVERIFY(program.app.dialogs.Errors().empty());
     }
 };
 

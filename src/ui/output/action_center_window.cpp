@@ -14,6 +14,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/object_names.h"
 #include "ui/progress_runner.h"
+#include "ui/user_folder_waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,13 +48,11 @@ std::string FileNameOf(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-const char* const kWaitingText = "Waiting for another backup, restore, completize or snapshot change of these works to end\u2026";
-
 // Waiting for another whole-work run says so in the progress window, and can be
 // cancelled there.
 LockWaiting CancellableWaiting(ProgressRunner::Progress& progress)
 {
-    return {true, [&progress] { progress.Step(kWaitingText, 0, 0); }, [&progress] { progress.CancellationPoint(); }};
+    return {true, [&progress] { progress.Step(kUserFolderWaitingText, 0, 0); }, [&progress] { progress.CancellationPoint(); }};
 }
 
 // The restore's one question is not asked at all once the person has cancelled the

@@ -13,10 +13,10 @@
 #include "ui/guarded_slot.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/user_folder_waiting.h"
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
 #include "output/chapter_backup.h"
-#include "output/whole_work_run.h"
 #include "model/snapshot_description.h"
 #include "writing/snapshot_store.h"
 
@@ -447,7 +447,8 @@ void ManageChaptersWindow::CloneSnapshotCommand()
 {
     // The session tells every view of the change, this window included, which shows it again.
     if (!HasWorkFile()) return;
-    HoldingTheUserFolder(services_.settings, [&] { return CloneSnapshot(services_.session, services_.settings); });
+    std::optional<WholeWorkRun> held;
+    if (HoldForSnapshotChangeFromWindow(held, services_.settings, this)) CloneSnapshot(services_.session, services_.settings);
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
@@ -460,8 +461,9 @@ void ManageChaptersWindow::DeleteSnapshotCommand()
         return;
     }
     if (!HasWorkFile()) return;
-    HoldingTheUserFolder(services_.settings,
-                         [&] { return DeleteSnapshot(services_.session, services_.settings, services_.dialogs); });
+    std::optional<WholeWorkRun> held;
+    if (HoldForSnapshotChangeFromWindow(held, services_.settings, this))
+        DeleteSnapshot(services_.session, services_.settings, services_.dialogs);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -524,9 +526,9 @@ void ManageChaptersWindow::RestoreChapterCommand()
                                       " of the backup. Its folder as it was before is kept in \"" + restored.keptAt +
                                       "\".");
     };
-    HoldingTheUserFolder(services_.settings, [&] {
-        return RestoreActualChapter(services_.session, services_.settings, *archive, ask, tellKept);
-    });
+    std::optional<WholeWorkRun> held;
+    if (HoldForSnapshotChangeFromWindow(held, services_.settings, this))
+        RestoreActualChapter(services_.session, services_.settings, *archive, ask, tellKept);
 }
 
 }  // namespace qn

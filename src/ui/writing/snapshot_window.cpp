@@ -3,10 +3,10 @@
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
-#include "output/whole_work_run.h"
 #include "platform/guard.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/user_folder_waiting.h"
 #include "writing/snapshot_store.h"
 
 #include <QLabel>
@@ -61,9 +61,9 @@ void SnapshotWindow::onCreateClicked()
     // A snapshot that could not be made, or whose work could not be saved, is not there:
     // the window stays open with the description typed, for another try once the failure
     // shown is mended.
-    HoldingTheUserFolder(services_.settings, [&] {
-        return CreateSnapshot(services_.session, services_.settings, services_.clock, MemoLines(*descriptionMemo_));
-    });
+    std::optional<WholeWorkRun> held;
+    if (!HoldForSnapshotChangeFromWindow(held, services_.settings, this)) return;
+    CreateSnapshot(services_.session, services_.settings, services_.clock, MemoLines(*descriptionMemo_));
     accept();
 }
 
