@@ -8,6 +8,7 @@
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "platform/files.h"
+#include "platform/run_folder.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -15,11 +16,12 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qn::test {
 
 // Every entry under `folder`, by path relative to it: a file's content, "<folder>" for a
-// folder. Two equal trees hold the same names and bytes.
+// folder, "<link to X>" for a symbolic link. Two equal trees hold the same names and bytes.
 inline std::map<std::string, std::string> Tree(const std::string& folder)
 {
     namespace fs = std::filesystem;
@@ -27,9 +29,20 @@ inline std::map<std::string, std::string> Tree(const std::string& folder)
     if (!fs::exists(folder)) return tree;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        tree[name] = entry.is_directory() ? "<folder>" : ReadFile(entry.path().string());
+        tree[name] = entry.is_symlink()   ? "<link to " + fs::read_symlink(entry.path()).string() + ">"
+                     : entry.is_directory() ? "<folder>"
+                                            : ReadFile(entry.path().string());
     }
     return tree;
+}
+
+// A run folder as a run killed while it used the folder leaves it behind: made and marked
+// as the program's, and locked by nobody. Returns its path.
+inline std::string AbandonedRunFolder(const std::string& parent, const std::string& stem, std::string_view marker)
+{
+    RunFolder folder(parent, stem, marker);
+    folder.Keep();
+    return folder.path();
 }
 
 inline void AddChapter(_engine& work, std::uint16_t id, const std::string& name, std::uint16_t snapshots)
