@@ -29,7 +29,7 @@ namespace qn {
 // names can be, so nothing unpacked into the folder can take its place.
 class RunFolder {
 public:
-    // Throws FileError when the folder cannot be made or locked.
+    // Throws FileError when the folder cannot be made, locked or marked.
     RunFolder(const std::string& parent, const std::string& stem, std::string_view marker);
     ~RunFolder();
     RunFolder(const RunFolder&) = delete;

@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -234,22 +235,38 @@ TEST_F(CliTest, FoldersNamedLikeRunFoldersAreTheWritersAndStayAsTheyAre)
         EXPECT_EQ(inTmp, (std::set<std::string>{tmp + "/.qn-run-4242-aB3dE9", tmp + "/.qn-run-1945-berlin"}));
     };
 
+    // What a killed run of each kind left, which each of them does clear away.
+    const auto leftover = [&](const std::string& parent, const std::string& stem, std::string_view marker) {
+        const std::string folder = AbandonedRunFolder(parent, stem, marker);
+        WriteFile(folder + "/half", "half-built");
+        return folder;
+    };
+
     const std::string backup = temp / "saga.qnb";
+    std::string left = leftover(tmp, "", ".qn-run-");
     const Outcome backedUp = RunCli({"backup", workFile, backup, "--user", user});
     EXPECT_EQ(backedUp.status, 0) << backedUp.err;
+    EXPECT_FALSE(fs::exists(left));
     check("backup");
+    left = leftover(works, "saga_data", ".restore-");
     const Outcome restored = RunCli({"restore", backup, "--yes", "--works", works, "--user", user});
     EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_FALSE(fs::exists(left));
     check("restore");
+    left = leftover(book, "", ".completize-");
     const Outcome completized = RunCli({"completize", workFile, book, "--user", user});
     EXPECT_EQ(completized.status, 0) << completized.err;
+    EXPECT_FALSE(fs::exists(left));
     check("completize");
     const std::string chapterArchive = temp / "chpt1.bck";
     std::optional<ChapterRestored> chapterRestored;
     EXPECT_NO_THROW(BackupChapter(memoir, settings, 1, chapterArchive));
+    left = leftover(memoirData, "chpt3", ".chapter-restore-");
     EXPECT_NO_THROW(chapterRestored = RestoreChapter(memoir, settings, 1, chapterArchive));
     EXPECT_TRUE(chapterRestored);
+    EXPECT_FALSE(fs::exists(left));
     check("chapter restore");
+    left = leftover(works, "saga_data", ".restore-");
 #ifdef QN_PROGRAM
     // The program itself, with the fixture's folder as its own (a qnest.cfg in the folder
     // it starts in), ending at its first paint.
@@ -261,6 +278,7 @@ TEST_F(CliTest, FoldersNamedLikeRunFoldersAreTheWritersAndStayAsTheyAre)
 #else
     EXPECT_TRUE(RecoverInterruptedRestores(settings));  // what the program's start-up calls
 #endif
+    EXPECT_FALSE(fs::exists(left));
     check("start-up");
 }
 
