@@ -25,10 +25,10 @@ constexpr std::size_t kRandomLength = 6;  // what mkdtemp puts in place of its "
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The text of the record of a run folder of that marker.
-std::string RecordText(std::string_view marker)
+// The name of the record of a run folder of that marker.
+std::string RecordName(std::string_view marker)
 {
-    return "Quillnest run folder " + std::string(marker);
+    return std::string(kRunFolderRecordPrefix) + std::string(marker);
 }
 
 // The folder itself opened for reading, never a link to one; -1 when that fails.
@@ -50,10 +50,8 @@ bool LockFolder(int fd, int operation)
 // True when the open folder holds the record of a run folder of that marker.
 bool HoldsRecord(int folderFd, std::string_view marker)
 {
-    const std::string expected = RecordText(marker);
-    std::string target(expected.size() + 1, '\0');  // one byte more shows a longer target
-    const ssize_t length = ::readlinkat(folderFd, std::string(kRunFolderRecordName).c_str(), target.data(), target.size());
-    return length >= 0 && std::string_view(target.data(), static_cast<std::size_t>(length)) == expected;
+    struct stat info {};
+    return ::fstatat(folderFd, RecordName(marker).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -75,9 +73,8 @@ RunFolder::RunFolder(const std::string& parent, const std::string& stem, std::st
     if (!LockFolder(fd_, LOCK_SH)) throw fail("Cannot lock folder", path_, errno);
     // Only now the record: a folder that has it while its lock is free is one whose run
     // has ended.
-    const std::string record(kRunFolderRecordName);
-    if (::symlinkat(RecordText(marker).c_str(), fd_, record.c_str()) != 0)
-        throw fail("Cannot create", path_ + "/" + record, errno);
+    const std::string record = RecordName(marker);
+    if (::mkdirat(fd_, record.c_str(), 0700) != 0) throw fail("Cannot create folder", path_ + "/" + record, errno);
 }
 
 RunFolder::~RunFolder()
@@ -100,21 +97,19 @@ void RunFolder::Remove()
 
 void RemoveRunFolder(const std::string& path)
 {
-    const std::string record(kRunFolderRecordName);
     std::vector<std::string> names;
     std::error_code error;
-    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error)) {
-        std::string name = it->path().filename().string();
-        if (name != record) names.push_back(std::move(name));
-    }
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
     if (error == std::errc::no_such_file_or_directory) return;
     if (error) throw FileError::FromErrno("Cannot delete", path, error.value());
+    // Everything else first, the record after it.
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& name) { return !name.starts_with(kRunFolderRecordPrefix); });
     for (const std::string& name : names) {
         fs::remove_all(path + "/" + name, error);
         if (error) throw FileError::FromErrno("Cannot delete", path, error.value());
     }
-    if (::unlink((path + "/" + record).c_str()) != 0 && errno != ENOENT)
-        throw FileError::FromErrno("Cannot delete", path, errno);
     if (::rmdir(path.c_str()) != 0 && errno != ENOENT) throw FileError::FromErrno("Cannot delete", path, errno);
 }
 

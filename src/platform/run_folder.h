@@ -21,12 +21,14 @@ namespace qn {
 // the writers of temporary files, which mark the folder they write in the same way
 // (TemporaryFileArea), can work inside it.
 //
-// The record is a symbolic link named kRunFolderRecordName whose target is the text
-// "Quillnest run folder <marker>". A link is made whole in one system call, so a kill
-// leaves either no record or a complete one; it is read without opening anything, so no
-// pipe or device can hold up the check; the folder packer leaves links out, so a backup
-// staged in a run folder never carries it; and its name is longer than an archive's
-// names can be, so nothing unpacked into the folder can take its place.
+// The record is an empty sub-folder named ".quillnest-run-folder" + marker, so it also
+// says which kind of run folder it marks. A folder is made whole in one system call, so a
+// kill leaves either no record or a complete one; it is found without opening or reading
+// anything, so no pipe or device can hold up the check; every file system the program
+// writes to can hold one (a symbolic link or a special name could not be made on FAT or
+// on many network shares); the folder packer leaves sub-folders out, so a backup staged
+// in a run folder never carries it; and its name is longer than an archive's names can
+// be, so nothing unpacked into the folder can take its place.
 class RunFolder {
 public:
     // Throws FileError when the folder cannot be made, locked or marked.
@@ -50,8 +52,8 @@ private:
     bool done_ = false;  // removed or kept
 };
 
-// The name of the record inside every run folder.
-inline constexpr std::string_view kRunFolderRecordName = ".quillnest-run-folder-record";
+// What the name of the record inside every run folder starts with; the marker follows.
+inline constexpr std::string_view kRunFolderRecordPrefix = ".quillnest-run-folder";
 
 // Removes a run folder with everything in it. The record goes last, just before the
 // folder itself, so a removal that is cut short or fails half-way leaves a folder that a

@@ -392,7 +392,7 @@ TEST_F(CliTest, ABackupKilledAnywhereAroundItsRunFolderLeavesAtMostAnEmptyFolder
 
     int killed = 0;
     int emptyFoldersLeft = 0;
-    for (const std::string syscall : {"mkdir", "symlinkat", "unlink", "unlinkat", "rmdir"}) {
+    for (const std::string syscall : {"mkdir", "mkdirat", "unlink", "unlinkat", "rmdir"}) {
         const std::string trace = temp / "trace";
         ASSERT_EQ(traced({"-o", trace, "-e", "trace=" + syscall}).status, 0);
         const std::string text = ReadFile(trace);

@@ -21,7 +21,7 @@
 namespace qn::test {
 
 // Every entry under `folder`, by path relative to it: a file's content, "<folder>" for a
-// folder, "<link to X>" for a symbolic link. Two equal trees hold the same names and bytes.
+// folder. Two equal trees hold the same names and bytes.
 inline std::map<std::string, std::string> Tree(const std::string& folder)
 {
     namespace fs = std::filesystem;
@@ -29,9 +29,7 @@ inline std::map<std::string, std::string> Tree(const std::string& folder)
     if (!fs::exists(folder)) return tree;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
         const std::string name = fs::relative(entry.path(), folder).string();
-        tree[name] = entry.is_symlink()   ? "<link to " + fs::read_symlink(entry.path()).string() + ">"
-                     : entry.is_directory() ? "<folder>"
-                                            : ReadFile(entry.path().string());
+        tree[name] = entry.is_directory() ? "<folder>" : ReadFile(entry.path().string());
     }
     return tree;
 }
