@@ -243,8 +243,11 @@ void RecoverChapterRestores(const std::string& dataFolder)
         const std::string folder = dataFolder + "/" + stem;
         if (IsPlainName(stem) && !EntryExists(folder) && EntryExists(stage + "/old"))
             RenameDurably(stage + "/old", folder);
-        std::error_code error;
-        fs::remove_all(stage, error);
+        try {
+            RemoveRunFolder(stage);
+        } catch (const FileError&) {
+            // left for the next restore
+        }
     });
 }
 

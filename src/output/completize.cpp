@@ -21,7 +21,8 @@ namespace qn {
 
 namespace {
 
-// Names the staging folder of a run, so a later run knows it for its own.
+// Names the staging folder of a run; a later run knows it for its own by that name and
+// the folder's record (see RunFolder), never by the name alone.
 constexpr std::string_view kStagingMarker = ".completize-";
 
 // A chapter whose text did not reach the chosen folder, and why.

@@ -7,16 +7,12 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
 #include <optional>
-#include <system_error>
 #include <unistd.h>
 
 namespace qn {
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::string_view kMarker = ".restore-";
 constexpr std::string_view kRecordName = "swap";
@@ -62,16 +58,15 @@ void Undo(const std::string& stage, const std::string& worksPath, const std::str
     if (EntryExists(stage + "/old") && !EntryExists(dataFolder)) RenameDurably(stage + "/old", dataFolder);
 }
 
-// The record goes first: a stage without it is only files to delete, so a kill in the
-// middle of the removal can never make a later run undo a finished swap.
+// The swap record goes first: a stage without it is only files to delete, so a kill in
+// the middle of the removal can never make a later run undo a finished swap. The stage's
+// mark as a run folder goes last, so such a stage is still removed by a later run.
 void Discard(const std::string& stage)
 {
     const std::string record = stage + "/" + std::string(kRecordName);
     if (::unlink(record.c_str()) != 0 && errno != ENOENT) throw FileError::FromErrno("Cannot delete", record, errno);
     SyncFolder(stage);
-    std::error_code error;
-    fs::remove_all(stage, error);
-    if (error) throw FileError::FromErrno("Cannot delete", stage, error.value());
+    RemoveRunFolder(stage);
 }
 
 void Recover(const std::string& stage, const std::string& stem, const std::string& worksPath)

@@ -16,10 +16,12 @@ namespace qn {
 //
 // Before the first rename the stage gets the record "swap" naming F and D. A kill at any
 // point leaves a stage that the next whole-work run (RecoverRestoreSwaps) finds by its
-// lock being free: without the record nothing was renamed and the stage is removed; with
-// it, the swap is finished when stage/work is gone (step 3 was done) and undone when it is
-// still there (the new data folder goes back into the stage, the old one back to D). So a
-// work file and its data folder are always both old or both new.
+// mark as a run folder and its lock being free (see RunFolder): without the record
+// nothing was renamed and the stage is removed; with it, the swap is finished when
+// stage/work is gone (step 3 was done) and undone when it is still there (the new data
+// folder goes back into the stage, the old one back to D). So a work file and its data
+// folder are always both old or both new. A folder that merely has a stage's name, such
+// as a data folder the person named so, is never touched.
 class RestoreSwap {
 public:
     // Makes the staging folder. Throws FileError.

@@ -25,22 +25,33 @@ constexpr std::size_t kRandomLength = 6;  // what mkdtemp puts in place of its "
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsLetterOrDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// The folder opened and flocked with `operation` (LOCK_SH or LOCK_EX), or -1 when it is
-// gone or another process holds a lock that conflicts.
-int LockFolder(const std::string& path, int operation, bool& heldElsewhere)
+// The name of the record of a run folder of that marker.
+std::string RecordName(std::string_view marker)
 {
-    heldElsewhere = false;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
+    return std::string(kRunFolderRecordPrefix) + std::string(marker);
+}
+
+// The folder itself opened for reading, never a link to one; -1 when that fails.
+int OpenFolder(const std::string& path)
+{
+    return ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Flocks the open folder with `operation` (LOCK_SH or LOCK_EX) without waiting; false when
+// another process holds a lock that conflicts (errno EWOULDBLOCK) or the lock fails.
+bool LockFolder(int fd, int operation)
+{
     int result = 0;
     do result = ::flock(fd, operation | LOCK_NB);
     while (result != 0 && errno == EINTR);
-    if (result != 0) {
-        heldElsewhere = errno == EWOULDBLOCK;
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+    return result == 0;
+}
+
+// True when the open folder holds the record of a run folder of that marker.
+bool HoldsRecord(int folderFd, std::string_view marker)
+{
+    struct stat info {};
+    return ::fstatat(folderFd, RecordName(marker).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace
@@ -49,24 +60,31 @@ RunFolder::RunFolder(const std::string& parent, const std::string& stem, std::st
 {
     path_ = parent + "/" + stem + std::string(marker) + std::to_string(::getpid()) + "-XXXXXX";
     if (::mkdtemp(path_.data()) == nullptr) throw FileError::FromErrno("Cannot create folder", path_, errno);
+    const auto fail = [&](const std::string& action, const std::string& path, int error) {
+        if (fd_ >= 0) ::close(fd_);
+        ::rmdir(path_.c_str());  // still empty: nothing of the run is in it yet
+        return FileError::FromErrno(action, path, error);
+    };
     // Shared, like every writer of temporary files in a folder: the folder is in use as
-    // long as anyone holds it so, and only a sweep takes it exclusively.
-    bool heldElsewhere = false;
-    fd_ = LockFolder(path_, LOCK_SH, heldElsewhere);
-    if (fd_ < 0) {
-        // Another run took it for abandoned in the moment between making and locking it.
-        const int error = heldElsewhere ? EWOULDBLOCK : errno;
-        std::error_code ignored;
-        if (!heldElsewhere) fs::remove_all(path_, ignored);
-        throw FileError::FromErrno("Cannot lock folder", path_, error);
-    }
+    // long as anyone holds it so, and only a sweep takes it exclusively. A sweep never
+    // takes a folder without the record, so the lock cannot be taken from under it here.
+    fd_ = OpenFolder(path_);
+    if (fd_ < 0) throw fail("Cannot lock folder", path_, errno);
+    if (!LockFolder(fd_, LOCK_SH)) throw fail("Cannot lock folder", path_, errno);
+    // Only now the record: a folder that has it while its lock is free is one whose run
+    // has ended.
+    const std::string record = RecordName(marker);
+    if (::mkdirat(fd_, record.c_str(), 0700) != 0) throw fail("Cannot create folder", path_ + "/" + record, errno);
 }
 
 RunFolder::~RunFolder()
 {
     if (!done_) {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);  // a later run removes what is left
+        try {
+            RemoveRunFolder(path_);
+        } catch (const FileError&) {
+            // a later run removes what is left
+        }
     }
     ::close(fd_);
 }
@@ -74,9 +92,25 @@ RunFolder::~RunFolder()
 void RunFolder::Remove()
 {
     done_ = true;
+    RemoveRunFolder(path_);
+}
+
+void RemoveRunFolder(const std::string& path)
+{
+    std::vector<std::string> names;
     std::error_code error;
-    fs::remove_all(path_, error);
-    if (error) throw FileError::FromErrno("Cannot delete", path_, error.value());
+    for (fs::directory_iterator it(path, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    if (error == std::errc::no_such_file_or_directory) return;
+    if (error) throw FileError::FromErrno("Cannot delete", path, error.value());
+    // Everything else first, the record after it.
+    std::stable_partition(names.begin(), names.end(),
+                          [](const std::string& name) { return !name.starts_with(kRunFolderRecordPrefix); });
+    for (const std::string& name : names) {
+        fs::remove_all(path + "/" + name, error);
+        if (error) throw FileError::FromErrno("Cannot delete", path, error.value());
+    }
+    if (::rmdir(path.c_str()) != 0 && errno != ENOENT) throw FileError::FromErrno("Cannot delete", path, errno);
 }
 
 std::optional<std::string> RunFolderStem(std::string_view name, std::string_view marker)
@@ -108,11 +142,14 @@ void ForEachAbandonedRunFolder(const std::string& parent, std::string_view marke
     for (const auto& [path, stem] : candidates) {
         struct stat info {};
         if (::lstat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) continue;
-        bool heldElsewhere = false;
-        const int fd = LockFolder(path, LOCK_EX, heldElsewhere);
-        if (fd < 0) continue;  // its run is alive, or the folder is gone
+        const int fd = OpenFolder(path);
+        if (fd < 0) continue;  // gone, or not a folder any more
+        // The record is looked for before the lock, so that a folder that is not the
+        // program's is not even locked, and again once it is held: its run may have
+        // removed it meanwhile, in the last step of removing the folder.
+        const bool abandoned = HoldsRecord(fd, marker) && LockFolder(fd, LOCK_EX) && HoldsRecord(fd, marker);
         try {
-            visit(path, stem);
+            if (abandoned) visit(path, stem);
         } catch (...) {
             ::close(fd);
             throw;
@@ -125,8 +162,11 @@ void RemoveAbandonedRunFolders(const std::string& parent, std::string_view marke
 {
     ForEachAbandonedRunFolder(parent, marker, [](const std::string& path, const std::string& stem) {
         if (!stem.empty()) return;
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
+        try {
+            RemoveRunFolder(path);
+        } catch (const FileError&) {
+            // left for a later run
+        }
     });
 }
 

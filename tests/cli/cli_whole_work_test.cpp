@@ -2,13 +2,17 @@
 // processes, waiting for each other, and killed half-way.
 
 #include "cli/cli_process.h"
+#include "model/snapshot_description.h"
+#include "output/chapter_backup.h"
 #include "output/work_backup.h"
 
 #include <chrono>
 #include <csignal>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <vector>
 
@@ -181,6 +185,103 @@ TEST_F(CliTest, InputsThatAreNotRegularFilesAreRefusedAtOnceBeforeTheLock)
     }
 }
 
+// Folders of the writer that are named like the program's run folders, with files in them
+// or empty: the data folder the new work wizard makes of the title
+// "Memoir.Restore-1945-Berlin", and one for each kind of run folder in the place such
+// folders are made. Backup, restore, completize, a chapter restore and the program's
+// start-up, each of which first clears away what killed runs left there, leave every one
+// byte for byte as it was.
+TEST_F(CliTest, FoldersNamedLikeRunFoldersAreTheWritersAndStayAsTheyAre)
+{
+    const std::string book = temp / "book";
+    fs::create_directory(book);
+    const std::string memoirData = works + "/data_memoir.restore-1945-berlin";
+    fs::copy(data, memoirData, fs::copy_options::recursive);
+    _engine memoir;
+    HandOver(DecodeWorkFile(ReadFile(workFile)), memoir);
+    memoir.workName = "Memoir.Restore-1945-Berlin";
+    memoir.dataFolder = "data_memoir.restore-1945-berlin";
+    SaveWork(memoir, works + "/memoir.qnd");
+    _snap_data description;
+    description.creationDate = description.lastModifiedDate = "01 02 2024";
+    WriteFile(memoirData + "/chpt1/snap1.txt", description.ToText());
+    const std::vector<std::string> lookalikes {
+        memoirData,
+        works + "/saga_data.restore-4242-Qq1234",
+        tmp + "/.qn-run-4242-aB3dE9",
+        tmp + "/.qn-run-1945-berlin",
+        book + "/.completize-4242-aaaaaa",
+        memoirData + "/chpt2.chapter-restore-1945-berlin",
+        memoirData + "/chpt3.chapter-restore-4242-abcdef",
+    };
+    for (const std::string& folder : lookalikes) fs::create_directory(folder);
+    WriteFile(memoirData + "/work", "notes");
+    WriteFile(tmp + "/.qn-run-4242-aB3dE9/notes.txt", "the writer's");
+    WriteFile(book + "/.completize-4242-aaaaaa/draft.txt", "the writer's");
+    fs::create_directory(memoirData + "/chpt2.chapter-restore-1945-berlin/old");
+    WriteFile(memoirData + "/chpt2.chapter-restore-1945-berlin/old/1.txt", "the writer's");
+    const auto trees = [&] {
+        std::map<std::string, std::map<std::string, std::string>> found;
+        for (const std::string& folder : lookalikes) found[folder] = Tree(folder);
+        return found;
+    };
+    const auto before = trees();
+    const auto check = [&](const std::string& after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(trees(), before);
+        // The program's own folders of the run went with it.
+        std::set<std::string> inTmp;
+        for (const auto& entry : fs::directory_iterator(tmp)) inTmp.insert(entry.path().string());
+        EXPECT_EQ(inTmp, (std::set<std::string>{tmp + "/.qn-run-4242-aB3dE9", tmp + "/.qn-run-1945-berlin"}));
+    };
+
+    // What a killed run of each kind left, which each of them does clear away.
+    const auto leftover = [&](const std::string& parent, const std::string& stem, std::string_view marker) {
+        const std::string folder = AbandonedRunFolder(parent, stem, marker);
+        WriteFile(folder + "/half", "half-built");
+        return folder;
+    };
+
+    const std::string backup = temp / "saga.qnb";
+    std::string left = leftover(tmp, "", ".qn-run-");
+    const Outcome backedUp = RunCli({"backup", workFile, backup, "--user", user});
+    EXPECT_EQ(backedUp.status, 0) << backedUp.err;
+    EXPECT_FALSE(fs::exists(left));
+    check("backup");
+    left = leftover(works, "saga_data", ".restore-");
+    const Outcome restored = RunCli({"restore", backup, "--yes", "--works", works, "--user", user});
+    EXPECT_EQ(restored.status, 0) << restored.err;
+    EXPECT_FALSE(fs::exists(left));
+    check("restore");
+    left = leftover(book, "", ".completize-");
+    const Outcome completized = RunCli({"completize", workFile, book, "--user", user});
+    EXPECT_EQ(completized.status, 0) << completized.err;
+    EXPECT_FALSE(fs::exists(left));
+    check("completize");
+    const std::string chapterArchive = temp / "chpt1.bck";
+    std::optional<ChapterRestored> chapterRestored;
+    EXPECT_NO_THROW(BackupChapter(memoir, settings, 1, chapterArchive));
+    left = leftover(memoirData, "chpt3", ".chapter-restore-");
+    EXPECT_NO_THROW(chapterRestored = RestoreChapter(memoir, settings, 1, chapterArchive));
+    EXPECT_TRUE(chapterRestored);
+    EXPECT_FALSE(fs::exists(left));
+    check("chapter restore");
+    left = leftover(works, "saga_data", ".restore-");
+#ifdef QN_PROGRAM
+    // The program itself, with the fixture's folder as its own (a qnest.cfg in the folder
+    // it starts in), ending at its first paint.
+    fs::copy_file(QN_SOURCE_SHARE "/qnest.cfg", temp / "qnest.cfg");
+    const Outcome started = Started("/usr/bin/env", {"env", "-C", temp.path(), "QT_QPA_PLATFORM=offscreen",
+                                                     "QUILLNEST_STARTUP_PROBE=1", QN_PROGRAM})
+                                .Finish(std::chrono::seconds(60));
+    EXPECT_EQ(started.status, 0) << started.err;
+#else
+    EXPECT_TRUE(RecoverInterruptedRestores(settings));  // what the program's start-up calls
+#endif
+    EXPECT_FALSE(fs::exists(left));
+    check("start-up");
+}
+
 // A restore killed by SIGKILL when it enters the n-th call of a system call, through
 // strace's fault injection: the program runs as it ships.
 class KilledRestoreTest : public CliTest {
@@ -270,6 +371,53 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
     EXPECT_EQ(outcomes, (std::set<std::string>{"newer", "older"}));
 }
 
+
+// A backup killed at each call that makes its run folder, marks it, or removes what is in
+// it. The folder is marked as the program's right after it is made and its mark goes last
+// when it is removed, so whatever a killed run leaves with anything in it is the
+// program's, and the next run removes it; what stays is at most one empty folder, made
+// and not yet marked, or unmarked and not yet gone.
+TEST_F(CliTest, ABackupKilledAnywhereAroundItsRunFolderLeavesAtMostAnEmptyFolder)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const std::vector<std::string> backup {"backup", workFile, temp / "saga.qnb", "--user", user};
+    const auto traced = [&](const std::vector<std::string>& straceOptions) {
+        // LeakSanitizer cannot run under ptrace: the traced program's leak check is off.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        words.insert(words.end(), straceOptions.begin(), straceOptions.end());
+        for (const std::string& word : Started::CliWords(backup)) words.push_back(word);
+        return Started(strace, words).Finish();
+    };
+
+    int killed = 0;
+    int emptyFoldersLeft = 0;
+    for (const std::string syscall : {"mkdir", "mkdirat", "unlink", "unlinkat", "rmdir"}) {
+        const std::string trace = temp / "trace";
+        ASSERT_EQ(traced({"-o", trace, "-e", "trace=" + syscall}).status, 0);
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE(syscall + " " + std::to_string(n));
+            const Outcome run =
+                traced({"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
+            ASSERT_EQ(run.status, 128 + SIGKILL) << run.err;
+            ++killed;
+            const Outcome next = RunCli(backup);
+            EXPECT_EQ(next.status, 0) << next.err;
+            for (const auto& [name, content] : Tree(tmp)) {
+                EXPECT_EQ(content, "<folder>") << name;
+                EXPECT_EQ(name.find('/'), std::string::npos) << name;
+                ++emptyFoldersLeft;
+                fs::remove(tmp + "/" + name);
+            }
+        }
+    }
+    EXPECT_GE(killed, 10);
+    // Killed before its mark was made, or after its mark was gone.
+    EXPECT_EQ(emptyFoldersLeft, 2);
+}
 
 // Once the backup or the restored work is in place, a run folder that cannot be removed
 // is a warning and the run a success: the next run removes what is left. Every unlink of

@@ -27,6 +27,7 @@ namespace qn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::AbandonedRunFolder;
 using test::ReadFile;
 using test::ScriptedUserDialogs;
 using test::TempFolder;
@@ -64,9 +65,10 @@ TEST_F(WorkBackupTest, BackupHoldsTheWorkFileEveryChapterByItsIdThePicturesAndRe
               (std::vector<std::string>{"saga.qnd", "saga_data", "3"}));
     const std::string chapter3 = Unpacked(records + "/chpt3.bck");
     EXPECT_EQ(Tree(chapter3), Tree(data + "/chpt3"));
-    // Each step once, and while the backup file is written again before each of its six records.
+    // Each step once, and while the backup file is written again before each entry of the
+    // run folder: its six records and the folder's own mark.
     const std::vector<std::pair<std::size_t, std::size_t>> expected {
-        {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {6, 6}};
+        {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {5, 6}, {6, 6}};
     EXPECT_EQ(steps, expected);
 }
 
@@ -471,30 +473,44 @@ TEST_F(WorkBackupTest, PlacesInAndAroundTheTemporaryFolderThatAreRefused)
 
 TEST_F(WorkBackupTest, LeftoversOfEndedRunsAreRemovedAndNothingElse)
 {
-    // Run folders of runs that were killed, one of a run still going (it holds its lock),
-    // and entries that only look alike.
-    const std::vector<std::string> ended {tmp + "/.qn-run-4242-aB3dE9", works + "/saga_data.restore-4242-Qq1234",
-                                          works + "/other.restore-17-zzzzzz"};
-    const std::vector<std::string> kept {tmp + "/.qn-run-4243-live00", tmp + "/.qn-run-x-abcdef",
-                                         tmp + "/qn-run-4242-abcdef", tmp + "/.qn-run-4242-abc",
-                                         works + "/saga_data.restore-abc123", works + "/.restore-4242-abcdef"};
-    for (const std::string& folder : ended) {
-        CreateFolder(folder);
-        WriteFile(folder + "/work", "half-built");
-    }
+    // Run folders that killed runs left, one of a run still going (it holds its lock), and
+    // folders that only look alike: named like run folders, even exactly, but without the
+    // program's mark, or with the mark of another kind of run folder.
+    const std::vector<std::string> ended {AbandonedRunFolder(tmp, "", ".qn-run-"),
+                                          AbandonedRunFolder(works, "saga_data", ".restore-"),
+                                          AbandonedRunFolder(works, "other", ".restore-")};
+    const std::string live = AbandonedRunFolder(tmp, "", ".qn-run-");
+    const std::vector<std::string> kept {live,
+                                         tmp + "/.qn-run-4242-aB3dE9",
+                                         tmp + "/.qn-run-x-abcdef",
+                                         tmp + "/qn-run-4242-abcdef",
+                                         tmp + "/.qn-run-4242-abc",
+                                         works + "/saga_data.restore-4242-Qq1234",
+                                         works + "/saga_data.restore-abc123",
+                                         works + "/.restore-4242-abcdef"};
+    for (const std::string& folder : ended) WriteFile(folder + "/work", "half-built");
     for (const std::string& folder : kept) {
         CreateFolder(folder);
         WriteFile(folder + "/file", "kept");
     }
+    const std::string otherKind = AbandonedRunFolder(works, "saga_data", ".chapter-restore-");
+    fs::rename(otherKind, works + "/saga_data.restore-4242-Other1");
     WriteFile(tmp + "/notes.txt", "the writer's");
-    const int live = ::open(kept[0].c_str(), O_RDONLY | O_DIRECTORY);
-    ASSERT_EQ(::flock(live, LOCK_SH), 0);
+    const int lock = ::open(live.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(::flock(lock, LOCK_SH), 0);
+    const auto keptTrees = [&] {
+        std::map<std::string, std::map<std::string, std::string>> trees;
+        for (const std::string& folder : kept) trees[folder] = Tree(folder);
+        trees["other kind"] = Tree(works + "/saga_data.restore-4242-Other1");
+        return trees;
+    };
+    const auto before = keptTrees();
 
     MakeBackup();
 
-    ::close(live);
+    ::close(lock);
     for (const std::string& folder : ended) EXPECT_FALSE(fs::exists(folder)) << folder;
-    for (const std::string& folder : kept) EXPECT_EQ(ReadFile(folder + "/file"), "kept") << folder;
+    EXPECT_EQ(keptTrees(), before);
     EXPECT_EQ(ReadFile(tmp + "/notes.txt"), "the writer's");
     const std::string records = Unpacked(backup);
     EXPECT_FALSE(fs::exists(records + "/notes.txt"));
@@ -503,21 +519,22 @@ TEST_F(WorkBackupTest, LeftoversOfEndedRunsAreRemovedAndNothingElse)
     // The staging folders of completize, in the folder it writes to.
     const std::string book = temp / "book";
     CreateFolder(book);
+    AbandonedRunFolder(book, "", ".completize-");
     CreateFolder(book + "/.completize-4242-aaaaaa");
     CreateFolder(book + "/.completize-aaaaaa");
     dialogs.QueueFileName(book);
     ASSERT_TRUE(CompletizeWork(work, settings, dialogs));
-    EXPECT_EQ(test::FolderEntries(book), (std::vector<std::string>{".completize-aaaaaa", "chapter1.txt",
-                                                                   "chapter2.txt", "chapter3.txt"}));
+    EXPECT_EQ(test::FolderEntries(book), (std::vector<std::string>{".completize-4242-aaaaaa", ".completize-aaaaaa",
+                                                                   "chapter1.txt", "chapter2.txt", "chapter3.txt"}));
 }
 
 TEST_F(WorkBackupTest, RecoveryWaitsForNoOneAndLeavesALockedUserFolderToItsRun)
 {
-    CreateFolder(works + "/saga_data.restore-4242-Qq1234");
+    const std::string stage = AbandonedRunFolder(works, "saga_data", ".restore-");
     {
         const WholeWorkLock running(user, {});
         EXPECT_FALSE(RecoverInterruptedRestores(settings));
-        EXPECT_TRUE(fs::exists(works + "/saga_data.restore-4242-Qq1234"));
+        EXPECT_TRUE(fs::exists(stage));
 
         // Another run of the same user's folder waits, or refuses when told not to.
         dialogs.QueueFileName(backup);
@@ -535,7 +552,7 @@ TEST_F(WorkBackupTest, RecoveryWaitsForNoOneAndLeavesALockedUserFolderToItsRun)
         EXPECT_TRUE(Tree(tmp).empty());
     }
     EXPECT_TRUE(RecoverInterruptedRestores(settings));
-    EXPECT_FALSE(fs::exists(works + "/saga_data.restore-4242-Qq1234"));
+    EXPECT_FALSE(fs::exists(stage));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "platform/files.h"
+#include "platform/run_folder.h"
 #include "support/temp_folder.h"
 
 #include <filesystem>
@@ -15,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace qn::test {
 
@@ -30,6 +32,15 @@ inline std::map<std::string, std::string> Tree(const std::string& folder)
         tree[name] = entry.is_directory() ? "<folder>" : ReadFile(entry.path().string());
     }
     return tree;
+}
+
+// A run folder as a run killed while it used the folder leaves it behind: made and marked
+// as the program's, and locked by nobody. Returns its path.
+inline std::string AbandonedRunFolder(const std::string& parent, const std::string& stem, std::string_view marker)
+{
+    RunFolder folder(parent, stem, marker);
+    folder.Keep();
+    return folder.path();
 }
 
 inline void AddChapter(_engine& work, std::uint16_t id, const std::string& name, std::uint16_t snapshots)

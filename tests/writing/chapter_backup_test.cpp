@@ -241,17 +241,20 @@ TEST_F(ChapterBackupTest, AChapterThatIsNotThereOrHasNoFolderIsRefused)
 }
 
 // A restore killed between its two renames left the chapter folder only in its stage; one
-// killed at any other point left a stage beside a whole chapter folder.
+// killed at any other point left a stage beside a whole chapter folder. A folder that only
+// looks like a stage, without the program's mark, is the person's and stays as it is.
 TEST_F(ChapterBackupTest, AKilledRestoreIsPutBackByTheNext)
 {
+    const std::string lookalike = data + "/chpt2.chapter-restore-999997-mnopqr";
+    CreateFolder(lookalike);
+    CreateFolder(lookalike + "/old");
+    WriteFile(lookalike + "/old/1.txt", "the writer's");
     const auto before = Tree(data);
-    const std::string between = data + "/chpt3.chapter-restore-999999-abcdef";
-    CreateFolder(between);
+    const std::string between = test::AbandonedRunFolder(data, "chpt3", ".chapter-restore-");
     fs::rename(chapter, between + "/old");
     CreateFolder(between + "/chapter");
     WriteFile(between + "/chapter/1.txt", "half");
-    const std::string before1st = data + "/chpt1.chapter-restore-999998-ghijkl";
-    CreateFolder(before1st);
+    const std::string before1st = test::AbandonedRunFolder(data, "chpt1", ".chapter-restore-");
     CreateFolder(before1st + "/chapter");
 
     RecoverChapterRestores(data);
@@ -266,8 +269,7 @@ TEST_F(ChapterBackupTest, RestoringTheChapterAKilledRestoreLeftInItsStageRecover
     BackupChapter(work, settings, 3, archive);
     const auto before = Tree(data);
     const std::uint16_t snapshots = work.chapters.Item(work.chapters.PositionOfId(3))->snapshotCount;
-    const std::string between = data + "/chpt3.chapter-restore-999999-abcdef";
-    CreateFolder(between);
+    const std::string between = test::AbandonedRunFolder(data, "chpt3", ".chapter-restore-");
     fs::rename(chapter, between + "/old");
 
     EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, snapshots);
