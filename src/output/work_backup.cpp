@@ -162,6 +162,14 @@ StoredWork CheckedRestoredWorkFile(const std::string& workFile, const RestoreInf
 void CheckRestoredChapter(const std::string& folder, const std::string& folderName, const StoredWork& stored,
                           const std::string& backup)
 {
+    // No program names a file with a control character: such a name is a damaged archive's.
+    std::error_code listing;
+    for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing)) {
+        const std::string name = entry->path().filename().string();
+        if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
+            RefuseBackup(backup, "its chapter folder \"" + folderName +
+                                     "\" holds a file whose name has a control character in it");
+    }
     if (!stored.header.editingManagement) return;
     const std::string_view digits = std::string_view(folderName).substr(std::string_view("chpt").size());
     std::uint16_t id = 0;

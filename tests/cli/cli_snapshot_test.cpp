@@ -392,5 +392,35 @@ TEST_F(InterruptedSnapshotChangeTest, AFailedStepLeavesTheChapterAsItWasOrMade)
     }
 }
 
+// A backup beside a snapshot change waits for it, or with --no-wait refuses at once, and
+// so packs the chapter whole: the snapshot delete is held up by strace in the middle of its
+// renames while the backups start.
+TEST_F(InterruptedSnapshotChangeTest, ABackupBesideASnapshotChangeWaitsAndPacksTheChapterWhole)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const Change& deletion = changes[2];
+    std::vector<std::string> words {strace, "-f", "-qq", "-o", "/dev/null", "-E",
+                                    "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "-e",
+                                    "inject=rename:delay_enter=1500000:when=1"};
+    for (const std::string& word : Started::CliWords(deletion.arguments)) words.push_back(word);
+    Started deleting(strace, words);
+    ASSERT_TRUE(WaitUntil([&] { return fs::exists(data + "/snapshot-change.txt"); }));
+
+    const std::string backup = temp / "beside.qnb";
+    const Outcome refused = RunCli({"backup", workFile, backup, "--no-wait", "--user", user});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_TRUE(Contains(refused.err, "snapshot change is running")) << refused.err;
+    const Outcome waited = RunCli({"backup", workFile, backup, "--user", user});
+    EXPECT_EQ(waited.status, 0) << waited.err;
+    EXPECT_TRUE(Contains(waited.err, "waiting for another")) << waited.err;
+    EXPECT_EQ(deleting.Finish().status, 0);
+
+    const std::string elsewhere = temp / "elsewhere";
+    fs::create_directory(elsewhere);
+    const Outcome restored = RunCli({"restore", backup, "--works", elsewhere, "--user", user});
+    ASSERT_EQ(restored.status, 0) << restored.err;
+    EXPECT_EQ(Tree(elsewhere + "/" + fs::path(data).filename().string() + "/chpt3"), StormOf(deletion.after));
+}
+
 }  // namespace
 }  // namespace qn::test

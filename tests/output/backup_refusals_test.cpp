@@ -1,3 +1,4 @@
+#include "output/folder_packer.h"
 #include "output/work_backup.h"
 
 #include "model/work_file.h"
@@ -207,11 +208,21 @@ TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForB
     HandOver(DecodeWorkFile(ReadFile(works + "/saga.qnd")), overcounted);
     overcounted.editingManagement = true;
     overcounted.chapters.last()->snapshotCount = 32770;
+    // A flipped bit in a name inside a chapter's archive.
+    const std::string odd = temp / "odd";
+    fs::create_directory(odd);
+    for (const auto& [name, content] : Tree(data + "/chpt1")) WriteFile(odd + "/" + name, content);
+    WriteFile(odd + "/\x01nap2.txt", Tree(data + "/chpt1").begin()->second);
+    _tarEngine().PackFolder(odd + "/", temp / "odd.bck");
+    auto withOddName = records;
+    for (auto& [name, content] : withOddName)
+        if (name == "chpt1.bck") content = ReadFile(temp / "odd.bck");
     const struct {
         const char* what;
         std::vector<std::pair<std::string, std::string>> records;
         const char* reason;
     } cases[] = {
+        {"a control character in a chapter's file name", withOddName, "has a control character in it"},
         {"cut short", withWorkFile([](std::string& bytes) { bytes.resize(bytes.size() - 5); }), "is damaged"},
         {"only its magic", withWorkFile([](std::string& bytes) { bytes.resize(6); }), "is damaged"},
         {"an unknown version", withWorkFile([](std::string& bytes) { bytes[5] = 9; }), "not a work file"},

@@ -415,6 +415,45 @@ TEST_F(SnapshotStoreTest, AFailedSaveLeavesTheChapterAsItWas)
     }
 }
 
+// The stage is the program's only by the record beside it: a folder of its name without one
+// is the writer's and stays, and a record that cannot be read, or whose counts are not the
+// chapter's, stops every change until a person has looked at it.
+TEST_F(SnapshotStoreTest, AStageWithoutItsRecordOrARecordNotUnderstoodStopsTheChange)
+{
+    const std::string data = settings.worksPath + "/d";
+    const struct {
+        const char* what;
+        std::string file;
+        std::string content;
+        const char* error;
+    } cases[] = {
+        {"a folder of the stage's name", data + "/snapshot-change.files/notes.txt", "the writer's", "is in the way"},
+        {"a damaged record", data + "/snapshot-change.txt", "Quillnest snapshot change\nchapter 5\ncount 9 1\nadd 3\n",
+         "cannot be read"},
+        {"counts that are not the chapter's", data + "/snapshot-change.txt",
+         "Quillnest snapshot change\nchapter 5\ncount 7 8\nadd 8\n", "cannot be finished or undone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(data + "/snapshot-change.files");
+        std::filesystem::remove(data + "/snapshot-change.txt");
+        MakeSnapshots(3, 2);
+        CreateFolder(data + "/snapshot-change.files");
+        WriteFile(c.file, c.content);
+        const std::map<int, Snapshot> before = OnDisk();
+        try {
+            CloneSnapshot(session, settings);
+            ADD_FAILURE() << "not refused";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.error), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(OnDisk(), before);
+        EXPECT_EQ(chapter().snapshotCount, 3);
+        EXPECT_EQ(ReadFile(c.file), c.content);
+        EXPECT_FALSE(FileExists(engine.workFilePath));
+    }
+}
+
 TEST_F(SnapshotStoreTest, TouchDatesOnlyTheLatestSnapshot)
 {
     MakeSnapshots(3, 1);
