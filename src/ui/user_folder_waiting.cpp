@@ -25,6 +25,7 @@ bool HoldForSnapshotChangeFromWindow(std::optional<WholeWorkRun>& held, const _q
         waiting->setWindowTitle(QStringLiteral("Quillnest"));
         waiting->setWindowModality(Qt::ApplicationModal);  // nothing else changes the work meanwhile
         waiting->setMinimumDuration(0);
+        waiting->setFixedSize(waiting->sizeHint());
         waiting->show();
     };
     const auto keepDrawing = [&] {
