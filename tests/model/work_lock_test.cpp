@@ -606,7 +606,7 @@ TEST(WorkLockBetweenPrograms, AWorkOpenInOneProgramIsHeldThroughItsHardLinks)
     Probe first(work, "no");
     ASSERT_EQ(first.ReadLine(), "opened " + std::to_string(first.pid()));
     Probe second(link, "no");
-    EXPECT_EQ(second.ReadLine(), "held " + std::to_string(first.pid()) + " " + ThisProcessAsHolder().host);
+    ASSERT_EQ(second.ReadLine(), "held " + std::to_string(first.pid()) + " " + ThisProcessAsHolder().host);
     EXPECT_EQ(second.ReadLine(), "declined");
     const CliRun cli = RunCli(temp, {"snapshot", "create", link, "1"});
     EXPECT_EQ(cli.status, 1);
