@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -242,11 +243,41 @@ Creation CreateInPlace(const std::string& path, const std::string& content, File
     return Creation::kCreated;
 }
 
+// Writes `content` to a file without a name (O_TMPFILE) in the folder of `path` and links
+// it to `path`: a process killed on the way leaves no file behind. Nothing when the file
+// system (or a missing /proc) does not allow it.
+std::optional<Creation> CreateUnnamed(const std::string& path, const std::string& content, FileIdentity& identity)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0 &&
+                         ::fstat(fd, &info) == 0;
+    if (!written) {
+        ::close(fd);
+        return Creation::kFailed;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    const int error = errno;
+    ::close(fd);
+    if (linked == 0) {
+        identity = {info.st_dev, info.st_ino};
+        return Creation::kCreated;
+    }
+    if (error == EEXIST) return Creation::kExists;
+    return std::nullopt;
+}
+
 // Creates the lock file `path` with `content` unless a file of that name exists. The
-// content is written and synced under a temporary name first and then linked to the lock
-// name, so that nobody ever reads a lock file that is not whole, not even after a crash.
+// content is written and synced before the file gets the lock name, by a link, so that
+// nobody ever reads a lock file that is not whole, not even after a crash. Where a file
+// without a name cannot be made, the content is written under a temporary name first.
 Creation CreateLock(const std::string& path, const std::string& content, FileIdentity& identity)
 {
+    if (const auto created = CreateUnnamed(path, content, identity)) return *created;
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     // A work file name so long that only the temporary name is too long still gets a lock.
@@ -312,8 +343,8 @@ bool RemoveRecord(const std::string& lockPath, const FoundRecord& record)
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-// The lock file of the work file itself: a work reached through a link, or by another
-// spelling of its path, has the one lock beside the file; and a later change of the
+// The path of the work file itself: a work reached through a symbolic link, or by another
+// spelling of its path, has the one lock file beside the file; and a later change of the
 // current folder cannot make Release miss it.
 std::string ResolvedPath(const std::string& workFile)
 {
@@ -351,7 +382,7 @@ bool IsNetworkFileSystem(int fd)
 {
     struct statfs info {};
     if (::fstatfs(fd, &info) != 0) return true;  // not known: no lock that might wait
-    switch (static_cast<unsigned long>(info.f_type)) {
+    switch (static_cast<std::uint32_t>(info.f_type)) {
     case 0x6969:      // NFS
     case 0x517B:      // SMB
     case 0xFF534D42:  // CIFS
@@ -379,7 +410,7 @@ int OpenForLock(const std::string& workFile)
     return fd;
 }
 
-bool LockFile(int fd)
+bool LockAsHolder(int fd)
 {
     struct flock lock {};
     lock.l_type = F_RDLCK;
@@ -391,7 +422,7 @@ bool LockFile(int fd)
 
 // The process ID of a holder of the work file's lock other than `fd`'s own lock; 0 when
 // there is none. Locks that other software put on the file are no holders.
-long OtherFileHolder(int fd)
+long OtherWorkFileHolder(int fd)
 {
     off_t from = kHolderLocks;
     for (int look = 0; look < kMostHolders; ++look) {
@@ -410,7 +441,7 @@ long OtherFileHolder(int fd)
 }
 
 // A holder of the work file's lock, as far as this host can tell: its user, and no time.
-WorkLockHolder FileHolder(long pid)
+WorkLockHolder WorkFileHolder(long pid)
 {
     WorkLockHolder holder;
     holder.host = ThisHost();
@@ -485,9 +516,9 @@ std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile)
     // Held through another of its names.
     const int fd = OpenForLock(file);
     if (fd < 0) return std::nullopt;
-    const long other = OtherFileHolder(fd);
+    const long other = OtherWorkFileHolder(fd);
     ::close(fd);
-    if (other != 0) return FileHolder(other);
+    if (other != 0) return WorkFileHolder(other);
     return std::nullopt;
 }
 
@@ -557,7 +588,7 @@ std::variant<WorkLock, WorkLockHolder> WorkLock::Take(const std::string& workFil
         // And a program that has the work file open by another of its names holds it too.
         const long fileHolder = lock.LockWorkFile(true);
         if (fileHolder == 0) return lock;
-        lastHolder = FileHolder(fileHolder);
+        lastHolder = WorkFileHolder(fileHolder);
         lock.Release();
         PauseBeforeTryingAgain();
     }
@@ -602,8 +633,12 @@ long WorkLock::LockWorkFile(bool alone)
 {
     const int fd = OpenForLock(workFile_);
     if (fd < 0) return 0;
-    const long other = alone ? OtherFileHolder(fd) : 0;
-    if (!LockFile(fd) || other != 0) {
+    if (!LockAsHolder(fd)) {  // a file system without such locks
+        ::close(fd);
+        return 0;
+    }
+    // Looked at after locking: of two programs doing this at once, at least one sees the other.
+    if (const long other = alone ? OtherWorkFileHolder(fd) : 0; other != 0) {
         ::close(fd);
         return other;
     }

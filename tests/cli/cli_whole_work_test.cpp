@@ -264,7 +264,11 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
                 EXPECT_TRUE(RecoverInterruptedRestores(settings));
             }
 
-            const auto now = Tree(works);
+            // A killed restore leaves its lock of the work, as any killed program does; it
+            // holds nothing, and the next program that opens the work removes it.
+            EXPECT_FALSE(LiveLockHolder(workFile));
+            auto now = Tree(works);
+            now.erase(".saga.qnd.lock");
             EXPECT_TRUE(now == older || now == newer);
             outcomes.insert(now == older ? "older" : now == newer ? "newer" : "mixed");
         }
