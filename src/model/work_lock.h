@@ -72,8 +72,9 @@ public:
 
     // Takes the lock of `workFile` when nobody holds it or every holder is gone (their
     // records are then removed without a word). When another program holds it, by this
-    // name or another of the work file's, returns who does and changes nothing. A lock file that cannot be written (a read-only folder, a
-    // name too long) does not stop anyone: the lock returned then holds nothing.
+    // name or another of the work file's, returns who does and changes nothing. A lock
+    // file that cannot be written (a read-only folder, a name too long) does not stop
+    // anyone: the lock returned then holds nothing.
     static std::variant<WorkLock, WorkLockHolder> Take(const std::string& workFile);
     // Holds the lock of `workFile` beside whoever holds it: the person chose to open it
     // anyway. The records of holders that may still run stay; those of holders that are

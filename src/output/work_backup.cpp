@@ -231,7 +231,8 @@ std::optional<std::string> OpenHereRefusal(const _engine* openWork, const std::s
 // back over the restored one.
 std::string OpenElsewhereRefusal(const std::string& workFileName, const WorkLockHolder& holder)
 {
-    return "\"" + workFileName + "\" is open " + DescribeLockHolder(holder) + ". Please, close it there before restoration!";
+    return "\"" + workFileName + "\" is open " + DescribeLockHolder(holder) +
+           ". Please, close it there before restoration!";
 }
 
 // Why a restore of `workFileName` must not replace it: it is the work open here, or a
