@@ -4,15 +4,20 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <pwd.h>
+#include <random>
 #include <signal.h>
 #include <string_view>
 #include <sys/stat.h>
+#include <sys/vfs.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 #include <vector>
@@ -49,12 +54,19 @@ std::string ThisHost()
     return name;
 }
 
-std::string ThisUser()
+// The login name of `uid`; empty when the system has none for it.
+std::string UserName(uid_t uid)
 {
     char buffer[4096];
     passwd entry {};
     passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    if (::getpwuid_r(uid, &entry, buffer, sizeof buffer, &found) == 0 && found) return found->pw_name;
+    return {};
+}
+
+std::string ThisUser()
+{
+    if (std::string name = UserName(::geteuid()); !name.empty()) return name;
     if (const char* user = std::getenv("USER"); user && *user) return user;
     return std::to_string(::geteuid());
 }
@@ -231,11 +243,41 @@ Creation CreateInPlace(const std::string& path, const std::string& content, File
     return Creation::kCreated;
 }
 
+// Writes `content` to a file without a name (O_TMPFILE) in the folder of `path` and links
+// it to `path`: a process killed on the way leaves no file behind. Nothing when the file
+// system (or a missing /proc) does not allow it.
+std::optional<Creation> CreateUnnamed(const std::string& path, const std::string& content, FileIdentity& identity)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    const bool written = ::fchmod(fd, 0644) == 0 && WriteAll(fd, content) && ::fsync(fd) == 0 &&
+                         ::fstat(fd, &info) == 0;
+    if (!written) {
+        ::close(fd);
+        return Creation::kFailed;
+    }
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    const int linked = ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW);
+    const int error = errno;
+    ::close(fd);
+    if (linked == 0) {
+        identity = {info.st_dev, info.st_ino};
+        return Creation::kCreated;
+    }
+    if (error == EEXIST) return Creation::kExists;
+    return std::nullopt;
+}
+
 // Creates the lock file `path` with `content` unless a file of that name exists. The
-// content is written and synced under a temporary name first and then linked to the lock
-// name, so that nobody ever reads a lock file that is not whole, not even after a crash.
+// content is written and synced before the file gets the lock name, by a link, so that
+// nobody ever reads a lock file that is not whole, not even after a crash. Where a file
+// without a name cannot be made, the content is written under a temporary name first.
 Creation CreateLock(const std::string& path, const std::string& content, FileIdentity& identity)
 {
+    if (const auto created = CreateUnnamed(path, content, identity)) return *created;
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     // A work file name so long that only the temporary name is too long still gets a lock.
@@ -301,15 +343,121 @@ bool RemoveRecord(const std::string& lockPath, const FoundRecord& record)
     return ::unlink(path.c_str()) == 0 || errno == ENOENT;
 }
 
-// The lock file of the work file itself: a work reached through a link, or by another
-// spelling of its path, has the one lock beside the file; and a later change of the
+// The path of the work file itself: a work reached through a symbolic link, or by another
+// spelling of its path, has the one lock file beside the file; and a later change of the
 // current folder cannot make Release miss it.
-std::string LockPathOf(const std::string& workFile)
+std::string ResolvedPath(const std::string& workFile)
 {
     std::error_code error;
     auto resolved = std::filesystem::weakly_canonical(workFile, error);
     if (error) resolved = std::filesystem::absolute(workFile, error);
-    return WorkLockPath(error ? workFile : resolved.string());
+    return error ? workFile : resolved.string();
+}
+
+std::string LockPathOf(const std::string& workFile)
+{
+    return WorkLockPath(ResolvedPath(workFile));
+}
+
+// The lock on the work file itself.
+//
+// A hard link gives a work a second name, in its own folder or in another one of the same
+// file system, with a lock file of its own beside it. So every holder also locks the work
+// file: an open-file-description lock (fcntl F_OFD_SETLK), which the kernel keeps on the
+// file's device and inode whichever name opened it, and drops when the process ends, so
+// it is never stale. Each holder read-locks one byte far past any work file's end, at
+// kHolderLocks + its process ID: read locks never exclude each other (programs that
+// opened a work anyway hold it too), and F_OFD_GETLK, which names no process for such a
+// lock, still tells where the lock lies and so whose it is. Nothing ever waits on it.
+//
+// A save replaces the work file by a new one (a new inode): its holder locks the new file
+// then (FollowSavedFile), and names that still lead to the old file are another work.
+//
+// Only on this host's own file systems: on a network file system the lock would be sent
+// to the server, where it can wait, and another host's process ID would be taken for one
+// of this host. There, and between hosts, the lock file is the rule.
+constexpr off_t kHolderLocks = off_t(1) << 40;
+
+bool IsNetworkFileSystem(int fd)
+{
+    struct statfs info {};
+    if (::fstatfs(fd, &info) != 0) return true;  // not known: no lock that might wait
+    switch (static_cast<std::uint32_t>(info.f_type)) {
+    case 0x6969:      // NFS
+    case 0x517B:      // SMB
+    case 0xFF534D42:  // CIFS
+    case 0xFE534D42:  // SMB2
+    case 0x00C36400:  // Ceph
+    case 0x5346414F:  // AFS
+    case 0x73757245:  // Coda
+    case 0x01021997:  // 9P
+        return true;
+    default: return false;
+    }
+}
+
+// The work file, opened to lock it or to look at its lock; -1 when it is not there or is
+// no regular file of a local file system. Never waits on a FIFO planted under its name.
+int OpenForLock(const std::string& workFile)
+{
+    const int fd = ::open(workFile.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || IsNetworkFileSystem(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+bool LockAsHolder(int fd)
+{
+    struct flock lock {};
+    lock.l_type = F_RDLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kHolderLocks + ::getpid();
+    lock.l_len = 1;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+// The process ID of a holder of the work file's lock other than `fd`'s own lock; 0 when
+// there is none. Locks that other software put on the file are no holders.
+long OtherWorkFileHolder(int fd)
+{
+    off_t from = kHolderLocks;
+    for (int look = 0; look < kMostHolders; ++look) {
+        struct flock probe {};
+        probe.l_type = F_WRLCK;
+        probe.l_whence = SEEK_SET;
+        probe.l_start = from;
+        probe.l_len = 0;  // to the end of any file
+        if (::fcntl(fd, F_OFD_GETLK, &probe) != 0 || probe.l_type == F_UNLCK) return 0;
+        const off_t pid = probe.l_start - kHolderLocks;
+        if (probe.l_type == F_RDLCK && probe.l_len == 1 && pid > 0 && pid <= INT_MAX) return static_cast<long>(pid);
+        if (probe.l_len == 0) return 0;
+        from = std::max(from, probe.l_start + probe.l_len);
+    }
+    return 0;
+}
+
+// A holder of the work file's lock, as far as this host can tell: its user, and no time.
+WorkLockHolder WorkFileHolder(long pid)
+{
+    WorkLockHolder holder;
+    holder.host = ThisHost();
+    holder.machine = ThisMachine();
+    holder.pid = pid;
+    struct stat info {};
+    if (::stat(("/proc/" + std::to_string(pid)).c_str(), &info) == 0) holder.user = UserName(info.st_uid);
+    return holder;
+}
+
+// Two programs that lock one work through two names at the same moment each see the
+// other and let go: each tries again after a pause of its own.
+void PauseBeforeTryingAgain()
+{
+    thread_local std::minstd_rand random(static_cast<unsigned>(::getpid()));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1 + random() % 20));
 }
 
 }  // namespace
@@ -362,13 +510,21 @@ std::string WorkLockPath(const std::string& workFile)
 
 std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile)
 {
-    const auto records = ReadRecords(LockPathOf(workFile));
+    const std::string file = ResolvedPath(workFile);
+    const auto records = ReadRecords(WorkLockPath(file));
     if (const FoundRecord* live = FirstLive(records)) return live->lock.holder;
+    // Held through another of its names.
+    const int fd = OpenForLock(file);
+    if (fd < 0) return std::nullopt;
+    const long other = OtherWorkFileHolder(fd);
+    ::close(fd);
+    if (other != 0) return WorkFileHolder(other);
     return std::nullopt;
 }
 
-WorkLock::WorkLock(std::string path, int slot, std::string content, dev_t device, ino_t inode)
-    : path_(std::move(path)), slot_(slot), content_(std::move(content)), device_(device), inode_(inode)
+WorkLock::WorkLock(std::string path, int slot, std::string content, dev_t device, ino_t inode, std::string workFile)
+    : path_(std::move(path)), slot_(slot), content_(std::move(content)), device_(device), inode_(inode),
+      workFile_(std::move(workFile))
 {
 }
 
@@ -379,7 +535,8 @@ WorkLock::~WorkLock()
 
 WorkLock::WorkLock(WorkLock&& other) noexcept
     : path_(std::exchange(other.path_, {})), slot_(other.slot_), content_(std::move(other.content_)),
-      device_(other.device_), inode_(other.inode_)
+      device_(other.device_), inode_(other.inode_), workFile_(std::move(other.workFile_)),
+      file_(std::exchange(other.file_, -1))
 {
 }
 
@@ -392,13 +549,16 @@ WorkLock& WorkLock::operator=(WorkLock&& other) noexcept
         content_ = std::move(other.content_);
         device_ = other.device_;
         inode_ = other.inode_;
+        workFile_ = std::move(other.workFile_);
+        file_ = std::exchange(other.file_, -1);
     }
     return *this;
 }
 
 std::variant<WorkLock, WorkLockHolder> WorkLock::Take(const std::string& workFile)
 {
-    const std::string path = LockPathOf(workFile);
+    const std::string file = ResolvedPath(workFile);
+    const std::string path = WorkLockPath(file);
     const std::string content = LockFileText(ThisProcessAsHolder());
     std::optional<WorkLockHolder> lastHolder;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
@@ -413,16 +573,24 @@ std::variant<WorkLock, WorkLockHolder> WorkLock::Take(const std::string& workFil
         case Creation::kExists: continue;  // taken in between
         case Creation::kCreated: break;
         }
-        WorkLock lock(path, 1, content, identity.device, identity.inode);
+        WorkLock lock(path, 1, content, identity.device, identity.inode, file);
         // A program that opened the work anyway in between writes a record of its own,
         // which the look above did not see: it holds the work, and this lock goes again.
         const auto now = ReadRecords(path);
         const auto other = std::find_if(now.begin(), now.end(), [](const FoundRecord& record) {
             return record.slot != 1 && !HolderIsGone(record.lock.holder);
         });
-        if (other == now.end()) return lock;
-        lastHolder = other->lock.holder;
+        if (other != now.end()) {
+            lastHolder = other->lock.holder;
+            lock.Release();
+            continue;
+        }
+        // And a program that has the work file open by another of its names holds it too.
+        const long fileHolder = lock.LockWorkFile(true);
+        if (fileHolder == 0) return lock;
+        lastHolder = WorkFileHolder(fileHolder);
         lock.Release();
+        PauseBeforeTryingAgain();
     }
     // Other programs keep taking it in between: one of them holds it.
     if (lastHolder) return *lastHolder;
@@ -431,7 +599,8 @@ std::variant<WorkLock, WorkLockHolder> WorkLock::Take(const std::string& workFil
 
 WorkLock WorkLock::TakeOver(const std::string& workFile)
 {
-    const std::string path = LockPathOf(workFile);
+    const std::string file = ResolvedPath(workFile);
+    const std::string path = WorkLockPath(file);
     const std::string content = LockFileText(ThisProcessAsHolder());
     // The records of holders that are gone, and damaged ones (the person was told that
     // nobody can tell who wrote them), make room; a program that may still have the work
@@ -442,7 +611,11 @@ WorkLock WorkLock::TakeOver(const std::string& workFile)
         FileIdentity identity;
         const std::string record = RecordPath(path, slot);
         switch (CreateLock(record, content, identity)) {
-        case Creation::kCreated: return WorkLock(record, slot, content, identity.device, identity.inode);
+        case Creation::kCreated: {
+            WorkLock lock(record, slot, content, identity.device, identity.inode, file);
+            lock.LockWorkFile(false);
+            return lock;
+        }
         case Creation::kFailed: return WorkLock();
         case Creation::kExists: break;
         }
@@ -456,8 +629,33 @@ bool WorkLock::IsLockOf(const std::string& workFile) const
     return IdentityOf(RecordPath(LockPathOf(workFile), slot_)) == FileIdentity {device_, inode_};
 }
 
+long WorkLock::LockWorkFile(bool alone)
+{
+    const int fd = OpenForLock(workFile_);
+    if (fd < 0) return 0;
+    if (!LockAsHolder(fd)) {  // a file system without such locks
+        ::close(fd);
+        return 0;
+    }
+    // Looked at after locking: of two programs doing this at once, at least one sees the other.
+    if (const long other = alone ? OtherWorkFileHolder(fd) : 0; other != 0) {
+        ::close(fd);
+        return other;
+    }
+    if (file_ >= 0) ::close(file_);
+    file_ = fd;
+    return 0;
+}
+
+void WorkLock::FollowSavedFile()
+{
+    if (held()) LockWorkFile(false);
+}
+
 void WorkLock::Release() noexcept
 {
+    if (file_ >= 0) ::close(file_);
+    file_ = -1;
     if (!held()) return;
     const FoundLock found = ReadLock(path_);
     if (found.identity == FileIdentity {device_, inode_} && found.content == content_) ::unlink(path_.c_str());

@@ -41,8 +41,9 @@ std::string WorkLockPath(const std::string& workFile);
 
 // Who has `workFile` open, unless nobody has or every holder is known to be gone: a process
 // of this host that no longer runs. Another host's lock and a damaged one count as held,
-// because nothing here can tell that they are stale. For refusing to replace a work that
-// is open in some program. With several holders, the first of them.
+// because nothing here can tell that they are stale. A program of this host that has the
+// work open by another of its names (a hard link) holds it too. For refusing to replace a
+// work that is open in some program. With several holders, the first of them.
 std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile);
 
 // The lock file that tells other programs, here or on another host sharing the works
@@ -54,6 +55,11 @@ std::optional<WorkLockHolder> LiveLockHolder(const std::string& workFile);
 // end. A record appears whole or not at all (written aside, then linked to its name,
 // which fails when it exists), and it is removed only while it is still the file this
 // lock wrote.
+//
+// A work may have several names: hard links to its file, in its folder or another one.
+// So a lock that has its record also locks the work file itself, on this host, which the
+// programs opening the work by any of its names see (the lock file stays the rule
+// between hosts, and on network file systems).
 class WorkLock {
 public:
     WorkLock() = default;  // holds nothing
@@ -65,9 +71,10 @@ public:
     WorkLock& operator=(const WorkLock&) = delete;
 
     // Takes the lock of `workFile` when nobody holds it or every holder is gone (their
-    // records are then removed without a word). When another program holds it, returns who
-    // does and changes nothing. A lock file that cannot be written (a read-only folder, a
-    // name too long) does not stop anyone: the lock returned then holds nothing.
+    // records are then removed without a word). When another program holds it, by this
+    // name or another of the work file's, returns who does and changes nothing. A lock
+    // file that cannot be written (a read-only folder, a name too long) does not stop
+    // anyone: the lock returned then holds nothing.
     static std::variant<WorkLock, WorkLockHolder> Take(const std::string& workFile);
     // Holds the lock of `workFile` beside whoever holds it: the person chose to open it
     // anyway. The records of holders that may still run stay; those of holders that are
@@ -79,17 +86,25 @@ public:
     const std::string& path() const { return path_; }
     // True when this holds the lock of `workFile`, however the path is spelled.
     bool IsLockOf(const std::string& workFile) const;
+    // After a save replaced the work file by a new file, locks the new one: the old file
+    // is another work from now on, for the names that still lead to it.
+    void FollowSavedFile();
     // Removes the lock file if it is still the one this lock wrote; holds nothing after.
     void Release() noexcept;
 
 private:
-    WorkLock(std::string path, int slot, std::string content, dev_t device, ino_t inode);
+    WorkLock(std::string path, int slot, std::string content, dev_t device, ino_t inode, std::string workFile);
+    // Locks the work file itself (see work_lock.cpp). With `alone`, only when no other
+    // program holds it: returns that program's process ID then, and 0 otherwise.
+    long LockWorkFile(bool alone);
 
     std::string path_;
     int slot_ = 0;
     std::string content_;
     dev_t device_ = 0;
     ino_t inode_ = 0;
+    std::string workFile_;  // links resolved
+    int file_ = -1;         // the work file, open, holding its lock; -1 for none
 };
 
 }  // namespace qn

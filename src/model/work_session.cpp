@@ -184,6 +184,8 @@ void WorkSession::SaveAs(const std::string& fileName)
     const std::uint64_t writing = revision_;
     qn::SaveWork(*work_, fileName);
     if (newLock) lock_ = std::move(*newLock);
+    // The save wrote a new file in the old one's place.
+    lock_.FollowSavedFile();
     work_->workFilePath = fileName;
     work_->workFileName = LastPathComponent(fileName);
     work_->hasFileName = true;

@@ -27,6 +27,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <system_error>
+#include <variant>
 #include <vector>
 
 namespace qn {
@@ -225,19 +226,46 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     steps.Done();
 }
 
+// Why a restore must not replace `workFileName`: it is the work open here. None when it
+// may be replaced as far as this program can tell.
+std::optional<std::string> OpenHereRefusal(const _engine* openWork, const std::string& workFileName)
+{
+    if (openWork != nullptr && workFileName == openWork->workFileName)
+        return "Work of same name is currently open! Please, close work before restoration!";
+    return std::nullopt;
+}
+
+// Why a restore must not replace `workFileName`: `holder`, another program, has it open.
+// Its work would be swapped from under it, and its next save would write the old work
+// back over the restored one.
+std::string OpenElsewhereRefusal(const std::string& workFileName, const WorkLockHolder& holder)
+{
+    return "\"" + workFileName + "\" is open " + DescribeLockHolder(holder) +
+           ". Please, close it there before restoration!";
+}
+
 // Why a restore of `workFileName` must not replace it: it is the work open here, or a
 // work another program has open. None when it may be replaced.
 std::optional<std::string> OpenWorkRefusal(const _engine* openWork, const _qnSettings& settings,
                                            const std::string& workFileName)
 {
-    if (openWork != nullptr && workFileName == openWork->workFileName)
-        return "Work of same name is currently open! Please, close work before restoration!";
-    // Another program's open work would be swapped from under it, and its next save would
-    // write the old work back over the restored one.
+    if (auto refusal = OpenHereRefusal(openWork, workFileName)) return refusal;
     if (const auto holder = LiveLockHolder(settings.worksPath + "/" + workFileName))
-        return "\"" + workFileName + "\" is open " + DescribeLockHolder(*holder) +
-               ". Please, close it there before restoration!";
+        return OpenElsewhereRefusal(workFileName, *holder);
     return std::nullopt;
+}
+
+// The restore holds the work's lock itself, as a program that has it open, from before it
+// looks for other holders until its swap is done or undone: no program can open the old
+// work meanwhile, or save it over the restored one after. Holds the refusal when the work
+// is open here or in another program.
+std::variant<WorkLock, std::string> LockForRestore(const _engine* openWork, const _qnSettings& settings,
+                                                   const std::string& workFileName)
+{
+    if (auto refusal = OpenHereRefusal(openWork, workFileName)) return *refusal;
+    auto taken = WorkLock::Take(settings.worksPath + "/" + workFileName);
+    if (const auto* holder = std::get_if<WorkLockHolder>(&taken)) return OpenElsewhereRefusal(workFileName, *holder);
+    return std::move(std::get<WorkLock>(taken));
 }
 
 // The work file that a backup's restore.dat names, read without unpacking the backup;
@@ -405,11 +433,14 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     const StoredWork stored = CheckedRestoredWorkFile(plan.workFile, info, *backup);
     RefuseNamesOfTheUserFolder(info, settings, *backup);
 
-    if (const auto refusal = OpenWorkRefusal(openWork, settings, info.workFileName)) {
+    auto locked = LockForRestore(openWork, settings, info.workFileName);
+    if (const auto* refusal = std::get_if<std::string>(&locked)) {
         run.End(dialogs);
         dialogs.ShowRefusal(*refusal);
         return RestoreOutcome::kWorkIsOpen;
     }
+    // Released after the swap is done or undone (InstallRestoredWork), before the run ends.
+    const WorkLock workLock = std::move(std::get<WorkLock>(locked));
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&
         !dialogs.AskYesNoTitled("Work already exists",
                                 "Existing files of selected work will be replaced! Do you want to Continue? ")) {

@@ -72,6 +72,14 @@ public:
     }
 
     std::string Err() const { return ReadFile(errFile_); }
+    pid_t pid() const { return pid_; }
+    // True once it has ended; it is still to be finished (Finish) then.
+    bool Ended() const
+    {
+        siginfo_t info {};
+        return pid_ > 0 && ::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+               info.si_pid == pid_;
+    }
 
     // Waits for the end; a process still running after `limit` is killed and the wait fails.
     Outcome Finish(std::chrono::milliseconds limit = std::chrono::minutes(2))

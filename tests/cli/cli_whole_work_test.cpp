@@ -3,14 +3,17 @@
 
 #include "cli/cli_process.h"
 #include "model/snapshot_description.h"
+#include "model/work_lock.h"
 #include "output/chapter_backup.h"
 #include "output/work_backup.h"
 
 #include <chrono>
 #include <csignal>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
@@ -362,7 +365,11 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
                 EXPECT_TRUE(RecoverInterruptedRestores(settings));
             }
 
-            const auto now = Tree(works);
+            // A killed restore leaves its lock of the work, as any killed program does; it
+            // holds nothing, and the next program that opens the work removes it.
+            EXPECT_FALSE(LiveLockHolder(workFile));
+            auto now = Tree(works);
+            now.erase(".saga.qnd.lock");
             EXPECT_TRUE(now == older || now == newer);
             outcomes.insert(now == older ? "older" : now == newer ? "newer" : "mixed");
         }
@@ -456,6 +463,96 @@ TEST_F(CliTest, ACleanUpThatFailsAfterTheResultIsInPlaceIsAWarning)
     // The next run, unhindered, removes what was left.
     ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
     EXPECT_TRUE(Tree(user + "/tmp").empty());
+}
+
+// A restore holds the work's lock from before it looks for holders until its swap is done.
+// The restore is stopped just before its swap, and a snapshot change of the same work, by
+// a user with a user's folder of their own (whose lock keeps nothing apart from this
+// restore), by the work file's name or by a hard link to it, is stopped after its first
+// write, when it has read the work: let through, it would go on once the restore is done
+// and write the old work back over the restored one.
+TEST_F(CliTest, NoSnapshotChangeGetsInWhileARestoreSwapsTheWork)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const std::string backup = temp / "saga.qnb";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    const std::string restored = ReadFile(workFile);
+    const auto restoredData = Tree(data);
+    work.workName = "Saga, older";
+    Save("saga.qnd");
+    WriteFile(data + "/chpt1/1.txt", "An older dawn.\n");
+    const std::string older = ReadFile(workFile);
+    const std::string pristine = temp / "pristine";
+    fs::copy(works, pristine, fs::copy_options::recursive);
+    const std::string ann = temp / "ann";
+    fs::create_directories(ann + "/tmp");
+    const std::vector<std::string> restoring {"restore", "--yes", backup, "--works", works, "--user", user};
+
+    // Runs under strace, which traces only `calls` into `trace` and, with `stopAt`, stops
+    // the program by SIGSTOP once the stopAt-th of `renameat` calls is done.
+    const auto traced = [&](const std::vector<std::string>& arguments, const std::string& trace, int stopAt) {
+        std::vector<std::string> words {strace, "-f", "-qq", "-o", trace, "-E",
+                                        "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "-e", "trace=rename,renameat"};
+        if (stopAt > 0) words.insert(words.end(), {"-e", "inject=renameat:signal=STOP:when=" + std::to_string(stopAt)});
+        for (const std::string& word : Started::CliWords(arguments)) words.push_back(word);
+        return std::make_unique<Started>(strace, words);
+    };
+    // The process strace stopped, as its trace tells; 0 before.
+    const auto stopped = [](const std::string& trace) -> pid_t {
+        const std::string text = ReadFile(trace);
+        const auto at = text.find(" --- stopped by SIGSTOP ---");
+        if (at == std::string::npos) return 0;
+        return std::stoi(text.substr(text.rfind('\n', at) + 1));
+    };
+    const auto resetWorks = [&] {
+        fs::remove_all(works);
+        fs::copy(pristine, works, fs::copy_options::recursive);
+    };
+
+    // The restore's last write before its swap renames the first folder.
+    const std::string fullTrace = temp / "restore.trace";
+    ASSERT_EQ(traced(restoring, fullTrace, 0)->Finish().status, 0);
+    const std::string calls = ReadFile(fullTrace);
+    int beforeSwap = 0;
+    for (std::size_t at = 0; (at = calls.find(" renameat(", at)) < calls.find(" rename("); ++at) ++beforeSwap;
+    ASSERT_GT(beforeSwap, 0);
+
+    for (const std::string name : {"saga.qnd", "other.qnd"}) {
+        SCOPED_TRACE(name);
+        resetWorks();
+        if (name != "saga.qnd") fs::create_hard_link(workFile, works + "/" + name);
+
+        const std::string restoreTrace = temp / ("restore." + name);
+        const auto restore = traced(restoring, restoreTrace, beforeSwap);
+        pid_t restoreProcess = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (restoreProcess = stopped(restoreTrace)) != 0 || restore->Ended(); }));
+        ASSERT_NE(restoreProcess, 0) << restore->Finish().err;
+        EXPECT_EQ(ReadFile(workFile), older) << "stopped before the swap";
+
+        const std::string changeTrace = temp / ("change." + name);
+        const auto change =
+            traced({"snapshot", "create", works + "/" + name, "1", "--works", works, "--user", ann}, changeTrace, 1);
+        pid_t changeProcess = 0;
+        ASSERT_TRUE(WaitUntil([&] { return (changeProcess = stopped(changeTrace)) != 0 || change->Ended(); }));
+
+        ::kill(restoreProcess, SIGCONT);
+        const Outcome restoredRun = restore->Finish();
+        EXPECT_EQ(restoredRun.status, 0) << restoredRun.err;
+        if (changeProcess != 0) ::kill(changeProcess, SIGCONT);
+        const Outcome changed = change->Finish();
+        EXPECT_EQ(changeProcess, 0) << "the snapshot change went ahead beside the restore";
+        EXPECT_EQ(changed.status, 1) << changed.err;
+        EXPECT_TRUE(Contains(changed.err, "the work is open by ")) << changed.err;
+        EXPECT_TRUE(Contains(changed.err, "(process " + std::to_string(restoreProcess) + ")")) << changed.err;
+
+        EXPECT_EQ(ReadFile(workFile), restored);
+        EXPECT_EQ(Tree(data), restoredData);
+        if (name != "saga.qnd") {
+            EXPECT_EQ(ReadFile(works + "/" + name), older);
+        }
+        EXPECT_FALSE(fs::exists(WorkLockPath(workFile)));
+    }
 }
 
 }  // namespace

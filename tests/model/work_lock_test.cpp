@@ -112,6 +112,65 @@ TEST_F(WorkLockTest, TakingWritesWhoHoldsItAndReleasingRemovesIt)
     EXPECT_FALSE(LiveLockHolder(work));
 }
 
+// A hard link is another name of the same work file: the work is held by every name, in
+// its folder or another, until a save replaces the file; the names left on the old file
+// then are another work.
+TEST_F(WorkLockTest, AWorkHeldByOneNameIsHeldByItsHardLinksUntilASavePartsThem)
+{
+    fs::create_directory(temp / "elsewhere");
+    const struct {
+        const char* link;
+        bool saved;
+    } cases[] = {
+        {"other.qnd", false},
+        {"elsewhere/saga.qnd", false},
+        {"other.qnd", true},
+        {"elsewhere/saga.qnd", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.link) + (c.saved ? ", after a save" : ""));
+        const std::string link = temp / c.link;
+        fs::create_hard_link(work, link);
+        {
+            WorkLock lock = std::get<WorkLock>(WorkLock::Take(work));
+            if (c.saved) {
+                // As a save writes: a new file renamed over the old one.
+                WriteFile(temp / "new", "the work, saved");
+                fs::rename(temp / "new", work);
+                lock.FollowSavedFile();
+            }
+            const auto holder = LiveLockHolder(link);
+            auto taken = WorkLock::Take(link);
+            if (c.saved) {
+                EXPECT_FALSE(holder);
+                ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+                EXPECT_TRUE(std::get<WorkLock>(taken).held());
+                // A name made for the saved file is held again.
+                fs::create_hard_link(work, temp / "again.qnd");
+                auto again = WorkLock::Take(temp / "again.qnd");
+                ASSERT_TRUE(std::holds_alternative<WorkLockHolder>(again));
+                EXPECT_EQ(std::get<WorkLockHolder>(again).pid, ::getpid());
+                fs::remove(temp / "again.qnd");
+            } else {
+                ASSERT_TRUE(holder);
+                EXPECT_EQ(holder->pid, ::getpid());
+                EXPECT_EQ(holder->host, ThisProcessAsHolder().host);
+                EXPECT_EQ(holder->user, ThisProcessAsHolder().user);
+                ASSERT_TRUE(std::holds_alternative<WorkLockHolder>(taken));
+                EXPECT_EQ(std::get<WorkLockHolder>(taken).pid, ::getpid());
+                EXPECT_FALSE(fs::exists(WorkLockPath(link))) << "a refused lock leaves nothing";
+                // Opened anyway by the link, the work stays held after the first lets go.
+                WorkLock anyway = WorkLock::TakeOver(link);
+                lock.Release();
+                EXPECT_TRUE(std::holds_alternative<WorkLockHolder>(WorkLock::Take(work)));
+            }
+        }
+        EXPECT_FALSE(LiveLockHolder(work));
+        EXPECT_FALSE(LiveLockHolder(link));
+        fs::remove(link);
+    }
+}
+
 TEST_F(WorkLockTest, AHolderIsTakenOverQuietlyOnlyWhenItsProcessIsGoneOnThisHost)
 {
     enum Where { kHere, kOtherHost, kOtherMachineOfTheSameName };
@@ -534,6 +593,26 @@ TEST(WorkLockBetweenPrograms, TheWorkStaysLockedWhileAnyProgramHasItOpen)
     EXPECT_EQ(next.Finish(), 0);
     for (const auto& entry : fs::directory_iterator(temp.path()))
         EXPECT_EQ(entry.path().filename().string().find(".saga.qnd.lock"), std::string::npos) << entry.path();
+}
+
+TEST(WorkLockBetweenPrograms, AWorkOpenInOneProgramIsHeldThroughItsHardLinks)
+{
+    TempFolder temp;
+    const std::string work = temp / "saga.qnd";
+    SaveStarterWork(temp, work);
+    const std::string link = temp / "other.qnd";
+    fs::create_hard_link(work, link);
+
+    Probe first(work, "no");
+    ASSERT_EQ(first.ReadLine(), "opened " + std::to_string(first.pid()));
+    Probe second(link, "no");
+    ASSERT_EQ(second.ReadLine(), "held " + std::to_string(first.pid()) + " " + ThisProcessAsHolder().host);
+    EXPECT_EQ(second.ReadLine(), "declined");
+    const CliRun cli = RunCli(temp, {"snapshot", "create", link, "1"});
+    EXPECT_EQ(cli.status, 1);
+    EXPECT_NE(cli.err.find("(process " + std::to_string(first.pid()) + ")"), std::string::npos) << cli.err;
+    EXPECT_EQ(first.Finish(), 0);
+    EXPECT_FALSE(LiveLockHolder(link));
 }
 
 }  // namespace

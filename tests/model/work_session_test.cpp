@@ -429,6 +429,42 @@ TEST_F(WorkSessionTest, TheOpenWorkIsLockedUntilItIsReplacedClosedOrTheSessionEn
     EXPECT_EQ(Locks(), "");
 }
 
+// The open work is held by every name of its file, as it is after each save: a hard link
+// made to it is held, and one to the file a save replaced is another work.
+TEST_F(WorkSessionTest, TheOpenWorkIsHeldThroughHardLinksToTheFileItWasLastSavedTo)
+{
+    const struct {
+        const char* steps;
+        const char* file;  // the file linked to after the steps
+        bool held;
+    } cases[] = {
+        {"o", "saga.qnd", true},
+        {"oS", "saga.qnd", true},
+        {"oa", "a.qnd", true},
+        {"na", "a.qnd", true},
+        {"naS", "a.qnd", true},
+        {"oc", "saga.qnd", false},
+    };
+    const std::string link = Works("link.qnd");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.steps);
+        for (const char* step = c.steps; *step; ++step) Step(*step);
+        std::filesystem::create_hard_link(Works(c.file), link);
+        const auto holder = LiveLockHolder(link);
+        EXPECT_EQ(holder.has_value(), c.held);
+        if (holder) {
+            EXPECT_EQ(holder->pid, ::getpid());
+        }
+        if (c.held) {
+            // Saved again, the work's file is a new one: the link is a work of its own.
+            Step('S');
+            EXPECT_FALSE(LiveLockHolder(link));
+        }
+        std::filesystem::remove(link);
+        session.CloseWork();
+    }
+}
+
 TEST_F(WorkSessionTest, AWorkAnotherProgramHasOpenIsOpenedOnlyWhenTheAnswerIsYes)
 {
     ChildProcess other;

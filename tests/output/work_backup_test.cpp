@@ -176,19 +176,27 @@ TEST_F(WorkBackupTest, AWorkAProgramHasOpenIsNotReplaced)
 {
     MakeBackup();
     WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
-    // A running program holds the work's lock; this test's own process stands in for it.
-    auto taken = WorkLock::Take(work.workFilePath);
-    ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
-    ASSERT_TRUE(std::get<WorkLock>(taken).held());
-    const auto before = Tree(works);
+    // Open by its own name, or by a hard link to its file in another folder.
+    const std::string elsewhere = temp / "elsewhere";
+    fs::create_directory(elsewhere);
+    fs::create_hard_link(work.workFilePath, elsewhere + "/saga.qnd");
+    for (const std::string& opened : {work.workFilePath, elsewhere + "/saga.qnd"}) {
+        SCOPED_TRACE(opened);
+        // A running program holds the work's lock; this test's own process stands in for it.
+        auto taken = WorkLock::Take(opened);
+        ASSERT_TRUE(std::holds_alternative<WorkLock>(taken));
+        ASSERT_TRUE(std::get<WorkLock>(taken).held());
+        const auto before = Tree(works);
 
-    dialogs.QueueFileName(backup);
-    EXPECT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kWorkIsOpen);
-    ASSERT_EQ(dialogs.Messages().size(), 1u);
-    EXPECT_NE(dialogs.Messages()[0].find("(process " + std::to_string(::getpid()) + ")"), std::string::npos)
-        << dialogs.Messages()[0];
-    EXPECT_TRUE(dialogs.Questions().empty());
-    EXPECT_EQ(Tree(works), before);
+        ScriptedUserDialogs refused;
+        refused.QueueFileName(backup);
+        EXPECT_EQ(RestoreWork(noOpenWork, settings, refused), RestoreOutcome::kWorkIsOpen);
+        ASSERT_EQ(refused.Messages().size(), 1u);
+        EXPECT_NE(refused.Messages()[0].find("(process " + std::to_string(::getpid()) + ")"), std::string::npos)
+            << refused.Messages()[0];
+        EXPECT_TRUE(refused.Questions().empty());
+        EXPECT_EQ(Tree(works), before);
+    }
 }
 
 // A backup of a work that is open says so at once: before the lock of the user's folder
