@@ -4,6 +4,7 @@
 #include "model/settings.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
+#include "output/work_backup.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
@@ -44,6 +45,8 @@ void OpenCommandLineWork(const ProgramArguments& arguments, AppServices& service
         return services.dialogs.AskYesNo(OpenAnywayQuestion(path, holder));
     };
     try {
+        // A restore killed in the middle of its swap in the work's folder is set right first.
+        RecoverRestoresBeforeOpening(services.settings, path);
         switch (services.session.OpenWork(path, services.settings, services.dialogs, openAnyway)) {
         case WorkSession::OpenResult::kOpened:
             // Opened like any other work, so it is one of the recent works too; the work is

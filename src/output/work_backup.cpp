@@ -457,14 +457,22 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     return RestoreOutcome::kRestored;
 }
 
-bool RecoverInterruptedRestores(const _qnSettings& settings)
+bool RecoverInterruptedRestores(const _qnSettings& settings, const std::string& worksFolder)
 {
     try {
         const WholeWorkLock lock(settings.userPath, LockWaiting {false, {}, {}});
-        RecoverRestoreSwaps(settings.worksPath);
+        RecoverRestoreSwaps(worksFolder.empty() ? settings.worksPath : worksFolder);
         return true;
     } catch (const WholeWorkBusy&) {
         return false;
+    }
+}
+
+void RecoverRestoresBeforeOpening(const _qnSettings& settings, const std::string& workFile)
+{
+    try {
+        RecoverInterruptedRestores(settings, fs::path(workFile).parent_path().string());
+    } catch (const FileError&) {
     }
 }
 

@@ -105,10 +105,16 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
 // Finishes or undoes a restore that a killed run left half-swapped in settings.worksPath,
 // so that every work file and its data folder are both old or both new, and removes the
 // staging folders of ended runs. Every backup, restore and completize does this first,
-// under the lock; the program calls it at start-up too. Returns false without doing
+// under the lock; the program calls it at start-up too, and for the folder of every work
+// it opens (`worksFolder`; the works folder when empty). Returns false without doing
 // anything when another whole-work run of the user's folder holds the lock (that run
 // recovers itself). Throws FileError when the lock file cannot be opened or a rename of
 // the recovery fails.
-bool RecoverInterruptedRestores(const _qnSettings& settings);
+bool RecoverInterruptedRestores(const _qnSettings& settings, const std::string& worksFolder = {});
+
+// Before the program opens `workFile`: RecoverInterruptedRestores for the work's folder.
+// Opening does not depend on it, so a lock that cannot be had or a rename that fails is
+// left to the next backup, restore or completize, which reports it.
+void RecoverRestoresBeforeOpening(const _qnSettings& settings, const std::string& workFile);
 
 }  // namespace qn

@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
+#include "output/work_backup.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/guard.h"
@@ -221,6 +222,9 @@ void MainWindow::OpenWorkFile(const std::string& fileName)
         return services_.dialogs.AskYesNo(OpenAnywayQuestion(fileName, holder));
     };
     try {
+        // A restore of this work killed in the middle of its swap is finished or undone
+        // before it is read, as at start-up.
+        RecoverRestoresBeforeOpening(services_.settings, fileName);
         // Another kind of file would open as an empty work bound to its name, and the
         // next Save would overwrite it: it is refused instead.
         switch (services_.session.OpenWork(fileName, services_.settings, services_.dialogs, openAnyway)) {

@@ -318,10 +318,14 @@ protected:
         return calls;
     }
 
+    // Every run starts as the counted one did: also without what an earlier killed run left
+    // in the temporary folder, whose removal would shift the counts.
     void ResetWorks()
     {
         fs::remove_all(works);
         fs::copy(pristine, works, fs::copy_options::recursive);
+        fs::remove_all(tmp);
+        fs::create_directory(tmp);
     }
 };
 
@@ -355,14 +359,16 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
             ASSERT_EQ(run.status, 128 + SIGKILL) << run.err;
             ++killed;
 
-            // The next whole-work run: a backup from the command line, or the recovery the
-            // program runs at start-up.
-            if (n % 2 == 1) {
+            // The next whole-work run: a backup from the command line, the recovery the
+            // program runs at start-up, or the one before it opens a work.
+            if (n % 3 == 1) {
                 const Outcome next = RunCli({"backup", workFile, temp / "next.qnb", "--user", user});
                 EXPECT_EQ(next.status, 0) << next.err;
                 EXPECT_TRUE(Tree(tmp).empty());
-            } else {
+            } else if (n % 3 == 2) {
                 EXPECT_TRUE(RecoverInterruptedRestores(settings));
+            } else {
+                RecoverRestoresBeforeOpening(settings, workFile);
             }
 
             // A killed restore leaves its lock of the work, as any killed program does; it
