@@ -202,14 +202,16 @@ TEST_F(SnapshotCliTest, WrongChaptersNumbersAndFilesAreClearErrorsThatChangeNoth
 TEST_F(SnapshotCliTest, AWorkOpenInAnotherProgramIsNotChangedButCanBeListed)
 {
     WriteFile(WorkLockPath(workFile), LockFileText(test::OtherProgram(::getpid())));
+    fs::copy_file(workFile, temp / "copy.qnd");
     const auto before = Tree(temp.path());
     const std::vector<std::string> changes[] = {
         {"snapshot", "create", workFile, "3"},
         {"snapshot", "clone", workFile, "3", "1"},
         {"snapshot", "delete", workFile, "3", "1", "--yes"},
+        {"convert", temp / "copy.qnd", workFile},
     };
     for (const auto& arguments : changes) {
-        SCOPED_TRACE(arguments[1]);
+        SCOPED_TRACE(arguments[0] + " " + arguments[1]);
         const Outcome run = RunCli(arguments);
         EXPECT_EQ(run.status, 1);
         EXPECT_TRUE(Contains(run.err, "the work is open by ann on ")) << run.err;

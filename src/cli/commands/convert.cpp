@@ -3,8 +3,11 @@
 #include "cli/commands/commands.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
+#include "model/work_lock.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
+
+#include <variant>
 
 namespace qn {
 
@@ -19,6 +22,11 @@ int ConvertCommand(const Run& run)
     } catch (const WorkFileError& error) {
         throw FileError("Cannot write \"" + target + "\": " + error.what());
     }
+    // A work open in a program would be replaced under it, and its next save would undo this.
+    auto taken = WorkLock::Take(target);
+    if (const auto* holder = std::get_if<WorkLockHolder>(&taken))
+        throw FileError("Cannot replace \"" + target + "\": the work is open " + DescribeLockHolder(*holder) +
+                        ". Close it there first.");
     WriteFileAtomically(target, bytes);
     return kExitSuccess;
 }
