@@ -132,13 +132,13 @@ Places PlacesOf(const _engine& work, const _qnSettings& settings, std::uint16_t 
     return {DataFolderPath(work, settings), ChapterFolderPath(work, settings, chapterId), DocumentExtension(work)};
 }
 
-// A rename that the steps below take only when its source is there; a move back never
-// replaces anything.
 void Move(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot move", from, errno);
 }
 
+// Undoing puts a file back only where nothing stands, so it never replaces anything, and
+// only a file that is there: what was never moved is passed over.
 void MoveBack(const std::string& from, const std::string& to)
 {
     if (EntryExists(from) && !EntryExists(to)) Move(from, to);
