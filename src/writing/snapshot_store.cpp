@@ -1,25 +1,20 @@
 #include "writing/snapshot_store.h"
 
 #include "model/data_folder.h"
-#include "model/work_engine.h"
 #include "model/snapshot_change.h"
-#include "model/work_file.h"
+#include "model/snapshot_description.h"
+#include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
-#include "model/snapshot_description.h"
 
-#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <stdexcept>
-#include <stdio.h>
-#include <utility>
-#include <unistd.h>
 
 namespace qn {
 
