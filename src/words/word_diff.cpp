@@ -1,0 +1,354 @@
+#include "words/word_diff.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace qn {
+
+namespace {
+
+// How many steps of the difference algorithm one comparison may take in all.
+constexpr std::int64_t kStepBudget = 50'000'000;
+// The share of words a deleted and an inserted paragraph must have in common to be taken
+// for one paragraph rewritten.
+constexpr double kChangedParagraphShare = 0.5;
+// How many inserted paragraphs ahead a deleted one looks for its rewritten form.
+constexpr std::size_t kLookAhead = 4;
+
+// Gives each distinct value a small number, so that the algorithm compares numbers.
+template <typename Key>
+class Interner {
+public:
+    int Id(const Key& key) { return ids_.try_emplace(key, static_cast<int>(ids_.size())).first->second; }
+
+private:
+    std::unordered_map<Key, int> ids_;
+};
+
+std::string WordKey(const DiffWord& word)
+{
+    return std::string(1, static_cast<char>(word.emphasis)) + word.text;
+}
+
+std::string ParagraphKey(const DiffParagraph& paragraph)
+{
+    std::string key;
+    for (const DiffWord& word : paragraph) {
+        key += WordKey(word);
+        key += '\0';
+    }
+    return key;
+}
+
+enum class Step { kSame, kInsert, kDelete };
+
+struct Edit {
+    Step step;
+    int a;  // index in the old sequence; -1 for an insertion
+    int b;  // index in the new sequence; -1 for a deletion
+};
+
+// Myers' difference algorithm in linear space: the middle snake of the shortest edit
+// script splits the problem in two until one side is empty. Common beginnings and ends
+// are taken off first, which is where texts that differ little spend nearly all their
+// time. Once the step budget is spent, what remains is compared coarsely: all deleted,
+// all inserted.
+class ShortestEdit {
+public:
+    ShortestEdit(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& budget)
+        : a_(a), b_(b), budget_(budget)
+    {
+    }
+
+    std::vector<Edit> Run()
+    {
+        Compare(0, static_cast<int>(a_.size()), 0, static_cast<int>(b_.size()));
+        return std::move(edits_);
+    }
+
+private:
+    void Compare(int aLo, int aHi, int bLo, int bHi)
+    {
+        while (aLo < aHi && bLo < bHi && a_[aLo] == b_[bLo]) edits_.push_back({Step::kSame, aLo++, bLo++});
+        int suffix = 0;
+        while (aLo < aHi - suffix && bLo < bHi - suffix && a_[aHi - 1 - suffix] == b_[bHi - 1 - suffix]) ++suffix;
+        aHi -= suffix;
+        bHi -= suffix;
+
+        int x = 0;
+        int y = 0;
+        // A split at a corner would come back to the same comparison.
+        if (aLo < aHi && bLo < bHi && Bisect(aLo, aHi, bLo, bHi, x, y) && !(x == aLo && y == bLo) &&
+            !(x == aHi && y == bHi)) {
+            Compare(aLo, x, bLo, y);
+            Compare(x, aHi, y, bHi);
+        } else {
+            for (int i = aLo; i < aHi; ++i) edits_.push_back({Step::kDelete, i, -1});
+            for (int j = bLo; j < bHi; ++j) edits_.push_back({Step::kInsert, -1, j});
+        }
+        for (int i = 0; i < suffix; ++i) edits_.push_back({Step::kSame, aHi + i, bHi + i});
+    }
+
+    // Finds where the forward and the backward paths of the shortest edit script of
+    // a[aLo, aHi) and b[bLo, bHi) meet, as the point (x, y) the script passes through.
+    // False when the budget ran out, or nothing is common.
+    bool Bisect(int aLo, int aHi, int bLo, int bHi, int& x, int& y)
+    {
+        const int n = aHi - aLo;
+        const int m = bHi - bLo;
+        const int maxD = (n + m + 1) / 2;
+        const int offset = maxD;
+        const std::size_t length = 2 * static_cast<std::size_t>(maxD) + 2;
+        forward_.assign(length, -1);
+        backward_.assign(length, -1);
+        forward_[offset + 1] = 0;
+        backward_[offset + 1] = 0;
+        const int delta = n - m;
+        const bool front = (delta % 2) != 0;
+        // Diagonals that ran off the grid on one side are not walked again.
+        int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
+        const auto a = [&](int i) { return a_[aLo + i]; };
+        const auto b = [&](int j) { return b_[bLo + j]; };
+        for (int d = 0; d < maxD; ++d) {
+            if ((budget_ -= 2 * d + 1) < 0) return false;
+            for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
+                const int k1Offset = offset + k1;
+                int x1 = (k1 == -d || (k1 != d && forward_[k1Offset - 1] < forward_[k1Offset + 1]))
+                             ? forward_[k1Offset + 1]
+                             : forward_[k1Offset - 1] + 1;
+                int y1 = x1 - k1;
+                while (x1 < n && y1 < m && a(x1) == b(y1)) {
+                    ++x1;
+                    ++y1;
+                }
+                budget_ -= x1 - forward_[k1Offset];
+                forward_[k1Offset] = x1;
+                if (x1 > n) {
+                    k1end += 2;
+                } else if (y1 > m) {
+                    k1start += 2;
+                } else if (front) {
+                    const int k2Offset = offset + delta - k1;
+                    if (k2Offset >= 0 && k2Offset < static_cast<int>(length) && backward_[k2Offset] != -1 &&
+                        x1 >= n - backward_[k2Offset]) {
+                        x = aLo + x1;
+                        y = bLo + y1;
+                        return true;
+                    }
+                }
+            }
+            for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
+                const int k2Offset = offset + k2;
+                int x2 = (k2 == -d || (k2 != d && backward_[k2Offset - 1] < backward_[k2Offset + 1]))
+                             ? backward_[k2Offset + 1]
+                             : backward_[k2Offset - 1] + 1;
+                int y2 = x2 - k2;
+                while (x2 < n && y2 < m && a(n - x2 - 1) == b(m - y2 - 1)) {
+                    ++x2;
+                    ++y2;
+                }
+                budget_ -= x2 - backward_[k2Offset];
+                backward_[k2Offset] = x2;
+                if (x2 > n) {
+                    k2end += 2;
+                } else if (y2 > m) {
+                    k2start += 2;
+                } else if (!front) {
+                    const int k1Offset = offset + delta - k2;
+                    if (k1Offset >= 0 && k1Offset < static_cast<int>(length) && forward_[k1Offset] != -1) {
+                        const int x1 = forward_[k1Offset];
+                        const int y1 = offset + x1 - k1Offset;
+                        if (x1 >= n - x2) {
+                            x = aLo + x1;
+                            y = bLo + y1;
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    const std::vector<int>& a_;
+    const std::vector<int>& b_;
+    std::int64_t& budget_;
+    std::vector<Edit> edits_;
+    std::vector<int> forward_;
+    std::vector<int> backward_;
+};
+
+class Differ {
+public:
+    Differ(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText)
+        : old_(oldText), new_(newText)
+    {
+    }
+
+    TextDiff Run()
+    {
+        std::vector<int> a, b;
+        Interner<std::string> paragraphs;
+        for (const DiffParagraph& paragraph : old_) a.push_back(paragraphs.Id(ParagraphKey(paragraph)));
+        for (const DiffParagraph& paragraph : new_) b.push_back(paragraphs.Id(ParagraphKey(paragraph)));
+        const std::vector<Edit> edits = ShortestEdit(a, b, budget_).Run();
+        FindMoves(edits, a, b);
+
+        Hunk hunk;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kSame) {
+                Flush(hunk);
+                Add({ParagraphChange::Op::kSame, edit.a, edit.b, AllAs(WordChange::Op::kSame, new_[edit.b])});
+            } else if (edit.step == Step::kDelete) {
+                hunk.deleted.push_back(edit.a);
+            } else {
+                hunk.inserted.push_back(edit.b);
+            }
+        }
+        Flush(hunk);
+        return std::move(diff_);
+    }
+
+private:
+    // Paragraphs between two alike: deleted and inserted ones, by index.
+    struct Hunk {
+        std::vector<int> deleted;
+        std::vector<int> inserted;
+    };
+
+    // A deleted and an inserted paragraph of the same text, each the only one of that text
+    // among its kind, is one paragraph moved; an empty one is never taken for moved.
+    void FindMoves(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
+    {
+        std::unordered_map<int, std::pair<int, int>> deletedAt;  // id -> (count, index)
+        std::unordered_map<int, std::pair<int, int>> insertedAt;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kDelete && !old_[edit.a].empty()) {
+                auto& [count, index] = deletedAt[a[edit.a]];
+                ++count;
+                index = edit.a;
+            } else if (edit.step == Step::kInsert && !new_[edit.b].empty()) {
+                auto& [count, index] = insertedAt[b[edit.b]];
+                ++count;
+                index = edit.b;
+            }
+        }
+        for (const auto& [id, inserted] : insertedAt) {
+            const auto deleted = deletedAt.find(id);
+            if (inserted.first != 1 || deleted == deletedAt.end() || deleted->second.first != 1) continue;
+            movedTo_[deleted->second.second] = inserted.second;
+            movedFrom_[inserted.second] = deleted->second.second;
+        }
+    }
+
+    // The hunk's paragraphs in the new text's order, each deleted one before the inserted
+    // ones that follow it; a deleted and an inserted paragraph alike enough are one changed.
+    void Flush(Hunk& hunk)
+    {
+        std::vector<int> deleted;
+        for (int index : hunk.deleted)
+            if (!movedTo_.count(index)) deleted.push_back(index);
+        std::size_t i = 0;
+        for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
+            const int inserted = hunk.inserted[j];
+            if (const auto moved = movedFrom_.find(inserted); moved != movedFrom_.end()) {
+                Add({ParagraphChange::Op::kMoved, moved->second, inserted,
+                     AllAs(WordChange::Op::kSame, new_[inserted])});
+                continue;
+            }
+            // Deleted paragraphs that match no later inserted one stand before it.
+            const auto ahead = hunk.inserted.begin() + static_cast<std::ptrdiff_t>(j) + 1;
+            const auto horizon = hunk.inserted.begin() +
+                                 static_cast<std::ptrdiff_t>(std::min(hunk.inserted.size(), j + 1 + kLookAhead));
+            while (i < deleted.size() && !Similar(old_[deleted[i]], new_[inserted]) &&
+                   !std::any_of(ahead, horizon, [&](int later) { return Similar(old_[deleted[i]], new_[later]); }))
+                AddDeleted(deleted[i++]);
+            if (i < deleted.size() && Similar(old_[deleted[i]], new_[inserted])) {
+                AddChanged(deleted[i++], inserted);
+            } else {
+                Add({ParagraphChange::Op::kInserted, -1, inserted, AllAs(WordChange::Op::kInsert, new_[inserted])});
+            }
+        }
+        while (i < deleted.size()) AddDeleted(deleted[i++]);
+        hunk = {};
+    }
+
+    bool Similar(const DiffParagraph& older, const DiffParagraph& newer)
+    {
+        if (older.empty() || newer.empty()) return false;
+        std::unordered_map<int, int> counts;
+        for (const DiffWord& word : older) ++counts[words_.Id(WordKey(word))];
+        std::size_t common = 0;
+        for (const DiffWord& word : newer)
+            if (int& count = counts[words_.Id(WordKey(word))]; count > 0) {
+                --count;
+                ++common;
+            }
+        const auto longer = static_cast<double>(std::max(older.size(), newer.size()));
+        return static_cast<double>(common) >= kChangedParagraphShare * longer;
+    }
+
+    void AddDeleted(int index)
+    {
+        Add({ParagraphChange::Op::kDeleted, index, -1, AllAs(WordChange::Op::kDelete, old_[index])});
+    }
+
+    void AddChanged(int oldIndex, int newIndex)
+    {
+        const DiffParagraph& older = old_[oldIndex];
+        const DiffParagraph& newer = new_[newIndex];
+        std::vector<int> a, b;
+        for (const DiffWord& word : older) a.push_back(words_.Id(WordKey(word)));
+        for (const DiffWord& word : newer) b.push_back(words_.Id(WordKey(word)));
+        ParagraphChange change {ParagraphChange::Op::kChanged, oldIndex, newIndex, {}};
+        for (const Edit& edit : ShortestEdit(a, b, budget_).Run()) {
+            switch (edit.step) {
+            case Step::kSame: change.words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
+            case Step::kDelete: change.words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
+            case Step::kInsert: change.words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
+            }
+        }
+        Add(std::move(change));
+    }
+
+    static std::vector<WordChange> AllAs(WordChange::Op op, const DiffParagraph& paragraph)
+    {
+        std::vector<WordChange> words;
+        words.reserve(paragraph.size());
+        for (const DiffWord& word : paragraph) words.push_back({op, word});
+        return words;
+    }
+
+    void Add(ParagraphChange change)
+    {
+        if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
+        for (const WordChange& word : change.words) {
+            switch (word.op) {
+            case WordChange::Op::kSame: ++diff_.unchanged; break;
+            case WordChange::Op::kInsert: ++diff_.inserted; break;
+            case WordChange::Op::kDelete: ++diff_.deleted; break;
+            }
+        }
+        diff_.paragraphs.push_back(std::move(change));
+    }
+
+    const std::vector<DiffParagraph>& old_;
+    const std::vector<DiffParagraph>& new_;
+    std::int64_t budget_ = kStepBudget;
+    Interner<std::string> words_;
+    std::unordered_map<int, int> movedTo_;    // old index -> new index
+    std::unordered_map<int, int> movedFrom_;  // new index -> old index
+    TextDiff diff_;
+};
+
+}  // namespace
+
+TextDiff DiffTexts(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText)
+{
+    return Differ(oldText, newText).Run();
+}
+
+}  // namespace qn

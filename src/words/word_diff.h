@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+// One word of a text to compare: its characters as the text has them, punctuation
+// attached, and its emphasis. The same characters with other emphasis are another word,
+// so a word made italic shows as a change of its own.
+struct DiffWord {
+    enum Emphasis : std::uint8_t { kItalic = 1, kBold = 2, kUnderline = 4 };
+
+    std::string text;
+    std::uint8_t emphasis = 0;
+    friend bool operator==(const DiffWord&, const DiffWord&) = default;
+};
+using DiffParagraph = std::vector<DiffWord>;
+
+struct WordChange {
+    enum class Op { kSame, kInsert, kDelete };
+    Op op = Op::kSame;
+    DiffWord word;
+    friend bool operator==(const WordChange&, const WordChange&) = default;
+};
+
+struct ParagraphChange {
+    enum class Op {
+        kSame,      // in both texts alike
+        kChanged,   // a paragraph of the old text rewritten: `words` says how
+        kInserted,  // only in the new text
+        kDeleted,   // only in the old text
+        kMoved,     // alike in both, in another place among the paragraphs around it
+    };
+    Op op = Op::kSame;
+    int oldIndex = -1;  // from 0; -1 for an inserted paragraph
+    int newIndex = -1;  // from 0; -1 for a deleted one
+    std::vector<WordChange> words;
+};
+
+// The differences between two texts, paragraph by paragraph in the order of the new text;
+// a deleted paragraph stands where it stood among them.
+struct TextDiff {
+    std::vector<ParagraphChange> paragraphs;
+    std::int64_t inserted = 0;   // words
+    std::int64_t deleted = 0;    // words
+    std::int64_t unchanged = 0;  // words, moved paragraphs' included
+    int moved = 0;               // paragraphs
+    bool Same() const { return inserted == 0 && deleted == 0 && moved == 0; }
+};
+
+// Compares two texts as a writer reads them: paragraphs are matched first (Myers'
+// O(ND) difference algorithm in linear space, on whole paragraphs), then the words
+// inside the paragraphs that changed (the same algorithm on words). Of the paragraphs
+// only in one text, one that stands whole in the other text is shown as moved when the
+// match is unambiguous (its text appears once among the deleted and once among the
+// inserted ones); a deleted and an inserted paragraph in the same place that share at
+// least half of their words are one paragraph changed. Comparing two paragraphs so
+// different that matching their words would cost more than about 50 million steps gives
+// all of the old words deleted and all of the new ones inserted, which is true, only
+// coarse, and keeps a hostile pair of texts from taking minutes.
+TextDiff DiffTexts(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText);
+
+}  // namespace qn

@@ -1,0 +1,153 @@
+#include "words/word_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace qn {
+namespace {
+
+// A text written the short way: one paragraph a line, words between spaces, and a word
+// in asterisks italic ("*word*").
+std::vector<DiffParagraph> Text(const std::string& lines)
+{
+    std::vector<DiffParagraph> text;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        DiffParagraph paragraph;
+        std::istringstream words(line);
+        for (std::string word; words >> word;) {
+            const bool italic = word.size() > 2 && word.front() == '*' && word.back() == '*';
+            if (italic) paragraph.push_back({word.substr(1, word.size() - 2), DiffWord::kItalic});
+            else paragraph.push_back({word, 0});
+        }
+        text.push_back(std::move(paragraph));
+    }
+    return text;
+}
+
+// The diff written the short way: each paragraph's op and indexes, then its words as
+// git's word diff writes them ("[-old-]{+new+}"), emphasis as asterisks.
+std::string Shown(const TextDiff& diff)
+{
+    static const char* const kOps[] = {"same", "changed", "inserted", "deleted", "moved"};
+    std::string shown;
+    for (const ParagraphChange& paragraph : diff.paragraphs) {
+        shown += std::string(kOps[static_cast<int>(paragraph.op)]) + " " + std::to_string(paragraph.oldIndex) + " " +
+                 std::to_string(paragraph.newIndex) + ":";
+        for (const WordChange& change : paragraph.words) {
+            std::string word = change.word.text;
+            if (change.word.emphasis & DiffWord::kItalic) word = "*" + word + "*";
+            if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kDelete)
+                word = "[-" + word + "-]";
+            if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kInsert)
+                word = "{+" + word + "+}";
+            shown += " " + word;
+        }
+        shown += "\n";
+    }
+    return shown;
+}
+
+// Each side comes back whole from the diff: the old text from its same and deleted words,
+// the new one from its same and inserted words.
+void ExpectBothTextsRebuilt(const TextDiff& diff, const std::vector<DiffParagraph>& older,
+                            const std::vector<DiffParagraph>& newer)
+{
+    std::vector<DiffParagraph> oldSide(older.size()), newSide(newer.size());
+    for (const ParagraphChange& paragraph : diff.paragraphs)
+        for (const WordChange& change : paragraph.words) {
+            if (change.op != WordChange::Op::kInsert && paragraph.oldIndex >= 0)
+                oldSide[static_cast<std::size_t>(paragraph.oldIndex)].push_back(change.word);
+            if (change.op != WordChange::Op::kDelete && paragraph.newIndex >= 0)
+                newSide[static_cast<std::size_t>(paragraph.newIndex)].push_back(change.word);
+        }
+    EXPECT_TRUE(oldSide == older);
+    EXPECT_TRUE(newSide == newer);
+}
+
+TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
+{
+    const struct {
+        const char* what;
+        std::string older;
+        std::string newer;
+        std::string shown;
+        std::int64_t inserted, deleted, unchanged;
+        int moved;
+    } cases[] = {
+        {"the same text", "The storm came.\nIt passed.", "The storm came.\nIt passed.",
+         "same 0 0: The storm came.\nsame 1 1: It passed.\n", 0, 0, 5, 0},
+        {"a word replaced", "The cat sat down.", "The dog sat down.",
+         "changed 0 0: The [-cat-] {+dog+} sat down.\n", 1, 1, 3, 0},
+        {"a sentence inserted", "She ran. He fell.", "She ran. Rain fell hard. He fell.",
+         "changed 0 0: She ran. {+Rain+} {+fell+} {+hard.+} He fell.\n", 3, 0, 4, 0},
+        {"a paragraph deleted", "One two.\nThree four.\nFive six.", "One two.\nFive six.",
+         "same 0 0: One two.\ndeleted 1 -1: Three four.\nsame 2 1: Five six.\n", 0, 2, 4, 0},
+        {"a paragraph inserted", "One two.", "Zero.\nOne two.", "inserted -1 0: Zero.\nsame 0 1: One two.\n", 1, 0,
+         2, 0},
+        {"a paragraph moved", "Dawn came.\nThe ship left.\nNight fell.", "The ship left.\nNight fell.\nDawn came.",
+         "same 1 0: The ship left.\nsame 2 1: Night fell.\nmoved 0 2: Dawn came.\n", 0, 0, 7, 1},
+        {"a word made italic", "a quiet night", "a *quiet* night",
+         "changed 0 0: a [-quiet-] {+*quiet*+} night\n", 1, 1, 2, 0},
+        {"empty against text", "", "Now there is text.", "inserted -1 0: Now there is text.\n", 4, 0, 0, 0},
+        {"text against empty", "Gone now.", "", "deleted 0 -1: Gone now.\n", 0, 2, 0, 0},
+        // Two alike paragraphs inserted: which one came from the deleted one is not clear.
+        {"a move that is not clear", "Echo.\nA.\nB.", "A.\nB.\nEcho.\nEcho.",
+         "deleted 0 -1: Echo.\nsame 1 0: A.\nsame 2 1: B.\ninserted -1 2: Echo.\ninserted -1 3: Echo.\n", 2, 1, 2,
+         0},
+        {"a paragraph rewritten beside one replaced",
+         "The old mill stood by the river.\nNothing alike here.",
+         "The old mill stood by the sea.\nCompletely other words.",
+         "changed 0 0: The old mill stood by the [-river.-] {+sea.+}\ndeleted 1 -1: Nothing alike here.\ninserted -1 1: "
+         "Completely other words.\n",
+         4, 4, 6, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const TextDiff diff = DiffTexts(Text(c.older), Text(c.newer));
+        EXPECT_EQ(Shown(diff), c.shown);
+        EXPECT_EQ(diff.inserted, c.inserted);
+        EXPECT_EQ(diff.deleted, c.deleted);
+        EXPECT_EQ(diff.unchanged, c.unchanged);
+        EXPECT_EQ(diff.moved, c.moved);
+        EXPECT_EQ(diff.Same(), c.older == c.newer);
+        ExpectBothTextsRebuilt(diff, Text(c.older), Text(c.newer));
+    }
+}
+
+// Words compared one by one find the fewest changes, however many there are.
+TEST(WordDiffTest, ManyScatteredChangesAreEachFound)
+{
+    DiffParagraph older, newer;
+    for (int i = 0; i < 5000; ++i) {
+        older.push_back({"w" + std::to_string(i), 0});
+        if (i % 100 == 50) newer.push_back({"changed" + std::to_string(i), 0});
+        else newer.push_back({"w" + std::to_string(i), 0});
+        if (i % 700 == 3) newer.push_back({"added" + std::to_string(i), 0});
+    }
+    const TextDiff diff = DiffTexts({older}, {newer});
+    ExpectBothTextsRebuilt(diff, {older}, {newer});
+    EXPECT_EQ(diff.deleted, 50);
+    EXPECT_EQ(diff.inserted, 50 + 8);
+    EXPECT_EQ(diff.unchanged, 4950);
+}
+
+// A paragraph turned back to front has one word in common in each place; finding that
+// would cost the algorithm the product of the lengths, so past its budget it gives the
+// coarse but true answer.
+TEST(WordDiffTest, AParagraphTurnedBackToFrontIsComparedCoarselyButTruly)
+{
+    DiffParagraph older;
+    for (int i = 0; i < 200000; ++i) older.push_back({"w" + std::to_string(i), 0});
+    const DiffParagraph newer(older.rbegin(), older.rend());
+    const TextDiff diff = DiffTexts({older}, {newer});
+    EXPECT_EQ(diff.deleted + diff.unchanged, 200000);
+    EXPECT_EQ(diff.inserted + diff.unchanged, 200000);
+    ExpectBothTextsRebuilt(diff, {older}, {newer});
+}
+
+}  // namespace
+}  // namespace qn
