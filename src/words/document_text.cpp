@@ -10,7 +10,7 @@ namespace qn {
 
 namespace {
 
-// What holding a paragraph or a run costs besides its text, against the text's limit.
+// What the allocation of a paragraph or a run costs besides what its objects take.
 constexpr std::uint64_t kItemCost = 64;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 // White space that makes a paragraph blank, and that an odt's XML collapses.
@@ -99,7 +99,16 @@ public:
 
     void Text(std::string_view utf8) override {
         if (!collapse_) {
-            Append(utf8);
+            // A line end inside a paragraph (a txt's lines are split before) is a space.
+            if (utf8.find_first_of("\r\n") == std::string_view::npos) {
+                Append(utf8);
+                return;
+            }
+            std::string spaced(utf8);
+            for (char& byte : spaced) {
+                if (byte == '\r' || byte == '\n') byte = ' ';
+            }
+            Append(spaced);
             return;
         }
         while (!utf8.empty() && failure_.empty()) {
@@ -120,6 +129,11 @@ public:
     }
     void Character(char32_t character) override {
         std::string bytes;
+        if (character == U'\r' || character == U'\n') {
+            character = U' ';
+        } else if ((character >= 0xD800 && character <= 0xDFFF) || character > 0x10FFFF) {
+            character = 0xFFFD;  // half of a surrogate pair, or no character at all
+        }
         AppendUtf8(bytes, character);
         Append(bytes);
     }
@@ -138,15 +152,19 @@ public:
         if (open_.empty() || !failure_.empty()) return;
         TextParagraph paragraph = std::move(open_.back().paragraph);
         open_.pop_back();
-        bool blank = true;
-        for (TextRun& run : paragraph.runs) {
-            MakeValidUtf8(run.text);
-            blank = blank && run.text.find_first_not_of(kBlank) == std::string::npos;
-        }
-        if (blank) return;
-        paragraph.headingLevel = headingLevel;
         try {
+            bool blank = true;
+            for (TextRun& run : paragraph.runs) {
+                const std::size_t capacity = run.text.capacity();
+                MakeValidUtf8(run.text);
+                Charge(run.text.capacity() > capacity ? run.text.capacity() - capacity : 0);
+                blank = blank && run.text.find_first_not_of(kBlank) == std::string::npos;
+            }
+            if (blank) return;
+            paragraph.headingLevel = headingLevel;
+            const std::size_t capacity = text_.paragraphs.capacity();
             text_.paragraphs.push_back(std::move(paragraph));
+            Charge((text_.paragraphs.capacity() - capacity) * sizeof(TextParagraph));
         } catch (const std::bad_alloc&) {
             failure_ = "out of memory for the document's text";
         }
@@ -177,16 +195,21 @@ private:
             auto& runs = open.paragraph.runs;
             if (runs.empty() || runs.back().italic != emphasis_.italic || runs.back().bold != emphasis_.bold ||
                 runs.back().underline != emphasis_.underline) {
+                const std::size_t capacity = runs.capacity();
                 runs.push_back({{}, emphasis_.italic, emphasis_.bold, emphasis_.underline});
-                Charge(kItemCost);
+                Charge(kItemCost + (runs.capacity() - capacity) * sizeof(TextRun));
             }
-            runs.back().text.append(bytes);
+            std::string& text = runs.back().text;
+            const std::size_t capacity = text.capacity();
+            text.append(bytes);
             open.afterSpace = false;
-            Charge(bytes.size());
+            Charge(text.capacity() - capacity);
         } catch (const std::bad_alloc&) {
             failure_ = "out of memory for the document's text";
         }
     }
+    // Counts memory the text now holds: what its strings and vectors reserve, as they
+    // grow, and kItemCost for each paragraph and run.
     void Charge(std::uint64_t bytes) {
         used_ += bytes;
         if (used_ > maxBytes_ && failure_.empty()) {

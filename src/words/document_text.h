@@ -39,8 +39,8 @@ struct DocumentTextResult {
 
 // The text of a document, read by the same readers as CountDocumentWords, so the same
 // text is read, the same refusals given and the same limits kept; and besides them the
-// text held is at most limits.maxTextBytes (with 64 bytes for each paragraph and run),
-// else it is refused as larger than that.
+// memory the text holds is at most limits.maxTextBytes (see DocumentLimits), else the
+// document is refused as larger than that.
 //
 // What each format gives (see CountDocumentWords for what is text at all):
 //  - Paragraphs are the document's own: a txt's lines (ending at LF, CR LF or CR), the

@@ -31,8 +31,8 @@ struct DocumentLimits {
     std::uint64_t maxXmlBytes = 64ull << 20;     // uncompressed XML read from a zip
     std::uint64_t maxXmlItemBytes = 1ull << 20;  // one tag, comment, CDATA section... of that XML
     int maxDepth = 256;                          // XML element or RTF group nesting
-    // The text of a document taken whole (see ReadDocumentText): its bytes, and 64 for
-    // each paragraph and run besides, as what holding them costs.
+    // The memory the text of a document taken whole may hold (see ReadDocumentText):
+    // what its strings and vectors reserve, and 64 bytes for each paragraph and run.
     std::uint64_t maxTextBytes = 64ull << 20;
 };
 

@@ -154,6 +154,7 @@ TEST(DocumentTextTest, Docx)
                "<w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/><w:t>well</w:t><w:noBreakHyphen/>"
                "<w:t>known</w:t></w:r>"),
              "a\tb c well\xE2\x80\x91known"},
+            {"line ends in the text are spaces", p("", r("", "one\ntwo\n\nthree")), "one two  three"},
             {"empty and blank paragraphs are left out", "<w:p/>" + p("", r("", "one")) + p("", r("<w:i/>", "  ")) +
                                                             p("", "") + p("", r("", "two")),
              "one\ntwo"},
@@ -258,6 +259,8 @@ TEST(DocumentTextTest, Rtf)
                      "text"},
                     {"code pages and Unicode", "{\\rtf1\\ansi caf\\'e9 \\u8212? \\ansicpg932 \\'a1}",
                      "caf\xC3\xA9 \xE2\x80\x94 \xEF\xBF\xBD"},
+                    {"half a surrogate pair is U+FFFD, a line end a space", "{\\rtf1 a\\u-9216?b\\'0ac}",
+                     "a\xEF\xBF\xBD" "b c"},
                 });
 }
 
