@@ -37,7 +37,8 @@ struct DocumentLimits {
 };
 
 // The words of a document's body as a reader sees it, one format each. The text goes
-// through WordCounter, so one rule decides what a word is.
+// through WordCounter, so one rule decides what a word is; the readers are those that
+// give ReadDocumentText its text (see document_reader.h).
 //  - txt: the whole file as UTF-8; a leading BOM is ignored.
 //  - docx: the w:t text of word/document.xml; w:tab, w:br, w:cr and paragraph ends
 //    separate words; w:delText and w:instrText are no text, nor is the mc:Fallback copy
