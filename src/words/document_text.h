@@ -47,12 +47,13 @@ struct DocumentTextResult {
 //    w:p of a docx, the text:p and text:h of an odt, the paragraphs an RTF's \par ends
 //    (and table cells' ends). A paragraph of nothing but spaces, tabs and line ends is
 //    left out in every format: the blank lines of a txt and the empty paragraphs a word
-//    processor leaves for spacing are no text.
-//  - White space inside a paragraph stays as the document has it, with two exceptions:
-//    a tab is a tab ('\t'), a line break inside a paragraph is a space, so no paragraph
-//    holds a line end; and an odt's white space in its XML collapses to one space, and
-//    to none at a paragraph's start, as OpenDocument says (its text:s elements are the
-//    spaces it means).
+//    processor leaves for spacing are no text. A paragraph inside another (a docx text
+//    box's, an odt note's) comes before the one holding it, whose text goes on around it.
+//  - White space inside a paragraph stays as the document has it; a tab is '\t'. But a
+//    line break inside a paragraph (an element, a control word, or a line end in the
+//    text) is a space, so that no paragraph holds a line end; and an odt's white space
+//    in its XML collapses to one space, and to none at a paragraph's start, as
+//    OpenDocument says (its text:s elements are the spaces it means).
 //  - Headings and emphasis: see XmlBodyReader (docx, odt) and RtfReader. A txt has
 //    neither.
 //  - Text is UTF-8; a txt's bytes that are not UTF-8, and an RTF's bytes of a code page
