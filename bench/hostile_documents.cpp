@@ -1,8 +1,9 @@
-// Counts damaged and hostile documents as `quillnest-cli words` does and checks that each
-// one costs at most a second of processor time and 128 MB of peak memory: zip bombs, XML
+// Counts damaged and hostile documents as `quillnest-cli words` does, and reads their text
+// whole as ReadDocumentFileText does, and checks that each reading costs at most a second
+// of processor time and 128 MB of peak memory: zip bombs, XML
 // nested without end, entities, huge XML items, many items as large as the item limit
 // allows, the most XML elements the limit of the text read lets through, damaged zips
-// and RTF. Each document is counted in a process of its own, so that its peak memory is
+// and RTF. Each document is read in a process of its own, so that its peak memory is
 // its own. The processor time (user and system, of all its threads) is the bound, since
 // the wall time on a busy machine says more about the machine; both are printed.
 //
@@ -14,6 +15,7 @@
 // another libexpat.
 #include "zip_writer.h"
 
+#include "words/document_text.h"
 #include "words/document_words.h"
 
 #include <zip.h>
@@ -165,6 +167,9 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
     file("rtf-nested-a-million-deep.rtf", "{\\rtf1 " + std::string(1000000, '{'));
     file("rtf-group-not-closed.rtf", "{\\rtf1 {\\b words}");
     file("rtf-group-closed-twice.rtf", "{\\rtf1 words}}");
+    // Text whose paragraphs and runs cost more to hold than their letters.
+    file("rtf-runs-of-one-letter.rtf", "{\\rtf1 " + Repeated("{\\i a}b", 64 * kMB) + "}");
+    file("txt-lines-of-one-letter.txt", Repeated("a\n", 64 * kMB));
 
     // A file above the file limit, sparse.
     names.push_back("above-the-file-limit.txt");
@@ -180,14 +185,15 @@ struct Measure {
     std::string result;
 };
 
-// Counts `path` in a child process of this program: the wall time and peak memory of it.
-Measure CountInChild(const std::string& self, const fs::path& path, const fs::path& resultFile)
+// Reads `path` in a child process of this program, as `mode` says ("--count" or
+// "--text"): the wall time and peak memory of it.
+Measure ReadInChild(const std::string& self, const char* mode, const fs::path& path, const fs::path& resultFile)
 {
     fs::remove(resultFile);
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(self.c_str(), self.c_str(), "--count", path.c_str(), resultFile.c_str(), static_cast<char*>(nullptr));
+        ::execl(self.c_str(), self.c_str(), mode, path.c_str(), resultFile.c_str(), static_cast<char*>(nullptr));
         std::_Exit(127);
     }
     int status = 0;
@@ -203,7 +209,7 @@ Measure CountInChild(const std::string& self, const fs::path& path, const fs::pa
     measure.peakKiB = std::atol(peak.c_str());
     std::getline(in, measure.result);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || measure.peakKiB <= 0)
-        measure.result = "the count crashed: " + measure.result;
+        measure.result = "the reading crashed: " + measure.result;
     return measure;
 }
 
@@ -211,22 +217,29 @@ Measure CountInChild(const std::string& self, const fs::path& path, const fs::pa
 
 int main(int argc, char** argv)
 {
-    if (argc == 4 && std::string(argv[1]) == "--count") {
-        const qn::WordCount count = qn::CountDocumentFileWords(argv[2]);
+    if (argc == 4 && (std::string(argv[1]) == "--count" || std::string(argv[1]) == "--text")) {
+        std::string result;
+        if (std::string(argv[1]) == "--count") {
+            const qn::WordCount count = qn::CountDocumentFileWords(argv[2]);
+            result = count.known() ? std::to_string(*count.words) + " words" : count.reason;
+        } else {
+            const qn::DocumentTextResult text = qn::ReadDocumentFileText(argv[2]);
+            result = text.text ? std::to_string(text.text->paragraphs.size()) + " paragraphs" : text.reason;
+        }
         // The peak memory of this program alone: the parent's, which a child's rusage
         // takes over at exec, is not in it.
         std::ifstream status("/proc/self/status");
         long peakKiB = -1;
         for (std::string line; std::getline(status, line);)
             if (line.rfind("VmHWM:", 0) == 0) peakKiB = std::atol(line.c_str() + 6);
-        std::ofstream(argv[3]) << peakKiB << "\n"
-                               << (count.known() ? std::to_string(*count.words) + " words" : count.reason) << "\n";
+        std::ofstream(argv[3]) << peakKiB << "\n" << result << "\n";
         return 0;
     }
     if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
         std::fprintf(stderr, "Usage: hostile_documents [FOLDER]\n"
                              "Writes the hostile documents into FOLDER (a temporary folder when none is given)\n"
-                             "and checks that counting each takes at most a second and 128 MB.\n");
+                             "and checks that counting each, and reading its text, takes at most a second\n"
+                             "and 128 MB.\n");
         return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
     }
     const bool ownFolder = argc < 2;
@@ -237,15 +250,17 @@ int main(int argc, char** argv)
     const std::string self = fs::read_symlink("/proc/self/exe");
 
     bool allWithin = true;
-    std::printf("%-36s %8s %8s %8s  %s\n", "document", "cpu ms", "wall ms", "peak MB", "result");
+    std::printf("%-36s %-5s %8s %8s %8s  %s\n", "document", "read", "cpu ms", "wall ms", "peak MB", "result");
     for (const std::string& name : names) {
-        const Measure measure = CountInChild(self, folder / name, folder / "result");
-        const bool within = measure.cpuSeconds <= kMaxSeconds && measure.peakKiB <= kMaxKiB &&
-                            measure.result.rfind("the count crashed", 0) != 0;
-        allWithin = allWithin && within;
-        std::printf("%-36s %8.0f %8.0f %8.1f  %s%s\n", name.c_str(), measure.cpuSeconds * 1000, measure.seconds * 1000,
-                    measure.peakKiB / 1024.0,
-                    measure.result.c_str(), within ? "" : "   <-- OVER THE BOUND");
+        for (const char* mode : {"--count", "--text"}) {
+            const Measure measure = ReadInChild(self, mode, folder / name, folder / "result");
+            const bool within = measure.cpuSeconds <= kMaxSeconds && measure.peakKiB <= kMaxKiB &&
+                                measure.result.rfind("the reading crashed", 0) != 0;
+            allWithin = allWithin && within;
+            std::printf("%-36s %-5s %8.0f %8.0f %8.1f  %s%s\n", name.c_str(), mode + 2, measure.cpuSeconds * 1000,
+                        measure.seconds * 1000, measure.peakKiB / 1024.0, measure.result.c_str(),
+                        within ? "" : "   <-- OVER THE BOUND");
+        }
     }
     if (ownFolder) fs::remove_all(folder);
     std::printf("%s: each at most %.0f s of processor time and %ld MB\n", allWithin ? "all within" : "NOT all within",

@@ -31,10 +31,14 @@ struct DocumentLimits {
     std::uint64_t maxXmlBytes = 64ull << 20;     // uncompressed XML read from a zip
     std::uint64_t maxXmlItemBytes = 1ull << 20;  // one tag, comment, CDATA section... of that XML
     int maxDepth = 256;                          // XML element or RTF group nesting
+    // The memory the text of a document taken whole may hold (see ReadDocumentText):
+    // what its strings and vectors reserve, and 64 bytes for each paragraph and run.
+    std::uint64_t maxTextBytes = 64ull << 20;
 };
 
 // The words of a document's body as a reader sees it, one format each. The text goes
-// through WordCounter, so one rule decides what a word is.
+// through WordCounter, so one rule decides what a word is; the readers are those that
+// give ReadDocumentText its text (see document_reader.h).
 //  - txt: the whole file as UTF-8; a leading BOM is ignored.
 //  - docx: the w:t text of word/document.xml; w:tab, w:br, w:cr and paragraph ends
 //    separate words; w:delText and w:instrText are no text, nor is the mc:Fallback copy

@@ -39,20 +39,30 @@ constexpr std::array<std::string_view, 44> kSkippedDestinations = {
     "pntext", "listtext", "pn", "xe", "tc", "nonshppict",
 };
 
-// Control words that end a word: paragraph, line, tab, section, page, table cell and row
-// ends, and the wide spaces.
-constexpr std::array<std::string_view, 12> kBreakWords = {
-    "par", "line", "tab", "sect", "page", "cell", "row", "nestcell", "nestrow", "emspace", "enspace", "qmspace",
+// Control words that end a paragraph: paragraph, section, table cell and row ends.
+constexpr std::array<std::string_view, 6> kParagraphEnds = {
+    "par", "sect", "cell", "row", "nestcell", "nestrow",
 };
 
 struct NamedCharacter {
     std::string_view word;
     char32_t character;
 };
+// Control words that separate words by white space: a tab, a line or page break (a
+// space in a paragraph's text), the wide spaces.
+constexpr std::array<NamedCharacter, 6> kSeparators = {{
+    {"line", U' '}, {"tab", U'\t'}, {"page", U' '}, {"emspace", 0x2003}, {"enspace", 0x2002}, {"qmspace", 0x2005},
+}};
 constexpr std::array<NamedCharacter, 7> kNamedCharacters = {{
     {"emdash", 0x2014}, {"endash", 0x2013}, {"lquote", 0x2018}, {"rquote", 0x2019},
     {"ldblquote", 0x201C}, {"rdblquote", 0x201D}, {"bullet", 0x2022},
 }};
+
+// The kinds of underline besides \ul; \ulnone ends every kind.
+constexpr std::array<std::string_view, 16> kUnderlines = {
+    "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth", "ulthd", "ulthdash",
+    "ulthdashd", "ulthdashdd", "ulthldash", "ululdbwave", "ulw", "ulwave",
+};
 
 template <std::size_t N>
 bool Contains(const std::array<std::string_view, N>& words, std::string_view word)
@@ -62,9 +72,12 @@ bool Contains(const std::array<std::string_view, N>& words, std::string_view wor
 
 }  // namespace
 
-RtfWords::RtfWords(int maxDepth) : maxDepth_(maxDepth), codePage_(CodePageHighHalf(1252)) {}
+RtfReader::RtfReader(int maxDepth, DocumentSink& sink)
+    : maxDepth_(maxDepth), sink_(sink), formatting_(sink.wantsFormatting()), codePage_(CodePageHighHalf(1252))
+{
+}
 
-bool RtfWords::Add(std::string_view bytes)
+bool RtfReader::Add(std::string_view bytes)
 {
     for (const char byte : bytes) {
         if (!failure_.empty()) {
@@ -75,7 +88,7 @@ bool RtfWords::Add(std::string_view bytes)
     return failure_.empty();
 }
 
-bool RtfWords::Finish()
+bool RtfReader::Finish()
 {
     if (failure_.empty()) {
         if (state_ == State::kStart) {
@@ -89,14 +102,14 @@ bool RtfWords::Finish()
     return failure_.empty();
 }
 
-void RtfWords::Refuse(std::string reason)
+void RtfReader::Refuse(std::string reason)
 {
     if (failure_.empty()) {
         failure_ = std::move(reason);
     }
 }
 
-void RtfWords::AddByte(unsigned char byte)
+void RtfReader::AddByte(unsigned char byte)
 {
     switch (state_) {
         case State::kStart:
@@ -209,7 +222,7 @@ void RtfWords::AddByte(unsigned char byte)
         case '\n':
             break;  // line ends in RTF source are no text
         case '\t':
-            if (!skipping()) counter_.Break();
+            if (!skipping()) sink_.Character(U'\t');
             break;
         default:
             TextByte(byte);
@@ -217,7 +230,7 @@ void RtfWords::AddByte(unsigned char byte)
     }
 }
 
-void RtfWords::OpenGroup()
+void RtfReader::OpenGroup()
 {
     if (static_cast<int>(groups_.size()) > maxDepth_) {
         Refuse("RTF groups nested deeper than " + std::to_string(maxDepth_) + " levels");
@@ -227,23 +240,23 @@ void RtfWords::OpenGroup()
     fallbackLeft_ = 0;
 }
 
-void RtfWords::CloseGroup()
+void RtfReader::CloseGroup()
 {
     groups_.pop_back();
     fallbackLeft_ = 0;
     if (groups_.size() == 1) {
         ended_ = true;
-        counter_.Break();
+        sink_.EndParagraph(headingLevel_);
     }
 }
 
-void RtfWords::ControlSymbol(unsigned char symbol)
+void RtfReader::ControlSymbol(unsigned char symbol)
 {
     switch (symbol) {
         case '\'': state_ = State::kHex1; return;
         case '*': groups_.back().skipped = true; return;
         case '~': TextCharacter(0x00A0); return;  // no-break space: it separates words
-        case '_': TextCharacter(U'-'); return;    // non-breaking hyphen
+        case '_': TextCharacter(0x2011); return;  // non-breaking hyphen
         case '{':
         case '}':
         case '\\':
@@ -252,7 +265,7 @@ void RtfWords::ControlSymbol(unsigned char symbol)
         case '\r':
         case '\n':
             // A backslash before a line end is a paragraph end.
-            if (!skipping()) counter_.Break();
+            if (!skipping()) sink_.EndParagraph(headingLevel_);
             return;
         default:
             // \- (an optional hyphen), \: and \| are nothing to the count.
@@ -260,7 +273,7 @@ void RtfWords::ControlSymbol(unsigned char symbol)
     }
 }
 
-void RtfWords::ControlWord()
+void RtfReader::ControlWord()
 {
     const std::string_view word = word_;
     if (word == "bin") {
@@ -295,12 +308,23 @@ void RtfWords::ControlWord()
         return;
     }
     if (word == "plain") {
-        groups_.back().deleted = false;  // character formatting back to its defaults
+        // Character formatting back to its defaults.
+        groups_.back().deleted = false;
+        groups_.back().emphasis = {};
         return;
     }
-    if (Contains(kBreakWords, word)) {
-        counter_.Break();
+    if (formatting_ && FormattingWord(word)) {
         return;
+    }
+    if (Contains(kParagraphEnds, word)) {
+        sink_.EndParagraph(headingLevel_);
+        return;
+    }
+    for (const auto& separator : kSeparators) {
+        if (separator.word == word) {
+            sink_.Character(separator.character);
+            return;
+        }
     }
     for (const auto& named : kNamedCharacters) {
         if (named.word == word) {
@@ -310,7 +334,7 @@ void RtfWords::ControlWord()
     }
 }
 
-void RtfWords::UnicodeCharacter(std::int64_t parameter)
+void RtfReader::UnicodeCharacter(std::int64_t parameter)
 {
     // Numbers above 32767 are written as negative 16-bit values.
     const std::int64_t code = parameter < 0 ? parameter + 65536 : parameter;
@@ -320,17 +344,17 @@ void RtfWords::UnicodeCharacter(std::int64_t parameter)
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             highSurrogate_ = unit;
         } else if (unit >= 0xDC00 && unit <= 0xDFFF && highSurrogate_ != 0) {
-            counter_.Add(0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00));
+            Emit(0x10000 + ((static_cast<char32_t>(highSurrogate_) - 0xD800) << 10) + (unit - 0xDC00));
             highSurrogate_ = 0;
         } else {
             highSurrogate_ = 0;
-            counter_.Add(unit);
+            Emit(unit);
         }
     }
     fallbackLeft_ = groups_.back().fallbackLength;
 }
 
-void RtfWords::TextByte(unsigned char byte)
+void RtfReader::TextByte(unsigned char byte)
 {
     if (byte < 0x80) {
         TextCharacter(byte);
@@ -340,7 +364,7 @@ void RtfWords::TextByte(unsigned char byte)
     TextCharacter(character == 0 ? kUnknownLetter : character);
 }
 
-void RtfWords::TextCharacter(char32_t character)
+void RtfReader::TextCharacter(char32_t character)
 {
     if (fallbackLeft_ > 0) {
         --fallbackLeft_;  // it stands in for the \uN character just read
@@ -349,11 +373,42 @@ void RtfWords::TextCharacter(char32_t character)
     if (skipping() || groups_.back().deleted) {
         return;
     }
-    if (character == kUnknownLetter) {
-        counter_.AddInvalidByte();
-    } else {
-        counter_.Add(character);
+    Emit(character);
+}
+
+void RtfReader::Emit(char32_t character)
+{
+    if (formatting_ && groups_.back().emphasis != sentEmphasis_) {
+        sentEmphasis_ = groups_.back().emphasis;
+        sink_.SetEmphasis(sentEmphasis_);
     }
+    if (character == kUnknownLetter) {
+        sink_.InvalidByte();
+    } else {
+        sink_.Character(character);
+    }
+}
+
+bool RtfReader::FormattingWord(std::string_view word)
+{
+    const bool on = !hasParameter_ || parameter_ != 0;
+    Emphasis& emphasis = groups_.back().emphasis;
+    if (word == "i") {
+        emphasis.italic = on;
+    } else if (word == "b") {
+        emphasis.bold = on;
+    } else if (word == "ul" || Contains(kUnderlines, word)) {
+        emphasis.underline = on;
+    } else if (word == "ulnone") {
+        emphasis.underline = false;
+    } else if (word == "pard") {
+        headingLevel_ = 0;  // paragraph properties back to their defaults
+    } else if (word == "outlinelevel") {
+        headingLevel_ = hasParameter_ && parameter_ >= 0 && parameter_ <= 8 ? static_cast<int>(parameter_) + 1 : 0;
+    } else {
+        return false;
+    }
+    return true;
 }
 
 }  // namespace qn

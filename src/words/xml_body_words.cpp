@@ -1,5 +1,6 @@
 #include "words/xml_body_words.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <limits>
@@ -14,6 +15,8 @@ constexpr std::string_view kWordMainStrict = "http://purl.oclc.org/ooxml/wordpro
 constexpr std::string_view kMarkupCompatibility = "http://schemas.openxmlformats.org/markup-compatibility/2006";
 constexpr std::string_view kOffice = "urn:oasis:names:tc:opendocument:xmlns:office:1.0";
 constexpr std::string_view kText = "urn:oasis:names:tc:opendocument:xmlns:text:1.0";
+constexpr std::string_view kStyle = "urn:oasis:names:tc:opendocument:xmlns:style:1.0";
+constexpr std::string_view kFo = "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0";
 
 // "xmlns" or "xmlns:<prefix>": the declared prefix ("" for the default namespace).
 bool IsDeclaration(const XML_Char* attribute, std::string_view& prefix)
@@ -34,6 +37,40 @@ constexpr auto kTagStops = [] {
     stops['>'] = stops['"'] = stops['\''] = true;
     return stops;
 }();
+
+// A decimal number of at most six digits, or -1.
+int SmallNumber(const XML_Char* text)
+{
+    if (text == nullptr || *text == '\0') return -1;
+    int value = 0;
+    int digits = 0;
+    for (const XML_Char* p = text; *p != '\0'; ++p) {
+        if (*p < '0' || *p > '9' || ++digits > 6) return -1;
+        value = value * 10 + (*p - '0');
+    }
+    return value;
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// The heading level a docx paragraph style's identifier names: "Heading1" to "Heading9",
+// and "Title" as level 1; 0 for any other style.
+int HeadingLevelOfStyle(std::string_view id)
+{
+    if (EqualsIgnoringCase(id, "Title")) return 1;
+    if (id.size() == 8 && EqualsIgnoringCase(id.substr(0, 7), "Heading") && id[7] >= '1' && id[7] <= '9') {
+        return id[7] - '0';
+    }
+    return 0;
+}
 
 }  // namespace
 
@@ -275,9 +312,11 @@ bool XmlItemBounds::Scan(std::string_view chunk)
     return !failed_;
 }
 
-XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge,
-                           std::uint64_t maxNodes)
+XmlBodyReader::XmlBodyReader(XmlBodyFormat format, DocumentSink& sink, int maxDepth, std::uint64_t maxItemBytes,
+                             std::string itemTooLarge, std::uint64_t maxNodes)
     : format_(format),
+      sink_(sink),
+      formatting_(sink.wantsFormatting()),
       maxDepth_(maxDepth),
       maxNodes_(maxNodes),
       parser_(XML_ParserCreate(nullptr)),
@@ -299,14 +338,14 @@ XmlBodyWords::XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t max
                                                 const XML_Char*) { return static_cast<int>(XML_STATUS_ERROR); });
 }
 
-XmlBodyWords::~XmlBodyWords()
+XmlBodyReader::~XmlBodyReader()
 {
     if (parser_ != nullptr) {
         XML_ParserFree(parser_);
     }
 }
 
-bool XmlBodyWords::Add(std::string_view chunk)
+bool XmlBodyReader::Add(std::string_view chunk)
 {
     while (chunk.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
         if (!Parse(chunk.data(), std::numeric_limits<int>::max(), false)) {
@@ -317,12 +356,12 @@ bool XmlBodyWords::Add(std::string_view chunk)
     return Parse(chunk.data(), static_cast<int>(chunk.size()), false);
 }
 
-bool XmlBodyWords::Finish()
+bool XmlBodyReader::Finish()
 {
     return Parse("", 0, true);
 }
 
-bool XmlBodyWords::Parse(const char* data, int length, bool last)
+bool XmlBodyReader::Parse(const char* data, int length, bool last)
 {
     if (!failure_.empty()) {
         return false;
@@ -338,7 +377,7 @@ bool XmlBodyWords::Parse(const char* data, int length, bool last)
     return failure_.empty();
 }
 
-void XmlBodyWords::Refuse(std::string reason)
+void XmlBodyReader::Refuse(std::string reason)
 {
     if (failure_.empty()) {
         failure_ = std::move(reason);
@@ -346,7 +385,7 @@ void XmlBodyWords::Refuse(std::string reason)
     XML_StopParser(parser_, XML_FALSE);
 }
 
-void XmlBodyWords::Declare(const XML_Char** attributes)
+void XmlBodyReader::Declare(const XML_Char** attributes)
 {
     for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
         std::string_view prefix;
@@ -357,13 +396,15 @@ void XmlBodyWords::Declare(const XML_Char** attributes)
         else if (uri == kMarkupCompatibility) known = Namespace::kMarkupCompatibility;
         else if (uri == kOffice) known = Namespace::kOffice;
         else if (uri == kText) known = Namespace::kText;
+        else if (uri == kStyle) known = Namespace::kStyle;
+        else if (uri == kFo) known = Namespace::kFo;
         bindings_.push_back({std::string(prefix), depth_});
         scopes_[bindings_.back().prefix].push_back(known);
         lastValid_ = false;
     }
 }
 
-void XmlBodyWords::Undeclare(int depth)
+void XmlBodyReader::Undeclare(int depth)
 {
     while (!bindings_.empty() && bindings_.back().depth == depth) {
         const auto scope = scopes_.find(bindings_.back().prefix);
@@ -374,7 +415,7 @@ void XmlBodyWords::Undeclare(int depth)
     }
 }
 
-XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix)
+XmlBodyReader::Namespace XmlBodyReader::NamespaceOf(std::string_view prefix)
 {
     if (lastValid_ && prefix == lastPrefix_) return lastNamespace_;
     const auto scope = scopes_.find(prefix);
@@ -385,7 +426,20 @@ XmlBodyWords::Namespace XmlBodyWords::NamespaceOf(std::string_view prefix)
     return lastNamespace_;
 }
 
-XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name)
+const XML_Char* XmlBodyReader::AttributeOf(const XML_Char** attributes, Namespace wanted, const char* local)
+{
+    for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) {
+        const char* colon = std::strchr(attribute[0], ':');
+        // An attribute without a prefix is in no namespace.
+        if (colon == nullptr || std::strcmp(colon + 1, local) != 0) continue;
+        if (NamespaceOf(std::string_view(attribute[0], static_cast<std::size_t>(colon - attribute[0]))) == wanted) {
+            return attribute[1];
+        }
+    }
+    return nullptr;
+}
+
+XmlBodyReader::Role XmlBodyReader::RoleOf(const XML_Char* name)
 {
     // Nearly every element has the prefix of the one before: that is checked first,
     // without measuring the name.
@@ -403,16 +457,31 @@ XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name)
                                            : std::string_view());
     }
     const auto is = [local](const char* wanted) { return std::strcmp(local, wanted) == 0; };
+    // Elements that only say how text looks are looked for only when that is wanted.
+    const bool formatting = formatting_;
     switch (uri) {
         case Namespace::kWordMain:
             if (format_ != XmlBodyFormat::kDocx) return Role::kNone;
             // By the first letter: most elements of a body (r, rPr, pPr, …) are none of these.
             switch (local[0]) {
-                case 't': return is("t") ? Role::kText : is("tab") ? Role::kBreak : Role::kNone;
-                case 'p': return is("p") ? Role::kParagraph : Role::kNone;
-                case 'b': return is("br") ? Role::kBreak : is("body") ? Role::kBody : Role::kNone;
-                case 'c': return is("cr") ? Role::kBreak : Role::kNone;
+                case 't': return is("t") ? Role::kText : is("tab") ? Role::kTab : Role::kNone;
+                case 'p':
+                    if (is("p")) return Role::kParagraph;
+                    if (formatting && is("pPr")) return Role::kParagraphProperties;
+                    if (formatting && is("pStyle")) return Role::kParagraphStyle;
+                    return Role::kNone;
+                case 'b':
+                    if (is("br")) return Role::kLineBreak;
+                    if (is("body")) return Role::kBody;
+                    return formatting && is("b") ? Role::kBold : Role::kNone;
+                case 'c': return is("cr") ? Role::kLineBreak : Role::kNone;
                 case 'n': return is("noBreakHyphen") ? Role::kHyphen : Role::kNone;
+                case 'r':
+                    if (!formatting) return Role::kNone;
+                    return is("r") ? Role::kRun : is("rPr") ? Role::kRunProperties : Role::kNone;
+                case 'i': return formatting && is("i") ? Role::kItalic : Role::kNone;
+                case 'u': return formatting && is("u") ? Role::kUnderline : Role::kNone;
+                case 'o': return formatting && is("outlineLvl") ? Role::kOutlineLevel : Role::kNone;
                 default: return Role::kNone;
             }
         case Namespace::kMarkupCompatibility:
@@ -420,8 +489,12 @@ XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name)
             return format_ == XmlBodyFormat::kDocx && is("Fallback") ? Role::kSkipped : Role::kNone;
         case Namespace::kText:
             if (format_ != XmlBodyFormat::kOdt) return Role::kNone;
-            if (is("p") || is("h")) return Role::kParagraph;
-            if (is("s") || is("tab") || is("line-break")) return Role::kBreak;
+            if (is("p")) return Role::kParagraph;
+            if (is("h")) return Role::kHeading;
+            if (formatting && is("span")) return Role::kSpan;
+            if (is("s")) return Role::kSpaces;
+            if (is("tab")) return Role::kTab;
+            if (is("line-break")) return Role::kLineBreak;
             // Deleted text kept for change tracking is no longer the document's text.
             if (is("tracked-changes")) return Role::kSkipped;
             return Role::kNone;
@@ -429,15 +502,22 @@ XmlBodyWords::Role XmlBodyWords::RoleOf(const XML_Char* name)
             if (format_ != XmlBodyFormat::kOdt) return Role::kNone;
             if (is("body")) return Role::kBody;
             if (is("annotation")) return Role::kSkipped;
+            if (formatting && is("automatic-styles")) return Role::kAutomaticStyles;
             return Role::kNone;
+        case Namespace::kStyle:
+            if (format_ != XmlBodyFormat::kOdt || !formatting) return Role::kNone;
+            if (is("style")) return Role::kStyle;
+            if (is("text-properties")) return Role::kTextProperties;
+            return Role::kNone;
+        case Namespace::kFo:
         case Namespace::kOther: return Role::kNone;
     }
     return Role::kNone;
 }
 
-void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
+void XMLCALL XmlBodyReader::OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
 {
-    auto& self = *static_cast<XmlBodyWords*>(data);
+    auto& self = *static_cast<XmlBodyReader*>(data);
     if (!self.failure_.empty()) {
         return;  // expat may still call after the parser was stopped
     }
@@ -459,31 +539,214 @@ void XMLCALL XmlBodyWords::OnStart(void* data, const XML_Char* name, const XML_C
     if (self.bodyDepth_ == 0) {
         if (role == Role::kBody) {
             self.bodyDepth_ = self.depth_;
+        } else if (self.formatting_) {
+            self.StartStyleElement(role, attributes);
         }
         return;
     }
+    self.StartBodyElement(role, attributes);
+}
+
+void XmlBodyReader::StartBodyElement(Role role, const XML_Char** attributes)
+{
     switch (role) {
-        case Role::kSkipped: self.skippedDepth_ = self.depth_; break;
-        case Role::kText: self.textDepth_ = self.depth_; break;
-        case Role::kParagraph: self.paragraphDepths_.push_back(self.depth_); break;
-        case Role::kBreak: self.counter_.Break(); break;
-        case Role::kHyphen: self.counter_.Add(U'-'); break;
+        case Role::kSkipped: skippedDepth_ = depth_; break;
+        case Role::kText: textDepth_ = depth_; break;
+        case Role::kParagraph:
+        case Role::kHeading: StartParagraph(role, attributes); break;
+        case Role::kTab:
+        case Role::kLineBreak:
+            if (paragraphPropertiesDepth_ != 0) {
+                sink_.Break();  // a tab stop's definition: no tab in the text
+                break;
+            }
+            if (formatting_) Emphasize();
+            sink_.Character(role == Role::kTab ? U'\t' : U' ');
+            break;
+        case Role::kSpaces: {
+            int spaces = 1;
+            if (formatting_) {
+                const int count = SmallNumber(AttributeOf(attributes, Namespace::kText, "c"));
+                spaces = std::clamp(count, 1, kMaxSpaces);
+                Emphasize();
+            }
+            for (int i = 0; i < spaces; ++i) sink_.Character(U' ');
+            break;
+        }
+        case Role::kHyphen:
+            if (formatting_) Emphasize();
+            sink_.Character(0x2011);  // NON-BREAKING HYPHEN, part of its word
+            break;
+        case Role::kRun: emphases_.push_back({depth_, {}}); break;
+        case Role::kRunProperties:
+            if (!emphases_.empty() && emphases_.back().depth == depth_ - 1) runPropertiesDepth_ = depth_;
+            break;
+        case Role::kItalic:
+        case Role::kBold:
+        case Role::kUnderline:
+            if (runPropertiesDepth_ != 0 && depth_ == runPropertiesDepth_ + 1) {
+                Emphasis& emphasis = emphases_.back().emphasis;
+                const bool on = DocxSwitch(attributes);
+                (role == Role::kItalic ? emphasis.italic : role == Role::kBold ? emphasis.bold : emphasis.underline) =
+                    on;
+            }
+            break;
+        case Role::kParagraphProperties:
+            if (!paragraphs_.empty() && paragraphs_.back().depth == depth_ - 1) paragraphPropertiesDepth_ = depth_;
+            break;
+        case Role::kParagraphStyle:
+        case Role::kOutlineLevel:
+            if (paragraphPropertiesDepth_ != 0 && depth_ == paragraphPropertiesDepth_ + 1) {
+                const XML_Char* value = AttributeOf(attributes, Namespace::kWordMain, "val");
+                int& level = paragraphs_.back().headingLevel;
+                if (role == Role::kParagraphStyle) {
+                    level = value != nullptr ? HeadingLevelOfStyle(value) : 0;
+                } else {
+                    const int outline = SmallNumber(value);
+                    level = outline >= 0 && outline <= 8 ? outline + 1 : 0;  // 9 is body text
+                }
+            }
+            break;
+        case Role::kSpan: {
+            const Emphasis around = emphases_.empty() ? Emphasis {} : emphases_.back().emphasis;
+            const TextStyle* style = StyleOf('t', AttributeOf(attributes, Namespace::kText, "style-name"));
+            emphases_.push_back({depth_, style != nullptr ? style->Over(around) : around});
+            break;
+        }
         default: break;
     }
 }
 
-void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char*)
+void XmlBodyReader::StartParagraph(Role role, const XML_Char** attributes)
 {
-    auto& self = *static_cast<XmlBodyWords*>(data);
+    int level = role == Role::kHeading ? 1 : 0;
+    if (formatting_ && format_ == XmlBodyFormat::kOdt) {
+        if (role == Role::kHeading) {
+            const int outline = SmallNumber(AttributeOf(attributes, Namespace::kText, "outline-level"));
+            level = outline >= 1 ? std::min(outline, 10) : 1;
+        }
+        const XML_Char* styleName = AttributeOf(attributes, Namespace::kText, "style-name");
+        const TextStyle* style = StyleOf('p', styleName);
+        if (role == Role::kParagraph &&
+            ((styleName != nullptr && std::strcmp(styleName, "Title") == 0) || (style != nullptr && style->title))) {
+            level = 1;
+        }
+        // A paragraph's text starts from its own style, whatever encloses it.
+        emphases_.push_back({depth_, style != nullptr ? style->Over({}) : Emphasis {}});
+    }
+    paragraphs_.push_back({depth_, level});
+    sink_.StartParagraph();
+}
+
+bool XmlBodyReader::DocxSwitch(const XML_Char** attributes)
+{
+    const XML_Char* value = AttributeOf(attributes, Namespace::kWordMain, "val");
+    if (value == nullptr) return true;
+    const std::string_view setting = value;
+    return !(setting == "0" || setting == "false" || setting == "off" || setting == "none");
+}
+
+void XmlBodyReader::StartStyleElement(Role role, const XML_Char** attributes)
+{
+    if (format_ != XmlBodyFormat::kOdt) {
+        return;
+    }
+    switch (role) {
+        case Role::kAutomaticStyles:
+            if (stylesDepth_ == 0) stylesDepth_ = depth_;
+            break;
+        case Role::kStyle: {
+            if (stylesDepth_ == 0 || depth_ != stylesDepth_ + 1) break;
+            const XML_Char* family = AttributeOf(attributes, Namespace::kStyle, "family");
+            const XML_Char* name = AttributeOf(attributes, Namespace::kStyle, "name");
+            if (family == nullptr || name == nullptr) break;
+            const std::string_view kind = family;
+            if (kind != "paragraph" && kind != "text") break;
+            styleDepth_ = depth_;
+            styleKey_.assign(1, kind[0]);
+            styleKey_ += name;
+            style_ = {};
+            const XML_Char* parent = AttributeOf(attributes, Namespace::kStyle, "parent-style-name");
+            style_.title = kind[0] == 'p' && parent != nullptr && std::strcmp(parent, "Title") == 0;
+            break;
+        }
+        case Role::kTextProperties: {
+            if (styleDepth_ == 0 || depth_ != styleDepth_ + 1) break;
+            if (const XML_Char* value = AttributeOf(attributes, Namespace::kFo, "font-style")) {
+                const std::string_view fontStyle = value;
+                if (fontStyle == "italic" || fontStyle == "oblique") style_.italic = Setting::kOn;
+                else if (fontStyle == "normal") style_.italic = Setting::kOff;
+            }
+            if (const XML_Char* value = AttributeOf(attributes, Namespace::kFo, "font-weight")) {
+                const std::string_view weight = value;
+                const int number = SmallNumber(value);
+                if (weight == "bold" || number >= 600) style_.bold = Setting::kOn;
+                else if (weight == "normal" || number >= 0) style_.bold = Setting::kOff;
+            }
+            if (const XML_Char* value = AttributeOf(attributes, Namespace::kStyle, "text-underline-style")) {
+                style_.underline = std::strcmp(value, "none") == 0 ? Setting::kOff : Setting::kOn;
+            }
+            break;
+        }
+        default: break;
+    }
+}
+
+void XmlBodyReader::EndStyle()
+{
+    // Only styles that change something are kept: the others cost no memory.
+    if (style_.matters()) {
+        styles_.insert_or_assign(styleKey_, style_);
+    }
+    styleDepth_ = 0;
+}
+
+const XmlBodyReader::TextStyle* XmlBodyReader::StyleOf(char family, const XML_Char* name) const
+{
+    if (name == nullptr || styles_.empty()) return nullptr;
+    std::string key(1, family);
+    key += name;
+    const auto style = styles_.find(key);
+    return style != styles_.end() ? &style->second : nullptr;
+}
+
+Emphasis XmlBodyReader::TextStyle::Over(Emphasis emphasis) const
+{
+    const auto apply = [](Setting setting, bool& value) {
+        if (setting != Setting::kInherit) value = setting == Setting::kOn;
+    };
+    apply(italic, emphasis.italic);
+    apply(bold, emphasis.bold);
+    apply(underline, emphasis.underline);
+    return emphasis;
+}
+
+bool XmlBodyReader::TextStyle::matters() const
+{
+    return italic != Setting::kInherit || bold != Setting::kInherit || underline != Setting::kInherit || title;
+}
+
+void XmlBodyReader::Emphasize()
+{
+    const Emphasis current = emphases_.empty() ? Emphasis {} : emphases_.back().emphasis;
+    if (current != sentEmphasis_) {
+        sentEmphasis_ = current;
+        sink_.SetEmphasis(current);
+    }
+}
+
+void XMLCALL XmlBodyReader::OnEnd(void* data, const XML_Char*)
+{
+    auto& self = *static_cast<XmlBodyReader*>(data);
     if (!self.failure_.empty()) {
         return;
     }
     const int depth = self.depth_--;
     // The element's own declarations end with it, once its name was matched.
     struct EndScope {
-        XmlBodyWords& words;
+        XmlBodyReader& reader;
         int depth;
-        ~EndScope() { words.Undeclare(depth); }
+        ~EndScope() { reader.Undeclare(depth); }
     } scope {self, depth};
     if (self.skippedDepth_ != 0) {
         if (self.skippedDepth_ == depth) {
@@ -492,36 +755,50 @@ void XMLCALL XmlBodyWords::OnEnd(void* data, const XML_Char*)
         return;
     }
     if (self.bodyDepth_ == 0) {
+        if (self.styleDepth_ == depth) {
+            self.EndStyle();
+        } else if (self.stylesDepth_ == depth) {
+            self.stylesDepth_ = 0;
+        }
         return;
     }
     if (self.textDepth_ == depth) {
         self.textDepth_ = 0;
     }
+    if (self.formatting_) {
+        if (!self.emphases_.empty() && self.emphases_.back().depth == depth) self.emphases_.pop_back();
+        if (self.paragraphPropertiesDepth_ == depth) self.paragraphPropertiesDepth_ = 0;
+        if (self.runPropertiesDepth_ == depth) self.runPropertiesDepth_ = 0;
+    }
     if (self.bodyDepth_ == depth) {
         self.bodyDepth_ = 0;
-        self.counter_.Break();
-    } else if (!self.paragraphDepths_.empty() && self.paragraphDepths_.back() == depth) {
-        self.paragraphDepths_.pop_back();
-        self.counter_.Break();
+        self.sink_.Break();
+    } else if (!self.paragraphs_.empty() && self.paragraphs_.back().depth == depth) {
+        const int level = self.paragraphs_.back().headingLevel;
+        self.paragraphs_.pop_back();
+        self.sink_.EndParagraph(level);
     }
 }
 
-void XMLCALL XmlBodyWords::OnText(void* data, const XML_Char* text, int length)
+void XMLCALL XmlBodyReader::OnText(void* data, const XML_Char* text, int length)
 {
-    auto& self = *static_cast<XmlBodyWords*>(data);
+    auto& self = *static_cast<XmlBodyReader*>(data);
     if (!self.failure_.empty() || self.bodyDepth_ == 0 || self.skippedDepth_ != 0) {
         return;
     }
     if (self.format_ == XmlBodyFormat::kDocx && self.textDepth_ == 0) {
         return;
     }
-    self.counter_.AddUtf8(std::string_view(text, static_cast<std::size_t>(length)));
+    if (self.formatting_) {
+        self.Emphasize();
+    }
+    self.sink_.Text(std::string_view(text, static_cast<std::size_t>(length)));
 }
 
-void XMLCALL XmlBodyWords::OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
-                                               const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
+void XMLCALL XmlBodyReader::OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
+                                                const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
 {
-    static_cast<XmlBodyWords*>(data)->Refuse("XML entities are not allowed");
+    static_cast<XmlBodyReader*>(data)->Refuse("XML entities are not allowed");
 }
 
 }  // namespace qn

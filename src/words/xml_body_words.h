@@ -1,6 +1,6 @@
 #pragma once
 
-#include "words/word_rule.h"
+#include "words/document_reader.h"
 
 #include <expat.h>
 
@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace qn {
@@ -76,42 +77,65 @@ private:
     std::int64_t depth_ = 0;  // open elements
 };
 
-// Counts the words of the body of a docx or odt document's main XML part, fed in chunks
-// of any size as it is inflated, so no tree is ever built. Elements are matched by their
-// namespace URI, never by prefix: the reader keeps the document's namespace declarations
-// itself, since only a handful of elements matter and expat's own namespace processing
-// would spell out the URI of every element of a large document. Refused, with the reason: an entity declaration (real
-// word processors never write one, and it is how "billion laughs" and external entities
-// get in), nesting deeper than `maxDepth`, more than `maxNodes` elements and attributes
-// together, an XML item larger than a limit, and XML that is not well formed.
-class XmlBodyWords {
+// Reads the body of a docx or odt document's main XML part, fed in chunks of any size as
+// it is inflated, so no tree is ever built, and hands its text to a DocumentSink.
+// Elements are matched by their namespace URI, never by prefix: the reader keeps the
+// document's namespace declarations itself, since only a handful of elements matter and
+// expat's own namespace processing would spell out the URI of every element of a large
+// document. Refused, with the reason: an entity declaration (real word processors never
+// write one, and it is how "billion laughs" and external entities get in), nesting deeper
+// than `maxDepth`, more than `maxNodes` elements and attributes together, an XML item
+// larger than a limit, and XML that is not well formed.
+//
+// The text (see CountDocumentWords for what is text):
+//  - docx: each w:p is a paragraph; w:tab is a tab, w:br and w:cr a space, and
+//    w:noBreakHyphen U+2011. A sink that wants formatting is told a paragraph's heading
+//    level from its w:pPr: w:pStyle "Heading1" to "Heading9" (any case) and "Title" (level
+//    1), then w:outlineLvl 0 to 8 (levels 1 to 9; 9 is body text); and a run's emphasis
+//    from its w:rPr: w:i, w:b and w:u, off when w:val is "0", "false", "off" or "none".
+//    Emphasis and headings that only a style in styles.xml gives are not read.
+//  - odt: each text:p and text:h is a paragraph; text:s is text:c spaces (at most
+//    kMaxSpaces), text:tab a tab, text:line-break a space. Headings: text:h at its
+//    text:outline-level (1 when absent), and a text:p whose style is "Title" or an
+//    automatic style based on it (level 1). Emphasis: the style:text-properties of the
+//    automatic styles of content.xml (fo:font-style italic or oblique, fo:font-weight
+//    bold or 600 and above, style:text-underline-style other than none), applied by the
+//    paragraph's style and, property by property, by each text:span inside it. Common
+//    styles (styles.xml) are not read.
+class XmlBodyReader {
 public:
     // An XML item (see XmlItemBounds) larger than `maxItemBytes` is refused with the
     // reason `itemTooLarge`.
-    XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge,
-                 std::uint64_t maxNodes = kDefaultMaxNodes);
+    XmlBodyReader(XmlBodyFormat format, DocumentSink& sink, int maxDepth, std::uint64_t maxItemBytes,
+                  std::string itemTooLarge, std::uint64_t maxNodes = kDefaultMaxNodes);
 
     // Four million elements and attributes: more than a document within the XML size
     // limit holds (word processors spend well over 16 bytes on each), and few enough that
     // the parser gets through them within a second whatever they are.
     static constexpr std::uint64_t kDefaultMaxNodes = 4'000'000;
-    ~XmlBodyWords();
-    XmlBodyWords(const XmlBodyWords&) = delete;
-    XmlBodyWords& operator=(const XmlBodyWords&) = delete;
+    // The most spaces one text:s gives.
+    static constexpr int kMaxSpaces = 1000;
+    ~XmlBodyReader();
+    XmlBodyReader(const XmlBodyReader&) = delete;
+    XmlBodyReader& operator=(const XmlBodyReader&) = delete;
 
     // Parses the next chunk; false once the XML was refused (see failure()).
     bool Add(std::string_view chunk);
     // Ends the input; false when the XML was refused or is incomplete.
     bool Finish();
 
-    std::int64_t words() const { return counter_.words(); }
     const std::string& failure() const { return failure_; }
 
 private:
-    // What an element means to the count.
-    enum class Role : std::uint8_t { kNone, kBody, kText, kBreak, kHyphen, kSkipped, kParagraph };
-    // The namespaces whose elements matter.
-    enum class Namespace : std::uint8_t { kOther, kWordMain, kMarkupCompatibility, kOffice, kText };
+    // What an element means to the text. Those after kParagraph matter only to a sink
+    // that wants formatting.
+    enum class Role : std::uint8_t {
+        kNone, kBody, kText, kTab, kLineBreak, kSpaces, kHyphen, kSkipped, kParagraph, kHeading,
+        kRun, kRunProperties, kParagraphProperties, kParagraphStyle, kOutlineLevel, kItalic, kBold, kUnderline,
+        kSpan, kAutomaticStyles, kStyle, kTextProperties,
+    };
+    // The namespaces whose elements and attributes matter.
+    enum class Namespace : std::uint8_t { kOther, kWordMain, kMarkupCompatibility, kOffice, kText, kStyle, kFo };
     // A prefix declared on the element at `depth` (the default namespace has none).
     struct Binding {
         std::string prefix;
@@ -121,6 +145,28 @@ private:
     struct PrefixHash {
         using is_transparent = void;
         std::size_t operator()(std::string_view prefix) const { return std::hash<std::string_view>()(prefix); }
+    };
+    // A property an odt style sets on, sets off, or leaves to the text around.
+    enum class Setting : std::uint8_t { kInherit, kOn, kOff };
+    // What an odt automatic style gives text.
+    struct TextStyle {
+        Setting italic = Setting::kInherit;
+        Setting bold = Setting::kInherit;
+        Setting underline = Setting::kInherit;
+        bool title = false;  // a paragraph style based on "Title"
+        Emphasis Over(Emphasis emphasis) const;
+        bool matters() const;
+    };
+    // An open paragraph.
+    struct OpenParagraph {
+        int depth;
+        int headingLevel;
+    };
+    // An open element that gives its content an emphasis (a docx run, an odt paragraph
+    // or span).
+    struct EmphasisScope {
+        int depth;
+        Emphasis emphasis;
     };
 
     static void XMLCALL OnStart(void* self, const XML_Char* name, const XML_Char** attributes);
@@ -133,24 +179,46 @@ private:
     void Undeclare(int depth);
     Namespace NamespaceOf(std::string_view prefix);
     Role RoleOf(const XML_Char* name);
+    const XML_Char* AttributeOf(const XML_Char** attributes, Namespace wanted, const char* local);
     bool Parse(const char* data, int length, bool last);
     void Refuse(std::string reason);
 
+    void StartBodyElement(Role role, const XML_Char** attributes);
+    void StartStyleElement(Role role, const XML_Char** attributes);
+    void EndStyle();
+    void StartParagraph(Role role, const XML_Char** attributes);
+    bool DocxSwitch(const XML_Char** attributes);
+    const TextStyle* StyleOf(char family, const XML_Char* name) const;
+    void Emphasize();
+
     XmlBodyFormat format_;
+    DocumentSink& sink_;
+    bool formatting_;  // the sink wants headings and emphasis
     int maxDepth_;
     std::uint64_t maxNodes_;
     std::uint64_t nodes_ = 0;  // elements and attributes so far
     XML_Parser parser_;
     XmlItemBounds items_;
     std::string itemTooLarge_;
-    WordCounter counter_;
     std::string failure_;
 
     int depth_ = 0;
     int bodyDepth_ = 0;     // the depth of the body element; 0 outside it
     int skippedDepth_ = 0;  // the depth of an element whose content is no text; 0 when none
     int textDepth_ = 0;     // docx: the depth of the w:t being read; 0 when none
-    std::vector<int> paragraphDepths_;  // the open paragraphs (a text box's nest in one)
+    std::vector<OpenParagraph> paragraphs_;  // the open paragraphs (a text box's nest in one)
+
+    // Formatting only.
+    std::vector<EmphasisScope> emphases_;  // innermost last
+    Emphasis sentEmphasis_;                // the emphasis the sink was last told
+    int paragraphPropertiesDepth_ = 0;     // docx: the open w:pPr of the innermost paragraph
+    int runPropertiesDepth_ = 0;           // docx: the open w:rPr of the innermost run
+    int stylesDepth_ = 0;                  // odt: the open office:automatic-styles
+    int styleDepth_ = 0;                   // odt: the open style:style in it
+    std::string styleKey_;                 // its family's letter and its name
+    TextStyle style_;                      // what it gives text
+    // odt: the automatic styles that give emphasis or a title, by family letter and name.
+    std::unordered_map<std::string, TextStyle> styles_;
 
     std::vector<Binding> bindings_;  // innermost last
     // What each declared prefix names now, innermost last: a look-up costs the same
@@ -160,6 +228,27 @@ private:
     std::string lastPrefix_;
     Namespace lastNamespace_ = Namespace::kOther;
     bool lastValid_ = false;
+};
+
+// Counts the words of the body of a docx or odt document's main XML part (see
+// XmlBodyReader).
+class XmlBodyWords {
+public:
+    static constexpr std::uint64_t kDefaultMaxNodes = XmlBodyReader::kDefaultMaxNodes;
+
+    XmlBodyWords(XmlBodyFormat format, int maxDepth, std::uint64_t maxItemBytes, std::string itemTooLarge,
+                 std::uint64_t maxNodes = kDefaultMaxNodes)
+        : reader_(format, sink_, maxDepth, maxItemBytes, std::move(itemTooLarge), maxNodes) {}
+
+    bool Add(std::string_view chunk) { return reader_.Add(chunk); }
+    bool Finish() { return reader_.Finish(); }
+
+    std::int64_t words() const { return sink_.words(); }
+    const std::string& failure() const { return reader_.failure(); }
+
+private:
+    WordSink sink_;
+    XmlBodyReader reader_;
 };
 
 }  // namespace qn

@@ -1,0 +1,220 @@
+#include "words/document_reader.h"
+
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "words/rtf_words.h"
+#include "words/xml_body_words.h"
+#include "words/zip_document.h"
+
+#include <cerrno>
+#include <cstring>
+#include <functional>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace qn {
+
+namespace {
+
+constexpr std::size_t kChunkBytes = 64 * 1024;
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+using Consumer = std::function<bool(std::string_view)>;
+// Hands a document's bytes to a consumer in chunks until it returns false; returns the
+// reason of a failure to read, or an empty string.
+using Source = std::function<std::string(const Consumer&)>;
+
+std::string FileTooLarge(const DocumentLimits& limits)
+{
+    return "the document is larger than " + SizeText(limits.maxFileBytes);
+}
+
+// Plain text as UTF-8, a leading byte order mark passed over even when it arrives in
+// pieces. Each line is a paragraph: a line ends at LF, CR LF or CR, and the text after
+// the last line end is a line too. A sink that wants no formatting gets the text
+// unsplit, line ends and all, which separate words as well.
+class TxtReader {
+public:
+    explicit TxtReader(DocumentSink& sink) : sink_(sink), lines_(sink.wantsFormatting()) {}
+
+    void Add(std::string_view bytes) {
+        if (bomChecked_ < kUtf8Bom.size()) {
+            while (!bytes.empty() && bomChecked_ < kUtf8Bom.size() && bytes.front() == kUtf8Bom[bomChecked_]) {
+                bytes.remove_prefix(1);
+                ++bomChecked_;
+            }
+            if (bomChecked_ < kUtf8Bom.size() && !bytes.empty()) {
+                // Not a BOM after all: the bytes taken for one are text.
+                Emit(kUtf8Bom.substr(0, bomChecked_));
+                bomChecked_ = kUtf8Bom.size();
+            }
+        }
+        Emit(bytes);
+    }
+    void Finish() {
+        if (bomChecked_ < kUtf8Bom.size()) {
+            Emit(kUtf8Bom.substr(0, bomChecked_));
+        }
+        if (lines_) {
+            sink_.EndParagraph(0);
+        }
+    }
+
+private:
+    void Emit(std::string_view bytes) {
+        if (!lines_) {
+            sink_.Text(bytes);
+            return;
+        }
+        while (!bytes.empty()) {
+            if (afterCr_ && bytes.front() == '\n') {
+                bytes.remove_prefix(1);  // the LF of a CR LF
+            }
+            afterCr_ = false;
+            const auto end = bytes.find_first_of("\r\n");
+            if (end == std::string_view::npos) {
+                sink_.Text(bytes);
+                return;
+            }
+            if (end > 0) {
+                sink_.Text(bytes.substr(0, end));
+            }
+            sink_.EndParagraph(0);
+            afterCr_ = bytes[end] == '\r';
+            bytes.remove_prefix(end + 1);
+        }
+    }
+
+    DocumentSink& sink_;
+    bool lines_;
+    bool afterCr_ = false;    // the last line ended with CR, whose LF may come next
+    std::size_t bomChecked_ = 0;  // bytes of a BOM seen; 3 once decided
+};
+
+std::string ReadTxt(const Source& read, DocumentSink& sink)
+{
+    TxtReader text(sink);
+    const std::string failure = read([&](std::string_view chunk) {
+        text.Add(chunk);
+        return sink.failure().empty();
+    });
+    if (!failure.empty()) return failure;
+    text.Finish();
+    return sink.failure();
+}
+
+std::string ReadRtf(const Source& read, const DocumentLimits& limits, DocumentSink& sink)
+{
+    RtfReader rtf(limits.maxDepth, sink);
+    const std::string failure =
+        read([&](std::string_view chunk) { return rtf.Add(chunk) && sink.failure().empty(); });
+    if (!failure.empty()) return failure;
+    if (!sink.failure().empty()) return sink.failure();
+    if (!rtf.Finish()) return rtf.failure();
+    return sink.failure();
+}
+
+std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits, DocumentSink& sink)
+{
+    const bool docx = format == DocumentFormat::kDocx;
+    XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
+                      limits.maxXmlItemBytes, "an XML item is larger than " + SizeText(limits.maxXmlItemBytes));
+    const std::string failure =
+        zip.ReadEntry(docx ? "word/document.xml" : "content.xml", limits.maxXmlBytes,
+                      "the document's text is larger than " + SizeText(limits.maxXmlBytes),
+                      [&](std::string_view chunk) { return xml.Add(chunk) && sink.failure().empty(); });
+    if (!xml.failure().empty()) return xml.failure();
+    if (!sink.failure().empty()) return sink.failure();
+    if (!failure.empty()) return failure;
+    if (!xml.Finish()) return xml.failure();
+    return sink.failure();
+}
+
+std::string ReadFrom(DocumentFormat format, const Source& read, const std::function<ZipDocument()>& openZip,
+                     const DocumentLimits& limits, DocumentSink& sink)
+{
+    std::string failure;
+    switch (format) {
+        case DocumentFormat::kTxt: failure = ReadTxt(read, sink); break;
+        case DocumentFormat::kRtf: failure = ReadRtf(read, limits, sink); break;
+        case DocumentFormat::kDocx:
+        case DocumentFormat::kOdt: failure = ReadZipBody(openZip(), format, limits, sink); break;
+        default: failure = "unknown document format"; break;
+    }
+    if (failure.empty()) {
+        sink.Finish();
+        failure = sink.failure();
+    }
+    return failure;
+}
+
+// The system's reason in a FileError's text, without the action and path before it.
+std::string ReasonOf(const FileError& error, const std::string& path)
+{
+    const std::string text = error.what();
+    const std::string prefix = "\"" + path + "\": ";
+    const auto at = text.find(prefix);
+    return at == std::string::npos ? text : text.substr(at + prefix.size());
+}
+
+}  // namespace
+
+std::string ReadDocument(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits,
+                         DocumentSink& sink)
+{
+    if (bytes.size() > limits.maxFileBytes) {
+        return FileTooLarge(limits);
+    }
+    const auto readAll = [bytes](const Consumer& consume) {
+        consume(bytes);
+        return std::string();
+    };
+    try {
+        return ReadFrom(format, readAll, [bytes] { return ZipDocument::FromBytes(bytes); }, limits, sink);
+    } catch (const std::exception& error) {
+        // Out of memory, or no thread to inflate on.
+        return error.what();
+    }
+}
+
+std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limits, DocumentSink& sink)
+{
+    const auto format = DocumentFormatOfName(path);
+    if (!format) {
+        return "not a txt, rtf, docx or odt document";
+    }
+    try {
+        const UniqueFd fd = OpenRegularFile(path, "Cannot read");
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0) {
+            return std::strerror(errno);
+        }
+        if (static_cast<std::uint64_t>(info.st_size) > limits.maxFileBytes) {
+            return FileTooLarge(limits);
+        }
+        // Streams the file in chunks, never more than the limit even if it grows meanwhile.
+        const auto readFile = [&](const Consumer& consume) -> std::string {
+            std::vector<char> chunk(kChunkBytes);
+            std::uint64_t total = 0;
+            for (;;) {
+                const ssize_t got = ::read(fd.get(), chunk.data(), chunk.size());
+                if (got < 0) {
+                    if (errno == EINTR) continue;
+                    return std::strerror(errno);
+                }
+                if (got == 0) return {};
+                total += static_cast<std::uint64_t>(got);
+                if (total > limits.maxFileBytes) return FileTooLarge(limits);
+                if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) return {};
+            }
+        };
+        return ReadFrom(*format, readFile, [&fd] { return ZipDocument::FromFile(fd.get()); }, limits, sink);
+    } catch (const FileError& error) {
+        return ReasonOf(error, path);
+    } catch (const std::exception& error) {
+        return error.what();
+    }
+}
+
+}  // namespace qn

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "words/document_words.h"
+#include "words/word_rule.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+// The inline emphasis of a stretch of text.
+struct Emphasis {
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+    friend bool operator==(const Emphasis&, const Emphasis&) = default;
+};
+
+// What a document reader finds in a document's body, in reading order. Every format's
+// reader drives one of these, so counting the words and taking the text are the same
+// reading: the word count is the text's characters and separations run through
+// WordCounter.
+//
+// A reader calls, for the body's content:
+//  - Text(): character data as UTF-8 (from a txt, possibly invalid bytes);
+//  - Character(): one character, where the document gives it by markup (a tab, a space
+//    element, a line break as a space, a non-breaking hyphen, an RTF \uN);
+//  - InvalidByte(): a byte that stands for no known character (a letter to the count);
+//  - Break(): words separated without any character of the text (a tab stop's
+//    definition, the body's end);
+//  - StartParagraph() and EndParagraph(level) around a paragraph (heading level 1-10,
+//    0 for body text); an RTF paragraph has no start, its text begins it;
+//  - SetEmphasis() before text whose emphasis differs from the text before it;
+//  - Finish() once after the whole body was read without failing.
+// Only a sink that wants formatting is told headings and emphasis; a counting sink is
+// spared the work of finding them.
+class DocumentSink {
+public:
+    explicit DocumentSink(bool wantsFormatting) : wantsFormatting_(wantsFormatting) {}
+    virtual ~DocumentSink() = default;
+    DocumentSink(const DocumentSink&) = delete;
+    DocumentSink& operator=(const DocumentSink&) = delete;
+
+    bool wantsFormatting() const { return wantsFormatting_; }
+
+    virtual void Text(std::string_view utf8) = 0;
+    virtual void Character(char32_t character) = 0;
+    virtual void InvalidByte() = 0;
+    virtual void Break() = 0;
+    virtual void StartParagraph() = 0;
+    virtual void EndParagraph(int headingLevel) = 0;
+    virtual void SetEmphasis(const Emphasis& emphasis) = 0;
+    virtual void Finish() = 0;
+
+    // Why the sink took no more (a limit of its own); empty while it takes everything.
+    // A reader stops reading once it is set.
+    const std::string& failure() const { return failure_; }
+
+protected:
+    std::string failure_;
+
+private:
+    bool wantsFormatting_;
+};
+
+// Counts the words of what a reader finds: paragraph ends and breaks separate words.
+class WordSink final : public DocumentSink {
+public:
+    WordSink() : DocumentSink(false) {}
+
+    void Text(std::string_view utf8) override { counter_.AddUtf8(utf8); }
+    void Character(char32_t character) override { counter_.Add(character); }
+    void InvalidByte() override { counter_.AddInvalidByte(); }
+    void Break() override { counter_.Break(); }
+    void StartParagraph() override {}
+    void EndParagraph(int) override { counter_.Break(); }
+    void SetEmphasis(const Emphasis&) override {}
+    void Finish() override { counter_.FinishUtf8(); }
+
+    std::int64_t words() const { return counter_.words(); }
+
+private:
+    WordCounter counter_;
+};
+
+// Reads a document held in `bytes` through `sink`, each format as CountDocumentWords
+// describes, within the same limits. Returns why the document could not be read (the
+// sink's own failure included), or an empty string; never throws. The sink is finished
+// only when the reading succeeded.
+std::string ReadDocument(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits,
+                         DocumentSink& sink);
+
+// Reads the document file at `path` in the format its extension names through `sink`, as
+// CountDocumentFileWords reads it. Returns why it could not be read, or an empty string.
+std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limits, DocumentSink& sink);
+
+}  // namespace qn

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "words/document_words.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn {
+
+// A stretch of a paragraph's text with one emphasis.
+struct TextRun {
+    std::string text;  // UTF-8
+    bool italic = false;
+    bool bold = false;
+    bool underline = false;
+    friend bool operator==(const TextRun&, const TextRun&) = default;
+};
+
+// A paragraph: its runs, no two neighbours with the same emphasis, none empty.
+struct TextParagraph {
+    int headingLevel = 0;  // 1 for the top heading level (and a title), 0 for body text
+    std::vector<TextRun> runs;
+    friend bool operator==(const TextParagraph&, const TextParagraph&) = default;
+};
+
+// The text of a document's body, paragraph by paragraph.
+struct DocumentText {
+    std::vector<TextParagraph> paragraphs;
+    friend bool operator==(const DocumentText&, const DocumentText&) = default;
+};
+
+// The text of a document, or why it could not be read.
+struct DocumentTextResult {
+    std::optional<DocumentText> text;  // none when the document could not be read
+    std::string reason;                // why; empty when it was read
+};
+
+// The text of a document, read by the same readers as CountDocumentWords, so the same
+// text is read, the same refusals given and the same limits kept; and besides them the
+// memory the text holds is at most limits.maxTextBytes (see DocumentLimits), else the
+// document is refused as larger than that.
+//
+// What each format gives (see CountDocumentWords for what is text at all):
+//  - Paragraphs are the document's own: a txt's lines (ending at LF, CR LF or CR), the
+//    w:p of a docx, the text:p and text:h of an odt, the paragraphs an RTF's \par ends
+//    (and table cells' ends). A paragraph of nothing but spaces, tabs and line ends is
+//    left out in every format: the blank lines of a txt and the empty paragraphs a word
+//    processor leaves for spacing are no text. A paragraph inside another (a docx text
+//    box's, an odt note's) comes before the one holding it, whose text goes on around it.
+//  - White space inside a paragraph stays as the document has it; a tab is '\t'. But a
+//    line break inside a paragraph (an element, a control word, or a line end in the
+//    text) is a space, so that no paragraph holds a line end; and an odt's white space
+//    in its XML collapses to one space, and to none at a paragraph's start, as
+//    OpenDocument says (its text:s elements are the spaces it means).
+//  - Headings and emphasis: see XmlBodyReader (docx, odt) and RtfReader. A txt has
+//    neither.
+//  - Text is UTF-8; a txt's bytes that are not UTF-8, and an RTF's bytes of a code page
+//    without a table, are U+FFFD.
+DocumentTextResult ReadDocumentText(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits = {});
+
+// The text of the document file at `path` in the format its extension names, refused for
+// the same reasons as CountDocumentFileWords.
+DocumentTextResult ReadDocumentFileText(const std::string& path, const DocumentLimits& limits = {});
+
+}  // namespace qn

@@ -1,0 +1,448 @@
+#include "words/document_text.h"
+#include "words/word_rule.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+#include <zip.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace qn {
+namespace {
+
+using test::TempFolder;
+
+const std::string kFixtures = std::string(QN_TEST_FIXTURES) + "/words/";
+
+// A zip archive in memory holding `entries` (name, content), written by libzip.
+std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(buffer);
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    for (const auto& [name, content] : entries) {
+        zip_file_add(archive, name.c_str(), zip_source_buffer_create(content.data(), content.size(), 0, &error),
+                     ZIP_FL_OVERWRITE);
+    }
+    zip_close(archive);
+    std::string bytes;
+    zip_source_open(buffer);
+    char chunk[4096];
+    for (zip_int64_t got; (got = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) {
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    zip_source_close(buffer);
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+std::string Docx(const std::string& body)
+{
+    return Zip({{"word/document.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\""
+                 "http://schemas.openxmlformats.org/wordprocessingml/2006/main\" xmlns:mc=\""
+                 "http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
+                     body + "</w:body></w:document>"}});
+}
+
+// An odt whose content.xml has the automatic styles `styles` and the body `text`.
+std::string Odt(const std::string& styles, const std::string& text)
+{
+    return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
+                {"content.xml",
+                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+                 "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+                 "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\">"
+                 "<office:automatic-styles>" +
+                     styles + "</office:automatic-styles><office:body><office:text>" + text +
+                     "</office:text></office:body></office:document-content>"}});
+}
+
+std::string OdtBody(const std::string& text) { return Odt("", text); }
+std::string AsItIs(const std::string& document) { return document; }
+
+// A text as one line a paragraph: "H2 " before a heading of level 2, and "[ib:…]" around
+// a run in italic and bold ("u" for underline).
+std::string Render(const DocumentText& text)
+{
+    std::string shown;
+    for (const TextParagraph& paragraph : text.paragraphs) {
+        if (!shown.empty()) shown += '\n';
+        if (paragraph.headingLevel > 0) shown += "H" + std::to_string(paragraph.headingLevel) + " ";
+        for (const TextRun& run : paragraph.runs) {
+            const std::string flags =
+                std::string(run.italic ? "i" : "") + (run.bold ? "b" : "") + (run.underline ? "u" : "");
+            shown += flags.empty() ? run.text : "[" + flags + ":" + run.text + "]";
+        }
+    }
+    return shown;
+}
+
+struct TextCase {
+    const char* name;
+    std::string content;  // the document, or its body for `wrap`
+    std::string text;     // as Render shows it
+};
+
+void ExpectTexts(DocumentFormat format, const std::vector<TextCase>& cases,
+                 std::string (*wrap)(const std::string&) = AsItIs)
+{
+    for (const auto& c : cases) {
+        const DocumentTextResult result = ReadDocumentText(format, wrap(c.content));
+        ASSERT_TRUE(result.text) << c.name << ": " << result.reason;
+        EXPECT_EQ(Render(*result.text), c.text) << c.name;
+        EXPECT_EQ(result.reason, "") << c.name;
+    }
+}
+
+TEST(DocumentTextTest, TxtLinesAreParagraphs)
+{
+    ExpectTexts(DocumentFormat::kTxt,
+                {
+                    {"empty", "", ""},
+                    {"LF, CR LF and CR end lines", "one\ntwo\r\nthree\rfour", "one\ntwo\nthree\nfour"},
+                    {"blank lines are no paragraphs", "a\n\n \t\r\n\nb\n", "a\nb"},
+                    {"white space inside a line stays", "\tindented  twice\t", "\tindented  twice\t"},
+                    {"a BOM is no text", "\xEF\xBB\xBFtext", "text"},
+                    {"bytes that are no UTF-8 are U+FFFD", "caf\xE9 \xC3", "caf\xEF\xBF\xBD \xEF\xBF\xBD"},
+                });
+}
+
+TEST(DocumentTextTest, Docx)
+{
+    const auto p = [](const std::string& properties, const std::string& runs) {
+        return "<w:p><w:pPr>" + properties + "</w:pPr>" + runs + "</w:p>";
+    };
+    const auto r = [](const std::string& properties, const std::string& text) {
+        return "<w:r><w:rPr>" + properties + "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+    };
+    ExpectTexts(
+        DocumentFormat::kDocx,
+        {
+            {"headings by style and outline level",
+             p("<w:pStyle w:val=\"Title\"/>", r("", "Book")) + p("<w:pStyle w:val=\"Heading2\"/>", r("", "Part")) +
+                 p("<w:pStyle w:val=\"heading9\"/>", r("", "Low")) + p("<w:outlineLvl w:val=\"2\"/>", r("", "Three")) +
+                 p("<w:pStyle w:val=\"Heading1\"/><w:outlineLvl w:val=\"9\"/>", r("", "Body")) +
+                 p("<w:pStyle w:val=\"Normal\"/>", r("", "Text")),
+             "H1 Book\nH2 Part\nH9 Low\nH3 Three\nBody\nText"},
+            {"emphasis of runs",
+             p("", r("<w:i/>", "it") + r("<w:b/>", "bold") + r("<w:u w:val=\"single\"/>", "under") +
+                       r("<w:i/><w:b/><w:u w:val=\"double\"/>", "all") + r("", " plain")),
+             "[i:it][b:bold][u:under][ibu:all] plain"},
+            {"emphasis switched off",
+             p("", r("<w:i w:val=\"0\"/>", "a ") + r("<w:b w:val=\"false\"/>", "b ") +
+                       r("<w:u w:val=\"none\"/>", "c ") + r("<w:i w:val=\"off\"/>", "d ") +
+                       r("<w:b w:val=\"1\"/>", "e")),
+             "a b c d [b:e]"},
+            {"neighbouring runs of one emphasis are one run",
+             p("", r("<w:i/>", "hel") + r("<w:i/>", "lo") + r("", " there")), "[i:hello] there"},
+            {"the paragraph mark's and a change's old properties are no emphasis",
+             p("<w:rPr><w:i/></w:rPr>", r("<w:rPrChange w:id=\"1\"><w:rPr><w:b/></w:rPr></w:rPrChange>", "plain")),
+             "plain"},
+            {"tab, line breaks and non-breaking hyphen",
+             p("<w:tabs><w:tab w:val=\"left\" w:pos=\"720\"/></w:tabs>",
+               "<w:r><w:t>a</w:t><w:tab/><w:t>b</w:t><w:br/><w:t>c</w:t><w:cr/><w:t>well</w:t><w:noBreakHyphen/>"
+               "<w:t>known</w:t></w:r>"),
+             "a\tb c well\xE2\x80\x91known"},
+            {"line ends in the text are spaces", p("", r("", "one\ntwo\n\nthree")), "one two  three"},
+            {"empty and blank paragraphs are left out", "<w:p/>" + p("", r("", "one")) + p("", r("<w:i/>", "  ")) +
+                                                            p("", "") + p("", r("", "two")),
+             "one\ntwo"},
+            {"deleted text and field codes are no text",
+             p("", r("", "kept") + "<w:del w:id=\"1\"><w:r><w:delText>gone</w:delText></w:r></w:del>" +
+                       "<w:r><w:instrText> PAGE </w:instrText></w:r>" + r("", " 7")),
+             "kept 7"},
+            {"a text box's paragraph comes before the one holding it",
+             p("", r("<w:i/>", "before ") +
+                       "<w:r><mc:AlternateContent><mc:Choice><w:txbxContent>" +
+                       p("<w:pStyle w:val=\"Heading3\"/>", r("", "box")) +
+                       "</w:txbxContent></mc:Choice><mc:Fallback><w:t>box</w:t></mc:Fallback></mc:AlternateContent>"
+                       "</w:r>" +
+                       r("<w:i/>", "after")),
+             "H3 box\n[i:before after]"},
+        },
+        Docx);
+}
+
+// Automatic styles of every kind an odt gives emphasis and titles by.
+const std::string kOdtStyles =
+    "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties fo:font-style=\"italic\"/>"
+    "</style:style>"
+    "<style:style style:name=\"T2\" style:family=\"text\"><style:text-properties fo:font-weight=\"bold\"/>"
+    "</style:style>"
+    "<style:style style:name=\"T3\" style:family=\"text\"><style:text-properties "
+    "style:text-underline-style=\"solid\"/></style:style>"
+    "<style:style style:name=\"T4\" style:family=\"text\"><style:text-properties fo:font-style=\"normal\" "
+    "fo:font-weight=\"700\"/></style:style>"
+    "<style:style style:name=\"T5\" style:family=\"text\"><style:text-properties "
+    "style:text-underline-style=\"none\" fo:font-weight=\"400\"/></style:style>"
+    "<style:style style:name=\"P1\" style:family=\"paragraph\"><style:text-properties fo:font-style=\"italic\"/>"
+    "</style:style>"
+    "<style:style style:name=\"P2\" style:family=\"paragraph\" style:parent-style-name=\"Title\"/>"
+        // A text style and a paragraph style may share a name.
+    "<style:style style:name=\"T2\" style:family=\"paragraph\"><style:text-properties "
+    "style:text-underline-style=\"wave\"/></style:style>";
+
+std::string OdtStyled(const std::string& text) { return Odt(kOdtStyles, text); }
+
+TEST(DocumentTextTest, Odt)
+{
+    const std::vector<TextCase> cases = {
+        {"headings and titles",
+         "<text:p text:style-name=\"Title\">Book</text:p><text:p text:style-name=\"P2\">Also</text:p>"
+         "<text:h text:outline-level=\"2\">Part</text:h><text:h>One</text:h><text:p>Body</text:p>",
+         "H1 Book\nH1 Also\nH2 Part\nH1 One\nBody"},
+        {"emphasis of spans",
+         "<text:p><text:span text:style-name=\"T1\">it</text:span><text:span text:style-name=\"T2\">bold</text:span>"
+         "<text:span text:style-name=\"T3\">under</text:span><text:span text:style-name=\"T5\">none</text:span>"
+         "<text:span text:style-name=\"Emphasis\"> common</text:span></text:p>",
+         "[i:it][b:bold][u:under]none common"},
+        {"spans nest, a paragraph's style is the base, each property on its own",
+         "<text:p text:style-name=\"P1\">a <text:span text:style-name=\"T2\">b <text:span text:style-name=\"T4\">c"
+         "</text:span></text:span> d</text:p><text:p text:style-name=\"T2\">e</text:p>",
+         "[i:a ][ib:b ][b:c][i: d]\n[u:e]"},
+        {"neighbouring spans of one emphasis are one run",
+         "<text:p><text:span text:style-name=\"T1\">hel</text:span><text:span text:style-name=\"P1\">no</text:span>"
+         "<text:span text:style-name=\"T1\">lo</text:span></text:p>",
+         "[i:hel]no[i:lo]"},
+        {"spaces, tabs and line breaks", "<text:p>a<text:s text:c=\"3\"/>b<text:tab/>c<text:line-break/>d<text:s/>e</text:p>",
+         "a   b\tc d e"},
+        // The space of text:s is no white space of the XML, so the one after it stays.
+        {"white space in the XML collapses", "\n  <text:p>\n   one  \n two <text:s/> three</text:p>\n  ",
+         "one two   three"},
+        {"empty and blank paragraphs are left out", "<text:p/><text:p>x</text:p><text:p> <text:s text:c=\"2\"/></text:p>",
+         "x"},
+        {"a note's paragraph comes before the one holding it",
+         "<text:p>word<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>note</text:p>"
+         "</text:note-body></text:note> more</text:p>",
+         "note\nword1 more"},
+        {"annotations and deleted changes are no text",
+         "<text:tracked-changes><text:changed-region><text:deletion><text:p>gone</text:p></text:deletion>"
+         "</text:changed-region></text:tracked-changes><text:p>kept<office:annotation><text:p>note</text:p>"
+         "</office:annotation></text:p>",
+         "kept"},
+    };
+    ExpectTexts(DocumentFormat::kOdt, cases, OdtStyled);
+}
+
+TEST(DocumentTextTest, Rtf)
+{
+    ExpectTexts(DocumentFormat::kRtf,
+                {
+                    {"empty document", "{\\rtf1\\ansi}", ""},
+                    {"paragraphs, blank ones left out", "{\\rtf1 one\\par\\par two\\par}", "one\ntwo"},
+                    {"text after the last \\par is a paragraph", "{\\rtf1 one\\par two}", "one\ntwo"},
+                    {"emphasis scoped by groups", "{\\rtf1 a {\\i b {\\b c} d} e}", "a [i:b ][ib:c][i: d] e"},
+                    {"emphasis switched off", "{\\rtf1\\i\\b\\ul a \\i0 b \\b0 c \\ulnone d \\uldb e\\ul0  f}",
+                     "[ibu:a ][bu:b ][u:c ]d [u:e] f"},
+                    {"\\plain clears emphasis", "{\\rtf1 {\\i\\b a \\plain b}}", "[ib:a ]b"},
+                    {"outline levels until \\pard",
+                     "{\\rtf1\\pard\\outlinelevel0 Head\\par Still\\par\\pard\\outlinelevel2 Low\\par\\pard Body\\par"
+                     "\\pard\\outlinelevel9 Nine\\par}",
+                     "H1 Head\nH1 Still\nH3 Low\nBody\nNine"},
+                    {"tab, line, page and cells",
+                     "{\\rtf1 a\\tab b\\line c\\page d\\cell e\\cell\\row f\\_g}",
+                     "a\tb c d\ne\nf\xE2\x80\x91g"},
+                    {"tables and headers are no text",
+                     "{\\rtf1{\\fonttbl{\\f0 Times;}}{\\stylesheet{\\s1\\outlinelevel0 heading 1;}}{\\header head}"
+                     "{\\*\\bkmkstart x}text}",
+                     "text"},
+                    {"code pages and Unicode", "{\\rtf1\\ansi caf\\'e9 \\u8212? \\ansicpg932 \\'a1}",
+                     "caf\xC3\xA9 \xE2\x80\x94 \xEF\xBF\xBD"},
+                    {"half a surrogate pair is U+FFFD, a line end a space", "{\\rtf1 a\\u-9216?b\\'0ac}",
+                     "a\xEF\xBF\xBD" "b c"},
+                });
+}
+
+// The text without headings and emphasis, as a txt holds it.
+DocumentText Plain(DocumentText text)
+{
+    for (TextParagraph& paragraph : text.paragraphs) {
+        std::string whole;
+        for (const TextRun& run : paragraph.runs) whole += run.text;
+        paragraph = {0, {{whole}}};
+    }
+    return text;
+}
+
+// The same short chapter, with a title, a heading, emphasis and a tab, as each format
+// writes it.
+TEST(DocumentTextTest, TheSameTextInEachFormatGivesTheSameParagraphs)
+{
+    const std::string txt = "The Storm\n\nChapter One\n\nIt was a dark and stormy night.\n"
+                            "She said \xE2\x80\x9Cno\xE2\x80\x9D\tand left.\n";
+    const std::string docx = Docx(
+        "<w:p><w:pPr><w:pStyle w:val=\"Title\"/></w:pPr><w:r><w:t>The Storm</w:t></w:r></w:p><w:p/>"
+        "<w:p><w:pPr><w:pStyle w:val=\"Heading1\"/></w:pPr><w:r><w:t>Chapter One</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t xml:space=\"preserve\">It was a </w:t></w:r><w:r><w:rPr><w:i/></w:rPr><w:t>dark</w:t></w:r>"
+        "<w:r><w:t xml:space=\"preserve\"> and </w:t></w:r><w:r><w:rPr><w:b/><w:u w:val=\"single\"/></w:rPr>"
+        "<w:t>stormy</w:t></w:r><w:r><w:t xml:space=\"preserve\"> night.</w:t></w:r></w:p>"
+        "<w:p><w:r><w:t>She said \xE2\x80\x9Cno\xE2\x80\x9D</w:t><w:tab/><w:t>and left.</w:t></w:r></w:p>");
+    const std::string odt = Odt(
+        "<style:style style:name=\"T1\" style:family=\"text\"><style:text-properties fo:font-style=\"italic\"/>"
+        "</style:style><style:style style:name=\"T2\" style:family=\"text\"><style:text-properties "
+        "fo:font-weight=\"bold\" style:text-underline-style=\"solid\"/></style:style>",
+        "<text:p text:style-name=\"Title\">The Storm</text:p><text:p/>"
+        "<text:h text:outline-level=\"1\">Chapter One</text:h>"
+        "<text:p>It was a <text:span text:style-name=\"T1\">dark</text:span> and "
+        "<text:span text:style-name=\"T2\">stormy</text:span> night.</text:p>"
+        "<text:p>She said \xE2\x80\x9Cno\xE2\x80\x9D<text:tab/>and left.</text:p>");
+    const std::string rtf =
+        "{\\rtf1\\ansi\\ansicpg1252{\\fonttbl{\\f0 Times;}}\n"
+        "\\pard\\outlinelevel0 The Storm\\par\\pard\\par\n"
+        "\\pard\\outlinelevel0 Chapter One\\par\n"
+        "\\pard It was a {\\i dark} and {\\b\\ul stormy} night.\\par\n"
+        "She said \\ldblquote no\\rdblquote\\tab and left.\\par}";
+    const DocumentTextResult fromTxt = ReadDocumentText(DocumentFormat::kTxt, txt);
+    const DocumentTextResult fromDocx = ReadDocumentText(DocumentFormat::kDocx, docx);
+    const DocumentTextResult fromOdt = ReadDocumentText(DocumentFormat::kOdt, odt);
+    const DocumentTextResult fromRtf = ReadDocumentText(DocumentFormat::kRtf, rtf);
+    ASSERT_TRUE(fromTxt.text && fromDocx.text && fromOdt.text && fromRtf.text);
+    EXPECT_EQ(Render(*fromDocx.text),
+              "H1 The Storm\nH1 Chapter One\nIt was a [i:dark] and [bu:stormy] night.\n"
+              "She said \xE2\x80\x9Cno\xE2\x80\x9D\tand left.");
+    EXPECT_EQ(*fromOdt.text, *fromDocx.text);
+    EXPECT_EQ(*fromRtf.text, *fromDocx.text);
+    EXPECT_EQ(*fromTxt.text, Plain(*fromDocx.text));
+}
+
+// The number of words in a text, counted paragraph by paragraph.
+std::int64_t WordsOf(const DocumentText& text)
+{
+    std::int64_t words = 0;
+    for (const TextParagraph& paragraph : text.paragraphs) {
+        std::string whole;
+        for (const TextRun& run : paragraph.runs) whole += run.text;
+        words += CountWords(whole);
+    }
+    return words;
+}
+
+// Documents LibreOffice made from one text (see fixtures/words/README): each format
+// gives the same paragraphs, and their words are the count.
+TEST(DocumentTextTest, WordProcessorDocumentsGiveTheSameParagraphs)
+{
+    const std::string sample = test::ReadFile(kFixtures + "sample.txt");
+    // LibreOffice kept the page-number field's value as 0 in the odt, 1 in the others.
+    const std::string changes = "Kept text stays.\nPage 1 of the draft ends.";
+    const std::vector<std::pair<std::string, std::string>> fixtures = {
+        {"sample.txt", sample.substr(0, sample.size() - 1)},
+        {"sample.docx", sample.substr(0, sample.size() - 1)},
+        {"sample.odt", sample.substr(0, sample.size() - 1)},
+        {"sample.rtf", sample.substr(0, sample.size() - 1)},
+        {"sample-libreoffice.txt", sample.substr(0, sample.size() - 1)},
+        {"changes.docx", changes},
+        {"changes.rtf", changes},
+        {"changes.odt", "Kept text stays.\nPage 0 of the draft ends."},
+    };
+    ASSERT_EQ(std::count(sample.begin(), sample.end(), '\n'), 4);
+    for (const auto& [name, text] : fixtures) {
+        const std::string path = kFixtures + name;
+        const DocumentTextResult result = ReadDocumentFileText(path);
+        ASSERT_TRUE(result.text) << name << ": " << result.reason;
+        EXPECT_EQ(Render(*result.text), text) << name;
+        EXPECT_EQ(WordsOf(*result.text), *CountDocumentFileWords(path).words) << name;
+    }
+}
+
+TEST(DocumentTextTest, LinesAreFoundAcrossTheChunksOfAFile)
+{
+    // A CR LF split by the reader's 64 KB chunks, and a two-byte character split as well.
+    const std::string first(65535, 'a');
+    const std::string second = std::string(65534, 'b') + "\xC3\xA9";
+    const TempFolder folder;
+    test::WriteFile(folder / "long.txt", first + "\r\n" + second + "\r\nend");
+    const DocumentTextResult result = ReadDocumentFileText(folder / "long.txt");
+    ASSERT_TRUE(result.text) << result.reason;
+    DocumentText expected;
+    for (const std::string& line : {first, second, std::string("end")}) expected.paragraphs.push_back({0, {{line}}});
+    EXPECT_EQ(*result.text, expected);
+}
+
+struct HostileCase {
+    const char* name;
+    DocumentFormat format;
+    std::string document;
+    std::string reason;  // the start of the reason given
+    DocumentLimits limits = {};
+};
+
+std::string Repeated(const std::string& piece, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += piece;
+    return text;
+}
+
+TEST(DocumentTextTest, DamagedAndHostileDocumentsAreRefusedWithTheReason)
+{
+    const std::string bomb = [] {
+        // The fixture holds bomb.docx, 1 GB of XML comment deflated, zipped once more.
+        const std::string outer = test::ReadFile(kFixtures + "one-gigabyte-bomb.zip");
+        zip_error_t error;
+        zip_error_init(&error);
+        zip_t* archive =
+            zip_open_from_source(zip_source_buffer_create(outer.data(), outer.size(), 0, &error), 0, &error);
+        zip_file_t* file = zip_fopen(archive, "bomb.docx", 0);
+        std::string inner;
+        char chunk[4096];
+        for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {
+            inner.append(chunk, static_cast<std::size_t>(got));
+        }
+        zip_fclose(file);
+        zip_discard(archive);
+        return inner;
+    }();
+    DocumentLimits smallText;
+    smallText.maxTextBytes = 1000;
+    const std::string laughs =
+        "<!DOCTYPE w:document [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">]>";
+    const std::string laughing = Zip({{"word/document.xml",
+                                       laughs + "<w:document xmlns:w=\"http://schemas.openxmlformats.org/"
+                                                "wordprocessingml/2006/main\"><w:body><w:p><w:r><w:t>&b;</w:t>"
+                                                "</w:r></w:p></w:body></w:document>"}});
+    const std::vector<HostileCase> cases = {
+        {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "an XML item is larger than 1 MB"},
+        {"deeply nested XML", DocumentFormat::kOdt, OdtBody(Repeated("<text:span>", 300) + Repeated("</text:span>", 300)),
+         "XML nested deeper than 256 levels"},
+        {"entities", DocumentFormat::kDocx, laughing, "XML entities are not allowed"},
+        {"no zip at all", DocumentFormat::kOdt, "plain text", "damaged zip: "},
+        {"RTF groups nested too deep", DocumentFormat::kRtf, "{\\rtf1 " + std::string(300, '{') + std::string(301, '}'),
+         "RTF groups nested deeper than 256 levels"},
+        {"an RTF group not closed", DocumentFormat::kRtf, "{\\rtf1 {\\i words}", "damaged RTF: a group is not closed"},
+        // Text past the text's own limit, whether in few runs or in many tiny ones.
+        {"a long txt", DocumentFormat::kTxt, std::string(2000, 'x'), "the document's text is larger than 1000 bytes",
+         smallText},
+        {"many paragraphs of one letter", DocumentFormat::kTxt, Repeated("x\n", 200),
+         "the document's text is larger than 1000 bytes", smallText},
+        {"many runs of one letter", DocumentFormat::kRtf, "{\\rtf1 " + Repeated("{\\i a}b", 200) + "}",
+         "the document's text is larger than 1000 bytes", smallText},
+        {"spaces made by markup", DocumentFormat::kOdt, OdtBody(Repeated("<text:p>a<text:s text:c=\"999999\"/>b</text:p>", 3)),
+         "the document's text is larger than 1000 bytes", smallText},
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& c : cases) {
+        const DocumentTextResult result = ReadDocumentText(c.format, c.document, c.limits);
+        EXPECT_FALSE(result.text) << c.name;
+        EXPECT_EQ(result.reason.substr(0, c.reason.size()), c.reason) << c.name << ": " << result.reason;
+    }
+    // Only a guard against a hang.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+
+    const TempFolder folder;
+    EXPECT_EQ(ReadDocumentFileText(folder / "missing.odt").reason, "No such file or directory");
+    EXPECT_EQ(ReadDocumentFileText(folder / "notes.pdf").reason, "not a txt, rtf, docx or odt document");
+}
+
+}  // namespace
+}  // namespace qn
