@@ -1,9 +1,12 @@
 // Runs a command several times and prints the median wall time and the largest peak
-// resident memory of its runs: measure_process <runs> <program> [arguments...]
+// resident memory of its runs: measure_process [--status-at-most N] <runs> <program>
+// [arguments...]. A run fails on an exit status above N, 0 unless given (diff's 1 says
+// only that the texts differ).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -11,8 +14,14 @@
 
 int main(int argc, char** argv)
 {
+    int statusAtMost = 0;
+    if (argc > 2 && std::string_view(argv[1]) == "--status-at-most") {
+        statusAtMost = std::atoi(argv[2]);
+        argc -= 2;
+        argv += 2;
+    }
     if (argc < 3) {
-        std::fprintf(stderr, "usage: measure_process <runs> <program> [arguments...]\n");
+        std::fprintf(stderr, "usage: measure_process [--status-at-most N] <runs> <program> [arguments...]\n");
         return 2;
     }
     const int runs = std::atoi(argv[1]);
@@ -29,7 +38,7 @@ int main(int argc, char** argv)
         rusage usage {};
         ::wait4(child, &status, 0, &usage);
         const auto end = std::chrono::steady_clock::now();
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        if (!WIFEXITED(status) || WEXITSTATUS(status) > statusAtMost) {
             std::fprintf(stderr, "%s failed\n", argv[2]);
             return 1;
         }

@@ -35,6 +35,8 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--json") flag(parsed.json);
         else if (name == "--yes") flag(parsed.yes);
         else if (name == "--no-wait") flag(parsed.noWait);
+        else if (name == "--all") flag(parsed.all);
+        else if (name == "--stat") flag(parsed.stat);
         else if (name == "--help" || name == "-h") flag(parsed.help);
         else throw UsageError("unknown option " + name);
     }

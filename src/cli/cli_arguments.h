@@ -25,6 +25,8 @@ struct CliArguments {
     bool json = false;                    // --json
     bool yes = false;                     // --yes
     bool noWait = false;                  // --no-wait
+    bool all = false;                     // --all
+    bool stat = false;                    // --stat
     bool help = false;                    // --help or -h
 };
 

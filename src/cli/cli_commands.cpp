@@ -22,16 +22,18 @@ constexpr std::string_view kUsage = "Usage: quillnest-cli [--works DIR] [--user 
 constexpr std::string_view kOptionsHelp =
     "Options:\n"
     "  --works DIR   the works folder, where data folders lie and restore writes\n"
-    "  --user DIR    the user's folder; backup, restore and completize lock it, backup\n"
-    "                and restore work in its \"tmp\" folder\n"
+    "  --user DIR    the user's folder; backup, restore, completize and snapshot changes\n"
+    "                lock it, backup and restore work in its \"tmp\" folder\n"
     "  --no-wait     backup, restore, completize, snapshot create, clone and delete: fail\n"
     "                at once when another of them runs with the same user's folder\n"
+    "  --all, --stat diff: also the paragraphs without a change; only the last line\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
     "Backup, restore, completize and the snapshot commands that change a work run one at\n"
     "a time per user's folder; a second one says that it waits for the first, and waits.\n"
-    "Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong usage.\n";
+    "Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong usage;\n"
+    "diff: 0 the same text, 1 texts that differ, 2 trouble.\n";
 
 // A command's operandCount when it takes any number of operands but none.
 constexpr std::size_t kOneOrMore = static_cast<std::size_t>(-1);
@@ -44,6 +46,7 @@ struct Command {
     std::string_view summary;  // one line for the overview of --help
     std::string_view help;
     int (*run)(const Run&);
+    int troubleStatus = kExitFailure;  // the status of a failure, which says why on standard error
 };
 
 constexpr std::string_view kSnapshotGroup = "snapshot";
@@ -138,6 +141,18 @@ constexpr Command kCommands[] = {
      "without it the deletion is refused and nothing changes. A chapter's only snapshot is\n"
      "never deleted. Saves the work file. Refused while another program has the work open.\n",
      SnapshotDeleteCommand},
+    {"diff", "diff OLD NEW | diff WORK.qnd CHAPTER-ID A B [--all] [--stat] [--json]", kOneOrMore, "all stat json",
+     "compare two documents, or two snapshots of a chapter",
+     "Compares the text of two documents, each a txt, rtf, docx or odt file, or snapshots A\n"
+     "and B of the chapter with that ID: paragraphs first, then the words of those that\n"
+     "changed. Prints the new text a paragraph a line, deleted words as [-...-] and\n"
+     "inserted ones as {+...+}, a paragraph moved from elsewhere after \"[moved from\n"
+     "paragraph N]\"; paragraphs without a change only with --all. The last line is \"N words\n"
+     "inserted, M words deleted\". With --stat only that line; with --json one object with\n"
+     "inserted, deleted, unchanged and paragraphs (op, old, new from 0, words). A word\n"
+     "made italic, bold or underlined is a word deleted and one inserted. Exit status as\n"
+     "diff's: 0 the same text, 1 texts that differ, 2 trouble.\n",
+     DiffCommand, kExitDiffTrouble},
 };
 
 const Command* FindCommand(std::string_view name)
@@ -159,6 +174,8 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.yes, "yes");
     refuse(arguments.noWait, "no-wait");
     refuse(!arguments.descriptions.empty(), "description");
+    refuse(arguments.all, "all");
+    refuse(arguments.stat, "stat");
     if (command.operandCount == kOneOrMore) {
         if (arguments.operands.empty()) throw UsageError(std::string(command.name) + " wants at least one argument");
     } else if (arguments.operands.size() != command.operandCount)
@@ -206,7 +223,8 @@ int SnapshotGroup(const CliArguments& arguments, std::ostream& out)
 
 namespace {
 
-int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err)
+int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err,
+               int& troubleStatus)
 {
     const Command* command = nullptr;
     try {
@@ -225,6 +243,7 @@ int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, 
             out << "Usage: quillnest-cli [--works DIR] [--user DIR] " << command->synopsis << "\n\n" << command->help;
             return kExitSuccess;
         }
+        troubleStatus = command->troubleStatus;
         CheckOptions(arguments, *command);
         return command->run({arguments, out, err});
     } catch (const UsageError& error) {
@@ -234,7 +253,7 @@ int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, 
         return kExitUsage;
     } catch (const std::exception& error) {
         err << kProgram << ": " << error.what() << '\n';
-        return kExitFailure;
+        return troubleStatus;
     }
 }
 
@@ -242,15 +261,16 @@ int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, 
 
 int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err)
 {
-    int status = RunCommand(argumentList, out, err);
+    int troubleStatus = kExitFailure;
+    int status = RunCommand(argumentList, out, err, troubleStatus);
     // What did not reach standard output (a full disk behind it, /dev/full) is no success:
     // the reader would take a part for the whole. A command that failed has said why.
     errno = 0;
-    if (!out.flush() && status == kExitSuccess) {
+    if (!out.flush() && status != troubleStatus && status != kExitUsage) {
         const int error = errno;
         err << kProgram << ": Cannot write standard output" << (error != 0 ? ": " : "")
             << (error != 0 ? std::strerror(error) : "") << '\n';
-        status = kExitFailure;
+        status = troubleStatus;
     }
     return status;
 }

@@ -10,6 +10,9 @@ namespace qn {
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitFailure = 1;  // the operation failed; the reason is on standard error
 inline constexpr int kExitUsage = 2;    // the command line was wrong
+// diff's, as diff(1)'s: 0 the same text, 1 texts that differ, 2 trouble.
+inline constexpr int kExitDiffers = 1;
+inline constexpr int kExitDiffTrouble = 2;
 
 // Runs quillnest-cli with the arguments that follow the program's name. Results and
 // messages go to `out`, errors and usage help for a wrong command line to `err`.

@@ -70,4 +70,17 @@ ProcessRunner::Result QtProcessRunner::RunAndWait(const std::string& program,
     return result;
 }
 
+ProcessRunner::Result QtProcessRunner::Start(const std::string& program, const std::vector<std::string>& arguments)
+{
+    QStringList argumentList;
+    for (const auto& argument : arguments) argumentList << Q(argument);
+    QProcess process;
+    process.setProgram(Q(program));
+    process.setArguments(argumentList);
+    Result result;
+    result.started = process.startDetached();
+    if (!result.started) result.error = S(process.errorString());
+    return result;
+}
+
 }  // namespace qn

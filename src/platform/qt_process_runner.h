@@ -9,6 +9,7 @@ namespace qn {
 class QtProcessRunner final : public ProcessRunner {
 public:
     Result RunAndWait(const std::string& program, const std::vector<std::string>& arguments) override;
+    Result Start(const std::string& program, const std::vector<std::string>& arguments) override;
 };
 
 }  // namespace qn

@@ -387,7 +387,22 @@ inline constexpr char kGoalsItem[] = "GoalsItem";
 // Parts of the Manage chapters window.
 namespace manage_chapters {
 inline constexpr char kHintLabel[] = "Label14";
+inline constexpr char kCompareItem[] = "CompareWithPreviousItem";
 }  // namespace manage_chapters
+
+// The Compare window, which shows what changed between two snapshots of a chapter.
+namespace compare {
+inline constexpr char kWindow[] = "CompareWindow";
+inline constexpr char kOlderBox[] = "CompareOlderBox";
+inline constexpr char kNewerBox[] = "CompareNewerBox";
+inline constexpr char kOnlyChangedCheck[] = "CompareOnlyChangedCheck";
+inline constexpr char kSummaryLabel[] = "CompareSummaryLabel";
+inline constexpr char kTextView[] = "CompareTextView";
+inline constexpr char kPreviousButton[] = "ComparePreviousButton";
+inline constexpr char kNextButton[] = "CompareNextButton";
+inline constexpr char kOpenBothButton[] = "CompareOpenBothButton";
+inline constexpr char kCloseButton[] = "CompareCloseButton";
+}  // namespace compare
 
 // The automatic backups page of the preferences window.
 namespace preferences {

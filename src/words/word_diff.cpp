@@ -18,30 +18,34 @@ constexpr double kChangedParagraphShare = 0.5;
 // How many inserted paragraphs ahead a deleted one looks for its rewritten form.
 constexpr std::size_t kLookAhead = 4;
 
-// Gives each distinct value a small number, so that the algorithm compares numbers.
-template <typename Key>
-class Interner {
+// Gives each distinct word a small number, its emphasis in the lowest three bits, so that
+// the algorithm compares numbers; the views point into the texts, which outlive it.
+class WordNumbers {
 public:
-    int Id(const Key& key) { return ids_.try_emplace(key, static_cast<int>(ids_.size())).first->second; }
+    int Of(const DiffWord& word)
+    {
+        const int text = texts_.try_emplace(word.text, static_cast<int>(texts_.size())).first->second;
+        return text * 8 + (word.emphasis & 7);
+    }
+    // Every number given so far is below this.
+    int Bound() const { return static_cast<int>(texts_.size()) * 8; }
 
 private:
-    std::unordered_map<Key, int> ids_;
+    std::unordered_map<std::string_view, int> texts_;
 };
 
-std::string WordKey(const DiffWord& word)
-{
-    return std::string(1, static_cast<char>(word.emphasis)) + word.text;
-}
-
-std::string ParagraphKey(const DiffParagraph& paragraph)
-{
-    std::string key;
-    for (const DiffWord& word : paragraph) {
-        key += WordKey(word);
-        key += '\0';
+// Gives each distinct paragraph, as its words' numbers, a number of its own.
+class ParagraphNumbers {
+public:
+    int Of(const std::vector<int>& words)
+    {
+        std::string key(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(int));
+        return ids_.try_emplace(std::move(key), static_cast<int>(ids_.size())).first->second;
     }
-    return key;
-}
+
+private:
+    std::unordered_map<std::string, int> ids_;
+};
 
 enum class Step { kSame, kInsert, kDelete };
 
@@ -181,6 +185,18 @@ private:
     std::vector<int> backward_;
 };
 
+// Between two alike words the deleted ones come before the inserted ones, as a reader
+// reads a replacement: "[-west-]{+north+}", however the algorithm found them.
+std::vector<Edit> DeletionsFirst(std::vector<Edit> edits)
+{
+    for (auto run = edits.begin(); run != edits.end();) {
+        const auto end = std::find_if(run, edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; });
+        std::stable_partition(run, end, [](const Edit& edit) { return edit.step == Step::kDelete; });
+        run = end == edits.end() ? end : end + 1;
+    }
+    return edits;
+}
+
 class Differ {
 public:
     Differ(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText)
@@ -190,10 +206,19 @@ public:
 
     TextDiff Run()
     {
+        const auto numbered = [&](const std::vector<DiffParagraph>& text) {
+            std::vector<std::vector<int>> paragraphs(text.size());
+            for (std::size_t i = 0; i < text.size(); ++i)
+                for (const DiffWord& word : text[i]) paragraphs[i].push_back(words_.Of(word));
+            return paragraphs;
+        };
+        oldWords_ = numbered(old_);
+        newWords_ = numbered(new_);
+        counts_.assign(static_cast<std::size_t>(words_.Bound()), 0);
         std::vector<int> a, b;
-        Interner<std::string> paragraphs;
-        for (const DiffParagraph& paragraph : old_) a.push_back(paragraphs.Id(ParagraphKey(paragraph)));
-        for (const DiffParagraph& paragraph : new_) b.push_back(paragraphs.Id(ParagraphKey(paragraph)));
+        ParagraphNumbers paragraphs;
+        for (const auto& words : oldWords_) a.push_back(paragraphs.Of(words));
+        for (const auto& words : newWords_) b.push_back(paragraphs.Of(words));
         const std::vector<Edit> edits = ShortestEdit(a, b, budget_).Run();
         FindMoves(edits, a, b);
 
@@ -263,10 +288,10 @@ private:
             const auto ahead = hunk.inserted.begin() + static_cast<std::ptrdiff_t>(j) + 1;
             const auto horizon = hunk.inserted.begin() +
                                  static_cast<std::ptrdiff_t>(std::min(hunk.inserted.size(), j + 1 + kLookAhead));
-            while (i < deleted.size() && !Similar(old_[deleted[i]], new_[inserted]) &&
-                   !std::any_of(ahead, horizon, [&](int later) { return Similar(old_[deleted[i]], new_[later]); }))
+            while (i < deleted.size() && !Similar(deleted[i], inserted) &&
+                   !std::any_of(ahead, horizon, [&](int later) { return Similar(deleted[i], later); }))
                 AddDeleted(deleted[i++]);
-            if (i < deleted.size() && Similar(old_[deleted[i]], new_[inserted])) {
+            if (i < deleted.size() && Similar(deleted[i], inserted)) {
                 AddChanged(deleted[i++], inserted);
             } else {
                 Add({ParagraphChange::Op::kInserted, -1, inserted, AllAs(WordChange::Op::kInsert, new_[inserted])});
@@ -276,18 +301,21 @@ private:
         hunk = {};
     }
 
-    bool Similar(const DiffParagraph& older, const DiffParagraph& newer)
+    // Whether old paragraph `older` and new paragraph `newer` share enough of their words.
+    bool Similar(int older, int newer)
     {
-        if (older.empty() || newer.empty()) return false;
-        std::unordered_map<int, int> counts;
-        for (const DiffWord& word : older) ++counts[words_.Id(WordKey(word))];
+        const std::vector<int>& a = oldWords_[static_cast<std::size_t>(older)];
+        const std::vector<int>& b = newWords_[static_cast<std::size_t>(newer)];
+        if (a.empty() || b.empty()) return false;
+        for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
-        for (const DiffWord& word : newer)
-            if (int& count = counts[words_.Id(WordKey(word))]; count > 0) {
+        for (int word : b)
+            if (int& count = counts_[static_cast<std::size_t>(word)]; count > 0) {
                 --count;
                 ++common;
             }
-        const auto longer = static_cast<double>(std::max(older.size(), newer.size()));
+        for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        const auto longer = static_cast<double>(std::max(a.size(), b.size()));
         return static_cast<double>(common) >= kChangedParagraphShare * longer;
     }
 
@@ -300,11 +328,10 @@ private:
     {
         const DiffParagraph& older = old_[oldIndex];
         const DiffParagraph& newer = new_[newIndex];
-        std::vector<int> a, b;
-        for (const DiffWord& word : older) a.push_back(words_.Id(WordKey(word)));
-        for (const DiffWord& word : newer) b.push_back(words_.Id(WordKey(word)));
         ParagraphChange change {ParagraphChange::Op::kChanged, oldIndex, newIndex, {}};
-        for (const Edit& edit : ShortestEdit(a, b, budget_).Run()) {
+        const auto& a = oldWords_[static_cast<std::size_t>(oldIndex)];
+        const auto& b = newWords_[static_cast<std::size_t>(newIndex)];
+        for (const Edit& edit : DeletionsFirst(ShortestEdit(a, b, budget_).Run())) {
             switch (edit.step) {
             case Step::kSame: change.words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
             case Step::kDelete: change.words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
@@ -338,7 +365,10 @@ private:
     const std::vector<DiffParagraph>& old_;
     const std::vector<DiffParagraph>& new_;
     std::int64_t budget_ = kStepBudget;
-    Interner<std::string> words_;
+    WordNumbers words_;
+    std::vector<std::vector<int>> oldWords_;  // each old paragraph's words, numbered
+    std::vector<std::vector<int>> newWords_;
+    std::vector<int> counts_;  // by word number, zero between uses
     std::unordered_map<int, int> movedTo_;    // old index -> new index
     std::unordered_map<int, int> movedFrom_;  // new index -> old index
     TextDiff diff_;

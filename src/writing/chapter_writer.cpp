@@ -8,6 +8,7 @@
 #include "platform/user_dialogs.h"
 #include "writing/snapshot_store.h"
 
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -46,27 +47,40 @@ EditorInvocation MakeEditorInvocation(const std::string& editorCommand, const st
 
 namespace {
 
+// The editor set for the work's format, or nothing when none is: the person is told so.
+std::optional<std::string> ConfiguredEditor(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs)
+{
+    std::string command = EditorCommand(work, settings);
+    if (command.find_first_not_of(" \t") != std::string::npos) return command;
+    dialogs.ShowMessage(kNoEditorMessage);
+    return std::nullopt;
+}
+
+// Opens snapshot `number` of `chapter`: `run` is the runner's RunAndWait or Start.
+template <typename Run>
+void OpenInEditor(const _engine& work, const _qnSettings& settings, const std::string& command,
+                  const ChapterRecord& chapter, int number, Run run)
+{
+    const std::string document = ChapterFolderPath(work, settings, chapter.id) + "/" + std::to_string(number) + "." +
+                                 DocumentExtension(work);
+    const EditorInvocation editor = MakeEditorInvocation(command, document);
+    const ProcessRunner::Result result = run(editor.program, editor.arguments);
+    if (!result.started)
+        throw std::runtime_error("The text editor \"" + editor.program + "\" could not be started: " + result.error);
+}
+
 void RunEditor(const _engine& engine, const _qnSettings& settings, const Clock& clock, UserDialogs& dialogs,
                ProcessRunner& runner)
 {
     const ChapterRecord* chapter = engine.chapters.Item(engine.actualChapter);
     if (chapter == nullptr) return;
-
-    const std::string command = EditorCommand(engine, settings);
-    if (command.find_first_not_of(" \t") == std::string::npos) {
-        dialogs.ShowMessage(kNoEditorMessage);
-        return;
-    }
-
-    const std::string document = ChapterFolderPath(engine, settings, chapter->id) + "/" +
-                                 std::to_string(chapter->snapshotCount) + "." +
-                                 DocumentExtension(engine);
-    const EditorInvocation editor = MakeEditorInvocation(command, document);
+    const auto command = ConfiguredEditor(engine, settings, dialogs);
+    if (!command) return;
     TouchLatestSnapshot(engine, settings, clock, *chapter);
-    const ProcessRunner::Result result = runner.RunAndWait(editor.program, editor.arguments);
-    if (!result.started)
-        throw std::runtime_error("The text editor \"" + editor.program + "\" could not be started: " +
-                                 result.error);
+    OpenInEditor(engine, settings, *command, *chapter, chapter->snapshotCount,
+                 [&](const std::string& program, const std::vector<std::string>& arguments) {
+                     return runner.RunAndWait(program, arguments);
+                 });
 }
 
 }  // namespace
@@ -77,6 +91,20 @@ void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock
     // The latest snapshot's date changes on disk before the editor starts: whoever shows it
     // refreshes, also when the editor cannot be started.
     session.Update([&](const _engine& engine) { RunEditor(engine, settings, clock, dialogs, runner); });
+}
+
+void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, const std::vector<int>& numbers,
+                           UserDialogs& dialogs, ProcessRunner& runner)
+{
+    const ChapterRecord* chapter = work.chapters.Item(work.actualChapter);
+    if (chapter == nullptr) return;
+    const auto command = ConfiguredEditor(work, settings, dialogs);
+    if (!command) return;
+    for (const int number : numbers)
+        OpenInEditor(work, settings, *command, *chapter, number,
+                     [&](const std::string& program, const std::vector<std::string>& arguments) {
+                         return runner.Start(program, arguments);
+                     });
 }
 
 }  // namespace qn

@@ -43,4 +43,11 @@ EditorInvocation MakeEditorInvocation(const std::string& editorCommand, const st
 void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, UserDialogs& dialogs,
                   ProcessRunner& runner);
 
+// Opens the documents of snapshots `numbers` of the actual chapter, each in its own start
+// of the editor for the work's document format, and does not wait for them. Nothing is
+// touched: no date changes. Without an editor it only shows "No text editor defined. …".
+// Throws std::runtime_error naming the program when it cannot be started.
+void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, const std::vector<int>& numbers,
+                           UserDialogs& dialogs, ProcessRunner& runner);
+
 }  // namespace qn

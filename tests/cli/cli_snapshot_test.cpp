@@ -274,6 +274,89 @@ TEST_F(SnapshotCliTest, ADescriptionThatIsAPipeADeviceOrTooLargeIsRefusedAtOnce)
 }
 
 // ---------------------------------------------------------------------------------------
+// quillnest-cli diff
+
+TEST_F(SnapshotCliTest, DiffShowsWhatChangedAndExitsAsDiffDoes)
+{
+    const std::string older = temp / "older.txt";
+    const std::string newer = temp / "newer.txt";
+    WriteFile(older, "The cat sat on the mat.\nRain fell all night.\nThe end.\n");
+    WriteFile(newer, "The dog sat on the mat.\nRain fell all night.\nThe end.\nA new last line.\n");
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"diff", older, newer},
+         1,
+         "The [-cat-]{+dog+} sat on the mat.\n{+A new last line.+}\n5 words inserted, 1 word deleted\n"},
+        {{"diff", older, newer, "--all"},
+         1,
+         "The [-cat-]{+dog+} sat on the mat.\nRain fell all night.\nThe end.\n{+A new last line.+}\n"
+         "5 words inserted, 1 word deleted\n"},
+        {{"diff", older, newer, "--stat"}, 1, "5 words inserted, 1 word deleted\n"},
+        {{"diff", older, older}, 0, "0 words inserted, 0 words deleted\n"},
+        {{"diff", newer, older, "--json"},
+         1,
+         R"({"inserted":1,"deleted":5,"unchanged":11,"moved":0,"paragraphs":[)"
+         R"({"op":"changed","old":0,"new":0,"words":[{"op":"same","text":"The"},{"op":"delete","text":"dog"},)"
+         R"({"op":"insert","text":"cat"},{"op":"same","text":"sat"},{"op":"same","text":"on"},)"
+         R"({"op":"same","text":"the"},{"op":"same","text":"mat."}]},)"
+         R"({"op":"deleted","old":3,"new":null,"words":[{"op":"delete","text":"A"},{"op":"delete","text":"new"},)"
+         R"({"op":"delete","text":"last"},{"op":"delete","text":"line."}]}]})"
+         "\n"},
+        // The same text made by a word processor in each format compares equal, any mix.
+        {{"diff", std::string(QN_TEST_FIXTURES) + "/words/sample.docx",
+          std::string(QN_TEST_FIXTURES) + "/words/sample.odt"},
+         0,
+         "0 words inserted, 0 words deleted\n"},
+        {{"diff", std::string(QN_TEST_FIXTURES) + "/words/sample.rtf",
+          std::string(QN_TEST_FIXTURES) + "/words/sample.txt"},
+         0,
+         "0 words inserted, 0 words deleted\n"},
+        // Two snapshots of Storm, by number.
+        {{"diff", workFile, "3", "1", "2"}, 1, "storm, take [-1-]{+2+}\n1 word inserted, 1 word deleted\n"},
+        {{"diff", workFile, "3", "4", "4"}, 0, "0 words inserted, 0 words deleted\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.size() > 3 ? c.arguments[3] : c.arguments[1]);
+        const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// Trouble is 2, as for diff(1): 1 means only that the texts differ.
+TEST_F(SnapshotCliTest, DiffTroubleIsStatusTwo)
+{
+    const std::string text = temp / "text.txt";
+    WriteFile(text, "Some words.\n");
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } cases[] = {
+        {{"diff", text, temp / "missing.txt"}, "missing.txt"},
+        {{"diff", text, temp / "notes.pdf"}, "notes.pdf"},
+        {{"diff", text, text, text}, "diff wants OLD NEW"},
+        {{"diff", workFile, "3", "1", "9"}, "there is no snapshot 9"},
+        {{"diff", workFile, "7", "1", "2"}, "no chapter with the ID 7"},
+        {{"diff", text, text, "--yes"}, "diff takes no --yes"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.error);
+        const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_TRUE(Contains(run.err, c.error)) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    const Outcome full = RunCliInShell("exec >/dev/full", {"diff", text, temp / "missing.txt"});
+    EXPECT_EQ(full.status, 2);
+    const Outcome unwritten = RunCliInShell("exec >/dev/full", {"diff", text, text});
+    EXPECT_EQ(unwritten.status, 2);
+    EXPECT_TRUE(Contains(unwritten.err, "Cannot write standard output")) << unwritten.err;
+}
+
+// ---------------------------------------------------------------------------------------
 // Snapshot changes cut short
 
 // A snapshot command killed, or failed by an injected I/O error, at each call of the system

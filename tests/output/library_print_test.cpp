@@ -357,10 +357,12 @@ TEST(LibraryPrintTest, LongTextsWrapAtTheRightMarginWithNothingLost)
             EXPECT_LE(d.x + 6 * static_cast<int>(visible.size()), kRightMargin) << d.text;
             EXPECT_FALSE(!d.text.empty() && (static_cast<unsigned char>(d.text[0]) & 0xC0) == 0x80) << d.text;
             // No two texts of a page share a line where they would overlap.
-            for (std::size_t j = 0; j < i; ++j)
-                if (after[j].y == d.y && after[j].x <= d.x)
+            for (std::size_t j = 0; j < i; ++j) {
+                if (after[j].y == d.y && after[j].x <= d.x) {
                     EXPECT_LE(after[j].x + 6 * static_cast<int>(after[j].text.size()), d.x + 1)
                         << after[j].text << " / " << d.text;
+                }
+            }
         }
     }
 }

@@ -33,6 +33,12 @@ public:
         calls.push_back({program, arguments});
         return result;
     }
+    // Recorded as RunAndWait is, with "started:" before the program.
+    Result Start(const std::string& program, const std::vector<std::string>& arguments) override
+    {
+        calls.push_back({"started:" + program, arguments});
+        return result;
+    }
 };
 
 // Records every canvas call as one text line, e.g. "TextOut 300 40 Work name: ".

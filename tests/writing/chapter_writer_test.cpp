@@ -101,6 +101,24 @@ TEST_F(ChapterWriterTest, OpensTheLatestSnapshotOfTheActualChapterInTheFormatsEd
     EXPECT_EQ(engine.chapters.Item(2)->snapshotCount, 2);
 }
 
+// Two snapshots compared are opened side by side, each in an editor of its own that the
+// program does not wait for; no date changes, and without an editor the person is told.
+TEST_F(ChapterWriterTest, TwoSnapshotsOpenInEditorsThatRunOnTheirOwn)
+{
+    OpenSnapshotsInEditor(engine, settings, {1, 2}, dialogs, runner);
+    ASSERT_EQ(runner.calls.size(), 2u);
+    EXPECT_EQ(runner.calls[0].program, "started:/usr/local/bin/lowriter");
+    EXPECT_EQ(runner.calls[0].arguments, std::vector<std::string>{folder + "/1.docx"});
+    EXPECT_EQ(runner.calls[1].arguments, std::vector<std::string>{document});
+    EXPECT_EQ(ReadFile(folder + "/snap2.txt"), original);
+    EXPECT_TRUE(dialogs.log().empty());
+
+    settings.editorDOC.clear();
+    OpenSnapshotsInEditor(engine, settings, {1, 2}, dialogs, runner);
+    EXPECT_EQ(runner.calls.size(), 2u);
+    EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
 TEST_F(ChapterWriterTest, WithoutAnEditorOnlyTellsThePerson)
 {
     engine.documentFormat = 2;

@@ -10,6 +10,7 @@
 #include "ui/user_folder_waiting.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QApplication>
 #include <QDialog>
 #include <QGroupBox>
@@ -21,6 +22,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -687,6 +689,44 @@ private Q_SLOTS:
         Click(manage, manage_chapters::kCloneButton);
         QCOMPARE(program.app.work().chapters.Item(2)->snapshotCount, 2);
         QCOMPARE(SnapshotCountOnDisk(program, 2), 2);
+        QVERIFY(program.app.dialogs.Errors().empty());
+    }
+
+    // Compare with previous shows the actual snapshot against the one before it: the
+    // summary, deleted words struck through and inserted ones underlined, a moved paragraph
+    // marked, and only the changed paragraphs when asked. Nothing is written.
+    void compareWithPreviousShowsWhatChanged()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 2);
+        test::WriteFile(ChapterFile(program, 5, "1.txt"), "The tide came in.\nGulls cried.\nNight fell.\n");
+        test::WriteFile(ChapterFile(program, 5, "2.txt"), "The flood came in.\nNight fell.\nGulls cried.\n");
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
+        const auto before = test::FolderEntries(program.Works("data_tide/chpt5"));
+        const std::string saved = test::ReadFile(program.Works("tide.qnd"));
+
+        QString summary, all, changed, title;
+        QVERIFY(OnModal(
+            [&](QWidget& window) {
+                title = window.windowTitle();
+                summary = Find<QLabel>(window, own::compare::kSummaryLabel).text();
+                auto& text = Find<QTextBrowser>(window, own::compare::kTextView);
+                all = text.toPlainText();
+                Find<QCheckBox>(window, own::compare::kOnlyChangedCheck).setChecked(true);
+                changed = text.toPlainText();
+                QVERIFY(text.toHtml().contains("line-through"));
+                QTest::keyClick(&window, Qt::Key_F8);
+                Click(window, own::compare::kCloseButton);
+            },
+            [&] { Menu(manage, own::manage_chapters::kCompareItem); }));
+        QCOMPARE(title, QString("Compare snapshots \u2014 Flood"));
+        QCOMPARE(summary, QString("1 word inserted, 1 deleted, 1 paragraph moved"));
+        QCOMPARE(all, QString("The tide flood came in.\nNight fell.\n[moved from paragraph 2] Gulls cried."));
+        QCOMPARE(changed, QString("The tide flood came in.\n[moved from paragraph 2] Gulls cried."));
+        QCOMPARE(test::FolderEntries(program.Works("data_tide/chpt5")), before);
+        QCOMPARE(test::ReadFile(program.Works("tide.qnd")), saved);
         QVERIFY(program.app.dialogs.Errors().empty());
     }
 };

@@ -21,5 +21,6 @@ int SnapshotListCommand(const Run& run);
 int SnapshotCreateCommand(const Run& run);
 int SnapshotCloneCommand(const Run& run);
 int SnapshotDeleteCommand(const Run& run);
+int DiffCommand(const Run& run);
 
 }  // namespace qn

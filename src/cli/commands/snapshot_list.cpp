@@ -3,7 +3,6 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
 #include "cli/json_text.h"
-#include "model/snapshot_change.h"
 #include "platform/clock.h"
 #include "model/snapshot_description.h"
 
@@ -48,14 +47,7 @@ int ListSnapshots(const Run& run, const SnapshotWork& opened)
 
 int SnapshotListCommand(const Run& run)
 {
-    SnapshotWork opened;
-    OpenSnapshotWork(run, opened);
-    if (!SnapshotChangePending(opened.work(), opened.settings)) return ListSnapshots(run, opened);
-    // A change that a killed run left half-made is finished or undone first, holding what
-    // a command that changes snapshots holds.
-    SnapshotWork recovered;
-    BeginSnapshotChange(run, recovered);
-    return ListSnapshots(run, recovered);
+    return ListSnapshots(run, *OpenSnapshotWorkToRead(run));
 }
 
 }  // namespace qn

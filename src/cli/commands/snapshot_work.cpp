@@ -55,6 +55,16 @@ void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock)
     ChooseActualChapter(opened.session, position);
 }
 
+std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run)
+{
+    auto opened = std::make_unique<SnapshotWork>();
+    OpenSnapshotWork(run, *opened);
+    if (!SnapshotChangePending(opened->work(), opened->settings)) return opened;
+    opened = std::make_unique<SnapshotWork>();
+    BeginSnapshotChange(run, *opened);
+    return opened;
+}
+
 std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)
 {
     const std::uint16_t number = NumberOperand(run.arguments.operands[2], "N");

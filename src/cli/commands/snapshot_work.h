@@ -7,6 +7,7 @@
 #include "output/whole_work_run.h"
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,6 +40,11 @@ struct SnapshotWork {
 // is not there, has no folder or has no snapshots. A command that changes the work passes
 // the lock it took on the file before (LockForChange); the session holds it until the end.
 void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock = {});
+
+// Opens the work for a command that only reads a chapter's snapshots (OpenSnapshotWork).
+// A snapshot change a killed run left half-made is finished or undone first, holding what
+// a command that changes snapshots holds (BeginSnapshotChange).
+std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run);
 
 // The snapshot N of the command line, the third operand, which must be one of the
 // chapter's; it becomes the actual snapshot.

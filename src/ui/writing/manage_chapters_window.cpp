@@ -14,6 +14,7 @@
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
 #include "ui/user_folder_waiting.h"
+#include "ui/writing/compare_window.h"
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
 #include "output/chapter_backup.h"
@@ -223,6 +224,10 @@ void ManageChaptersWindow::BuildMenu()
                       &ManageChaptersWindow::CloneSnapshotCommand);
     deleteItem_ = item(snapshot, object_names::manage_chapters::kDeleteItem, "Delete",
                        &ManageChaptersWindow::DeleteSnapshotCommand);
+    snapshot->addSeparator();
+    compareItem_ = item(snapshot, object_names::own::manage_chapters::kCompareItem, "Compare with previous",
+                        &ManageChaptersWindow::CompareWithPreviousCommand);
+    compareItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 
     QMenu* chapter = menuBar->addMenu("Chapter");
     chapter->menuAction()->setObjectName(object_names::manage_chapters::kChapterMenu);
@@ -404,6 +409,7 @@ void ManageChaptersWindow::UpdateCommands()
     cloneItem_->setEnabled(validSnapshot);
     deleteButton_->setEnabled(validSnapshot);
     deleteItem_->setEnabled(validSnapshot);
+    compareItem_->setEnabled(validSnapshot && services_.session.work().actualSnapshot > 1);
     backupItem_->setEnabled(hasFolder);
     restoreItem_->setEnabled(hasFolder);
 }
@@ -464,6 +470,14 @@ void ManageChaptersWindow::DeleteSnapshotCommand()
     std::optional<WholeWorkRun> held;
     if (HoldForSnapshotChangeFromWindow(held, services_.settings, this))
         DeleteSnapshot(services_.session, services_.settings, services_.dialogs);
+}
+
+void ManageChaptersWindow::CompareWithPreviousCommand()
+{
+    const int actual = services_.session.work().actualSnapshot;
+    const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
+    if (chapter == nullptr || actual < 2 || actual > chapter->snapshotCount) return;
+    CompareWindow(services_, this).Compare(actual - 1, actual);
 }
 
 // ---------------------------------------------------------------------------------------

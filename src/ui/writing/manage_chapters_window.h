@@ -82,6 +82,7 @@ private:
     void CreateSnapshotCommand();
     void CloneSnapshotCommand();
     void DeleteSnapshotCommand();
+    void CompareWithPreviousCommand();
     void BackupChapterCommand();
     void RestoreChapterCommand();
     // False, with the person told why, when the work has no file to keep its snapshot
@@ -107,6 +108,7 @@ private:
     QAction* createItem_ = nullptr;
     QAction* cloneItem_ = nullptr;
     QAction* deleteItem_ = nullptr;
+    QAction* compareItem_ = nullptr;
     QAction* backupItem_ = nullptr;
     QAction* restoreItem_ = nullptr;
 };

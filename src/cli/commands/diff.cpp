@@ -1,0 +1,141 @@
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/commands/snapshot_work.h"
+#include "cli/json_text.h"
+#include "words/compared_text.h"
+#include "words/word_diff.h"
+
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+namespace {
+
+// The two documents: OLD NEW, or snapshots A and B of CHAPTER-ID of WORK.qnd.
+std::pair<std::string, std::string> Documents(const Run& run)
+{
+    const auto& operands = run.arguments.operands;
+    if (operands.size() == 2) return {operands[0], operands[1]};
+    if (operands.size() != 4) throw UsageError("diff wants OLD NEW, or WORK.qnd CHAPTER-ID A B");
+    const auto opened = OpenSnapshotWorkToRead(run);
+    const int count = opened->chapter->snapshotCount;
+    std::string documents[2];
+    for (int i = 0; i < 2; ++i) {
+        const std::uint16_t number = NumberOperand(operands[2 + static_cast<std::size_t>(i)], i == 0 ? "A" : "B");
+        if (number > count)
+            throw FileError("The chapter \"" + opened->chapter->name.str() + "\" has the snapshots 1 to " +
+                            std::to_string(count) + "; there is no snapshot " + std::to_string(number) + ".");
+        documents[i] = opened->Folder() + "/" + opened->Document(number);
+    }
+    return {documents[0], documents[1]};
+}
+
+std::string_view ParagraphOpName(ParagraphChange::Op op)
+{
+    switch (op) {
+    case ParagraphChange::Op::kSame: return "same";
+    case ParagraphChange::Op::kChanged: return "changed";
+    case ParagraphChange::Op::kInserted: return "inserted";
+    case ParagraphChange::Op::kDeleted: return "deleted";
+    case ParagraphChange::Op::kMoved: return "moved";
+    }
+    return "";
+}
+
+std::string_view WordOpName(WordChange::Op op)
+{
+    switch (op) {
+    case WordChange::Op::kSame: return "same";
+    case WordChange::Op::kInsert: return "insert";
+    case WordChange::Op::kDelete: return "delete";
+    }
+    return "";
+}
+
+bool Shown(const ParagraphChange& paragraph, bool all)
+{
+    return all || paragraph.op != ParagraphChange::Op::kSame;
+}
+
+// A paragraph as git's plain word diff writes a line: the words a space apart, each run
+// of deleted words as "[-...-]" and of inserted ones as "{+...+}", a deletion and the
+// insertion that replaces it side by side.
+std::string PlainLine(const ParagraphChange& paragraph)
+{
+    std::string line;
+    if (paragraph.op == ParagraphChange::Op::kMoved)
+        line = "[moved from paragraph " + std::to_string(paragraph.oldIndex + 1) + "]";
+    WordChange::Op open = WordChange::Op::kSame;  // the run of changed words being written
+    const auto close = [&] {
+        if (open == WordChange::Op::kDelete) line += "-]";
+        if (open == WordChange::Op::kInsert) line += "+}";
+        open = WordChange::Op::kSame;
+    };
+    for (const WordChange& word : paragraph.words) {
+        if (word.op != open) {
+            const bool replacing = open == WordChange::Op::kDelete && word.op == WordChange::Op::kInsert;
+            close();
+            if (!line.empty() && !replacing) line += ' ';
+            if (word.op == WordChange::Op::kDelete) line += "[-";
+            if (word.op == WordChange::Op::kInsert) line += "{+";
+            open = word.op;
+        } else if (!line.empty()) {
+            line += ' ';
+        }
+        line += word.word.text;
+    }
+    close();
+    return line;
+}
+
+std::string Words(std::int64_t count)
+{
+    return std::to_string(count) + (count == 1 ? " word" : " words");
+}
+
+std::string Summary(const TextDiff& diff)
+{
+    return Words(diff.inserted) + " inserted, " + Words(diff.deleted) + " deleted";
+}
+
+Json JsonOf(const TextDiff& diff, bool all)
+{
+    Json paragraphs = Json::array();
+    for (const ParagraphChange& paragraph : diff.paragraphs) {
+        if (!Shown(paragraph, all)) continue;
+        Json words = Json::array();
+        for (const WordChange& word : paragraph.words)
+            words.push_back({{"op", WordOpName(word.op)}, {"text", word.word.text}});
+        paragraphs.push_back({{"op", ParagraphOpName(paragraph.op)},
+                              {"old", paragraph.oldIndex < 0 ? Json() : Json(paragraph.oldIndex)},
+                              {"new", paragraph.newIndex < 0 ? Json() : Json(paragraph.newIndex)},
+                              {"words", std::move(words)}});
+    }
+    return {{"inserted", diff.inserted},
+            {"deleted", diff.deleted},
+            {"unchanged", diff.unchanged},
+            {"moved", diff.moved},
+            {"paragraphs", std::move(paragraphs)}};
+}
+
+}  // namespace
+
+int DiffCommand(const Run& run)
+{
+    const auto [older, newer] = Documents(run);
+    const TextDiff diff = DiffTexts(ReadComparedText(older), ReadComparedText(newer));
+    if (run.arguments.json) {
+        run.out << JsonText(JsonOf(diff, run.arguments.all)) << '\n';
+    } else {
+        if (!run.arguments.stat)
+            for (const ParagraphChange& paragraph : diff.paragraphs)
+                if (Shown(paragraph, run.arguments.all)) run.out << PlainLine(paragraph) << '\n';
+        run.out << Summary(diff) << '\n';
+    }
+    return diff.Same() ? kExitSuccess : kExitDiffers;
+}
+
+}  // namespace qn

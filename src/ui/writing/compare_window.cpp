@@ -1,0 +1,243 @@
+#include "ui/writing/compare_window.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "model/work_operations.h"
+#include "model/work_session.h"
+#include "platform/file_error.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "ui/object_names.h"
+#include "words/compared_text.h"
+#include "writing/chapter_writer.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLocale>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace qn {
+
+namespace {
+
+// Deleted words struck through in red, inserted ones underlined in green, a moved
+// paragraph's marker grey: dark enough to read on white, and told apart by the line as
+// well as by the colour.
+const char* const kDeletedStyle = "color:#b00000; text-decoration:line-through;";
+const char* const kInsertedStyle = "color:#006000; text-decoration:underline;";
+const char* const kMovedStyle = "color:#606060;";
+
+QString WordHtml(const DiffWord& word)
+{
+    QString html = Q(word.text).toHtmlEscaped();
+    if (word.emphasis & DiffWord::kItalic) html = "<i>" + html + "</i>";
+    if (word.emphasis & DiffWord::kBold) html = "<b>" + html + "</b>";
+    if (word.emphasis & DiffWord::kUnderline) html = "<u>" + html + "</u>";
+    return html;
+}
+
+// The paragraph's words, each run of deleted or inserted ones in its style.
+QString ParagraphHtml(const ParagraphChange& paragraph)
+{
+    QString html;
+    std::optional<WordChange::Op> open;
+    const auto close = [&] {
+        if (open && *open != WordChange::Op::kSame) html += "</span>";
+        open.reset();
+    };
+    for (const WordChange& word : paragraph.words) {
+        if (open != word.op) {
+            close();
+            if (!html.isEmpty()) html += ' ';
+            if (word.op == WordChange::Op::kDelete) html += QString("<span style=\"%1\">").arg(kDeletedStyle);
+            if (word.op == WordChange::Op::kInsert) html += QString("<span style=\"%1\">").arg(kInsertedStyle);
+            open = word.op;
+        } else {
+            html += ' ';
+        }
+        html += WordHtml(word.word);
+    }
+    close();
+    return html;
+}
+
+QString Count(std::int64_t count, const char* one, const char* many)
+{
+    return QString("%1 %2").arg(QLocale().toString(static_cast<qlonglong>(count)), count == 1 ? one : many);
+}
+
+}  // namespace
+
+QString ComparisonSummary(const TextDiff& diff)
+{
+    if (diff.Same()) return "The two snapshots have the same text.";
+    QString summary = Count(diff.inserted, "word", "words") + " inserted, " + QLocale().toString(
+                          static_cast<qlonglong>(diff.deleted)) + " deleted";
+    if (diff.moved > 0) summary += ", " + Count(diff.moved, "paragraph", "paragraphs") + " moved";
+    return summary;
+}
+
+QString ComparisonHtml(const TextDiff& diff, bool onlyChanged)
+{
+    QString html;
+    int change = 0;
+    for (const ParagraphChange& paragraph : diff.paragraphs) {
+        const bool changed = paragraph.op != ParagraphChange::Op::kSame;
+        if (onlyChanged && !changed) continue;
+        html += "<p>";
+        if (changed) html += QString("<a name=\"change%1\"></a>").arg(change++);
+        if (paragraph.op == ParagraphChange::Op::kMoved)
+            html += QString("<span style=\"%1\">[moved from paragraph %2]</span> ")
+                        .arg(kMovedStyle)
+                        .arg(paragraph.oldIndex + 1);
+        html += ParagraphHtml(paragraph) + "</p>";
+    }
+    return html;
+}
+
+CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+{
+    setObjectName(object_names::own::compare::kWindow);
+    setWindowTitle("Compare snapshots");
+    resize(760, 560);
+    setMinimumSize(520, 300);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* choices = new QHBoxLayout;
+    const auto box = [&](const char* caption, const char* name) {
+        auto* label = new QLabel(caption, this);
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(name);
+        label->setBuddy(combo);
+        choices->addWidget(label);
+        choices->addWidget(combo);
+        return combo;
+    };
+    olderBox_ = box("&Older:", object_names::own::compare::kOlderBox);
+    newerBox_ = box("&Newer:", object_names::own::compare::kNewerBox);
+    choices->addSpacing(12);
+    onlyChanged_ = new QCheckBox("Only &changed paragraphs", this);
+    onlyChanged_->setObjectName(object_names::own::compare::kOnlyChangedCheck);
+    choices->addWidget(onlyChanged_);
+    choices->addStretch();
+    layout->addLayout(choices);
+
+    summary_ = new QLabel(this);
+    summary_->setObjectName(object_names::own::compare::kSummaryLabel);
+    summary_->setWordWrap(true);
+    layout->addWidget(summary_);
+
+    text_ = new QTextBrowser(this);
+    text_->setObjectName(object_names::own::compare::kTextView);
+    text_->setOpenLinks(false);
+    layout->addWidget(text_, 1);
+
+    auto* buttons = new QHBoxLayout;
+    const auto button = [&](const char* caption, const char* name) {
+        auto* made = new QPushButton(caption, this);
+        made->setObjectName(name);
+        made->setAutoDefault(false);
+        buttons->addWidget(made);
+        return made;
+    };
+    previous_ = button("&Previous change", object_names::own::compare::kPreviousButton);
+    previous_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
+    previous_->setToolTip("Shift+F8");
+    next_ = button("N&ext change", object_names::own::compare::kNextButton);
+    next_->setShortcut(QKeySequence(Qt::Key_F8));
+    next_->setToolTip("F8");
+    openBoth_ = button("&Open both in the editor", object_names::own::compare::kOpenBothButton);
+    buttons->addStretch();
+    QPushButton* close = button("Close", object_names::own::compare::kCloseButton);
+    layout->addLayout(buttons);
+
+    const auto guarded = [this](void (CompareWindow::*handler)()) {
+        return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
+    };
+    connect(olderBox_, &QComboBox::activated, this, guarded(&CompareWindow::ReadAndCompare));
+    connect(newerBox_, &QComboBox::activated, this, guarded(&CompareWindow::ReadAndCompare));
+    connect(onlyChanged_, &QCheckBox::toggled, this, guarded(&CompareWindow::ShowDiff));
+    connect(previous_, &QPushButton::clicked, this, [this] { GoToChange(-1); });
+    connect(next_, &QPushButton::clicked, this, [this] { GoToChange(1); });
+    connect(openBoth_, &QPushButton::clicked, this, guarded(&CompareWindow::OpenBothInEditor));
+    connect(close, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void CompareWindow::Compare(int older, int newer)
+{
+    const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
+    if (chapter == nullptr) return;
+    setWindowTitle(QString("Compare snapshots \u2014 %1").arg(Q(chapter->name.str())));
+    FillSnapshotBoxes(older, newer);
+    ReadAndCompare();
+    exec();
+}
+
+void CompareWindow::FillSnapshotBoxes(int older, int newer)
+{
+    const int count = ActualChapterRecord(services_.session.work())->snapshotCount;
+    for (QComboBox* box : {olderBox_, newerBox_}) {
+        box->clear();
+        for (int number = 1; number <= count; ++number) box->addItem(QString("Snapshot %1").arg(number), number);
+    }
+    olderBox_->setCurrentIndex(older - 1);
+    newerBox_->setCurrentIndex(newer - 1);
+}
+
+void CompareWindow::ReadAndCompare()
+{
+    diff_.reset();
+    const _engine& work = services_.session.work();
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (chapter == nullptr) return;
+    const auto document = [&](const QComboBox* box) {
+        return ChapterFolderPath(work, services_.settings, chapter->id) + "/" +
+               std::to_string(box->currentData().toInt()) + "." + DocumentExtension(work);
+    };
+    try {
+        diff_ = DiffTexts(ReadComparedText(document(olderBox_)), ReadComparedText(document(newerBox_)));
+    } catch (const FileError& error) {
+        // Said in the window, where the comparison would be.
+        summary_->setText(Q(error.what()));
+        text_->clear();
+        changes_ = 0;
+        currentChange_ = -1;
+        previous_->setEnabled(false);
+        next_->setEnabled(false);
+        return;
+    }
+    ShowDiff();
+}
+
+void CompareWindow::ShowDiff()
+{
+    if (!diff_) return;
+    summary_->setText(ComparisonSummary(*diff_));
+    text_->setHtml(ComparisonHtml(*diff_, onlyChanged_->isChecked()));
+    changes_ = 0;
+    for (const ParagraphChange& paragraph : diff_->paragraphs)
+        if (paragraph.op != ParagraphChange::Op::kSame) ++changes_;
+    currentChange_ = -1;
+    previous_->setEnabled(changes_ > 0);
+    next_->setEnabled(changes_ > 0);
+}
+
+void CompareWindow::GoToChange(int step)
+{
+    if (changes_ == 0) return;
+    currentChange_ = currentChange_ < 0 ? (step > 0 ? 0 : changes_ - 1) : (currentChange_ + step + changes_) % changes_;
+    text_->scrollToAnchor(QString("change%1").arg(currentChange_));
+}
+
+void CompareWindow::OpenBothInEditor()
+{
+    OpenSnapshotsInEditor(services_.session.work(), services_.settings,
+                          {olderBox_->currentData().toInt(), newerBox_->currentData().toInt()}, services_.dialogs,
+                          services_.processes);
+}
+
+}  // namespace qn

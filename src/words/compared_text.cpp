@@ -1,0 +1,95 @@
+#include "words/compared_text.h"
+
+#include "platform/file_error.h"
+#include "words/word_rule.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace qn {
+
+namespace {
+
+// The next character of UTF-8 `text` at `at`, and how many bytes it takes; a byte that
+// starts no valid sequence is one character of its own, 0xFFFD.
+char32_t NextCharacter(std::string_view text, std::size_t at, std::size_t& length)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char first = byte(0);
+    length = 1;
+    if (first < 0x80) return first;
+    const std::size_t expected = first >= 0xF0 && first < 0xF5 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+    if (expected == 0 || at + expected > text.size()) return 0xFFFD;
+    char32_t character = first & (0x7F >> expected);
+    for (std::size_t i = 1; i < expected; ++i) {
+        if ((byte(i) & 0xC0) != 0x80) return 0xFFFD;
+        character = (character << 6) | (byte(i) & 0x3F);
+    }
+    length = expected;
+    return character;
+}
+
+std::uint8_t EmphasisOf(const TextRun& run)
+{
+    return static_cast<std::uint8_t>((run.italic ? DiffWord::kItalic : 0) | (run.bold ? DiffWord::kBold : 0) |
+                                     (run.underline ? DiffWord::kUnderline : 0));
+}
+
+// Gathers a paragraph's words across its runs: a word may go on from one run into the next.
+class ParagraphWords {
+public:
+    void Add(std::string_view text, std::uint8_t emphasis)
+    {
+        for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+            const char32_t character = NextCharacter(text, at, length);
+            if (WordCounter::IsSeparator(character)) {
+                End();
+                continue;
+            }
+            word_.text.append(text.substr(at, length));
+            word_.emphasis |= emphasis;
+            hasLetter_ = hasLetter_ || character == 0xFFFD || WordCounter::IsLetterOrDigit(character);
+        }
+    }
+
+    DiffParagraph Take()
+    {
+        End();
+        return std::move(words_);
+    }
+
+private:
+    void End()
+    {
+        if (hasLetter_) words_.push_back(std::move(word_));
+        word_ = {};
+        hasLetter_ = false;
+    }
+
+    DiffParagraph words_;
+    DiffWord word_;
+    bool hasLetter_ = false;
+};
+
+}  // namespace
+
+std::vector<DiffParagraph> ComparedText(const DocumentText& text)
+{
+    std::vector<DiffParagraph> paragraphs;
+    paragraphs.reserve(text.paragraphs.size());
+    for (const TextParagraph& paragraph : text.paragraphs) {
+        ParagraphWords words;
+        for (const TextRun& run : paragraph.runs) words.Add(run.text, EmphasisOf(run));
+        paragraphs.push_back(words.Take());
+    }
+    return paragraphs;
+}
+
+std::vector<DiffParagraph> ReadComparedText(const std::string& path)
+{
+    DocumentTextResult read = ReadDocumentFileText(path);
+    if (!read.text) throw FileError("Cannot compare \"" + path + "\": " + read.reason);
+    return ComparedText(*read.text);
+}
+
+}  // namespace qn
