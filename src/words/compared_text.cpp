@@ -18,7 +18,7 @@ char32_t NextCharacter(std::string_view text, std::size_t at, std::size_t& lengt
     const unsigned char first = byte(0);
     length = 1;
     if (first < 0x80) return first;
-    const std::size_t expected = first >= 0xF0 && first < 0xF5 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
+    const std::size_t expected = first >= 0xF5 ? 0 : first >= 0xF0 ? 4 : first >= 0xE0 ? 3 : first >= 0xC2 ? 2 : 0;
     if (expected == 0 || at + expected > text.size()) return 0xFFFD;
     char32_t character = first & (0x7F >> expected);
     for (std::size_t i = 1; i < expected; ++i) {
