@@ -100,6 +100,9 @@ PreparedText Prepare(std::string_view text, const SearchOptions& options)
     return prepared;
 }
 
+// The most of the text on either side of a hit that its context holds.
+constexpr std::size_t kMostContextBytes = 120;
+
 bool IsWhite(char c)
 {
     return static_cast<unsigned char>(c) <= 0x20;
@@ -158,6 +161,17 @@ HitContext ContextOf(std::string_view text, const TextHit& hit, int words)
     for (int k = 0; k < words && stop < text.size(); ++k) {
         while (stop < text.size() && IsWhite(text[stop])) ++stop;
         while (stop < text.size() && !IsWhite(text[stop])) ++stop;
+    }
+    // A "word" may be a whole paragraph without a space: each side is cut, at a
+    // character's edge, so that a thousand hits in it do not each copy all of it.
+    const auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    if (hit.begin - start > kMostContextBytes) {
+        start = hit.begin - kMostContextBytes;
+        while (start < hit.begin && continuation(start)) ++start;
+    }
+    if (stop - hit.end > kMostContextBytes) {
+        stop = hit.end + kMostContextBytes;
+        while (stop > hit.end && continuation(stop)) --stop;
     }
     HitContext result;
     std::string& out = result.context;

@@ -27,7 +27,8 @@ struct TextHit {
 
 // A hit with the words around it, as a list of results shows it: `context` is the text
 // from a few words before the hit to a few words after it, its white space (tabs
-// included) one space each, "…" where the text goes on; the hit is `context`'s bytes
+// included) one space each, at most some 120 bytes of text on either side, "…" where
+// the text goes on; the hit is `context`'s bytes
 // matchBegin … matchEnd, the same characters as in the text.
 struct HitContext {
     std::string context;

@@ -78,6 +78,13 @@ TEST(TextSearchTest, AQueryOfNothingFindsNothing)
     EXPECT_TRUE(TextSearch("", kPlain).Find("anything").empty());
 }
 
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
 TEST(TextSearchTest, TheContextIsAFewWordsAroundTheHit)
 {
     struct Case {
@@ -92,6 +99,9 @@ TEST(TextSearchTest, TheContextIsAFewWordsAroundTheHit)
         {"  one\ttwo  three  ", "two", 6, "one two three"},
         {"one two three four", "three four", 1, "\xE2\x80\xA6 two three four"},
         {"alpha beta-gamma delta", "gamma", 0, "\xE2\x80\xA6gamma \xE2\x80\xA6"},
+        // A paragraph without a space is cut at a character's edge (é is two bytes).
+        {std::string(5, 'x') + Repeated("\xC3\xA9", 100) + "needle" + Repeated("\xC3\xA9", 100), "needle", 6,
+         "\xE2\x80\xA6" + Repeated("\xC3\xA9", 60) + "needle" + Repeated("\xC3\xA9", 60) + "\xE2\x80\xA6"},
     };
     for (const Case& c : cases) {
         const auto hits = TextSearch(c.query, kPlain).Find(c.text);
