@@ -56,7 +56,8 @@ public:
     // such a query finds nothing.
     bool Empty() const { return query_.empty(); }
 
-    // The hits in `text` (UTF-8; bytes that are not UTF-8 are searched as U+FFFD).
+    // The hits in `text` (UTF-8; bytes that are not UTF-8 are searched as U+FFFD), which
+    // is less than 2 GiB, as every paragraph and field of a work is.
     std::vector<TextHit> Find(std::string_view text) const;
 
 private:
