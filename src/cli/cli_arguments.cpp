@@ -37,6 +37,10 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--no-wait") flag(parsed.noWait);
         else if (name == "--all") flag(parsed.all);
         else if (name == "--stat") flag(parsed.stat);
+        else if (name == "--case") flag(parsed.matchCase);
+        else if (name == "--words") flag(parsed.wholeWords);
+        else if (name == "--ignore-accents") flag(parsed.ignoreAccents);
+        else if (name == "--all-snapshots") flag(parsed.allSnapshots);
         else if (name == "--help" || name == "-h") flag(parsed.help);
         else throw UsageError("unknown option " + name);
     }

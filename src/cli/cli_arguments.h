@@ -27,6 +27,10 @@ struct CliArguments {
     bool noWait = false;                  // --no-wait
     bool all = false;                     // --all
     bool stat = false;                    // --stat
+    bool matchCase = false;               // --case
+    bool wholeWords = false;              // --words
+    bool ignoreAccents = false;           // --ignore-accents
+    bool allSnapshots = false;            // --all-snapshots
     bool help = false;                    // --help or -h
 };
 

@@ -27,13 +27,16 @@ constexpr std::string_view kOptionsHelp =
     "  --no-wait     backup, restore, completize, snapshot create, clone and delete: fail\n"
     "                at once when another of them runs with the same user's folder\n"
     "  --all, --stat diff: also the paragraphs without a change; only the last line\n"
+    "  --case, --words, --ignore-accents, --all-snapshots\n"
+    "                search: match case; whole words; \"naive\" finds \"na\xC3\xAFve\"; every snapshot\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
     "Backup, restore, completize and the snapshot commands that change a work run one at\n"
     "a time per user's folder; a second one says that it waits for the first, and waits.\n"
     "Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong usage;\n"
-    "diff: 0 the same text, 1 texts that differ, 2 trouble.\n";
+    "diff: 0 the same text, 1 texts that differ, 2 trouble; search: 0 found, 1 nothing\n"
+    "found, 2 trouble.\n";
 
 // A command's operandCount when it takes any number of operands but none.
 constexpr std::size_t kOneOrMore = static_cast<std::size_t>(-1);
@@ -153,6 +156,26 @@ constexpr Command kCommands[] = {
      "made italic, bold or underlined is a word deleted and one inserted. Exit status as\n"
      "diff's: 0 the same text, 1 texts that differ, 2 trouble.\n",
      DiffCommand, kExitDiffTrouble},
+    {"search", "search WORK.qnd TEXT [--case] [--words] [--ignore-accents] [--all-snapshots] [--json]", 2,
+     "case words ignore-accents all-snapshots json",
+     "search the chapters' text and every entry of the work",
+     "Searches the work for TEXT: its main information (title, author, short description,\n"
+     "description), each chapter's name, descriptions, scenes and the text of its latest\n"
+     "snapshot (every snapshot with --all-snapshots), in any of the four document formats,\n"
+     "the characters, ideas and locations, and the notes of the pictures. Upper and lower\n"
+     "case are the same unless --case; --words finds TEXT only as whole words;\n"
+     "--ignore-accents finds the letters with other accents or none (\"naive\" finds\n"
+     "\"na\xC3\xAFve\"). A phrase is found within a paragraph of a chapter, or a line of a\n"
+     "description, whatever its line breaks and emphasis. Prints a hit a line, WHERE, a tab\n"
+     "and the words around the hit; WHERE is \"chapter ID snapshot N paragraph P\" for a\n"
+     "chapter's text, else the entry and its field: \"chapter ID name\", \"scene ID.N\n"
+     "description\", \"character N nickname\", \"idea N name\", \"location N description\",\n"
+     "\"work title\", \"picture FILE note\" (N and P count from 1). With --json an array of\n"
+     "objects with kind, chapterId, snapshot, paragraph (also the line of a description),\n"
+     "index, field, file (a picture's), context and match, as they apply. A document that\n"
+     "cannot be read is named on standard error and the search goes on. Exit status as\n"
+     "grep's: 0 found, 1 nothing found, 2 trouble (even when something was found).\n",
+     SearchCommand, kExitSearchTrouble},
 };
 
 const Command* FindCommand(std::string_view name)
@@ -165,8 +188,10 @@ const Command* FindCommand(std::string_view name)
 // Refuses the options that belong to other commands.
 void CheckOptions(const CliArguments& arguments, const Command& command)
 {
+    // The options are words: "all" is not in "all-snapshots".
+    const std::string options = " " + std::string(command.options) + " ";
     const auto refuse = [&](bool given, std::string_view option) {
-        if (given && command.options.find(option) == std::string_view::npos)
+        if (given && options.find(" " + std::string(option) + " ") == std::string::npos)
             throw UsageError(std::string(command.name) + " takes no --" + std::string(option));
     };
     refuse(arguments.json, "json");
@@ -176,6 +201,10 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(!arguments.descriptions.empty(), "description");
     refuse(arguments.all, "all");
     refuse(arguments.stat, "stat");
+    refuse(arguments.matchCase, "case");
+    refuse(arguments.wholeWords, "words");
+    refuse(arguments.ignoreAccents, "ignore-accents");
+    refuse(arguments.allSnapshots, "all-snapshots");
     if (command.operandCount == kOneOrMore) {
         if (arguments.operands.empty()) throw UsageError(std::string(command.name) + " wants at least one argument");
     } else if (arguments.operands.size() != command.operandCount)

@@ -452,6 +452,30 @@ TEST_F(InterruptedSnapshotChangeTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextC
     }
 }
 
+// A search reads the chapters' files only once a change a killed run left is finished or
+// undone, and then finds the snapshots as they are.
+TEST_F(InterruptedSnapshotChangeTest, ASearchRecoversAKilledChangeFirst)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const Change& deletion = changes[2];
+    ResetStorm();
+    const Outcome killed = RunTraced(deletion, {"-o", "/dev/null", "-e", "inject=rename:signal=KILL:when=3"});
+    ASSERT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+    ASSERT_TRUE(fs::exists(data + "/snapshot-change.txt"));
+
+    const Outcome search = RunCli({"search", workFile, "storm, take", "--all-snapshots", "--user", user});
+    EXPECT_EQ(search.status, 0) << search.err;
+    EXPECT_FALSE(fs::exists(data + "/snapshot-change.txt"));
+    const std::string state = StormState(deletion);
+    ASSERT_TRUE(state == "old" || state == "new") << state;
+    std::string expected;
+    const std::vector<int> takes = state == "old" ? std::vector<int> {1, 2, 3, 4} : deletion.after;
+    for (std::size_t n = 0; n < takes.size(); ++n)
+        expected += "chapter 3 snapshot " + std::to_string(n + 1) + " paragraph 1\tstorm, take " +
+                    std::to_string(takes[n]) + "\n";
+    EXPECT_EQ(search.out, expected);
+}
+
 // A failed step leaves the chapter as it was and the command exits 1; only a failure in
 // the clean-up after the work file holds the new count leaves the change made.
 TEST_F(InterruptedSnapshotChangeTest, AFailedStepLeavesTheChapterAsItWasOrMade)

@@ -22,5 +22,6 @@ int SnapshotCreateCommand(const Run& run);
 int SnapshotCloneCommand(const Run& run);
 int SnapshotDeleteCommand(const Run& run);
 int DiffCommand(const Run& run);
+int SearchCommand(const Run& run);
 
 }  // namespace qn

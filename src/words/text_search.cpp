@@ -1,0 +1,209 @@
+#include "words/text_search.h"
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <cstdint>
+
+namespace qn {
+
+namespace {
+
+bool IsMark(char32_t c)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & U_GC_M_MASK) != 0;
+}
+
+bool IsWordCharacter(char32_t c)
+{
+    return (U_GET_GC_MASK(static_cast<UChar32>(c)) & (U_GC_L_MASK | U_GC_N_MASK | U_GC_M_MASK)) != 0;
+}
+
+bool IsSpace(UChar32 c)
+{
+    return c == ' ' || c == '\t' || (c >= 0x80 && u_isUWhiteSpace(c));
+}
+
+// The longest a character grows: a canonical decomposition, then full case folding, then
+// the decomposition of that, is a few characters in Unicode's data; this holds them.
+constexpr int kGrowth = 32;
+
+// The characters `c` is compared as, appended to `out`.
+void AppendPrepared(char32_t c, const SearchOptions& options, std::u32string& out)
+{
+    if (c < 0x80) {
+        out.push_back(options.matchCase || c < 'A' || c > 'Z' ? c : c + ('a' - 'A'));
+        return;
+    }
+    UErrorCode error = U_ZERO_ERROR;
+    const UNormalizer2* nfd = unorm2_getNFDInstance(&error);
+    UChar source[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(source, length, static_cast<UChar32>(c));
+    UChar decomposed[kGrowth];
+    int32_t size = unorm2_normalize(nfd, source, length, decomposed, kGrowth, &error);
+    if (!options.matchCase && U_SUCCESS(error)) {
+        UChar folded[kGrowth];
+        const int32_t foldedSize = u_strFoldCase(folded, kGrowth, decomposed, size, U_FOLD_CASE_DEFAULT, &error);
+        if (U_SUCCESS(error)) size = unorm2_normalize(nfd, folded, foldedSize, decomposed, kGrowth, &error);
+    }
+    if (U_FAILURE(error)) {  // no such character in Unicode's data: compared as it is
+        if (!(options.ignoreAccents && IsMark(c))) out.push_back(c);
+        return;
+    }
+    for (int32_t i = 0; i < size;) {
+        UChar32 unit = 0;
+        U16_NEXT_UNSAFE(decomposed, i, unit);
+        if (options.ignoreAccents && IsMark(static_cast<char32_t>(unit))) continue;
+        out.push_back(static_cast<char32_t>(unit));
+    }
+}
+
+// A text as it is compared, each of its characters with the bytes of the text's own
+// character it came from.
+struct PreparedText {
+    std::u32string characters;
+    std::vector<std::uint32_t> begins;  // of the text's character, in bytes
+    std::vector<std::uint32_t> ends;
+};
+
+PreparedText Prepare(std::string_view text, const SearchOptions& options)
+{
+    PreparedText prepared;
+    prepared.characters.reserve(text.size());
+    prepared.begins.reserve(text.size());
+    prepared.ends.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t begin = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) c = 0xFFFD;
+        if (IsSpace(c)) {
+            // White space is one space however long or whatever kind: the extra belongs
+            // to the space before it.
+            if (!prepared.characters.empty() && prepared.characters.back() == U' ') {
+                prepared.ends.back() = static_cast<std::uint32_t>(i);
+                continue;
+            }
+            c = ' ';
+        }
+        AppendPrepared(static_cast<char32_t>(c), options, prepared.characters);
+        prepared.begins.resize(prepared.characters.size(), static_cast<std::uint32_t>(begin));
+        prepared.ends.resize(prepared.characters.size(), static_cast<std::uint32_t>(i));
+    }
+    return prepared;
+}
+
+// The most of the text on either side of a hit that its context holds.
+constexpr std::size_t kMostContextBytes = 120;
+
+bool IsWhite(char c)
+{
+    return static_cast<unsigned char>(c) <= 0x20;
+}
+
+}  // namespace
+
+TextSearch::TextSearch(std::string_view query, const SearchOptions& options)
+    : options_(options), query_(Prepare(query, options).characters)
+{
+}
+
+std::vector<TextHit> TextSearch::Find(std::string_view text) const
+{
+    std::vector<TextHit> hits;
+    if (query_.empty() || text.empty()) return hits;
+    const PreparedText prepared = Prepare(text, options_);
+    const std::u32string& characters = prepared.characters;
+    const std::size_t count = characters.size();
+    for (std::size_t from = 0;;) {
+        const std::size_t i = characters.find(query_, from);
+        if (i == std::u32string::npos) break;
+        const std::size_t j = i + query_.size();
+        // An accent on the last letter belongs to it: a hit without it is another word.
+        bool found = options_.ignoreAccents || j == count || !IsMark(characters[j]);
+        if (found && options_.wholeWords)
+            found = (i == 0 || !IsWordCharacter(characters[i - 1])) && (j == count || !IsWordCharacter(characters[j]));
+        if (!found) {
+            from = i + 1;
+            continue;
+        }
+        // The hit ends where the next compared character's own character starts, so that
+        // the accents left out of the comparison are in it.
+        const std::size_t end = j < count ? std::max(prepared.ends[j - 1], prepared.begins[j]) : text.size();
+        hits.push_back({prepared.begins[i], end});
+        from = j;
+    }
+    return hits;
+}
+
+std::string ParagraphText(const TextParagraph& paragraph)
+{
+    std::string text;
+    for (const TextRun& run : paragraph.runs) text += run.text;
+    return text;
+}
+
+HitContext ContextOf(std::string_view text, const TextHit& hit, int words)
+{
+    std::size_t start = hit.begin;
+    for (int k = 0; k < words && start > 0; ++k) {
+        while (start > 0 && IsWhite(text[start - 1])) --start;
+        while (start > 0 && !IsWhite(text[start - 1])) --start;
+    }
+    std::size_t stop = hit.end;
+    for (int k = 0; k < words && stop < text.size(); ++k) {
+        while (stop < text.size() && IsWhite(text[stop])) ++stop;
+        while (stop < text.size() && !IsWhite(text[stop])) ++stop;
+    }
+    // A "word" may be a whole paragraph without a space: each side is cut, at a
+    // character's edge, so that a thousand hits in it do not each copy all of it.
+    const auto continuation = [&](std::size_t at) { return (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80; };
+    if (hit.begin - start > kMostContextBytes) {
+        start = hit.begin - kMostContextBytes;
+        while (start < hit.begin && continuation(start)) ++start;
+    }
+    if (stop - hit.end > kMostContextBytes) {
+        stop = hit.end + kMostContextBytes;
+        while (stop > hit.end && continuation(stop)) --stop;
+    }
+    HitContext result;
+    std::string& out = result.context;
+    bool white = true;  // no space at the start
+    const auto append = [&](std::string_view part) {
+        for (char c : part) {
+            if (IsWhite(c)) {
+                if (!white) out += ' ';
+                white = true;
+            } else {
+                out += c;
+                white = false;
+            }
+        }
+    };
+    if (start > 0) {
+        out += "\xE2\x80\xA6";  // …
+        white = false;
+        if (IsWhite(text[start - 1])) append(" ");
+    }
+    append(text.substr(start, hit.begin - start));
+    result.matchBegin = out.size();
+    append(text.substr(hit.begin, hit.end - hit.begin));
+    result.matchEnd = out.size();
+    append(text.substr(hit.end, stop - hit.end));
+    if (stop < text.size()) {
+        if (IsWhite(text[stop])) append(" ");
+        out += "\xE2\x80\xA6";
+    } else if (white && out.size() > result.matchEnd) {
+        out.pop_back();
+    }
+    return result;
+}
+
+}  // namespace qn

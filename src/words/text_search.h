@@ -1,0 +1,74 @@
+#pragma once
+
+#include "words/document_text.h"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn {
+
+// How a text is searched for.
+struct SearchOptions {
+    bool matchCase = false;     // else upper and lower case (full Unicode case folding) are the same
+    bool wholeWords = false;    // a hit neither starts nor ends inside a word
+    bool ignoreAccents = false; // "naive" finds "naïve": combining marks are left out
+    bool allSnapshots = false;  // a work search reads every snapshot, not only the latest
+};
+
+// Where a hit lies in the text searched: byte offsets into its UTF-8, always at the edges
+// of characters, `end` past the hit's last character and past the accents on it.
+struct TextHit {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    friend bool operator==(const TextHit&, const TextHit&) = default;
+};
+
+// A hit with the words around it, as a list of results shows it: `context` is the text
+// from a few words before the hit to a few words after it, its white space (tabs
+// included) one space each, at most some 120 bytes of text on either side, "…" where
+// the text goes on; the hit is `context`'s bytes
+// matchBegin … matchEnd, the same characters as in the text.
+struct HitContext {
+    std::string context;
+    std::size_t matchBegin = 0;
+    std::size_t matchEnd = 0;
+    std::string Match() const { return context.substr(matchBegin, matchEnd - matchBegin); }
+};
+
+// One query, ready to be searched for in any number of texts.
+//
+// Text and query are compared in canonical decomposition (NFD), so "é" as one character
+// and "e" with a combining acute are the same; without ignoreAccents a hit must not leave
+// an accent of the text's last matched letter outside it ("cafe" does not find "café").
+// With ignoreAccents every combining mark is left out of both. A run of white space of
+// any kind (spaces, tabs, no-break spaces) is one space in both. Without matchCase both are
+// case folded ("STRASSE" finds "Straße"). A word character is a letter, a digit or a
+// combining mark; with wholeWords the characters beside a hit are none.
+//
+// Hits do not overlap: after one, the search goes on past its end.
+class TextSearch {
+public:
+    TextSearch(std::string_view query, const SearchOptions& options);
+
+    // True when the query is nothing once prepared (empty, or only accents ignored):
+    // such a query finds nothing.
+    bool Empty() const { return query_.empty(); }
+
+    // The hits in `text` (UTF-8; bytes that are not UTF-8 are searched as U+FFFD), which
+    // is less than 2 GiB, as every paragraph and field of a work is.
+    std::vector<TextHit> Find(std::string_view text) const;
+
+private:
+    SearchOptions options_;
+    std::u32string query_;
+};
+
+// A paragraph's text: its runs joined, so a phrase with an italic word inside is one text.
+std::string ParagraphText(const TextParagraph& paragraph);
+
+// The hit `hit` of `text` with up to `words` words on either side of it.
+HitContext ContextOf(std::string_view text, const TextHit& hit, int words = 6);
+
+}  // namespace qn

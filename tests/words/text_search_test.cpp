@@ -1,0 +1,123 @@
+// Searching a text for a query: case, accents, whole words, and where the hits lie.
+
+#include "words/text_search.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace qn {
+namespace {
+
+// The hits as "offset:text" each, the text as the searched text has it.
+std::string Hits(std::string_view query, std::string_view text, const SearchOptions& options)
+{
+    std::string shown;
+    for (const TextHit& hit : TextSearch(query, options).Find(text)) {
+        if (!shown.empty()) shown += ' ';
+        shown += std::to_string(hit.begin) + ":" + std::string(text.substr(hit.begin, hit.end - hit.begin));
+    }
+    return shown;
+}
+
+SearchOptions Options(bool matchCase, bool wholeWords, bool ignoreAccents)
+{
+    SearchOptions options;
+    options.matchCase = matchCase;
+    options.wholeWords = wholeWords;
+    options.ignoreAccents = ignoreAccents;
+    return options;
+}
+
+const SearchOptions kPlain = Options(false, false, false);
+const SearchOptions kCase = Options(true, false, false);
+const SearchOptions kWords = Options(false, true, false);
+const SearchOptions kAccents = Options(false, false, true);
+
+TEST(TextSearchTest, FindsByCaseAccentsAndWholeWords)
+{
+    struct Case {
+        const char* name;
+        std::string query;
+        std::string text;
+        SearchOptions options;
+        std::string hits;
+    };
+    const std::string naive = "na\xC3\xAFve";           // "naïve", ï as one character
+    const std::string cafeDecomposed = "cafe\xCC\x81";  // "café", e and a combining acute
+    const std::vector<Case> cases = {
+        {"case is ignored by default", "STORM", "A storm, a Storm.", kPlain, "2:storm 11:Storm"},
+        {"match case", "Storm", "A storm, a Storm.", kCase, "11:Storm"},
+        {"full case folding", "STRASSE", "Die Stra\xC3\x9F" "e", kPlain, "4:Stra\xC3\x9F" "e"},
+        {"non-ASCII case", "\xC3\x89T\xC3\x89", "un \xC3\xA9t\xC3\xA9 chaud", kPlain, "3:\xC3\xA9t\xC3\xA9"},
+        {"an accent is a different letter", "naive", naive + " naive", kPlain, "7:naive"},
+        {"an accent on the last letter is too", "cafe", cafeDecomposed + " cafe", kPlain, "7:cafe"},
+        {"composed and decomposed are the same", "caf\xC3\xA9", cafeDecomposed, kPlain, "0:" + cafeDecomposed},
+        {"ignore accents finds both", "naive", naive + " Na\xC3\xAFve naive", kAccents,
+         "0:" + naive + " 7:Na\xC3\xAFve 14:naive"},
+        {"ignore accents in the query too", naive, "a naive one", kAccents, "2:naive"},
+        {"ignored accents stay in the hit", "cafe", cafeDecomposed + "s", kAccents, "0:" + cafeDecomposed},
+        {"whole words", "storm", "storms storm stormy, storm.", kWords, "7:storm 21:storm"},
+        {"an apostrophe ends a word", "Anna", "Anna's friend", kWords, "0:Anna"},
+        {"a letter with an accent is in the word", "caf", "caf\xC3\xA9 caf", kWords, "6:caf"},
+        {"a phrase across any white space", "dark and", "a dark  and dark\tand dark\xC2\xA0" "and", kPlain,
+         "2:dark  and 12:dark\tand 21:dark\xC2\xA0" "and"},
+        {"hits do not overlap", "aa", "aaaa", kPlain, "0:aa 2:aa"},
+        {"bytes that are not UTF-8", "a", "\xFF" "a\xC3", kPlain, "1:a"},
+        {"nothing", "zephyr", "A storm.", kPlain, ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Hits(c.query, c.text, c.options), c.hits) << c.name;
+}
+
+TEST(TextSearchTest, AQueryOfNothingFindsNothing)
+{
+    EXPECT_TRUE(TextSearch("", kPlain).Empty());
+    EXPECT_TRUE(TextSearch("\xCC\x81", kAccents).Empty());  // only a combining accent
+    EXPECT_FALSE(TextSearch("\xCC\x81", kPlain).Empty());
+    EXPECT_TRUE(TextSearch("", kPlain).Find("anything").empty());
+}
+
+std::string Repeated(const std::string& part, int times)
+{
+    std::string text;
+    for (int i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+TEST(TextSearchTest, TheContextIsAFewWordsAroundTheHit)
+{
+    struct Case {
+        std::string text;
+        std::string query;
+        int words;
+        std::string context;
+    };
+    const std::vector<Case> cases = {
+        {"one two three four five six seven", "four", 2, "\xE2\x80\xA6 two three four five six \xE2\x80\xA6"},
+        {"one two three", "one", 2, "one two three"},
+        {"  one\ttwo  three  ", "two", 6, "one two three"},
+        {"one two three four", "three four", 1, "\xE2\x80\xA6 two three four"},
+        {"alpha beta-gamma delta", "gamma", 0, "\xE2\x80\xA6gamma \xE2\x80\xA6"},
+        // A paragraph without a space is cut at a character's edge (é is two bytes).
+        {std::string(5, 'x') + Repeated("\xC3\xA9", 100) + "needle" + Repeated("\xC3\xA9", 100), "needle", 6,
+         "\xE2\x80\xA6" + Repeated("\xC3\xA9", 60) + "needle" + Repeated("\xC3\xA9", 60) + "\xE2\x80\xA6"},
+    };
+    for (const Case& c : cases) {
+        const auto hits = TextSearch(c.query, kPlain).Find(c.text);
+        ASSERT_EQ(hits.size(), 1U) << c.text;
+        const HitContext context = ContextOf(c.text, hits[0], c.words);
+        EXPECT_EQ(context.context, c.context) << c.text;
+        EXPECT_EQ(context.Match(), c.query) << c.text;
+    }
+}
+
+TEST(TextSearchTest, AParagraphIsItsRunsJoined)
+{
+    TextParagraph paragraph;
+    paragraph.runs = {{"It was a "}, {"dark", true}, {" and stormy night."}};
+    EXPECT_EQ(Hits("a dark and", ParagraphText(paragraph), kPlain), "7:a dark and");
+}
+
+}  // namespace
+}  // namespace qn
