@@ -75,7 +75,7 @@ Json JsonOf(const WorkSearchHit& hit)
 void ReadPictureNotes(_engine& work, const _qnSettings& settings)
 {
     const std::string notes = DataFolderPath(work, settings) + "/graph/notes.txt";
-    if (EntryExists(notes)) work.pictures.LoadFromText(ReadWholeFile(notes, read_limits::kSmallFile));
+    if (EntryExists(notes)) work.pictures.LoadFromText(ReadWholeFile(notes, read_limits::kPictureNotes));
 }
 
 }  // namespace
