@@ -4,7 +4,7 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
+#include "support/zip_documents.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,58 +15,12 @@
 namespace qn {
 namespace {
 
+using test::Docx;
+using test::Odt;
 using test::TempFolder;
+using test::Zip;
 
 const std::string kFixtures = std::string(QN_TEST_FIXTURES) + "/words/";
-
-// A zip archive in memory holding `entries` (name, content), written by libzip.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    for (const auto& [name, content] : entries) {
-        zip_file_add(archive, name.c_str(), zip_source_buffer_create(content.data(), content.size(), 0, &error),
-                     ZIP_FL_OVERWRITE);
-    }
-    zip_close(archive);
-    std::string bytes;
-    zip_source_open(buffer);
-    char chunk[4096];
-    for (zip_int64_t got; (got = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) {
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
-}
-
-std::string Docx(const std::string& body)
-{
-    return Zip({{"word/document.xml",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\""
-                 "http://schemas.openxmlformats.org/wordprocessingml/2006/main\" xmlns:mc=\""
-                 "http://schemas.openxmlformats.org/markup-compatibility/2006\"><w:body>" +
-                     body + "</w:body></w:document>"}});
-}
-
-// An odt whose content.xml has the automatic styles `styles` and the body `text`.
-std::string Odt(const std::string& styles, const std::string& text)
-{
-    return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                {"content.xml",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                 "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                 "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\">"
-                 "<office:automatic-styles>" +
-                     styles + "</office:automatic-styles><office:body><office:text>" + text +
-                     "</office:text></office:body></office:document-content>"}});
-}
 
 std::string OdtBody(const std::string& text) { return Odt("", text); }
 std::string AsItIs(const std::string& document) { return document; }

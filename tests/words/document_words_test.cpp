@@ -5,7 +5,7 @@
 #include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
+#include "support/zip_documents.h"
 
 #include <chrono>
 #include <cstdio>
@@ -18,34 +18,10 @@ namespace qn {
 namespace {
 
 using test::TempFolder;
+using test::Zip;
+using test::kWordNamespace;
 
 const std::string kFixtures = std::string(QN_TEST_FIXTURES) + "/words/";
-
-// A zip archive in memory holding `entries` (name, content), written by libzip.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries,
-                zip_int32_t method = ZIP_CM_DEFLATE) {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    for (const auto& [name, content] : entries) {
-        zip_source_t* source = zip_source_buffer_create(content.data(), content.size(), 0, &error);
-        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_OVERWRITE);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), method, 0);
-    }
-    zip_close(archive);
-    std::string bytes;
-    zip_source_open(buffer);
-    char chunk[4096];
-    for (zip_int64_t got; (got = zip_source_read(buffer, chunk, sizeof chunk)) > 0;) {
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
-}
 
 // The one entry of a zip archive held in `bytes`.
 std::string Unzip(const std::string& bytes, const std::string& name)
@@ -64,8 +40,7 @@ std::string Unzip(const std::string& bytes, const std::string& name)
     return content;
 }
 
-constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
-
+// The measured limits below count these bytes exactly.
 std::string DocumentXml(const std::string& body)
 {
     return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<w:document xmlns:w=\"") +
@@ -77,17 +52,7 @@ std::string Docx(const std::string& body)
     return Zip({{"[Content_Types].xml", "<Types/>"}, {"word/document.xml", DocumentXml(body)}});
 }
 
-std::string Odt(const std::string& text)
-{
-    return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                {"content.xml",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                 "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\">"
-                 "<office:automatic-styles/><office:body><office:text>" +
-                     text + "</office:text></office:body></office:document-content>"}});
-}
+std::string Odt(const std::string& text) { return test::Odt("", text); }
 
 struct CountCase {
     const char* name;

@@ -8,7 +8,7 @@
 #include "support/records.h"
 
 #include <gtest/gtest.h>
-#include <zip.h>
+#include "support/zip_documents.h"
 
 #include <string>
 #include <utility>
@@ -17,50 +17,12 @@
 namespace qn::test {
 namespace {
 
-// A zip archive in memory holding `entries` (name, content), written by libzip.
-std::string Zip(const std::vector<std::pair<std::string, std::string>>& entries)
+// An odt whose text style "T1" is italic.
+std::string ItalicOdt(const std::string& text)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
-    zip_source_keep(buffer);
-    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
-    for (const auto& [name, content] : entries)
-        zip_file_add(archive, name.c_str(), zip_source_buffer_create(content.data(), content.size(), 0, &error),
-                     ZIP_FL_OVERWRITE);
-    zip_close(archive);
-    std::string bytes;
-    zip_source_open(buffer);
-    char chunk[4096];
-    for (zip_int64_t got; (got = zip_source_read(buffer, chunk, sizeof chunk)) > 0;)
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    zip_source_close(buffer);
-    zip_source_free(buffer);
-    zip_error_fini(&error);
-    return bytes;
-}
-
-std::string Docx(const std::string& body)
-{
-    return Zip({{"word/document.xml",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<w:document xmlns:w=\""
-                 "http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>" +
-                     body + "</w:body></w:document>"}});
-}
-
-std::string Odt(const std::string& text)
-{
-    return Zip({{"mimetype", "application/vnd.oasis.opendocument.text"},
-                {"content.xml",
-                 "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                 "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
-                 "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
-                 "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
-                 "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\">"
-                 "<office:automatic-styles><style:style style:name=\"T1\" style:family=\"text\">"
-                 "<style:text-properties fo:font-style=\"italic\"/></style:style></office:automatic-styles>"
-                 "<office:body><office:text>" +
-                     text + "</office:text></office:body></office:document-content>"}});
+    return Odt("<style:style style:name=\"T1\" style:family=\"text\">"
+               "<style:text-properties fo:font-style=\"italic\"/></style:style>",
+               text);
 }
 
 // The documents of one format: a chapter's text with a heading, an italic word inside a
@@ -97,10 +59,10 @@ const std::vector<Format>& Formats()
               "<w:p><w:r><w:t>She said na\xC3\xAFve things</w:t><w:br/><w:t>to Anna's friend.</w:t></w:r></w:p>"),
          [](const std::vector<std::string>& p) { return Docx(JoinedParagraphs(p, "<w:p><w:r><w:t>", "</w:t></w:r></w:p>")); }},
         {4, "odt",
-         Odt("<text:h text:outline-level=\"1\">Dawn</text:h>"
+         ItalicOdt("<text:h text:outline-level=\"1\">Dawn</text:h>"
              "<text:p>It was a <text:span text:style-name=\"T1\">dark</text:span> and stormy night.</text:p>"
              "<text:p>She said na\xC3\xAFve things<text:line-break/>to Anna's friend.</text:p>"),
-         [](const std::vector<std::string>& p) { return Odt(JoinedParagraphs(p, "<text:p>", "</text:p>")); }},
+         [](const std::vector<std::string>& p) { return ItalicOdt(JoinedParagraphs(p, "<text:p>", "</text:p>")); }},
     };
     return formats;
 }
