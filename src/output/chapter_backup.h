@@ -42,9 +42,9 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
 // go ahead), the present folder is packed into ChapterKeepFolder under a name of its own,
 // and only then is the new folder swapped in. The chapter's snapshot count becomes N at
 // once, for a caller that saves the work itself: only RestoreActualChapter, which saves it
-// under the change's record, survives a kill between the swap and the save. Returns N and where the replaced folder was kept; nothing when
-// `confirm` declined. Anything refused or failed throws FileError and leaves the folder
-// and the count as they were. When the chapter is the actual chapter and its actual
+// under the change's record, survives a kill between the swap and the save. Returns N and
+// where the replaced folder was kept; nothing when `confirm` declined. Anything refused or
+// failed throws FileError and leaves the folder and the count as they were. When the chapter is the actual chapter and its actual
 // snapshot is beyond N, the actual snapshot becomes N. The restore is staged in the data
 // folder, beside the chapter folder, so it needs no whole-work lock.
 std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,

@@ -121,7 +121,8 @@ WorkSearchResult SearchWork(const _engine& work, const _qnSettings& settings, st
         searcher.Description(chapter->description, entry);
         const int scenes = work.scenes.CountInChapter(chapter->id);
         for (int order = 1; order <= scenes; ++order) {
-            const SceneRecord* scene = work.scenes.Item(work.scenes.PositionOf(chapter->id, static_cast<std::uint16_t>(order)));
+            const SceneRecord* scene =
+                work.scenes.Item(work.scenes.PositionOf(chapter->id, static_cast<std::uint16_t>(order)));
             if (scene == nullptr) continue;
             const WorkSearchHit place = At(SearchPlace::kScene, chapter->id, order);
             searcher.Field(scene->name, place, "name");
@@ -147,7 +148,8 @@ WorkSearchResult SearchWork(const _engine& work, const _qnSettings& settings, st
         searcher.Description(idea->description, place);
     }
     index = 0;
-    for (const LocationRecord* location = work.locations.first(); location != nullptr; location = location->next.get()) {
+    for (const LocationRecord* location = work.locations.first(); location != nullptr;
+         location = location->next.get()) {
         const WorkSearchHit place = At(SearchPlace::kLocation, 0, ++index);
         searcher.Field(location->name, place, "name");
         searcher.Description(location->description, place);

@@ -24,8 +24,10 @@ struct WorkSearchHit {
     SearchPlace place = SearchPlace::kWork;
     std::uint16_t chapterId = 0;  // a chapter's, and the chapter a scene belongs to
     int snapshot = 0;             // a chapter's text: the snapshot's number
-    int paragraph = 0;            // from 1: the paragraph of a chapter's text, the line of a description
-    int index = 0;                // from 1: a scene's place in its chapter; a character's, idea's, location's in its list
+    // From 1: the paragraph of a chapter's text, the line of a description.
+    int paragraph = 0;
+    // From 1: a scene's place in its chapter; a character's, idea's or location's in its list.
+    int index = 0;
     std::string field;            // empty for a chapter's text
     std::string picture;          // a picture's file name
     HitContext context;

@@ -36,6 +36,23 @@ inline std::string Zip(const std::vector<std::pair<std::string, std::string>>& e
     return bytes;
 }
 
+// The one entry of a zip archive held in `bytes`.
+inline std::string Unzip(const std::string& bytes, const std::string& name)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), 0, &error);
+    zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+    std::string content;
+    char chunk[4096];
+    for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {
+        content.append(chunk, static_cast<std::size_t>(got));
+    }
+    zip_fclose(file);
+    zip_discard(archive);
+    return content;
+}
+
 inline constexpr const char* kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
 // word/document.xml with `body` inside w:body.

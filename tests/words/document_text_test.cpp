@@ -340,23 +340,8 @@ std::string Repeated(const std::string& piece, int times)
 
 TEST(DocumentTextTest, DamagedAndHostileDocumentsAreRefusedWithTheReason)
 {
-    const std::string bomb = [] {
-        // The fixture holds bomb.docx, 1 GB of XML comment deflated, zipped once more.
-        const std::string outer = test::ReadFile(kFixtures + "one-gigabyte-bomb.zip");
-        zip_error_t error;
-        zip_error_init(&error);
-        zip_t* archive =
-            zip_open_from_source(zip_source_buffer_create(outer.data(), outer.size(), 0, &error), 0, &error);
-        zip_file_t* file = zip_fopen(archive, "bomb.docx", 0);
-        std::string inner;
-        char chunk[4096];
-        for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {
-            inner.append(chunk, static_cast<std::size_t>(got));
-        }
-        zip_fclose(file);
-        zip_discard(archive);
-        return inner;
-    }();
+    // The fixture holds bomb.docx, 1 GB of XML comment deflated, zipped once more.
+    const std::string bomb = test::Unzip(test::ReadFile(kFixtures + "one-gigabyte-bomb.zip"), "bomb.docx");
     DocumentLimits smallText;
     smallText.maxTextBytes = 1000;
     const std::string laughs =

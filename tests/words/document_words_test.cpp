@@ -18,27 +18,11 @@ namespace qn {
 namespace {
 
 using test::TempFolder;
+using test::Unzip;
 using test::Zip;
 using test::kWordNamespace;
 
 const std::string kFixtures = std::string(QN_TEST_FIXTURES) + "/words/";
-
-// The one entry of a zip archive held in `bytes`.
-std::string Unzip(const std::string& bytes, const std::string& name)
-{
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), 0, &error);
-    zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
-    std::string content;
-    char chunk[4096];
-    for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {
-        content.append(chunk, static_cast<std::size_t>(got));
-    }
-    zip_fclose(file);
-    zip_discard(archive);
-    return content;
-}
 
 // The measured limits below count these bytes exactly.
 std::string DocumentXml(const std::string& body)

@@ -454,7 +454,8 @@ void ManageChaptersWindow::CloneSnapshotCommand()
     // The session tells every view of the change, this window included, which shows it again.
     if (!HasWorkFile()) return;
     std::optional<WholeWorkRun> held;
-    if (HoldForSnapshotChangeFromWindow(held, services_.settings, this)) CloneSnapshot(services_.session, services_.settings);
+    if (HoldForSnapshotChangeFromWindow(held, services_.settings, this))
+        CloneSnapshot(services_.session, services_.settings);
 }
 
 void ManageChaptersWindow::DeleteSnapshotCommand()
