@@ -138,7 +138,8 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
             manuscript.troubles.push_back({record->id, std::move(*trouble)});
         }
         manuscript.chapters.push_back(std::move(chapter));
-        if (progress) progress(++done, total);
+        ++done;
+        if (progress) progress(done, total);
     }
     return manuscript;
 }

@@ -266,8 +266,11 @@ struct PageLook {
 
 PageLook LookOf(const Manuscript& manuscript)
 {
-    if (IsBook(manuscript)) return {"Liberation Serif", "11pt", "130%", "0.25in", "5.83in", "8.27in", "0.75in", "18pt"};
-    return {"Liberation Serif", "12pt", "200%", "0.5in", "8.5in", "11in", "1in", "12pt"};
+    // Fonts every word processor knows by name; where one is missing, a metric-compatible
+    // one (Liberation Serif for Times New Roman, Gelasio for Georgia) or another serif
+    // takes its place.
+    if (IsBook(manuscript)) return {"Georgia", "11pt", "130%", "0.25in", "5.83in", "8.27in", "0.75in", "18pt"};
+    return {"Times New Roman", "12pt", "200%", "0.5in", "8.5in", "11in", "1in", "12pt"};
 }
 
 std::string OdtStyles(const Manuscript& manuscript)

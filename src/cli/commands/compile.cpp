@@ -20,8 +20,15 @@ namespace qn {
 
 namespace {
 
-// The chapter IDs of --chapters: "1,3-5" is 1, 3, 4 and 5.
-std::vector<std::uint16_t> ChapterIds(const std::string& list)
+// An item of --chapters: one ID, or a range of them.
+struct IdRange {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    bool range = false;
+};
+
+// The items of --chapters: "1,3-5" is 1 and 3 to 5.
+std::vector<IdRange> ChapterIdRanges(const std::string& list)
 {
     const auto number = [&](std::string_view text) {
         unsigned value = 0;
@@ -30,7 +37,7 @@ std::vector<std::uint16_t> ChapterIds(const std::string& list)
             throw UsageError("--chapters wants chapter IDs from 1 to 65535, as 1,3-5, not \"" + list + "\"");
         return static_cast<std::uint16_t>(value);
     };
-    std::vector<std::uint16_t> ids;
+    std::vector<IdRange> ranges;
     std::size_t start = 0;
     while (start <= list.size()) {
         const std::size_t comma = std::min(list.find(',', start), list.size());
@@ -39,8 +46,30 @@ std::vector<std::uint16_t> ChapterIds(const std::string& list)
         const std::uint16_t first = number(item.substr(0, dash));
         const std::uint16_t last = dash == std::string_view::npos ? first : number(item.substr(dash + 1));
         if (last < first) throw UsageError("--chapters: the range " + std::string(item) + " runs backwards");
-        for (unsigned id = first; id <= last; ++id) ids.push_back(static_cast<std::uint16_t>(id));
+        ranges.push_back({first, last, dash != std::string_view::npos});
         start = comma + 1;
+    }
+    return ranges;
+}
+
+// The IDs of the work's chapters that `ranges` name. A single ID must be a chapter's; a
+// range takes the chapters whose IDs fall in it (IDs of removed chapters are gaps), and
+// must take one at least.
+std::vector<std::uint16_t> ChosenChapterIds(const _engine& work, const std::vector<IdRange>& ranges)
+{
+    std::vector<std::uint16_t> ids;
+    for (const IdRange& range : ranges) {
+        bool any = false;
+        for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
+            if (chapter->id >= range.first && chapter->id <= range.last) {
+                ids.push_back(chapter->id);
+                any = true;
+            }
+        if (!any && !range.range)
+            throw FileError("The work has no chapter with the ID " + std::to_string(range.first) + ".");
+        if (!any)
+            throw FileError("The work has no chapter with an ID from " + std::to_string(range.first) + " to " +
+                            std::to_string(range.last) + ".");
     }
     return ids;
 }
@@ -83,15 +112,14 @@ int CompileCommand(const Run& run)
         else if (*run.arguments.layout == "manuscript") options.layout = ManuscriptLayout::kStandard;
         else throw UsageError("--layout wants book or manuscript, not \"" + *run.arguments.layout + "\"");
     }
-    if (run.arguments.chapters) options.chapterIds = ChapterIds(*run.arguments.chapters);
+    const std::vector<IdRange> chapters =
+        run.arguments.chapters ? ChapterIdRanges(*run.arguments.chapters) : std::vector<IdRange> {};
     options.titlePage = !run.arguments.noTitlePage;
     options.numberChapters = run.arguments.numberChapters;
 
     _engine work;
     OpenWork(workFile, work);
-    for (std::uint16_t id : options.chapterIds)
-        if (work.chapters.PositionOfId(id) == 0)
-            throw FileError("The work has no chapter with the ID " + std::to_string(id) + ".");
+    options.chapterIds = ChosenChapterIds(work, chapters);
     _qnSettings settings;
     settings.worksPath = WorksFolderOf(run.arguments, workFile);
 
