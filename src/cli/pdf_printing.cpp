@@ -58,7 +58,9 @@ void WriteToStandardOutput(const std::string& bytes)
 
 }  // namespace
 
-void PrintWorkToPdf(const _engine& work, const PrintSections& sections, const std::string& pdfPath)
+namespace {
+
+void PrintWorkHere(const _engine& work, const PrintSections& sections, const std::string& pdfPath)
 {
     const GuiForPrinting gui;
     // Qt writes the PDF where it likes; it reaches the chosen path only when complete.
@@ -82,9 +84,17 @@ void PrintWorkToPdf(const _engine& work, const PrintSections& sections, const st
     else WriteFileAtomically(pdfPath, pdf);
 }
 
-std::string ManuscriptToPdf(const Manuscript&)
+std::string ManuscriptHere(const Manuscript&)
 {
     throw std::runtime_error("PDF manuscripts are not made yet");
 }
 
+}  // namespace
+
 }  // namespace qn
+
+extern "C" __attribute__((visibility("default"))) const qn::PdfPrinting* QuillnestPdfPrinting()
+{
+    static const qn::PdfPrinting printing {qn::PrintWorkHere, qn::ManuscriptHere};
+    return &printing;
+}

@@ -4,6 +4,8 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 
+#include <unicode/uversion.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -20,13 +22,20 @@ namespace {
 // A kept text on disk, in the machine's own byte order (the cache is never carried to
 // another machine):
 //   the 8 bytes of kMagic;
-//   7 unsigned 64-bit numbers: the document's device, inode, size and modification time
-//   (ns), the length of its path, the number of its paragraphs, the length of its text;
-//   the path; the paragraphs' starts (one more than the paragraphs, 32 bits each); the text.
-constexpr char kMagic[8] = {'Q', 'N', 'T', 'E', 'X', 'T', '1', '\n'};
-constexpr std::size_t kNumbers = 7;
+//   9 unsigned 64-bit numbers: the document's device, inode, size and modification time
+//   (ns), the length of its path, the number of its paragraphs, the length of its text,
+//   the length of its text prepared for a search, and the version of Unicode's data
+//   (ICU's) that prepared it;
+//   the path; the paragraphs' starts (one more than the paragraphs, 32 bits each); the
+//   text; the starts of the prepared paragraphs; the prepared text.
+// The prepared text is the comparison a search makes unless told otherwise, so that a
+// search of kept texts only reads them. Another version of Unicode's data may case-fold
+// differently: a file made with another is read past.
+constexpr char kMagic[8] = {'Q', 'N', 'T', 'E', 'X', 'T', '2', '\n'};
+constexpr std::size_t kNumbers = 9;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + kNumbers * sizeof(std::uint64_t);
 constexpr std::size_t kMostPathBytes = 4096;
+constexpr std::uint64_t kUnicodeData = U_ICU_VERSION_MAJOR_NUM * 100 + U_ICU_VERSION_MINOR_NUM;
 
 void Append(std::string& out, std::uint64_t number)
 {
@@ -178,7 +187,9 @@ std::shared_ptr<const SearchableText> DocumentTextCache::FromDisk(const std::str
                                                                   const FileStamp& stamp) const
 {
     if (diskFolder_.empty() || path.size() > kMostPathBytes) return nullptr;
-    const std::size_t most = kHeaderBytes + kMostPathBytes + 5 * static_cast<std::size_t>(limits_.maxTextBytes) + 4;
+    // The prepared text may grow: a character folds to up to three.
+    const std::size_t most =
+        kHeaderBytes + kMostPathBytes + 12 * static_cast<std::size_t>(limits_.maxTextBytes) + 8;
     std::string bytes;
     try {
         bytes = ReadWholeFile(DiskPath(path), most);
@@ -191,18 +202,33 @@ std::shared_ptr<const SearchableText> DocumentTextCache::FromDisk(const std::str
     const std::uint64_t pathBytes = NumberAt(bytes, 4);
     const std::uint64_t paragraphs = NumberAt(bytes, 5);
     const std::uint64_t textBytes = NumberAt(bytes, 6);
-    if (!(kept == stamp) || pathBytes != path.size() || textBytes > limits_.maxTextBytes ||
-        paragraphs > bytes.size() ||
-        bytes.size() != kHeaderBytes + pathBytes + (paragraphs + 1) * sizeof(std::uint32_t) + textBytes)
+    const std::uint64_t preparedBytes = NumberAt(bytes, 7);
+    const std::uint64_t startsBytes = (paragraphs + 1) * sizeof(std::uint32_t);
+    if (!(kept == stamp) || NumberAt(bytes, 8) != kUnicodeData || pathBytes != path.size() ||
+        textBytes > limits_.maxTextBytes || preparedBytes > 4 * limits_.maxTextBytes || paragraphs > bytes.size() ||
+        bytes.size() != kHeaderBytes + pathBytes + 2 * startsBytes + textBytes + preparedBytes)
         return nullptr;
     std::size_t at = kHeaderBytes;
     if (bytes.compare(at, pathBytes, path) != 0) return nullptr;
     at += pathBytes;
-    std::vector<std::uint32_t> starts(paragraphs + 1);
-    std::memcpy(starts.data(), bytes.data() + at, starts.size() * sizeof(std::uint32_t));
-    at += starts.size() * sizeof(std::uint32_t);
+    const auto starts = [&] {
+        std::vector<std::uint32_t> values(paragraphs + 1);
+        std::memcpy(values.data(), bytes.data() + at, startsBytes);
+        at += startsBytes;
+        return values;
+    };
+    const auto text = [&](std::uint64_t size) {
+        std::string value(bytes, at, size);
+        at += size;
+        return value;
+    };
+    std::vector<std::uint32_t> textStarts = starts();
+    std::string plain = text(textBytes);
+    SearchableText::Prepared folded;
+    folded.starts = starts();
+    folded.text = text(preparedBytes);
     try {
-        return std::make_shared<const SearchableText>(bytes.substr(at), std::move(starts));
+        return std::make_shared<const SearchableText>(std::move(plain), std::move(textStarts), std::move(folded));
     } catch (const std::invalid_argument&) {
         return nullptr;
     }
@@ -212,13 +238,19 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
 {
     if (diskFolder_.empty() || path.size() > kMostPathBytes) return;
     std::string bytes(kMagic, sizeof kMagic);
-    for (std::uint64_t number :
-         {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
-          std::uint64_t {path.size()}, std::uint64_t {text.paragraphCount()}, std::uint64_t {text.text().size()}})
+    const SearchableText::Prepared& folded = text.PreparedFor({});
+    for (std::uint64_t number : {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
+                                 std::uint64_t {path.size()}, std::uint64_t {text.paragraphCount()},
+                                 std::uint64_t {text.text().size()}, std::uint64_t {folded.text.size()}, kUnicodeData})
         Append(bytes, number);
     bytes += path;
-    bytes.append(reinterpret_cast<const char*>(text.starts().data()), text.starts().size() * sizeof(std::uint32_t));
+    const auto appendStarts = [&](const std::vector<std::uint32_t>& starts) {
+        bytes.append(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(std::uint32_t));
+    };
+    appendStarts(text.starts());
     bytes += text.text();
+    appendStarts(folded.starts);
+    bytes += folded.text;
     try {
         for (std::size_t slash = diskFolder_.find('/', 1); slash != std::string::npos;
              slash = diskFolder_.find('/', slash + 1))

@@ -25,6 +25,20 @@ SearchableText::SearchableText(std::string text, std::vector<std::uint32_t> star
         throw std::invalid_argument("The paragraphs of a kept text do not fit the text");
 }
 
+SearchableText::SearchableText(std::string text, std::vector<std::uint32_t> starts, Prepared folded)
+    : SearchableText(std::move(text), std::move(starts))
+{
+    if (folded.starts.size() != starts_.size() || folded.starts.front() != 0 ||
+        folded.starts.back() != folded.text.size() || !std::is_sorted(folded.starts.begin(), folded.starts.end()))
+        throw std::invalid_argument("The prepared paragraphs of a kept text do not fit the text");
+    std::call_once(preparedOnce_[KindOf({})], [&] { prepared_[KindOf({})] = std::move(folded); });
+}
+
+std::size_t SearchableText::KindOf(const SearchOptions& options)
+{
+    return (options.matchCase ? 1 : 0) + (options.ignoreAccents ? 2 : 0);
+}
+
 std::string_view SearchableText::Paragraph(std::size_t i) const
 {
     return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i]);
@@ -40,7 +54,7 @@ std::size_t SearchableText::bytes() const
 
 const SearchableText::Prepared& SearchableText::PreparedFor(const SearchOptions& options) const
 {
-    const std::size_t kind = (options.matchCase ? 1 : 0) + (options.ignoreAccents ? 2 : 0);
+    const std::size_t kind = KindOf(options);
     std::call_once(preparedOnce_[kind], [&] {
         Prepared& prepared = prepared_[kind];
         prepared.starts.reserve(starts_.size());

@@ -27,6 +27,17 @@ public:
     // otherwise.
     SearchableText(std::string text, std::vector<std::uint32_t> starts);
 
+    // Every paragraph prepared for one kind of comparison (AppendPreparedForSearch), each
+    // followed by a line end, and where each starts (one entry more than paragraphs).
+    struct Prepared {
+        std::string text;
+        std::vector<std::uint32_t> starts;
+    };
+    // The same, with the paragraphs already prepared for the comparison a search makes
+    // unless told otherwise (upper and lower case the same, accents kept): as a kept
+    // text on disk holds them. Throws std::invalid_argument when they do not fit.
+    SearchableText(std::string text, std::vector<std::uint32_t> starts, Prepared folded);
+
     std::size_t paragraphCount() const { return starts_.size() - 1; }
     std::string_view Paragraph(std::size_t i) const;
     const std::string& text() const { return text_; }
@@ -40,13 +51,12 @@ public:
     // made once for each kind of comparison (case, accents) and kept.
     void Find(const TextSearch& search, const std::function<void(std::size_t, const TextHit&)>& found) const;
 
-private:
-    // Every paragraph prepared for one kind of comparison, joined, and where each starts.
-    struct Prepared {
-        std::string text;
-        std::vector<std::uint32_t> starts;
-    };
+    // The paragraphs prepared as `options` compare them (only matchCase and ignoreAccents
+    // matter): made on first use and kept.
     const Prepared& PreparedFor(const SearchOptions& options) const;
+
+private:
+    static std::size_t KindOf(const SearchOptions& options);
 
     std::string text_;
     std::vector<std::uint32_t> starts_ {0};

@@ -95,6 +95,10 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
         EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
         EXPECT_EQ(Paragraphs(cache.Text(second)), "second|");
         EXPECT_EQ(cache.documentsRead(), 0u);
+        // The text kept prepared for a search is searched as it is.
+        int hits = 0;
+        cache.Text(second).text->Find(TextSearch("SECOND", {}), [&](std::size_t, const TextHit&) { ++hits; });
+        EXPECT_EQ(hits, 1);
     }
 
     // Each kept file damaged in another way: cut short, another document's file in its
@@ -120,6 +124,12 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
              std::string bad = whole;
              bad[bad.size() - 6 - 4] = 9;  // the last start, just before the text
              WriteFile(firstKept, bad);
+         }},
+        {"made with other Unicode data",
+         [&] {
+             std::string other = whole;
+             other[8 + 8 * 8] ^= 1;  // the version of the data, the ninth number
+             WriteFile(firstKept, other);
          }},
         {"a pipe", [&] {
              ::unlink(firstKept.c_str());
