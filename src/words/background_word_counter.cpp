@@ -9,7 +9,13 @@ namespace qn {
 
 namespace {
 
-std::optional<FileStamp> StampOf(const std::string& path)
+// Answers from memory are handed over in large batches; after a document was read the
+// batch goes at once, so a slow document never holds back what is known already.
+constexpr std::size_t kBatchSize = 256;
+
+}  // namespace
+
+std::optional<FileStamp> FileStampOf(const std::string& path)
 {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) return std::nullopt;
@@ -17,12 +23,6 @@ std::optional<FileStamp> StampOf(const std::string& path)
                       static_cast<std::uint64_t>(status.st_size),
                       static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec};
 }
-
-// Answers from memory are handed over in large batches; after a document was read the
-// batch goes at once, so a slow document never holds back what is known already.
-constexpr std::size_t kBatchSize = 256;
-
-}  // namespace
 
 BackgroundWordCounter::BackgroundWordCounter(ResultHandler handler, DocumentLimits limits)
     : handler_(std::move(handler)), limits_(limits), thread_([this] { Run(); })
@@ -63,7 +63,7 @@ std::uint64_t BackgroundWordCounter::documentsRead() const
 
 WordCount BackgroundWordCounter::CountOne(const std::string& path)
 {
-    const std::optional<FileStamp> stamp = StampOf(path);
+    const std::optional<FileStamp> stamp = FileStampOf(path);
     if (stamp) {
         const auto known = remembered_.find(path);
         if (known != remembered_.end() && known->second.stamp == *stamp) return known->second.count;
@@ -75,7 +75,7 @@ WordCount BackgroundWordCounter::CountOne(const std::string& path)
     }
     // A file that changed while it was read is stamped with its state from before, so
     // the next request reads it again.
-    if (stamp && StampOf(path) == stamp) remembered_[path] = {*stamp, count};
+    if (stamp && FileStampOf(path) == stamp) remembered_[path] = {*stamp, count};
     else remembered_.erase(path);
     return count;
 }

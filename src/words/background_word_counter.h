@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +23,9 @@ struct FileStamp {
     std::int64_t modifiedNs = 0;
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 };
+
+// The stamp of the file at `path` (following links), or none when it cannot be looked at.
+std::optional<FileStamp> FileStampOf(const std::string& path);
 
 struct CountedDocument {
     std::string path;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace qn {
 
@@ -63,6 +64,36 @@ void AppendPrepared(char32_t c, const SearchOptions& options, std::u32string& ou
     }
 }
 
+// Prepares `text` as it is compared, handing each prepared character to
+// sink(character, begin, end) with the bytes of the text's own character it came from.
+// White space is one space however long or whatever kind: the extra belongs to the space
+// before it, whose `end` the sink is handed again (with character 0).
+template <typename Sink>
+void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sink)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    std::u32string characters;
+    bool afterSpace = false;
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t begin = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) c = 0xFFFD;
+        if (IsSpace(c)) {
+            if (afterSpace) {
+                sink(0, begin, i);
+                continue;
+            }
+            c = ' ';
+        }
+        characters.clear();
+        AppendPrepared(static_cast<char32_t>(c), options, characters);
+        for (char32_t prepared : characters) sink(prepared, begin, i);
+        if (!characters.empty()) afterSpace = characters.back() == U' ';
+    }
+}
+
 // A text as it is compared, each of its characters with the bytes of the text's own
 // character it came from.
 struct PreparedText {
@@ -77,27 +108,24 @@ PreparedText Prepare(std::string_view text, const SearchOptions& options)
     prepared.characters.reserve(text.size());
     prepared.begins.reserve(text.size());
     prepared.ends.reserve(text.size());
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    for (std::int32_t i = 0; i < length;) {
-        const std::int32_t begin = i;
-        UChar32 c = 0;
-        U8_NEXT(bytes, i, length, c);
-        if (c < 0) c = 0xFFFD;
-        if (IsSpace(c)) {
-            // White space is one space however long or whatever kind: the extra belongs
-            // to the space before it.
-            if (!prepared.characters.empty() && prepared.characters.back() == U' ') {
-                prepared.ends.back() = static_cast<std::uint32_t>(i);
-                continue;
-            }
-            c = ' ';
+    PrepareEach(text, options, [&](char32_t c, std::int32_t begin, std::int32_t end) {
+        if (c == 0) {
+            prepared.ends.back() = static_cast<std::uint32_t>(end);
+            return;
         }
-        AppendPrepared(static_cast<char32_t>(c), options, prepared.characters);
-        prepared.begins.resize(prepared.characters.size(), static_cast<std::uint32_t>(begin));
-        prepared.ends.resize(prepared.characters.size(), static_cast<std::uint32_t>(i));
-    }
+        prepared.characters.push_back(c);
+        prepared.begins.push_back(static_cast<std::uint32_t>(begin));
+        prepared.ends.push_back(static_cast<std::uint32_t>(end));
+    });
     return prepared;
+}
+
+void AppendUtf8(char32_t c, std::string& out)
+{
+    char bytes[U8_MAX_LENGTH];
+    std::int32_t length = 0;
+    U8_APPEND_UNSAFE(bytes, length, static_cast<UChar32>(c));
+    out.append(bytes, static_cast<std::size_t>(length));
 }
 
 // The most of the text on either side of a hit that its context holds.
@@ -113,6 +141,63 @@ bool IsWhite(char c)
 TextSearch::TextSearch(std::string_view query, const SearchOptions& options)
     : options_(options), query_(Prepare(query, options).characters)
 {
+    for (char32_t c : query_) AppendUtf8(c, preparedQuery_);
+}
+
+void AppendPreparedForSearch(std::string_view text, const SearchOptions& options, std::string& out)
+{
+    // Writes into room made beforehand: plain ASCII, most of a text in most languages,
+    // is one byte for one and needs no lookup in Unicode's data. Any other character is
+    // prepared once per thread and remembered, as a text uses few of them again and again.
+    thread_local std::unordered_map<std::uint32_t, std::string> remembered;
+    const std::uint32_t kind = (options.matchCase ? 1u : 0u) << 21 | (options.ignoreAccents ? 1u : 0u) << 22;
+    const bool fold = !options.matchCase;
+    const std::size_t base = out.size();
+    out.resize(base + text.size());
+    char* write = out.data() + base;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    bool afterSpace = false;
+    for (std::int32_t i = 0; i < length;) {
+        const std::uint8_t byte = bytes[i];
+        if (byte < 0x80) {
+            ++i;
+            if (byte == ' ' || byte == '\t') {
+                if (!afterSpace) *write++ = ' ';
+                afterSpace = true;
+            } else {
+                *write++ = static_cast<char>(fold && byte >= 'A' && byte <= 'Z' ? byte + ('a' - 'A') : byte);
+                afterSpace = false;
+            }
+            continue;
+        }
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) c = 0xFFFD;
+        if (IsSpace(c)) {
+            if (!afterSpace) *write++ = ' ';
+            afterSpace = true;
+            continue;
+        }
+        auto [known, fresh] = remembered.try_emplace(static_cast<std::uint32_t>(c) | kind);
+        if (fresh) {
+            std::u32string prepared;
+            AppendPrepared(static_cast<char32_t>(c), options, prepared);
+            for (char32_t unit : prepared) AppendUtf8(unit, known->second);
+        }
+        const std::string& prepared = known->second;
+        if (prepared.empty()) continue;  // an accent left out
+        // A character may grow when prepared: make room.
+        const std::size_t written = static_cast<std::size_t>(write - out.data());
+        const std::size_t needed = written + prepared.size() + static_cast<std::size_t>(length - i);
+        if (needed > out.size()) {
+            out.resize(needed);
+            write = out.data() + written;
+        }
+        write = std::copy(prepared.begin(), prepared.end(), write);
+        afterSpace = prepared.back() == ' ';
+    }
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::vector<TextHit> TextSearch::Find(std::string_view text) const

@@ -60,10 +60,21 @@ public:
     // is less than 2 GiB, as every paragraph and field of a work is.
     std::vector<TextHit> Find(std::string_view text) const;
 
+    const SearchOptions& options() const { return options_; }
+    // The query as AppendPreparedForSearch prepares a text with these options.
+    const std::string& preparedQuery() const { return preparedQuery_; }
+
 private:
     SearchOptions options_;
     std::u32string query_;
+    std::string preparedQuery_;
 };
+
+// Appends `text` to `out` as a search with `options` compares it (only matchCase and
+// ignoreAccents matter), in UTF-8. A text holds a hit of a query only where its
+// prepared form holds the query's preparedQuery(), so a search may pass over every text
+// whose prepared form does not without looking at it further.
+void AppendPreparedForSearch(std::string_view text, const SearchOptions& options, std::string& out);
 
 // A paragraph's text: its runs joined, so a phrase with an italic word inside is one text.
 std::string ParagraphText(const TextParagraph& paragraph);

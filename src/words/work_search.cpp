@@ -5,7 +5,7 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "words/chapter_documents.h"
-#include "words/document_text.h"
+#include "words/document_text_cache.h"
 
 namespace qn {
 
@@ -62,7 +62,35 @@ public:
         }
     }
 
-    void ChapterText(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter, bool all)
+    void ChapterText(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter, bool all,
+                     DocumentTextCache& cache)
+    {
+        ForEachDocument(work, settings, chapter, all, [&](int snapshot, const std::string& path) {
+            if (path.empty()) {
+                result.troubles.push_back({chapter.id, snapshot, "The work's document format is unknown."});
+                return;
+            }
+            const CachedText read = cache.Text(path);
+            if (!read.text) {
+                result.troubles.push_back({chapter.id, snapshot, read.reason});
+                return;
+            }
+            WorkSearchHit where = At(SearchPlace::kChapter, chapter.id);
+            where.snapshot = snapshot;
+            read.text->Find(search_, [&](std::size_t paragraph, const TextHit& hit) {
+                result.hits.push_back(where);
+                result.hits.back().paragraph = static_cast<int>(paragraph) + 1;
+                result.hits.back().context = ContextOf(read.text->Paragraph(paragraph), hit);
+            });
+        });
+    }
+
+    // Calls each(snapshot, path) for the chapter's documents a search reads, the path empty
+    // when the work's format is unknown. A chapter without a folder is kept without chapter
+    // management and has no text; a folder that cannot be told is a trouble.
+    template <typename Each>
+    void ForEachDocument(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter, bool all,
+                         Each&& each)
     {
         std::string folder;
         try {
@@ -71,28 +99,10 @@ public:
             result.troubles.push_back({chapter.id, 0, error.what()});
             return;
         }
-        // A chapter kept without chapter management has no text.
         if (!FolderExists(folder)) return;
         const int last = chapter.snapshotCount;
-        for (int snapshot = all ? 1 : last; snapshot >= 1 && snapshot <= last; ++snapshot) {
-            const std::string path = SnapshotDocumentPath(work, settings, chapter.id, snapshot);
-            if (path.empty()) {
-                result.troubles.push_back({chapter.id, snapshot, "The work's document format is unknown."});
-                return;
-            }
-            const DocumentTextResult read = ReadDocumentFileText(path);
-            if (!read.text) {
-                result.troubles.push_back({chapter.id, snapshot, read.reason});
-                continue;
-            }
-            WorkSearchHit where = At(SearchPlace::kChapter, chapter.id);
-            where.snapshot = snapshot;
-            int paragraph = 0;
-            for (const TextParagraph& text : read.text->paragraphs) {
-                where.paragraph = ++paragraph;
-                Search(ParagraphText(text), where);
-            }
-        }
+        for (int snapshot = all ? 1 : last; snapshot >= 1 && snapshot <= last; ++snapshot)
+            each(snapshot, SnapshotDocumentPath(work, settings, chapter.id, snapshot));
     }
 
     WorkSearchResult result;
@@ -103,10 +113,23 @@ private:
 
 }  // namespace
 
+std::vector<std::string> SearchedDocuments(const _engine& work, const _qnSettings& settings, bool allSnapshots)
+{
+    WorkSearcher searcher("", {});
+    std::vector<std::string> paths;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
+        searcher.ForEachDocument(work, settings, *chapter, allSnapshots, [&](int, const std::string& path) {
+            if (!path.empty()) paths.push_back(path);
+        });
+    return paths;
+}
+
 WorkSearchResult SearchWork(const _engine& work, const _qnSettings& settings, std::string_view query,
-                            const SearchOptions& options)
+                            const SearchOptions& options, DocumentTextCache* cache)
 {
     WorkSearcher searcher(query, options);
+    DocumentTextCache ownCache;
+    DocumentTextCache& documents = cache != nullptr ? *cache : ownCache;
 
     const WorkSearchHit main = At(SearchPlace::kWork);
     searcher.Field(work.workName, main, "title");
@@ -128,7 +151,7 @@ WorkSearchResult SearchWork(const _engine& work, const _qnSettings& settings, st
             searcher.Field(scene->name, place, "name");
             searcher.Description(scene->description, place);
         }
-        searcher.ChapterText(work, settings, *chapter, options.allSnapshots);
+        searcher.ChapterText(work, settings, *chapter, options.allSnapshots, documents);
     }
 
     int index = 0;

@@ -11,6 +11,7 @@ namespace qn {
 
 class _engine;
 class _qnSettings;
+class DocumentTextCache;
 
 // What a hit is in.
 enum class SearchPlace { kChapter, kScene, kCharacter, kIdea, kLocation, kWork, kPicture };
@@ -58,7 +59,14 @@ struct WorkSearchResult {
 // A chapter without a folder (kept without chapter management) has no text to search.
 // A snapshot document that cannot be read is a trouble, and the search goes on; documents
 // are read with the limits of DocumentLimits. Nothing is written.
+//
+// Documents are taken from `cache`, read there unless their text is kept (see
+// DocumentTextCache::Read to read them beforehand, on another thread); without one, each
+// is read for this search only.
 WorkSearchResult SearchWork(const _engine& work, const _qnSettings& settings, std::string_view query,
-                            const SearchOptions& options);
+                            const SearchOptions& options, DocumentTextCache* cache = nullptr);
+
+// The documents SearchWork reads in `work`, with or without all snapshots.
+std::vector<std::string> SearchedDocuments(const _engine& work, const _qnSettings& settings, bool allSnapshots);
 
 }  // namespace qn

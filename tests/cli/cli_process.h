@@ -170,6 +170,7 @@ protected:
     // Nothing the tool does may reach the real home folder.
     std::string home = temp / "home";
     ScopedEnv homeEnv {"HOME", home.c_str()};
+    ScopedEnv cacheEnv {"XDG_CACHE_HOME", nullptr};  // so the cache is in `home` too
     std::string workFile = works + "/saga.qnd";
 
     CliTest() { fs::create_directory(home); }

@@ -2,6 +2,8 @@
 
 #include "words/text_search.h"
 
+#include "words/searchable_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +20,24 @@ std::string Hits(std::string_view query, std::string_view text, const SearchOpti
         if (!shown.empty()) shown += ' ';
         shown += std::to_string(hit.begin) + ":" + std::string(text.substr(hit.begin, hit.end - hit.begin));
     }
+    return shown;
+}
+
+// The hits as SearchableText finds them in `paragraphs`, "offset:text" each; or
+// "paragraph/offset:text" when there is more than one paragraph.
+std::string KeptTextHits(std::string_view query, const std::vector<std::string>& paragraphs,
+                         const SearchOptions& options)
+{
+    DocumentText document;
+    for (const std::string& paragraph : paragraphs) document.paragraphs.push_back({0, {{paragraph}}});
+    const SearchableText text(document);
+    std::string shown;
+    text.Find(TextSearch(query, options), [&](std::size_t paragraph, const TextHit& hit) {
+        if (!shown.empty()) shown += ' ';
+        const std::string_view inside = text.Paragraph(paragraph);
+        if (paragraphs.size() > 1) shown += std::to_string(paragraph) + "/";
+        shown += std::to_string(hit.begin) + ":" + std::string(inside.substr(hit.begin, hit.end - hit.begin));
+    });
     return shown;
 }
 
@@ -67,7 +87,33 @@ TEST(TextSearchTest, FindsByCaseAccentsAndWholeWords)
         {"bytes that are not UTF-8", "a", "\xFF" "a\xC3", kPlain, "1:a"},
         {"nothing", "zephyr", "A storm.", kPlain, ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(Hits(c.query, c.text, c.options), c.hits) << c.name;
+    for (const Case& c : cases) {
+        EXPECT_EQ(Hits(c.query, c.text, c.options), c.hits) << c.name;
+        EXPECT_EQ(KeptTextHits(c.query, {c.text}, c.options), c.hits) << c.name;
+    }
+}
+
+// A kept text passes over the paragraphs whose prepared form does not hold the query: it
+// must never pass over a hit, least of all where white space or case meets characters
+// outside ASCII, which are prepared another way than plain ASCII.
+TEST(TextSearchTest, AKeptTextFindsWhatTheParagraphsHold)
+{
+    struct Case {
+        std::string query;
+        std::vector<std::string> paragraphs;
+        SearchOptions options;
+        std::string hits;
+    };
+    const std::vector<Case> cases = {
+        {"dark and", {"dark \t \xC2\xA0" "and", "dark\xC2\xA0 \tand"}, kPlain,
+         "0/0:dark \t \xC2\xA0" "and 1/0:dark\xC2\xA0 \tand"},
+        {"so \xC3\xA9t\xC3\xA9", {"SO  \xC3\x89T\xC3\x89"}, kPlain, "0:SO  \xC3\x89T\xC3\x89"},
+        {"KELVIN", {"\xE2\x84\xAA" "elvin"}, kPlain, "0:\xE2\x84\xAA" "elvin"},  // the Kelvin sign
+        {"storm", {"no", "a STORM", "", "storm, storm"}, kPlain, "1/2:STORM 3/0:storm 3/7:storm"},
+        {"end start", {"the end", "start"}, kPlain, ""},  // never across paragraphs
+        {"storm", {"stormy storm"}, kWords, "7:storm"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(KeptTextHits(c.query, c.paragraphs, c.options), c.hits) << c.query;
 }
 
 TEST(TextSearchTest, AQueryOfNothingFindsNothing)

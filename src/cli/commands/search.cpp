@@ -10,6 +10,7 @@
 #include "output/whole_work_run.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "words/document_text_cache.h"
 #include "words/work_search.h"
 
 #include <memory>
@@ -115,7 +116,10 @@ int SearchCommand(const Run& run)
         trouble = true;
     }
 
-    const WorkSearchResult result = SearchWork(*work, settings, query, options);
+    // The texts are kept between runs, so a search reads only the documents that changed.
+    DocumentTextCache cache(DocumentTextCacheFolder());
+    cache.Read(SearchedDocuments(*work, settings, options.allSnapshots));
+    const WorkSearchResult result = SearchWork(*work, settings, query, options, &cache);
     for (const SearchTrouble& problem : result.troubles) {
         run.err << kProgram << ": chapter " << problem.chapterId;
         if (problem.snapshot > 0) run.err << " snapshot " << problem.snapshot;

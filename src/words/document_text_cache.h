@@ -1,0 +1,86 @@
+#pragma once
+
+#include "words/background_word_counter.h"
+#include "words/document_words.h"
+#include "words/searchable_text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+// The text of a document as the cache has it: its text, or why it could not be read.
+struct CachedText {
+    std::shared_ptr<const SearchableText> text;  // none when the document could not be read
+    std::string reason;
+};
+
+// The text of documents, read once for each version of each file and kept, so that a
+// search reads a chapter's document only after it changed. Safe to use from any number
+// of threads.
+//
+// A file's version is its stamp (device, inode, size, modification time), as the word
+// counts keep theirs. The texts are kept in memory, the least recently used given up
+// beyond `memoryBytes`; and, with a `diskFolder`, also on disk, one file for each
+// document, so that the next run of the program or of the command line finds them read.
+// A kept file is used only when it names the same document and the same stamp and is
+// whole; any other is read past and written anew. Keeping a text on disk may fail (a
+// full disk, a folder that cannot be made): the text is then kept in memory only.
+class DocumentTextCache {
+public:
+    using Progress = std::function<bool(std::size_t done, std::size_t total)>;
+
+    explicit DocumentTextCache(std::string diskFolder = {}, DocumentLimits limits = {},
+                               std::size_t memoryBytes = std::size_t {512} << 20);
+    DocumentTextCache(const DocumentTextCache&) = delete;
+    DocumentTextCache& operator=(const DocumentTextCache&) = delete;
+
+    // The text of the document at `path`, read now unless its version is kept.
+    CachedText Text(const std::string& path);
+
+    // Makes sure the text of every document of `paths` is kept, reading those that are
+    // not on a few threads. After each document, progress(done, total) is called on the
+    // calling thread; when it returns false the reading stops, the documents already
+    // being read are finished, and Read returns false. True when all were looked at.
+    bool Read(const std::vector<std::string>& paths, const Progress& progress = {});
+
+    // How many documents were read from their own files, not found kept.
+    std::uint64_t documentsRead() const;
+
+private:
+    struct Kept {
+        FileStamp stamp;
+        CachedText text;
+        std::uint64_t lastUse = 0;
+    };
+
+    std::optional<CachedText> FromMemory(const std::string& path, const FileStamp& stamp);
+    void Keep(const std::string& path, const FileStamp& stamp, const CachedText& text);
+    std::string DiskPath(const std::string& path) const;
+    std::shared_ptr<const SearchableText> FromDisk(const std::string& path, const FileStamp& stamp) const;
+    void ToDisk(const std::string& path, const FileStamp& stamp, const SearchableText& text) const;
+
+    const std::string diskFolder_;
+    const DocumentLimits limits_;
+    const std::size_t memoryBytes_;
+
+    mutable std::mutex mutex_;
+    std::map<std::string, Kept> kept_;
+    std::size_t keptBytes_ = 0;
+    std::uint64_t uses_ = 0;
+    std::uint64_t documentsRead_ = 0;
+};
+
+// Where the program keeps document texts between runs: "quillnest/document-text" in the
+// user's cache folder ($XDG_CACHE_HOME when it is an absolute path, else ~/.cache).
+// Empty when neither can be told.
+std::string DocumentTextCacheFolder();
+
+}  // namespace qn

@@ -1,0 +1,79 @@
+#include "words/searchable_text.h"
+
+#include <algorithm>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+
+namespace qn {
+
+SearchableText::SearchableText(const DocumentText& text)
+{
+    for (const TextParagraph& paragraph : text.paragraphs) {
+        for (const TextRun& run : paragraph.runs) text_ += run.text;
+        if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+            throw std::invalid_argument("A text of 4 GiB or more cannot be kept for searching");
+        starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+    }
+}
+
+SearchableText::SearchableText(std::string text, std::vector<std::uint32_t> starts)
+    : text_(std::move(text)), starts_(std::move(starts))
+{
+    if (starts_.empty() || starts_.front() != 0 || starts_.back() != text_.size() ||
+        !std::is_sorted(starts_.begin(), starts_.end()))
+        throw std::invalid_argument("The paragraphs of a kept text do not fit the text");
+}
+
+std::string_view SearchableText::Paragraph(std::size_t i) const
+{
+    return std::string_view(text_).substr(starts_[i], starts_[i + 1] - starts_[i]);
+}
+
+std::size_t SearchableText::bytes() const
+{
+    std::size_t total = text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
+    for (const Prepared& prepared : prepared_)
+        total += prepared.text.capacity() + prepared.starts.capacity() * sizeof(std::uint32_t);
+    return total;
+}
+
+const SearchableText::Prepared& SearchableText::PreparedFor(const SearchOptions& options) const
+{
+    const std::size_t kind = (options.matchCase ? 1 : 0) + (options.ignoreAccents ? 2 : 0);
+    std::call_once(preparedOnce_[kind], [&] {
+        Prepared& prepared = prepared_[kind];
+        prepared.starts.reserve(starts_.size());
+        for (std::size_t i = 0; i < paragraphCount(); ++i) {
+            prepared.starts.push_back(static_cast<std::uint32_t>(prepared.text.size()));
+            AppendPreparedForSearch(Paragraph(i), options, prepared.text);
+            // A line end between paragraphs keeps a query from seeming to run from one into
+            // the next; whatever is found is checked in its paragraph all the same.
+            prepared.text += '\n';
+        }
+        prepared.starts.push_back(static_cast<std::uint32_t>(prepared.text.size()));
+    });
+    return prepared_[kind];
+}
+
+void SearchableText::Find(const TextSearch& search,
+                          const std::function<void(std::size_t, const TextHit&)>& found) const
+{
+    const std::string& query = search.preparedQuery();
+    if (query.empty() || paragraphCount() == 0) return;
+    const Prepared& prepared = PreparedFor(search.options());
+    const char* const begin = prepared.text.data();
+    const std::size_t size = prepared.text.size();
+    for (std::size_t from = 0; from < size;) {
+        const void* at = ::memmem(begin + from, size - from, query.data(), query.size());
+        if (at == nullptr) break;
+        const auto offset = static_cast<std::uint32_t>(static_cast<const char*>(at) - begin);
+        const std::size_t paragraph =
+            static_cast<std::size_t>(std::upper_bound(prepared.starts.begin(), prepared.starts.end(), offset) -
+                                     prepared.starts.begin()) - 1;
+        for (const TextHit& hit : search.Find(Paragraph(paragraph))) found(paragraph, hit);
+        from = prepared.starts[paragraph + 1];
+    }
+}
+
+}  // namespace qn

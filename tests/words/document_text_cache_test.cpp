@@ -1,0 +1,210 @@
+// Keeping documents' text between searches: read once for each version of a file, in
+// memory and on disk, never trusting a kept file that does not fit its document.
+
+#include "words/document_text_cache.h"
+
+#include "support/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qn {
+namespace {
+
+using test::TempFolder;
+using test::WriteFile;
+
+// Gives a file a modification time of its own, so that a rewrite within one clock tick
+// is still a change.
+void SetModified(const std::string& path, long seconds)
+{
+    const timeval times[2] = {{seconds, 0}, {seconds, 0}};
+    ASSERT_EQ(::utimes(path.c_str(), times), 0);
+}
+
+std::string Paragraphs(const CachedText& kept)
+{
+    if (!kept.text) return "(" + kept.reason + ")";
+    std::string shown;
+    for (std::size_t i = 0; i < kept.text->paragraphCount(); ++i) shown += std::string(kept.text->Paragraph(i)) + "|";
+    return shown;
+}
+
+std::vector<std::string> KeptFiles(const std::string& folder)
+{
+    std::vector<std::string> files;
+    if (!std::filesystem::exists(folder)) return files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) files.push_back(entry.path());
+    return files;
+}
+
+TEST(DocumentTextCacheTest, ADocumentIsReadOnceForEachVersion)
+{
+    TempFolder folder;
+    const std::string document = folder / "1.txt";
+    WriteFile(document, "one\ntwo\n");
+    SetModified(document, 1000);
+    DocumentTextCache cache;
+
+    EXPECT_EQ(Paragraphs(cache.Text(document)), "one|two|");
+    EXPECT_EQ(Paragraphs(cache.Text(document)), "one|two|");
+    EXPECT_EQ(cache.documentsRead(), 1u);
+
+    // Changed in place, keeping its size; and then another file renamed into its place
+    // with the same size and time, as a snapshot change moves documents.
+    WriteFile(document, "one\nTWO\n");
+    SetModified(document, 2000);
+    EXPECT_EQ(Paragraphs(cache.Text(document)), "one|TWO|");
+    WriteFile(folder / "2.txt", "six\nTWO\n");
+    SetModified(folder / "2.txt", 2000);
+    ASSERT_EQ(::rename((folder / "2.txt").c_str(), document.c_str()), 0);
+    EXPECT_EQ(Paragraphs(cache.Text(document)), "six|TWO|");
+    EXPECT_EQ(cache.documentsRead(), 3u);
+
+    // A document that is gone or cannot be read says why, and is read again when it came back.
+    ::unlink(document.c_str());
+    EXPECT_NE(Paragraphs(cache.Text(document)).find("1.txt"), std::string::npos);
+    WriteFile(document, "back\n");
+    EXPECT_EQ(Paragraphs(cache.Text(document)), "back|");
+}
+
+TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesThatFit)
+{
+    TempFolder folder;
+    const std::string kept = folder / "cache/quillnest/document-text";
+    const std::string first = folder / "1.txt";
+    const std::string second = folder / "2.txt";
+    WriteFile(first, "first\n");
+    WriteFile(second, "second\n");
+    {
+        DocumentTextCache cache(kept);
+        ASSERT_TRUE(cache.Read({first, second}));
+        EXPECT_EQ(cache.documentsRead(), 2u);
+    }
+    const std::vector<std::string> files = KeptFiles(kept);
+    ASSERT_EQ(files.size(), 2u);
+    {
+        DocumentTextCache cache(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
+        EXPECT_EQ(Paragraphs(cache.Text(second)), "second|");
+        EXPECT_EQ(cache.documentsRead(), 0u);
+    }
+
+    // Each kept file damaged in another way: cut short, another document's file in its
+    // place, a pipe that no one writes to. Each document is read from itself again.
+    const auto keptFileOf = [&](const std::string& document) {
+        for (const std::string& file : files)
+            if (test::ReadFile(file).find(document) != std::string::npos) return file;
+        return std::string();
+    };
+    const std::string firstKept = keptFileOf(first);
+    const std::string secondKept = keptFileOf(second);
+    const std::string whole = test::ReadFile(firstKept);
+    struct Damage {
+        const char* name;
+        std::function<void()> make;
+    };
+    const std::vector<Damage> damages = {
+        {"cut short", [&] { WriteFile(firstKept, whole.substr(0, whole.size() - 1)); }},
+        {"a byte too many", [&] { WriteFile(firstKept, whole + "x"); }},
+        {"another document's", [&] { WriteFile(firstKept, test::ReadFile(secondKept)); }},
+        {"paragraphs past the text",
+         [&] {
+             std::string bad = whole;
+             bad[bad.size() - 6 - 4] = 9;  // the last start, just before the text
+             WriteFile(firstKept, bad);
+         }},
+        {"a pipe", [&] {
+             ::unlink(firstKept.c_str());
+             ASSERT_EQ(::mkfifo(firstKept.c_str(), 0600), 0);
+         }},
+    };
+    for (const Damage& damage : damages) {
+        damage.make();
+        DocumentTextCache cache(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(first)), "first|") << damage.name;
+        EXPECT_EQ(cache.documentsRead(), 1u) << damage.name;
+        ::unlink(firstKept.c_str());
+        WriteFile(firstKept, whole);
+    }
+
+    // A folder that cannot be written keeps the texts in memory only.
+    if (::geteuid() != 0) {
+        ASSERT_EQ(::chmod(kept.c_str(), 0500), 0);
+        WriteFile(first, "changed\n");
+        SetModified(first, 3000);
+        DocumentTextCache cache(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(first)), "changed|");
+        EXPECT_EQ(Paragraphs(cache.Text(first)), "changed|");
+        EXPECT_EQ(cache.documentsRead(), 1u);
+        ::chmod(kept.c_str(), 0700);
+    }
+}
+
+TEST(DocumentTextCacheTest, ReadingReportsProgressAndStopsWhenAsked)
+{
+    TempFolder folder;
+    std::vector<std::string> paths;
+    // So many that the readers cannot have read them all before the first report comes.
+    for (int i = 0; i < 1000; ++i) {
+        paths.push_back(folder / (std::to_string(i) + ".txt"));
+        WriteFile(paths.back(), "text " + std::to_string(i) + "\n");
+    }
+    DocumentTextCache cache;
+    std::vector<std::size_t> reported;
+    EXPECT_FALSE(cache.Read(paths, [&](std::size_t done, std::size_t total) {
+        EXPECT_EQ(total, paths.size());
+        reported.push_back(done);
+        return false;
+    }));
+    EXPECT_EQ(reported.size(), 1u);
+    EXPECT_LT(cache.documentsRead(), paths.size());
+
+    // Asked again, it finishes, reading only what it had not.
+    const std::uint64_t before = cache.documentsRead();
+    std::size_t last = 0;
+    EXPECT_TRUE(cache.Read(paths, [&](std::size_t done, std::size_t) { return (last = done), true; }));
+    EXPECT_EQ(last, paths.size());
+    EXPECT_EQ(cache.documentsRead(), paths.size());
+    EXPECT_GT(cache.documentsRead(), before);
+    EXPECT_TRUE(cache.Read({}));
+}
+
+TEST(DocumentTextCacheTest, MemoryBeyondItsBoundGivesUpTheLeastRecentlyUsed)
+{
+    TempFolder folder;
+    const std::string a = folder / "a.txt";
+    const std::string b = folder / "b.txt";
+    WriteFile(a, std::string(3000, 'a') + "\n");
+    WriteFile(b, std::string(3000, 'b') + "\n");
+    DocumentTextCache cache({}, {}, 5000);
+    cache.Text(a);
+    cache.Text(b);  // a goes
+    cache.Text(b);
+    EXPECT_EQ(cache.documentsRead(), 2u);
+    cache.Text(a);
+    EXPECT_EQ(cache.documentsRead(), 3u);
+}
+
+TEST(DocumentTextCacheTest, TheFolderFollowsTheXdgCacheHome)
+{
+    {
+        test::ScopedEnv cache("XDG_CACHE_HOME", "/somewhere/cache");
+        EXPECT_EQ(DocumentTextCacheFolder(), "/somewhere/cache/quillnest/document-text");
+    }
+    test::ScopedEnv home("HOME", "/home/writer");
+    for (const char* relative : {"relative/cache", "", static_cast<const char*>(nullptr)}) {
+        test::ScopedEnv cache("XDG_CACHE_HOME", relative);
+        EXPECT_EQ(DocumentTextCacheFolder(), "/home/writer/.cache/quillnest/document-text");
+    }
+}
+
+}  // namespace
+}  // namespace qn
