@@ -7,7 +7,9 @@
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/object_names.h"
+#include "ui/progress_runner.h"
 #include "words/chapter_documents.h"
+#include "words/document_text_cache.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,6 +45,10 @@ constexpr int kTargetRole = Qt::UserRole;
 // Where the hit lies in the context column's text, in UTF-16 units.
 constexpr int kMatchBeginRole = Qt::UserRole + 1;
 constexpr int kMatchEndRole = Qt::UserRole + 2;
+
+// The hits listed at most: a list of many thousands helps nobody and takes long to fill;
+// the counts still tell every hit.
+constexpr std::size_t kMostListed = 2000;
 
 const char* const kOutOfDateText = "The work changed since this search. Search again to refresh.";
 
@@ -288,7 +294,11 @@ QString SearchSummary(const WorkSearchResult& result)
            " and " + Count(entries.size(), "entry", "entries");
 }
 
-SearchWindow::SearchWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
+SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      cache_(std::make_unique<DocumentTextCache>(DocumentTextCacheFolder())),
+      runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(names::kWindow);
     setWindowTitle("Search");
@@ -377,6 +387,8 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent) : QDialog(par
         return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
     };
     connect(searchButton_, &QPushButton::clicked, this, guarded(&SearchWindow::Search));
+    connect(runner_, &ProgressRunner::finished, this,
+            [this](bool ran) { RunGuarded(services_.dialogs, [&] { ReadingEnded(ran); }); });
     connect(writeButton_, &QPushButton::clicked, this, guarded(&SearchWindow::WriteChapter));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -400,26 +412,60 @@ void SearchWindow::UpdateSearchButton()
     searchButton_->setEnabled(services_.session.HasWork());
 }
 
+SearchWindow::~SearchWindow()
+{
+    // The runner waits for its worker, which reads into the cache: it goes first.
+    delete runner_;
+}
+
 void SearchWindow::Search()
 {
-    if (!services_.session.HasWork()) return;
-    const std::string query = S(queryEdit_->text());
-    SearchOptions options;
-    options.matchCase = matchCaseCheck_->isChecked();
-    options.wholeWords = wholeWordsCheck_->isChecked();
-    options.ignoreAccents = ignoreAccentsCheck_->isChecked();
-    options.allSnapshots = allSnapshotsCheck_->isChecked();
+    if (!services_.session.HasWork() || runner_->IsRunning()) return;
+    pendingQuery_ = S(queryEdit_->text());
+    pendingOptions_.matchCase = matchCaseCheck_->isChecked();
+    pendingOptions_.wholeWords = wholeWordsCheck_->isChecked();
+    pendingOptions_.ignoreAccents = ignoreAccentsCheck_->isChecked();
+    pendingOptions_.allSnapshots = allSnapshotsCheck_->isChecked();
     ClearResults();
-    if (TextSearch(query, options).Empty()) {
+    if (TextSearch(pendingQuery_, pendingOptions_).Empty()) {
         summaryLabel_->setText("Type the words to search for.");
+        Q_EMIT searched();
         return;
     }
     const _engine& work = services_.session.work();
     // Taken first: a document that changes while it is read makes the results out of date.
-    std::string state = SearchedState(work, services_.settings, options.allSnapshots);
-    ShowResult(SearchWork(work, services_.settings, query, options));
-    searchedState_ = std::move(state);
-    searchedAllSnapshots_ = options.allSnapshots;
+    pendingState_ = SearchedState(work, services_.settings, pendingOptions_.allSnapshots);
+    summaryLabel_->setText("Searching\u2026");
+    cancelled_ = false;
+    runner_->Start("Reading the chapters' documents", true,
+                   [this, paths = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots)](
+                       UserDialogs&, ProgressRunner::Progress& progress) {
+                       return cache_->Read(paths, [&](std::size_t done, std::size_t total) {
+                           progress.Step("Reading the chapters' documents", done, total);
+                           try {
+                               progress.CancellationPoint();
+                           } catch (const JobCancelled&) {
+                               cancelled_ = true;
+                               return false;
+                           }
+                           return true;
+                       });
+                   });
+}
+
+void SearchWindow::ReadingEnded(bool ran)
+{
+    if (!ran || !services_.session.HasWork()) {
+        summaryLabel_->setText(cancelled_ ? "The search was cancelled." : "The search did not run.");
+        Q_EMIT searched();
+        return;
+    }
+    // The windows took no input meanwhile, so the work is the one the documents are of.
+    const _engine& work = services_.session.work();
+    ShowResult(SearchWork(work, services_.settings, pendingQuery_, pendingOptions_, cache_.get()));
+    searchedState_ = std::move(pendingState_);
+    searchedAllSnapshots_ = pendingOptions_.allSnapshots;
+    Q_EMIT searched();
 }
 
 void SearchWindow::ClearResults()
@@ -451,6 +497,7 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
             item->setToolTip(kContextColumn, Q(trouble.reason));
         }
     }
+    if (result.hits.size() > kMostListed) summary += QString(" (the first %1 listed)").arg(kMostListed);
     summaryLabel_->setText(summary);
 
     // Groups in the order of their first hit, chapters before the entries.
@@ -474,6 +521,9 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
 
     QFont groupFont = results_->font();
     groupFont.setBold(true);
+    QFont unlistedFont = results_->font();
+    unlistedFont.setItalic(true);
+    std::size_t listed = 0;
     for (const Group& group : groups) {
         const WorkSearchHit& first = result.hits[group.first];
         auto* top = new QTreeWidgetItem(
@@ -481,6 +531,15 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
         top->setFirstColumnSpanned(true);
         top->setFont(kWhereColumn, groupFont);
         for (const std::size_t index : group.hits) {
+            if (listed == kMostListed) {
+                const std::size_t rest = group.hits.size() - static_cast<std::size_t>(top->childCount());
+                auto* unlisted =
+                    new QTreeWidgetItem(top, {QString("%1 not listed").arg(Count(rest, "more hit", "more hits"))});
+                unlisted->setFirstColumnSpanned(true);
+                unlisted->setFont(kWhereColumn, unlistedFont);
+                break;
+            }
+            ++listed;
             const WorkSearchHit& hit = result.hits[index];
             const QString context = Q(hit.context.context);
             auto* item = new QTreeWidgetItem(top, {WhereText(hit), context});

@@ -5,7 +5,9 @@
 
 #include <QDialog>
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,19 +20,25 @@ class QTreeWidgetItem;
 
 namespace qn {
 
+class DocumentTextCache;
+class ProgressRunner;
+
 // "Search": finds a text in the open work, in its chapters' documents and in every text
 // field of its entries, and lists the hits grouped by chapter and by entry, each with the
 // words around it (the hit in bold). Enter or a double-click on a hit goes there: a hit in
 // a chapter's text makes that chapter actual and offers "Write chapter"; a hit in a field
 // asks for the editor of that entry. The window only reads the work and its documents.
 //
-// Shown modeless, one at a time. Its results follow the work: once something they were
-// found in changes, they are marked out of date until the next search; another work
-// clears them.
+// Shown modeless, one at a time. The documents' texts are kept between searches: a search
+// first reads those that changed on a worker thread, behind a progress window that can
+// cancel it, and then searches the kept texts. Its results follow the work: once something
+// they were found in changes, they are marked out of date until the next search; another
+// work clears them.
 class SearchWindow : public QDialog {
     Q_OBJECT
 public:
     SearchWindow(AppServices& services, QWidget* parent);
+    ~SearchWindow() override;
 
     // What a hit in the list stands for, kept for going there.
     struct Target {
@@ -43,7 +51,8 @@ public:
 public Q_SLOTS:
     // Shows the window, raised, with its query selected.
     void ShowSearch();
-    // Searches the open work for the query with the options checked.
+    // Searches the open work for the query with the options checked. The documents are
+    // read first, so the results come later: searched() tells when.
     void Search();
     // Another work, or none, is open now: the results are cleared.
     void WorkReplaced();
@@ -61,11 +70,15 @@ Q_SIGNALS:
     void graphicsManagerRequested();
     // "Write chapter" for the actual chapter, as the main window writes it.
     void writeChapterRequested();
+    // A search has ended: its results, or that it was cancelled, are shown.
+    void searched();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The documents are read (`ran`) or their reading was cancelled or failed.
+    void ReadingEnded(bool ran);
     void ShowResult(const WorkSearchResult& result);
     void ClearResults();
     void SetOutOfDate(bool outOfDate);
@@ -86,6 +99,14 @@ private:
     QTreeWidget* results_ = nullptr;
     QLabel* writeLabel_ = nullptr;
     QPushButton* writeButton_ = nullptr;
+
+    std::unique_ptr<DocumentTextCache> cache_;
+    ProgressRunner* runner_ = nullptr;
+    // The search whose documents are being read.
+    std::string pendingQuery_;
+    SearchOptions pendingOptions_;
+    std::string pendingState_;
+    std::atomic<bool> cancelled_ = false;
 
     std::vector<Target> targets_;
     // What the results were found in, as SearchedState gives it; empty with no results.

@@ -5,9 +5,12 @@
 #include "ui/object_names.h"
 #include "ui/search_window.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -53,12 +56,14 @@ struct SearchFixture : test::ProgramFixture {
     QString Summary() { return Find<QLabel>(window(), own::search::kSummaryLabel).text(); }
     bool OutOfDate() { return Find<QLabel>(window(), own::search::kOutOfDateLabel).isVisibleTo(&window()); }
 
-    // Types `query` and presses Enter in it.
+    // Types `query`, presses Enter in it and waits until the hits are shown.
     void Search(const QString& query)
     {
         auto& edit = Find<QLineEdit>(window(), own::search::kQueryEdit);
         edit.setText(query);
+        QSignalSpy searched(&window(), &SearchWindow::searched);
         QTest::keyClick(&edit, Qt::Key_Return);
+        if (searched.isEmpty() && !searched.wait(60000)) qFatal("the search did not end");
     }
     // The group items' texts, in their order.
     QStringList Groups()
@@ -181,6 +186,46 @@ private Q_SLOTS:
         QWidget& properties = Find<QWidget>(f.main, work_properties::kWindow);
         QVERIFY(properties.isVisible());
         properties.close();
+        QVERIFY(f.app.dialogs.Errors().empty());
+    }
+
+    void aCancelledSearchShowsNoHitsAndAFullOneListsTheFirst()
+    {
+        test::ProgramFixture f;
+        _engine work;
+        work.NewWork();
+        work.dataFolder = "data_long";
+        work.editingManagement = true;
+        work.documentFormat = 1;
+        constexpr int kSnapshots = 200;
+        test::AddChapter(work, "Long").snapshotCount = kSnapshots;
+        std::string text;
+        for (int word = 0; word < 1000; ++word) text += word % 90 == 0 ? "the lantern swung " : "the wind rose ";
+        for (const char* folder : {"data_long/graph", "data_long/chpt1"}) std::filesystem::create_directories(f.Works(folder));
+        for (int snapshot = 1; snapshot <= kSnapshots; ++snapshot)
+            test::WriteFile(f.Works("data_long/chpt1/" + std::to_string(snapshot) + ".txt"), text);
+        f.SaveAndOpen(work, "long.qnd");
+        f.Menu(own::main_window::kSearchItem);
+        auto& window = Find<SearchWindow>(f.main, own::search::kWindow);
+        Find<QCheckBox>(window, own::search::kAllSnapshotsCheck).setChecked(true);
+        test::SetText(window, own::search::kQueryEdit, "lantern");
+        QSignalSpy searched(&window, &SearchWindow::searched);
+        test::Click(window, own::search::kSearchButton);
+        // Cancel in the progress window, long before the last document is read.
+        Find<QProgressDialog>(window, own::progress::kWindow).reject();
+        QVERIFY(searched.wait(60000));
+        QCOMPARE(Find<QLabel>(window, own::search::kSummaryLabel).text(), QString("The search was cancelled."));
+        auto& results = Find<QTreeWidget>(window, own::search::kResultsTree);
+        QCOMPARE(results.topLevelItemCount(), 0);
+
+        // Run to its end, the search counts every hit and lists the first ones.
+        test::Click(window, own::search::kSearchButton);
+        QVERIFY(searched.wait(60000));
+        QCOMPARE(Find<QLabel>(window, own::search::kSummaryLabel).text(),
+                 QString("2400 hits in 1 chapter and 0 entries (the first 2000 listed)"));
+        const QTreeWidgetItem* chapter = results.topLevelItem(0);
+        QCOMPARE(chapter->childCount(), 2001);
+        QCOMPARE(chapter->child(2000)->text(0), QString("400 more hits not listed"));
         QVERIFY(f.app.dialogs.Errors().empty());
     }
 
