@@ -74,7 +74,8 @@ public:
         style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
 
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const QRect area = style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
         const int from = std::clamp(begin.toInt(), 0, static_cast<int>(text.size()));
         const int to = std::clamp(index.data(kMatchEndRole).toInt(), from, static_cast<int>(text.size()));
         QFont bold = item.font;
@@ -378,10 +379,9 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
     layout->addLayout(bottomRow);
 
     // The query, its options, Search, then the results and what a hit offers.
-    QWidget* const order[] = {queryEdit_, matchCaseCheck_, wholeWordsCheck_, ignoreAccentsCheck_,
-                                    allSnapshotsCheck_, searchButton_, results_, writeButton_, closeButton};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
+    QWidget* const order[] = {queryEdit_, matchCaseCheck_, wholeWordsCheck_, ignoreAccentsCheck_, allSnapshotsCheck_,
+                              searchButton_, results_, writeButton_, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     const auto guarded = [this](void (SearchWindow::*handler)()) {
         return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
@@ -397,6 +397,12 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
     UpdateSearchButton();
 }
 
+SearchWindow::~SearchWindow()
+{
+    // The runner waits for its worker, which reads into the cache: it goes first.
+    delete runner_;
+}
+
 void SearchWindow::ShowSearch()
 {
     UpdateSearchButton();
@@ -410,12 +416,6 @@ void SearchWindow::ShowSearch()
 void SearchWindow::UpdateSearchButton()
 {
     searchButton_->setEnabled(services_.session.HasWork());
-}
-
-SearchWindow::~SearchWindow()
-{
-    // The runner waits for its worker, which reads into the cache: it goes first.
-    delete runner_;
 }
 
 void SearchWindow::Search()
@@ -544,10 +544,11 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
             const QString context = Q(hit.context.context);
             auto* item = new QTreeWidgetItem(top, {WhereText(hit), context});
             item->setData(kWhereColumn, kTargetRole, static_cast<int>(targets_.size()));
+            // The hit's byte offsets as places in the UTF-16 text shown.
+            const std::string_view bytes = hit.context.context;
             item->setData(kContextColumn, kMatchBeginRole,
-                          static_cast<int>(Q(std::string_view(hit.context.context).substr(0, hit.context.matchBegin)).size()));
-            item->setData(kContextColumn, kMatchEndRole,
-                          static_cast<int>(Q(std::string_view(hit.context.context).substr(0, hit.context.matchEnd)).size()));
+                          static_cast<int>(Q(bytes.substr(0, hit.context.matchBegin)).size()));
+            item->setData(kContextColumn, kMatchEndRole, static_cast<int>(Q(bytes.substr(0, hit.context.matchEnd)).size()));
             item->setToolTip(kContextColumn, context);
             targets_.push_back({hit, EntryName(work, hit)});
         }

@@ -201,7 +201,8 @@ private Q_SLOTS:
         test::AddChapter(work, "Long").snapshotCount = kSnapshots;
         std::string text;
         for (int word = 0; word < 1000; ++word) text += word % 90 == 0 ? "the lantern swung " : "the wind rose ";
-        for (const char* folder : {"data_long/graph", "data_long/chpt1"}) std::filesystem::create_directories(f.Works(folder));
+        for (const char* folder : {"data_long/graph", "data_long/chpt1"})
+            std::filesystem::create_directories(f.Works(folder));
         for (int snapshot = 1; snapshot <= kSnapshots; ++snapshot)
             test::WriteFile(f.Works("data_long/chpt1/" + std::to_string(snapshot) + ".txt"), text);
         f.SaveAndOpen(work, "long.qnd");
