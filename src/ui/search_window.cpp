@@ -388,7 +388,7 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
     };
     connect(searchButton_, &QPushButton::clicked, this, guarded(&SearchWindow::Search));
     connect(runner_, &ProgressRunner::finished, this,
-            [this](bool ran) { RunGuarded(services_.dialogs, [&] { ReadingEnded(ran); }); });
+            [this](bool ran) { RunGuarded(services_.dialogs, [&] { SearchEnded(ran); }); });
     connect(writeButton_, &QPushButton::clicked, this, guarded(&SearchWindow::WriteChapter));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -437,10 +437,12 @@ void SearchWindow::Search()
     pendingState_ = SearchedState(work, services_.settings, pendingOptions_.allSnapshots);
     summaryLabel_->setText("Searching\u2026");
     cancelled_ = false;
-    runner_->Start("Reading the chapters' documents", true,
-                   [this, paths = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots)](
+    found_.reset();
+    // The windows take no input while the job runs, so the work it reads stays as it is.
+    runner_->Start("Searching the work", true,
+                   [this, &work, paths = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots)](
                        UserDialogs&, ProgressRunner::Progress& progress) {
-                       return cache_->Read(paths, [&](std::size_t done, std::size_t total) {
+                       const bool read = cache_->Read(paths, [&](std::size_t done, std::size_t total) {
                            progress.Step("Reading the chapters' documents", done, total);
                            try {
                                progress.CancellationPoint();
@@ -450,19 +452,24 @@ void SearchWindow::Search()
                            }
                            return true;
                        });
+                       if (!read) return false;
+                       progress.Step("Searching the work", 0, 0);
+                       progress.NoLongerCancellable();
+                       found_ = std::make_unique<WorkSearchResult>(
+                           SearchWork(work, services_.settings, pendingQuery_, pendingOptions_, cache_.get()));
+                       return true;
                    });
 }
 
-void SearchWindow::ReadingEnded(bool ran)
+void SearchWindow::SearchEnded(bool ran)
 {
-    if (!ran || !services_.session.HasWork()) {
+    if (!ran || !found_) {
         summaryLabel_->setText(cancelled_ ? "The search was cancelled." : "The search did not run.");
         Q_EMIT searched();
         return;
     }
-    // The windows took no input meanwhile, so the work is the one the documents are of.
-    const _engine& work = services_.session.work();
-    ShowResult(SearchWork(work, services_.settings, pendingQuery_, pendingOptions_, cache_.get()));
+    ShowResult(*found_);
+    found_.reset();
     searchedState_ = std::move(pendingState_);
     searchedAllSnapshots_ = pendingOptions_.allSnapshots;
     Q_EMIT searched();

@@ -30,8 +30,8 @@ class ProgressRunner;
 // asks for the editor of that entry. The window only reads the work and its documents.
 //
 // Shown modeless, one at a time. The documents' texts are kept between searches: a search
-// first reads those that changed on a worker thread, behind a progress window that can
-// cancel it, and then searches the kept texts. Its results follow the work: once something
+// reads those that changed and then searches the kept texts, on a worker thread behind a
+// progress window whose Cancel stops the reading. Its results follow the work: once something
 // they were found in changes, they are marked out of date until the next search; another
 // work clears them.
 class SearchWindow : public QDialog {
@@ -51,8 +51,8 @@ public:
 public Q_SLOTS:
     // Shows the window, raised, with its query selected.
     void ShowSearch();
-    // Searches the open work for the query with the options checked. The documents are
-    // read first, so the results come later: searched() tells when.
+    // Searches the open work for the query with the options checked, on a worker thread:
+    // the results come later, and searched() tells when.
     void Search();
     // Another work, or none, is open now: the results are cleared.
     void WorkReplaced();
@@ -77,8 +77,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The documents are read (`ran`) or their reading was cancelled or failed.
-    void ReadingEnded(bool ran);
+    // The search found what it found (`ran`), or was cancelled or failed.
+    void SearchEnded(bool ran);
     void ShowResult(const WorkSearchResult& result);
     void ClearResults();
     void SetOutOfDate(bool outOfDate);
@@ -106,6 +106,7 @@ private:
     std::string pendingQuery_;
     SearchOptions pendingOptions_;
     std::string pendingState_;
+    std::unique_ptr<WorkSearchResult> found_;  // the job's result, for the GUI thread
     std::atomic<bool> cancelled_ = false;
 
     std::vector<Target> targets_;
