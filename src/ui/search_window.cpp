@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
@@ -125,7 +126,7 @@ public:
 
 QString Count(std::size_t count, const char* one, const char* many)
 {
-    return QString("%1 %2").arg(count).arg(count == 1 ? one : many);
+    return QString("%1 %2").arg(QLocale().toString(static_cast<qulonglong>(count)), count == 1 ? one : many);
 }
 
 QString FieldCaption(const std::string& field)
@@ -504,7 +505,8 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
             item->setToolTip(kContextColumn, Q(trouble.reason));
         }
     }
-    if (result.hits.size() > kMostListed) summary += QString(" (the first %1 listed)").arg(kMostListed);
+    if (result.hits.size() > kMostListed)
+        summary += QString(" (the first %1 listed)").arg(QLocale().toString(static_cast<qulonglong>(kMostListed)));
     summaryLabel_->setText(summary);
 
     // Groups in the order of their first hit, chapters before the entries.

@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLocale>
 #include <QProgressDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -223,7 +224,8 @@ private Q_SLOTS:
         test::Click(window, own::search::kSearchButton);
         QVERIFY(searched.wait(60000));
         QCOMPARE(Find<QLabel>(window, own::search::kSummaryLabel).text(),
-                 QString("2400 hits in 1 chapter and 0 entries (the first 2000 listed)"));
+                 QString("%1 hits in 1 chapter and 0 entries (the first %2 listed)")
+                     .arg(QLocale().toString(2400), QLocale().toString(2000)));
         const QTreeWidgetItem* chapter = results.topLevelItem(0);
         QCOMPARE(chapter->childCount(), 2001);
         QCOMPARE(chapter->child(2000)->text(0), QString("400 more hits not listed"));
