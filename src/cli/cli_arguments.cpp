@@ -41,6 +41,11 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--words") flag(parsed.wholeWords);
         else if (name == "--ignore-accents") flag(parsed.ignoreAccents);
         else if (name == "--all-snapshots") flag(parsed.allSnapshots);
+        else if (name == "--format") parsed.format = value();
+        else if (name == "--layout") parsed.layout = value();
+        else if (name == "--chapters") parsed.chapters = value();
+        else if (name == "--no-title-page") flag(parsed.noTitlePage);
+        else if (name == "--number-chapters") flag(parsed.numberChapters);
         else if (name == "--help" || name == "-h") flag(parsed.help);
         else throw UsageError("unknown option " + name);
     }

@@ -31,6 +31,11 @@ struct CliArguments {
     bool wholeWords = false;              // --words
     bool ignoreAccents = false;           // --ignore-accents
     bool allSnapshots = false;            // --all-snapshots
+    std::optional<std::string> format;    // --format odt|docx|epub|md|pdf
+    std::optional<std::string> layout;    // --layout book|manuscript
+    std::optional<std::string> chapters;  // --chapters LIST
+    bool noTitlePage = false;             // --no-title-page
+    bool numberChapters = false;          // --number-chapters
     bool help = false;                    // --help or -h
 };
 

@@ -29,6 +29,9 @@ constexpr std::string_view kOptionsHelp =
     "  --all, --stat diff: also the paragraphs without a change; only the last line\n"
     "  --case, --words, --ignore-accents, --all-snapshots\n"
     "                search: match case; whole words; \"naive\" finds \"na\xC3\xAFve\"; every snapshot\n"
+    "  --format F, --layout L, --chapters LIST, --no-title-page, --number-chapters\n"
+    "                compile: the output's format and layout, the chapters by ID (1,3-5),\n"
+    "                no title page, headings \"Chapter N: <name>\"\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
@@ -176,6 +179,23 @@ constexpr Command kCommands[] = {
      "cannot be read is named on standard error and the search goes on. Exit status as\n"
      "grep's: 0 found, 1 nothing found, 2 trouble (even when something was found).\n",
      SearchCommand, kExitSearchTrouble},
+    {"compile",
+     "compile WORK.qnd OUT [--format F] [--layout book|manuscript] [--chapters LIST] [--no-title-page] "
+     "[--number-chapters]",
+     2, "format layout chapters no-title-page number-chapters",
+     "compile the chapters' latest text into one manuscript",
+     "Compiles the latest snapshot of every chapter, in the chapters' order, into one\n"
+     "document OUT: ODT, DOCX, EPUB, Markdown or PDF, by OUT's extension (.odt .docx .epub\n"
+     ".md .pdf) or --format odt|docx|epub|md|pdf. A title page (title, author, genre and\n"
+     "the word count, \"about 82,000 words\") unless --no-title-page; each chapter on a new\n"
+     "page under its name (\"Chapter 1: <name>\" with --number-chapters); italic, bold,\n"
+     "underline and headings kept; a line of only #, *** or * * * is a scene break.\n"
+     "--layout book (the default: a serif font, first-line indents) or manuscript (12-point\n"
+     "Times, double-spaced, one-inch margins, the header \"Surname / TITLE / page\").\n"
+     "--chapters takes chapter IDs, as 1,3-5. OUT \"-\" writes Markdown to standard output.\n"
+     "OUT is replaced whole once it is complete. A chapter whose text cannot be read is\n"
+     "named on standard error, keeps its heading, and the exit status is 1.\n",
+     CompileCommand},
 };
 
 const Command* FindCommand(std::string_view name)
@@ -205,6 +225,11 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.wholeWords, "words");
     refuse(arguments.ignoreAccents, "ignore-accents");
     refuse(arguments.allSnapshots, "all-snapshots");
+    refuse(arguments.format.has_value(), "format");
+    refuse(arguments.layout.has_value(), "layout");
+    refuse(arguments.chapters.has_value(), "chapters");
+    refuse(arguments.noTitlePage, "no-title-page");
+    refuse(arguments.numberChapters, "number-chapters");
     if (command.operandCount == kOneOrMore) {
         if (arguments.operands.empty()) throw UsageError(std::string(command.name) + " wants at least one argument");
     } else if (arguments.operands.size() != command.operandCount)

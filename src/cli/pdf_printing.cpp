@@ -82,4 +82,9 @@ void PrintWorkToPdf(const _engine& work, const PrintSections& sections, const st
     else WriteFileAtomically(pdfPath, pdf);
 }
 
+std::string ManuscriptToPdf(const Manuscript&)
+{
+    throw std::runtime_error("PDF manuscripts are not made yet");
+}
+
 }  // namespace qn

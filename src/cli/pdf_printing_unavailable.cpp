@@ -10,4 +10,9 @@ void PrintWorkToPdf(const _engine&, const PrintSections&, const std::string&)
     throw std::runtime_error("this quillnest-cli was built without Qt print support and cannot print");
 }
 
+std::string ManuscriptToPdf(const Manuscript&)
+{
+    throw std::runtime_error("this quillnest-cli was built without Qt print support and cannot make a PDF");
+}
+
 }  // namespace qn

@@ -23,5 +23,6 @@ int SnapshotCloneCommand(const Run& run);
 int SnapshotDeleteCommand(const Run& run);
 int DiffCommand(const Run& run);
 int SearchCommand(const Run& run);
+int CompileCommand(const Run& run);
 
 }  // namespace qn

@@ -1,0 +1,147 @@
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/pdf_printing.h"
+#include "model/settings.h"
+#include "model/work_engine.h"
+#include "output/manuscript_files.h"
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+
+#include <cerrno>
+#include <charconv>
+#include <chrono>
+#include <cstring>
+#include <ctime>
+#include <ostream>
+#include <string>
+
+namespace qn {
+
+namespace {
+
+// An item of --chapters: one ID, or a range of them.
+struct IdRange {
+    std::uint16_t first = 0;
+    std::uint16_t last = 0;
+    bool range = false;
+};
+
+// The items of --chapters: "1,3-5" is 1 and 3 to 5.
+std::vector<IdRange> ChapterIdRanges(const std::string& list)
+{
+    const auto number = [&](std::string_view text) {
+        unsigned value = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (text.empty() || error != std::errc() || end != text.data() + text.size() || value == 0 || value > 65535)
+            throw UsageError("--chapters wants chapter IDs from 1 to 65535, as 1,3-5, not \"" + list + "\"");
+        return static_cast<std::uint16_t>(value);
+    };
+    std::vector<IdRange> ranges;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t comma = std::min(list.find(',', start), list.size());
+        const std::string_view item = std::string_view(list).substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        const std::uint16_t first = number(item.substr(0, dash));
+        const std::uint16_t last = dash == std::string_view::npos ? first : number(item.substr(dash + 1));
+        if (last < first) throw UsageError("--chapters: the range " + std::string(item) + " runs backwards");
+        ranges.push_back({first, last, dash != std::string_view::npos});
+        start = comma + 1;
+    }
+    return ranges;
+}
+
+// The IDs of the work's chapters that `ranges` name. A single ID must be a chapter's; a
+// range takes the chapters whose IDs fall in it (IDs of removed chapters are gaps), and
+// must take one at least.
+std::vector<std::uint16_t> ChosenChapterIds(const _engine& work, const std::vector<IdRange>& ranges)
+{
+    std::vector<std::uint16_t> ids;
+    for (const IdRange& range : ranges) {
+        bool any = false;
+        for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
+            if (chapter->id >= range.first && chapter->id <= range.last) {
+                ids.push_back(chapter->id);
+                any = true;
+            }
+        if (!any && !range.range)
+            throw FileError("The work has no chapter with the ID " + std::to_string(range.first) + ".");
+        if (!any)
+            throw FileError("The work has no chapter with an ID from " + std::to_string(range.first) + " to " +
+                            std::to_string(range.last) + ".");
+    }
+    return ids;
+}
+
+ManuscriptFormat FormatOf(const CliArguments& arguments, const std::string& out)
+{
+    if (arguments.format) {
+        std::optional<ManuscriptFormat> format = ManuscriptFormatOfName("." + *arguments.format);
+        if (!format) throw UsageError("--format wants odt, docx, epub, md or pdf, not \"" + *arguments.format + "\"");
+        if (out == "-" && *format != ManuscriptFormat::kMarkdown)
+            throw UsageError("only Markdown can be written to standard output");
+        return *format;
+    }
+    if (out == "-") return ManuscriptFormat::kMarkdown;
+    if (std::optional<ManuscriptFormat> format = ManuscriptFormatOfName(out)) return *format;
+    throw UsageError("cannot tell the format of \"" + out + "\": name it .odt, .docx, .epub, .md or .pdf, or give --format");
+}
+
+// The time now as an EPUB's modification time, "2026-12-13T17:00:00Z".
+std::string UtcNow()
+{
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc {};
+    gmtime_r(&now, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
+    return text;
+}
+
+}  // namespace
+
+int CompileCommand(const Run& run)
+{
+    const std::string& workFile = run.arguments.operands[0];
+    const std::string& out = run.arguments.operands[1];
+    const ManuscriptFormat format = FormatOf(run.arguments, out);
+    ManuscriptOptions options;
+    if (run.arguments.layout) {
+        if (*run.arguments.layout == "book") options.layout = ManuscriptLayout::kBook;
+        else if (*run.arguments.layout == "manuscript") options.layout = ManuscriptLayout::kStandard;
+        else throw UsageError("--layout wants book or manuscript, not \"" + *run.arguments.layout + "\"");
+    }
+    const std::vector<IdRange> chapters =
+        run.arguments.chapters ? ChapterIdRanges(*run.arguments.chapters) : std::vector<IdRange> {};
+    options.titlePage = !run.arguments.noTitlePage;
+    options.numberChapters = run.arguments.numberChapters;
+
+    _engine work;
+    OpenWork(workFile, work);
+    options.chapterIds = ChosenChapterIds(work, chapters);
+    _qnSettings settings;
+    settings.worksPath = WorksFolderOf(run.arguments, workFile);
+
+    const Manuscript manuscript = GatherManuscript(work, settings, options);
+    std::string bytes;
+    switch (format) {
+    case ManuscriptFormat::kMarkdown: bytes = ManuscriptMarkdown(manuscript); break;
+    case ManuscriptFormat::kOdt: bytes = ManuscriptOdt(manuscript); break;
+    case ManuscriptFormat::kDocx: bytes = ManuscriptDocx(manuscript); break;
+    case ManuscriptFormat::kEpub: bytes = ManuscriptEpub(manuscript, NewEpubIdentifier(), UtcNow()); break;
+    case ManuscriptFormat::kPdf: bytes = ManuscriptToPdf(manuscript); break;
+    }
+    if (out == "-") {
+        errno = 0;
+        if (!(run.out << bytes << std::flush))
+            throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
+    } else {
+        WriteFileAtomically(out, bytes);
+    }
+    for (const ManuscriptTrouble& trouble : manuscript.troubles)
+        run.err << kProgram << ": chapter " << trouble.chapterId << " has only its heading: " << trouble.reason << '\n';
+    return manuscript.troubles.empty() ? kExitSuccess : kExitFailure;
+}
+
+}  // namespace qn

@@ -1,0 +1,180 @@
+#include "output/manuscript.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "words/chapter_documents.h"
+#include "words/word_rule.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace qn {
+
+namespace {
+
+bool IsWhite(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text)
+{
+    while (!text.empty() && IsWhite(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsWhite(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+// A line of only "#", "***" or "* * *" marks a break between scenes.
+bool IsSceneBreak(const TextParagraph& paragraph)
+{
+    std::string text;
+    for (const TextRun& run : paragraph.runs) text += run.text;
+    const std::string_view mark = Trimmed(text);
+    return mark == "#" || mark == "***" || mark == "* * *";
+}
+
+bool Takes(const ManuscriptOptions& options, std::uint16_t id)
+{
+    return options.chapterIds.empty() ||
+           std::find(options.chapterIds.begin(), options.chapterIds.end(), id) != options.chapterIds.end();
+}
+
+// The chapter's blocks from its latest document, its words added to `words`; the
+// trouble when the document cannot be read.
+std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& settings, const ChapterRecord& record,
+                                       ManuscriptChapter& chapter, std::int64_t& words)
+{
+    try {
+        if (!FolderExists(ChapterFolderPath(work, settings, record.id)) || record.snapshotCount == 0)
+            return std::nullopt;
+    } catch (const FileError& error) {
+        return error.what();
+    }
+    const std::string path = LatestDocumentPath(work, settings, record);
+    if (path.empty()) return "The work's document format is unknown.";
+    DocumentTextResult read = ReadDocumentFileText(path);
+    if (!read.text) return read.reason;
+    for (TextParagraph& paragraph : read.text->paragraphs) {
+        ManuscriptBlock block;
+        block.sceneBreak = paragraph.headingLevel == 0 && IsSceneBreak(paragraph);
+        if (!block.sceneBreak) {
+            for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
+            // The chapter's own heading is the top level: the document's headings go below it.
+            if (paragraph.headingLevel > 0) paragraph.headingLevel = std::min(paragraph.headingLevel + 1, 6);
+            block.paragraph = std::move(paragraph);
+        }
+        chapter.blocks.push_back(std::move(block));
+    }
+    return std::nullopt;
+}
+
+std::string WithThousands(std::int64_t number)
+{
+    std::string digits = std::to_string(number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+}  // namespace
+
+std::optional<ManuscriptFormat> ManuscriptFormatOfName(std::string_view fileName)
+{
+    const std::size_t dot = fileName.rfind('.');
+    if (dot == std::string_view::npos || fileName.find('/', dot) != std::string_view::npos) return std::nullopt;
+    const std::string extension = Lower(fileName.substr(dot + 1));
+    for (ManuscriptFormat format : {ManuscriptFormat::kOdt, ManuscriptFormat::kDocx, ManuscriptFormat::kEpub,
+                                    ManuscriptFormat::kMarkdown, ManuscriptFormat::kPdf})
+        if (extension == ManuscriptExtension(format)) return format;
+    return std::nullopt;
+}
+
+std::string_view ManuscriptExtension(ManuscriptFormat format)
+{
+    switch (format) {
+    case ManuscriptFormat::kOdt: return "odt";
+    case ManuscriptFormat::kDocx: return "docx";
+    case ManuscriptFormat::kEpub: return "epub";
+    case ManuscriptFormat::kMarkdown: return "md";
+    case ManuscriptFormat::kPdf: return "pdf";
+    }
+    return "";
+}
+
+Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options,
+                            const std::function<void(int, int)>& progress)
+{
+    Manuscript manuscript;
+    manuscript.title = work.workName;
+    manuscript.author = work.author;
+    manuscript.genre = work.genres.GenreName(work.genre);
+    manuscript.language = options.language.empty() ? LocaleLanguage() : options.language;
+    manuscript.layout = options.layout;
+    manuscript.titlePage = options.titlePage;
+
+    int total = 0;
+    for (const ChapterRecord* record = work.chapters.first(); record != nullptr; record = record->next.get())
+        if (Takes(options, record->id)) ++total;
+    int done = 0;
+    for (const ChapterRecord* record = work.chapters.first(); record != nullptr; record = record->next.get()) {
+        if (!Takes(options, record->id)) continue;
+        ManuscriptChapter chapter;
+        chapter.id = record->id;
+        const std::string name = record->name.str();
+        chapter.heading = !options.numberChapters ? name
+                          : name.empty()          ? "Chapter " + std::to_string(done + 1)
+                                                  : "Chapter " + std::to_string(done + 1) + ": " + name;
+        if (std::optional<std::string> trouble = ReadChapter(work, settings, *record, chapter, manuscript.words)) {
+            chapter.blocks.clear();
+            manuscript.troubles.push_back({record->id, std::move(*trouble)});
+        }
+        manuscript.chapters.push_back(std::move(chapter));
+        ++done;
+        if (progress) progress(done, total);
+    }
+    return manuscript;
+}
+
+std::string AboutWords(std::int64_t words)
+{
+    if (words < 100) return std::to_string(words) + (words == 1 ? " word" : " words");
+    const std::int64_t unit = words >= 10'000 ? 1000 : 100;
+    return "about " + WithThousands((words + unit / 2) / unit * unit) + " words";
+}
+
+std::string LocaleLanguage()
+{
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value == nullptr || *value == '\0') continue;
+        std::string locale(value);
+        locale = locale.substr(0, locale.find_first_of(".@"));
+        if (locale == "C" || locale == "POSIX" || locale.empty()) break;
+        std::replace(locale.begin(), locale.end(), '_', '-');
+        // Only letters, digits and hyphens make a tag.
+        if (std::all_of(locale.begin(), locale.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+            }))
+            return locale;
+        break;
+    }
+    return "en";
+}
+
+std::string Surname(std::string_view author)
+{
+    const std::string_view name = Trimmed(author);
+    const std::size_t space = name.find_last_of(" \t");
+    return std::string(space == std::string_view::npos ? name : name.substr(space + 1));
+}
+
+}  // namespace qn

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "words/document_text.h"
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn {
+
+class _engine;
+class _qnSettings;
+
+// The kinds of file a manuscript is compiled into.
+enum class ManuscriptFormat { kOdt, kDocx, kEpub, kMarkdown, kPdf };
+
+// How a manuscript looks on the page. A book: a readable serif font, the first line of
+// each paragraph indented, no space between paragraphs. A standard manuscript: 12-point
+// Times, double-spaced, one-inch margins and, from the second page, the header
+// "Surname / TITLE / page". Markdown has no layout.
+enum class ManuscriptLayout { kBook, kStandard };
+
+// The format a file name's extension names (".odt", ".docx", ".epub", ".md", ".pdf", in
+// any case); none for any other.
+std::optional<ManuscriptFormat> ManuscriptFormatOfName(std::string_view fileName);
+// "odt", "docx", "epub", "md", "pdf".
+std::string_view ManuscriptExtension(ManuscriptFormat format);
+
+struct ManuscriptOptions {
+    ManuscriptLayout layout = ManuscriptLayout::kBook;
+    std::vector<std::uint16_t> chapterIds;  // the chapters to take, by ID; empty: every chapter
+    bool titlePage = true;
+    bool numberChapters = false;  // headings "Chapter 1: <name>"
+    std::string language;          // a language tag ("en", "de-DE"); empty: the locale's
+};
+
+// One block of a chapter's text: a paragraph, a heading inside the chapter, or a break
+// between scenes (a paragraph of only "#", "***" or "* * *" in the document).
+struct ManuscriptBlock {
+    bool sceneBreak = false;
+    TextParagraph paragraph;  // headingLevel 2 and deeper: the chapter's heading is 1
+};
+
+struct ManuscriptChapter {
+    std::uint16_t id = 0;
+    std::string heading;
+    std::vector<ManuscriptBlock> blocks;
+};
+
+// A chapter whose text could not be taken: it is in the manuscript with its heading only.
+struct ManuscriptTrouble {
+    std::uint16_t chapterId = 0;
+    std::string reason;
+};
+
+// A work's text gathered for compiling, in the chapters' order.
+struct Manuscript {
+    std::string title;
+    std::string author;
+    std::string genre;     // empty when the work has none
+    std::string language;  // a language tag
+    std::int64_t words = 0;
+    ManuscriptLayout layout = ManuscriptLayout::kBook;
+    bool titlePage = true;
+    std::vector<ManuscriptChapter> chapters;
+    std::vector<ManuscriptTrouble> troubles;
+};
+
+// Gathers the latest snapshot of each chapter `options` takes, in the work's order. A
+// chapter whose document cannot be read (missing, damaged, of an unknown format) stops
+// nothing: it keeps its heading and is named in `troubles`. A chapter without text (kept
+// without chapter management, or without snapshots) is there with its heading only.
+// `progress`, when given, is told after each chapter (done, total).
+Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options,
+                            const std::function<void(int, int)>& progress = {});
+
+// The word count as manuscripts give it: "about 82,000 words" (to the thousand from
+// 10,000 words, to the hundred below; "about 100 words" at the least), or "1 word"
+// and "40 words" for a count under a hundred.
+std::string AboutWords(std::int64_t words);
+
+// The language of the locale the program runs in (LC_ALL, LC_MESSAGES, LANG) as a
+// language tag: "de_DE.UTF-8" is "de-DE"; "en" when none is set or it is C or POSIX.
+std::string LocaleLanguage();
+
+// The author's surname for a running header: the last word of the name; the whole name
+// when it is one word.
+std::string Surname(std::string_view author);
+
+}  // namespace qn

@@ -1,0 +1,852 @@
+#include "output/manuscript_files.h"
+
+#include "output/xml_writer.h"
+#include "output/zip_package.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace qn {
+
+namespace {
+
+bool IsBook(const Manuscript& manuscript)
+{
+    return manuscript.layout == ManuscriptLayout::kBook;
+}
+
+std::string_view SceneBreakMark(const Manuscript& manuscript)
+{
+    return IsBook(manuscript) ? "* * *" : "#";
+}
+
+// The lines of the title page under the title.
+std::vector<std::string> TitlePageLines(const Manuscript& manuscript)
+{
+    std::vector<std::string> lines;
+    if (!manuscript.author.empty()) lines.push_back("by " + manuscript.author);
+    if (!manuscript.genre.empty()) lines.push_back(manuscript.genre);
+    lines.push_back(AboutWords(manuscript.words));
+    return lines;
+}
+
+// A chapter's heading as a reader's table of contents shows it: never empty.
+std::string ContentsTitle(const ManuscriptChapter& chapter, std::size_t number)
+{
+    return chapter.heading.empty() ? "Chapter " + std::to_string(number) : chapter.heading;
+}
+
+std::string Upper(std::string_view text)
+{
+    std::string upper(text);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    return upper;
+}
+
+// The header of a standard manuscript's pages from the second: "Surname / TITLE / ",
+// then the page number.
+std::string HeaderText(const Manuscript& manuscript)
+{
+    return Surname(manuscript.author) + " / " + Upper(manuscript.title) + " / ";
+}
+
+// ---------------------------------------------------------------- Markdown
+
+bool IsAsciiPunctuationToEscape(char c)
+{
+    switch (c) {
+        case '\\':
+        case '*':
+        case '_':
+        case '`':
+        case '[':
+        case ']':
+        case '<':
+        case '>':
+        case '&':
+        case '~':
+        case '|':
+            return true;
+        default:
+            return false;
+    }
+}
+
+void AppendMarkdownText(std::string_view text, std::string& out)
+{
+    for (char c : text) {
+        if (IsAsciiPunctuationToEscape(c)) out += '\\';
+        out += c;
+    }
+}
+
+// A run's text with its emphasis; white space at its ends stays outside the marks, where
+// CommonMark needs it.
+void AppendMarkdownRun(const TextRun& run, std::string& out)
+{
+    std::string_view text = run.text;
+    std::size_t lead = 0;
+    while (lead < text.size() && (text[lead] == ' ' || text[lead] == '\t')) ++lead;
+    std::size_t trail = text.size();
+    while (trail > lead && (text[trail - 1] == ' ' || text[trail - 1] == '\t')) --trail;
+    out += text.substr(0, lead);
+    const std::string_view inner = text.substr(lead, trail - lead);
+    if (!inner.empty()) {
+        const std::string marks = run.bold && run.italic ? "***" : run.bold ? "**" : run.italic ? "*" : "";
+        if (run.underline) out += "<u>";
+        out += marks;
+        AppendMarkdownText(inner, out);
+        out += marks;
+        if (run.underline) out += "</u>";
+    }
+    out += text.substr(trail);
+}
+
+// A paragraph's text as a Markdown line: what would start a block (a heading, a list, a
+// thematic break, a quote) is escaped.
+std::string MarkdownLine(const TextParagraph& paragraph)
+{
+    std::string line;
+    for (const TextRun& run : paragraph.runs) AppendMarkdownRun(run, line);
+    std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos) return {};
+    line.erase(0, start);
+    const char first = line[0];
+    if (first == '#' || first == '+' || first == '-' || first == '=') {
+        line.insert(0, "\\");
+    } else if (first >= '0' && first <= '9') {
+        std::size_t digits = line.find_first_not_of("0123456789");
+        if (digits != std::string::npos && (line[digits] == '.' || line[digits] == ')')) line.insert(digits, "\\");
+    }
+    return line;
+}
+
+// ---------------------------------------------------------------- OpenDocument
+
+// Opens an OpenDocument part's root element `name`, with the namespaces the parts use.
+void OpenOdfRoot(XmlWriter& xml, std::string_view name)
+{
+    xml.Open(name, {
+                       {"xmlns:office", "urn:oasis:names:tc:opendocument:xmlns:office:1.0"},
+                       {"xmlns:style", "urn:oasis:names:tc:opendocument:xmlns:style:1.0"},
+                       {"xmlns:text", "urn:oasis:names:tc:opendocument:xmlns:text:1.0"},
+                       {"xmlns:fo", "urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0"},
+                       {"xmlns:svg", "urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"},
+                       {"xmlns:dc", "http://purl.org/dc/elements/1.1/"},
+                       {"xmlns:meta", "urn:oasis:names:tc:opendocument:xmlns:meta:1.0"},
+                       {"office:version", "1.3"},
+                   });
+}
+
+// The automatic text style of a run's emphasis: "T<1..7>" (italic 1, bold 2, underline 4);
+// empty for none.
+std::string OdtRunStyle(const TextRun& run)
+{
+    const int bits = (run.italic ? 1 : 0) | (run.bold ? 2 : 0) | (run.underline ? 4 : 0);
+    return bits == 0 ? std::string() : "T" + std::to_string(bits);
+}
+
+// Text as OpenDocument keeps it: a run of spaces is one space and text:s elements, a tab
+// is text:tab.
+void OdtText(XmlWriter& xml, std::string_view text)
+{
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t special = text.find_first_of(" \t", i);
+        if (special == std::string_view::npos) {
+            xml.Text(text.substr(i));
+            break;
+        }
+        xml.Text(text.substr(i, special - i));
+        if (text[special] == '\t') {
+            xml.Empty("text:tab");
+            i = special + 1;
+            continue;
+        }
+        std::size_t end = special;
+        while (end < text.size() && text[end] == ' ') ++end;
+        // One space stays text unless it starts a run (and so, maybe, the paragraph, where
+        // OpenDocument drops it); the rest are counted.
+        std::size_t spaces = end - special;
+        if (special > 0) {
+            xml.Text(" ");
+            --spaces;
+        }
+        if (spaces > 0) xml.Empty("text:s", {{"text:c", std::to_string(spaces)}});
+        i = end;
+    }
+}
+
+void OdtRuns(XmlWriter& xml, const TextParagraph& paragraph)
+{
+    for (const TextRun& run : paragraph.runs) {
+        const std::string style = OdtRunStyle(run);
+        if (!style.empty()) xml.Open("text:span", {{"text:style-name", style}});
+        OdtText(xml, run.text);
+        if (!style.empty()) xml.Close();
+    }
+}
+
+std::string OdtContent(const Manuscript& manuscript)
+{
+    XmlWriter xml;
+    OpenOdfRoot(xml, "office:document-content");
+    xml.Open("office:automatic-styles");
+    for (int bits = 1; bits < 8; ++bits) {
+        xml.Open("style:style", {{"style:name", "T" + std::to_string(bits)}, {"style:family", "text"}});
+        xml.Raw("<style:text-properties");
+        if (bits & 1) xml.Raw(" fo:font-style=\"italic\"");
+        if (bits & 2) xml.Raw(" fo:font-weight=\"bold\"");
+        if (bits & 4)
+            xml.Raw(
+                " style:text-underline-style=\"solid\" style:text-underline-width=\"auto\""
+                " style:text-underline-color=\"font-color\"");
+        xml.Raw("/>");
+        xml.Close();
+    }
+    // The document's first paragraph starts the first page, which has no header.
+    for (const char* parent : {"Title", "Chapter_20_Heading"})
+        xml.Empty("style:style", {{"style:name", std::string("First_") + parent},
+                                  {"style:family", "paragraph"},
+                                  {"style:parent-style-name", parent},
+                                  {"style:master-page-name", "First_20_Page"}});
+    xml.Close();
+    xml.Open("office:body").Open("office:text");
+    bool firstParagraph = true;
+    const auto styleOf = [&](const std::string& style) {
+        if (!firstParagraph) return style;
+        firstParagraph = false;
+        return "First_" + style;
+    };
+    if (manuscript.titlePage) {
+        xml.Element("text:p", manuscript.title, {{"text:style-name", styleOf("Title")}});
+        for (const std::string& line : TitlePageLines(manuscript))
+            xml.Element("text:p", line, {{"text:style-name", "Subtitle"}});
+    }
+    for (const ManuscriptChapter& chapter : manuscript.chapters) {
+        xml.Open("text:h", {{"text:style-name", styleOf("Chapter_20_Heading")}, {"text:outline-level", "1"}});
+        OdtText(xml, chapter.heading);
+        xml.Close();
+        bool afterBreak = true;
+        for (const ManuscriptBlock& block : chapter.blocks) {
+            if (block.sceneBreak) {
+                xml.Element("text:p", SceneBreakMark(manuscript), {{"text:style-name", "Scene_20_Break"}});
+                afterBreak = true;
+            } else if (block.paragraph.headingLevel > 0) {
+                const std::string level = std::to_string(block.paragraph.headingLevel);
+                xml.Open("text:h", {{"text:style-name", "Heading_20_" + level}, {"text:outline-level", level}});
+                OdtRuns(xml, block.paragraph);
+                xml.Close();
+                afterBreak = true;
+            } else {
+                xml.Open("text:p", {{"text:style-name", afterBreak ? "First_20_Paragraph" : "Text_20_body"}});
+                OdtRuns(xml, block.paragraph);
+                xml.Close();
+                afterBreak = false;
+            }
+        }
+    }
+    return xml.Finish();
+}
+
+// The page and the type of each layout, for the ODT and the DOCX alike.
+struct PageLook {
+    const char* fontName;
+    const char* fontSize;    // in points
+    const char* lineHeight;  // a percentage
+    const char* indent;      // a length
+    const char* pageWidth;
+    const char* pageHeight;
+    const char* margin;
+    const char* headingSize;
+};
+
+PageLook LookOf(const Manuscript& manuscript)
+{
+    // Fonts every word processor knows by name; where one is missing, a metric-compatible
+    // one (Liberation Serif for Times New Roman, Gelasio for Georgia) or another serif
+    // takes its place.
+    if (IsBook(manuscript)) return {"Georgia", "11pt", "130%", "0.25in", "5.83in", "8.27in", "0.75in", "18pt"};
+    return {"Times New Roman", "12pt", "200%", "0.5in", "8.5in", "11in", "1in", "12pt"};
+}
+
+std::string OdtStyles(const Manuscript& manuscript)
+{
+    const PageLook look = LookOf(manuscript);
+    XmlWriter xml;
+    OpenOdfRoot(xml, "office:document-styles");
+    xml.Open("office:font-face-decls");
+    xml.Empty("style:font-face", {{"style:name", look.fontName},
+                                  {"svg:font-family", std::string("'") + look.fontName + "'"},
+                                  {"style:font-family-generic", "roman"},
+                                  {"style:font-pitch", "variable"}});
+    xml.Close();
+    xml.Open("office:styles");
+    xml.Open("style:default-style", {{"style:family", "paragraph"}});
+    xml.Empty("style:paragraph-properties", {{"fo:line-height", look.lineHeight}});
+    xml.Empty("style:text-properties",
+              {{"style:font-name", look.fontName}, {"fo:font-size", look.fontSize}, {"fo:language", "none"}});
+    xml.Close();
+    const auto paragraphStyle = [&](const char* name, const char* display, const char* parent,
+                                    XmlWriter::Attributes paragraph, XmlWriter::Attributes text) {
+        if (parent != nullptr)
+            xml.Open("style:style", {{"style:name", name},
+                                     {"style:display-name", display},
+                                     {"style:family", "paragraph"},
+                                     {"style:parent-style-name", parent}});
+        else
+            xml.Open("style:style", {{"style:name", name}, {"style:display-name", display}, {"style:family", "paragraph"}});
+        if (paragraph.size() > 0) xml.Empty("style:paragraph-properties", paragraph);
+        if (text.size() > 0) xml.Empty("style:text-properties", text);
+        xml.Close();
+    };
+    paragraphStyle("Standard", "Default", nullptr, {}, {});
+    paragraphStyle("Text_20_body", "Text body", "Standard",
+                   {{"fo:text-indent", look.indent}, {"fo:margin-top", "0in"}, {"fo:margin-bottom", "0in"}}, {});
+    paragraphStyle("First_20_Paragraph", "First paragraph", "Text_20_body", {{"fo:text-indent", "0in"}}, {});
+    paragraphStyle("Heading", "Heading", "Standard",
+                   {{"fo:keep-with-next", "always"}, {"fo:margin-top", "0.2in"}, {"fo:margin-bottom", "0.1in"}},
+                   {{"fo:font-weight", "bold"}});
+    paragraphStyle("Chapter_20_Heading", "Chapter heading", "Heading",
+                   {{"fo:break-before", "page"},
+                    {"fo:text-align", "center"},
+                    {"fo:margin-top", "1.5in"},
+                    {"fo:margin-bottom", "0.5in"}},
+                   {{"fo:font-size", look.headingSize}});
+    for (int level = 2; level <= 6; ++level) {
+        const std::string name = "Heading_20_" + std::to_string(level);
+        const std::string display = "Heading " + std::to_string(level);
+        paragraphStyle(name.c_str(), display.c_str(), "Heading", {}, {});
+    }
+    paragraphStyle("Scene_20_Break", "Scene break", "Standard",
+                   {{"fo:text-align", "center"}, {"fo:margin-top", "0.1in"}, {"fo:margin-bottom", "0.1in"}}, {});
+    paragraphStyle("Title", "Title", "Standard",
+                   {{"fo:text-align", "center"}, {"fo:margin-top", "2.5in"}, {"fo:margin-bottom", "0.3in"}},
+                   {{"fo:font-size", "24pt"}, {"fo:font-weight", "bold"}});
+    paragraphStyle("Subtitle", "Subtitle", "Standard", {{"fo:text-align", "center"}}, {});
+    paragraphStyle("Header", "Header", "Standard", {{"fo:text-align", "end"}}, {});
+    xml.Close();  // office:styles
+    xml.Open("office:automatic-styles");
+    xml.Open("style:page-layout", {{"style:name", "pm1"}});
+    xml.Empty("style:page-layout-properties", {{"fo:page-width", look.pageWidth},
+                                               {"fo:page-height", look.pageHeight},
+                                               {"fo:margin-top", "0.5in"},
+                                               {"fo:margin-bottom", look.margin},
+                                               {"fo:margin-left", look.margin},
+                                               {"fo:margin-right", look.margin},
+                                               {"style:print-orientation", "portrait"}});
+    xml.Open("style:header-style");
+    // The header sits in the top half inch; the text starts at the margin below it.
+    const std::string below = IsBook(manuscript) ? "0.25in" : "0.5in";
+    xml.Empty("style:header-footer-properties", {{"fo:min-height", "0in"}, {"fo:margin-bottom", below}});
+    xml.Close().Close();
+    xml.Close();  // office:automatic-styles
+    xml.Open("office:master-styles");
+    xml.Open("style:master-page", {{"style:name", "Standard"}, {"style:page-layout-name", "pm1"}});
+    xml.Open("style:header");
+    if (!IsBook(manuscript)) {
+        xml.Open("text:p", {{"text:style-name", "Header"}});
+        xml.Text(HeaderText(manuscript));
+        xml.Element("text:page-number", "2", {{"text:select-page", "current"}});
+        xml.Close();
+    } else {
+        xml.Empty("text:p", {{"text:style-name", "Header"}});
+    }
+    xml.Close().Close();
+    xml.Open("style:master-page", {{"style:name", "First_20_Page"},
+                                   {"style:display-name", "First Page"},
+                                   {"style:page-layout-name", "pm1"},
+                                   {"style:next-style-name", "Standard"}});
+    xml.Close();
+    return xml.Finish();
+}
+
+std::string OdtMeta(const Manuscript& manuscript)
+{
+    XmlWriter xml;
+    OpenOdfRoot(xml, "office:document-meta");
+    xml.Open("office:meta");
+    xml.Element("dc:title", manuscript.title);
+    if (!manuscript.author.empty()) xml.Element("meta:initial-creator", manuscript.author);
+    xml.Element("dc:language", manuscript.language);
+    xml.Element("meta:generator", "Quillnest");
+    return xml.Finish();
+}
+
+std::string OdtManifest()
+{
+    XmlWriter xml;
+    xml.Open("manifest:manifest",
+             {{"xmlns:manifest", "urn:oasis:names:tc:opendocument:xmlns:manifest:1.0"}, {"manifest:version", "1.3"}});
+    xml.Empty("manifest:file-entry", {{"manifest:full-path", "/"},
+                                      {"manifest:version", "1.3"},
+                                      {"manifest:media-type", "application/vnd.oasis.opendocument.text"}});
+    for (const char* part : {"content.xml", "styles.xml", "meta.xml"})
+        xml.Empty("manifest:file-entry", {{"manifest:full-path", part}, {"manifest:media-type", "text/xml"}});
+    return xml.Finish();
+}
+
+// ---------------------------------------------------------------- Office Open XML
+
+constexpr std::string_view kWordNamespace = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+
+// A length in twentieths of a point from "<number>in" or "<number>pt".
+std::string Twips(std::string_view length)
+{
+    const double number = std::stod(std::string(length));
+    const double perUnit = length.ends_with("in") ? 1440.0 : 20.0;
+    return std::to_string(static_cast<long>(number * perUnit + 0.5));
+}
+
+// Half points from "<number>pt".
+std::string HalfPoints(std::string_view size)
+{
+    return std::to_string(static_cast<long>(std::stod(std::string(size)) * 2 + 0.5));
+}
+
+void DocxText(XmlWriter& xml, std::string_view text)
+{
+    std::size_t start = 0;
+    for (std::size_t tab; (tab = text.find('\t', start)) != std::string_view::npos; start = tab + 1) {
+        if (tab > start) xml.Element("w:t", text.substr(start, tab - start), {{"xml:space", "preserve"}});
+        xml.Empty("w:tab");
+    }
+    if (start < text.size()) xml.Element("w:t", text.substr(start), {{"xml:space", "preserve"}});
+}
+
+void DocxRun(XmlWriter& xml, const TextRun& run)
+{
+    xml.Open("w:r");
+    if (run.italic || run.bold || run.underline) {
+        xml.Open("w:rPr");
+        if (run.bold) xml.Empty("w:b");
+        if (run.italic) xml.Empty("w:i");
+        if (run.underline) xml.Empty("w:u", {{"w:val", "single"}});
+        xml.Close();
+    }
+    DocxText(xml, run.text);
+    xml.Close();
+}
+
+void DocxParagraph(XmlWriter& xml, std::string_view style, const std::vector<TextRun>& runs)
+{
+    xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", style}}).Close();
+    for (const TextRun& run : runs) DocxRun(xml, run);
+    xml.Close();
+}
+
+std::string DocxDocument(const Manuscript& manuscript)
+{
+    const PageLook look = LookOf(manuscript);
+    XmlWriter xml;
+    xml.Open("w:document", {{"xmlns:w", kWordNamespace},
+                            {"xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"}});
+    xml.Open("w:body");
+    if (manuscript.titlePage) {
+        DocxParagraph(xml, "Title", {{manuscript.title}});
+        for (const std::string& line : TitlePageLines(manuscript)) DocxParagraph(xml, "Subtitle", {{line}});
+    }
+    for (const ManuscriptChapter& chapter : manuscript.chapters) {
+        DocxParagraph(xml, "Heading1", {{chapter.heading}});
+        bool afterBreak = true;
+        for (const ManuscriptBlock& block : chapter.blocks) {
+            if (block.sceneBreak) {
+                DocxParagraph(xml, "SceneBreak", {{std::string(SceneBreakMark(manuscript))}});
+                afterBreak = true;
+            } else if (block.paragraph.headingLevel > 0) {
+                DocxParagraph(xml, "Heading" + std::to_string(block.paragraph.headingLevel), block.paragraph.runs);
+                afterBreak = true;
+            } else {
+                DocxParagraph(xml, afterBreak ? "FirstParagraph" : "BodyText", block.paragraph.runs);
+                afterBreak = false;
+            }
+        }
+    }
+    xml.Open("w:sectPr");
+    if (!IsBook(manuscript)) xml.Empty("w:headerReference", {{"w:type", "default"}, {"r:id", "rIdHeader"}});
+    xml.Empty("w:pgSz", {{"w:w", Twips(look.pageWidth)}, {"w:h", Twips(look.pageHeight)}});
+    const std::string margin = Twips(look.margin);
+    xml.Empty("w:pgMar", {{"w:top", margin},
+                          {"w:right", margin},
+                          {"w:bottom", margin},
+                          {"w:left", margin},
+                          {"w:header", "720"},
+                          {"w:footer", "720"},
+                          {"w:gutter", "0"}});
+    xml.Empty("w:titlePg");  // the first page has a header of its own: none
+    return xml.Finish();
+}
+
+std::string DocxStyles(const Manuscript& manuscript)
+{
+    const PageLook look = LookOf(manuscript);
+    const std::string line = std::to_string(std::stoi(look.lineHeight) * 240 / 100);
+    XmlWriter xml;
+    xml.Open("w:styles", {{"xmlns:w", kWordNamespace}});
+    xml.Open("w:docDefaults");
+    xml.Open("w:rPrDefault").Open("w:rPr");
+    xml.Empty("w:rFonts", {{"w:ascii", look.fontName},
+                           {"w:hAnsi", look.fontName},
+                           {"w:cs", look.fontName},
+                           {"w:eastAsia", look.fontName}});
+    xml.Empty("w:sz", {{"w:val", HalfPoints(look.fontSize)}});
+    xml.Empty("w:lang", {{"w:val", manuscript.language}});
+    xml.Close().Close();
+    xml.Open("w:pPrDefault").Open("w:pPr");
+    xml.Empty("w:spacing", {{"w:before", "0"}, {"w:after", "0"}, {"w:line", line}, {"w:lineRule", "auto"}});
+    xml.Close().Close();
+    xml.Close();  // w:docDefaults
+    const auto style = [&](const char* id, const char* name, const char* basedOn, const std::function<void()>& pPr,
+                           const std::function<void()>& rPr) {
+        xml.Open("w:style", {{"w:type", "paragraph"}, {"w:styleId", id}});
+        xml.Empty("w:name", {{"w:val", name}});
+        if (basedOn != nullptr) xml.Empty("w:basedOn", {{"w:val", basedOn}});
+        xml.Empty("w:qFormat");
+        if (pPr) {
+            xml.Open("w:pPr");
+            pPr();
+            xml.Close();
+        }
+        if (rPr) {
+            xml.Open("w:rPr");
+            rPr();
+            xml.Close();
+        }
+        xml.Close();
+    };
+    const auto centered = [&] { xml.Empty("w:jc", {{"w:val", "center"}}); };
+    xml.Open("w:style", {{"w:type", "paragraph"}, {"w:default", "1"}, {"w:styleId", "Normal"}});
+    xml.Empty("w:name", {{"w:val", "Normal"}});
+    xml.Close();
+    style("BodyText", "Body Text", "Normal", [&] { xml.Empty("w:ind", {{"w:firstLine", Twips(look.indent)}}); }, {});
+    style("FirstParagraph", "First Paragraph", "BodyText", [&] { xml.Empty("w:ind", {{"w:firstLine", "0"}}); }, {});
+    style(
+        "Heading1", "heading 1", "Normal",
+        [&] {
+            xml.Empty("w:keepNext");
+            xml.Empty("w:pageBreakBefore");
+            xml.Empty("w:spacing", {{"w:before", "2160"}, {"w:after", "720"}});
+            centered();
+            xml.Empty("w:outlineLvl", {{"w:val", "0"}});
+        },
+        [&] {
+            xml.Empty("w:b");
+            xml.Empty("w:sz", {{"w:val", HalfPoints(look.headingSize)}});
+        });
+    for (int level = 2; level <= 6; ++level) {
+        const std::string id = "Heading" + std::to_string(level);
+        const std::string name = "heading " + std::to_string(level);
+        style(
+            id.c_str(), name.c_str(), "Normal",
+            [&] {
+                xml.Empty("w:keepNext");
+                xml.Empty("w:spacing", {{"w:before", "240"}, {"w:after", "120"}});
+                xml.Empty("w:outlineLvl", {{"w:val", std::to_string(level - 1)}});
+            },
+            [&] { xml.Empty("w:b"); });
+    }
+    style("SceneBreak", "Scene Break", "Normal",
+          [&] {
+              xml.Empty("w:spacing", {{"w:before", "120"}, {"w:after", "120"}});
+              centered();
+          },
+          {});
+    style(
+        "Title", "Title", "Normal",
+        [&] {
+            xml.Empty("w:spacing", {{"w:before", "3600"}, {"w:after", "480"}});
+            centered();
+        },
+        [&] {
+            xml.Empty("w:b");
+            xml.Empty("w:sz", {{"w:val", "48"}});
+        });
+    style("Subtitle", "Subtitle", "Normal", centered, {});
+    style("Header", "header", "Normal", [&] { xml.Empty("w:jc", {{"w:val", "right"}}); }, {});
+    return xml.Finish();
+}
+
+std::string DocxHeader(const Manuscript& manuscript)
+{
+    XmlWriter xml;
+    xml.Open("w:hdr", {{"xmlns:w", kWordNamespace}});
+    xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", "Header"}}).Close();
+    DocxRun(xml, {HeaderText(manuscript)});
+    xml.Open("w:fldSimple", {{"w:instr", " PAGE "}}).Open("w:r").Element("w:t", "2").Close().Close();
+    return xml.Finish();
+}
+
+std::string DocxCore(const Manuscript& manuscript)
+{
+    XmlWriter xml;
+    xml.Open("cp:coreProperties",
+             {{"xmlns:cp", "http://schemas.openxmlformats.org/package/2006/metadata/core-properties"},
+              {"xmlns:dc", "http://purl.org/dc/elements/1.1/"}});
+    xml.Element("dc:title", manuscript.title);
+    if (!manuscript.author.empty()) xml.Element("dc:creator", manuscript.author);
+    xml.Element("dc:language", manuscript.language);
+    return xml.Finish();
+}
+
+std::string Relationships(std::initializer_list<std::array<std::string_view, 3>> relationships)
+{
+    XmlWriter xml;
+    xml.Open("Relationships", {{"xmlns", "http://schemas.openxmlformats.org/package/2006/relationships"}});
+    for (const auto& [id, type, target] : relationships)
+        xml.Empty("Relationship", {{"Id", id}, {"Type", type}, {"Target", target}});
+    return xml.Finish();
+}
+
+std::string DocxContentTypes()
+{
+    constexpr std::string_view office = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
+    XmlWriter xml;
+    xml.Open("Types", {{"xmlns", "http://schemas.openxmlformats.org/package/2006/content-types"}});
+    xml.Empty("Default",
+              {{"Extension", "rels"}, {"ContentType", "application/vnd.openxmlformats-package.relationships+xml"}});
+    xml.Empty("Default", {{"Extension", "xml"}, {"ContentType", "application/xml"}});
+    xml.Empty("Override",
+              {{"PartName", "/word/document.xml"}, {"ContentType", std::string(office) + "document.main+xml"}});
+    xml.Empty("Override", {{"PartName", "/word/styles.xml"}, {"ContentType", std::string(office) + "styles+xml"}});
+    xml.Empty("Override", {{"PartName", "/word/header1.xml"}, {"ContentType", std::string(office) + "header+xml"}});
+    xml.Empty("Override", {{"PartName", "/docProps/core.xml"},
+                           {"ContentType", "application/vnd.openxmlformats-package.core-properties+xml"}});
+    return xml.Finish();
+}
+
+// ---------------------------------------------------------------- EPUB
+
+void XhtmlRuns(XmlWriter& xml, const TextParagraph& paragraph)
+{
+    for (const TextRun& run : paragraph.runs) {
+        if (run.bold) xml.Open("strong");
+        if (run.italic) xml.Open("em");
+        if (run.underline) xml.Open("u");
+        xml.Text(run.text);
+        for (int i = run.bold + run.italic + run.underline; i > 0; --i) xml.Close();
+    }
+}
+
+XmlWriter XhtmlPage(const Manuscript& manuscript, std::string_view title)
+{
+    XmlWriter xml;
+    xml.Raw("<!DOCTYPE html>\n");
+    xml.Open("html", {{"xmlns", "http://www.w3.org/1999/xhtml"},
+                      {"xmlns:epub", "http://www.idpf.org/2007/ops"},
+                      {"xml:lang", manuscript.language},
+                      {"lang", manuscript.language}});
+    xml.Open("head");
+    xml.Empty("meta", {{"charset", "UTF-8"}});
+    xml.Element("title", title);
+    xml.Empty("link", {{"rel", "stylesheet"}, {"type", "text/css"}, {"href", "style.css"}});
+    xml.Close();
+    xml.Open("body");
+    return xml;
+}
+
+std::string XhtmlChapter(const Manuscript& manuscript, const ManuscriptChapter& chapter, std::size_t number)
+{
+    const std::string title = ContentsTitle(chapter, number);
+    XmlWriter xml = XhtmlPage(manuscript, title);
+    xml.Open("section", {{"epub:type", "chapter"}, {"role", "doc-chapter"}});
+    xml.Element("h1", chapter.heading.empty() ? title : chapter.heading);
+    bool afterBreak = true;
+    for (const ManuscriptBlock& block : chapter.blocks) {
+        if (block.sceneBreak) {
+            xml.Element("p", SceneBreakMark(manuscript), {{"class", "scene-break"}});
+            afterBreak = true;
+        } else if (block.paragraph.headingLevel > 0) {
+            xml.Open("h" + std::to_string(block.paragraph.headingLevel));
+            XhtmlRuns(xml, block.paragraph);
+            xml.Close();
+            afterBreak = true;
+        } else {
+            if (afterBreak)
+                xml.Open("p", {{"class", "first"}});
+            else
+                xml.Open("p");
+            XhtmlRuns(xml, block.paragraph);
+            xml.Close();
+            afterBreak = false;
+        }
+    }
+    return xml.Finish();
+}
+
+std::string XhtmlTitlePage(const Manuscript& manuscript)
+{
+    XmlWriter xml = XhtmlPage(manuscript, manuscript.title);
+    xml.Open("section", {{"epub:type", "titlepage"}, {"class", "title-page"}});
+    xml.Element("h1", manuscript.title, {{"class", "title"}});
+    for (const std::string& line : TitlePageLines(manuscript)) xml.Element("p", line);
+    return xml.Finish();
+}
+
+std::string ChapterFileName(std::size_t number)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "chapter-%03zu.xhtml", number);
+    return name;
+}
+
+std::string XhtmlNavigation(const Manuscript& manuscript)
+{
+    XmlWriter xml = XhtmlPage(manuscript, "Contents");
+    xml.Open("nav", {{"epub:type", "toc"}, {"id", "toc"}, {"role", "doc-toc"}});
+    xml.Element("h1", "Contents");
+    xml.Open("ol");
+    for (std::size_t i = 0; i < manuscript.chapters.size(); ++i) {
+        xml.Open("li");
+        xml.Element("a", ContentsTitle(manuscript.chapters[i], i + 1), {{"href", ChapterFileName(i + 1)}});
+        xml.Close();
+    }
+    if (manuscript.chapters.empty())
+        xml.Open("li")
+            .Element("a", manuscript.title.empty() ? "Title" : manuscript.title, {{"href", "title.xhtml"}})
+            .Close();
+    return xml.Finish();
+}
+
+std::string EpubPackage(const Manuscript& manuscript, std::string_view identifier, std::string_view modified)
+{
+    XmlWriter xml;
+    xml.Open("package", {{"xmlns", "http://www.idpf.org/2007/opf"},
+                         {"version", "3.0"},
+                         {"unique-identifier", "book-id"},
+                         {"xml:lang", manuscript.language}});
+    xml.Open("metadata", {{"xmlns:dc", "http://purl.org/dc/elements/1.1/"}});
+    xml.Element("dc:identifier", identifier, {{"id", "book-id"}});
+    xml.Element("dc:title", manuscript.title.empty() ? "Untitled" : manuscript.title);
+    xml.Element("dc:language", manuscript.language);
+    if (!manuscript.author.empty()) xml.Element("dc:creator", manuscript.author);
+    xml.Element("meta", modified, {{"property", "dcterms:modified"}});
+    xml.Close();
+    xml.Open("manifest");
+    xml.Empty("item",
+              {{"id", "nav"}, {"href", "nav.xhtml"}, {"media-type", "application/xhtml+xml"}, {"properties", "nav"}});
+    xml.Empty("item", {{"id", "style"}, {"href", "style.css"}, {"media-type", "text/css"}});
+    xml.Empty("item", {{"id", "title"}, {"href", "title.xhtml"}, {"media-type", "application/xhtml+xml"}});
+    for (std::size_t i = 1; i <= manuscript.chapters.size(); ++i)
+        xml.Empty("item", {{"id", "chapter-" + std::to_string(i)},
+                           {"href", ChapterFileName(i)},
+                           {"media-type", "application/xhtml+xml"}});
+    xml.Close();
+    xml.Open("spine");
+    xml.Empty("itemref", {{"idref", "title"}, {"linear", manuscript.titlePage ? "yes" : "no"}});
+    xml.Empty("itemref", {{"idref", "nav"}});
+    for (std::size_t i = 1; i <= manuscript.chapters.size(); ++i)
+        xml.Empty("itemref", {{"idref", "chapter-" + std::to_string(i)}});
+    return xml.Finish();
+}
+
+constexpr std::string_view kEpubStyle =
+    "body { font-family: serif; line-height: 1.4; }\n"
+    "p { margin: 0; text-indent: 1.5em; }\n"
+    "p.first, .title-page p { text-indent: 0; }\n"
+    "h1 { text-align: center; margin: 3em 0 1.5em; page-break-before: always; }\n"
+    ".title-page { text-align: center; margin-top: 30%; }\n"
+    ".title-page p { margin: 0.5em 0; }\n"
+    "p.scene-break { text-align: center; text-indent: 0; margin: 1em 0; }\n";
+
+}  // namespace
+
+std::string ManuscriptMarkdown(const Manuscript& manuscript)
+{
+    std::string out;
+    const auto block = [&](const std::string& line) {
+        if (!out.empty()) out += '\n';
+        out += line;
+        out += '\n';
+    };
+    const auto plainLine = [](std::string_view text) { return MarkdownLine({0, {{std::string(text)}}}); };
+    if (manuscript.titlePage) {
+        block("# " + plainLine(manuscript.title));
+        for (const std::string& line : TitlePageLines(manuscript)) block(plainLine(line));
+    }
+    for (const ManuscriptChapter& chapter : manuscript.chapters) {
+        block("# " + plainLine(chapter.heading));
+        for (const ManuscriptBlock& item : chapter.blocks) {
+            if (item.sceneBreak) {
+                block("* * *");
+            } else {
+                const std::string line = MarkdownLine(item.paragraph);
+                if (item.paragraph.headingLevel > 0)
+                    block(std::string(static_cast<std::size_t>(item.paragraph.headingLevel), '#') + " " + line);
+                else if (!line.empty())
+                    block(line);
+            }
+        }
+    }
+    return out;
+}
+
+std::string ManuscriptOdt(const Manuscript& manuscript)
+{
+    return ZipPackage({{"mimetype", "application/vnd.oasis.opendocument.text", true},
+                       {"content.xml", OdtContent(manuscript)},
+                       {"styles.xml", OdtStyles(manuscript)},
+                       {"meta.xml", OdtMeta(manuscript)},
+                       {"META-INF/manifest.xml", OdtManifest()}});
+}
+
+std::string ManuscriptDocx(const Manuscript& manuscript)
+{
+    constexpr std::string_view relationship = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
+    const std::string styles = std::string(relationship) + "styles";
+    const std::string header = std::string(relationship) + "header";
+    return ZipPackage(
+        {{"[Content_Types].xml", DocxContentTypes()},
+         {"_rels/.rels",
+          Relationships(
+              {{"rIdDocument", std::string(relationship) + "officeDocument", "word/document.xml"},
+               {"rIdCore", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                "docProps/core.xml"}})},
+         {"word/document.xml", DocxDocument(manuscript)},
+         {"word/_rels/document.xml.rels",
+          Relationships({{"rIdStyles", styles, "styles.xml"}, {"rIdHeader", header, "header1.xml"}})},
+         {"word/styles.xml", DocxStyles(manuscript)},
+         {"word/header1.xml", DocxHeader(manuscript)},
+         {"docProps/core.xml", DocxCore(manuscript)}});
+}
+
+std::string ManuscriptEpub(const Manuscript& manuscript, std::string_view identifier, std::string_view modified)
+{
+    XmlWriter container;
+    container.Open("container", {{"version", "1.0"}, {"xmlns", "urn:oasis:names:tc:opendocument:xmlns:container"}});
+    container.Open("rootfiles")
+        .Empty("rootfile", {{"full-path", "EPUB/package.opf"}, {"media-type", "application/oebps-package+xml"}});
+    std::vector<ZipEntry> entries = {{"mimetype", "application/epub+zip", true},
+                                     {"META-INF/container.xml", container.Finish()},
+                                     {"EPUB/package.opf", EpubPackage(manuscript, identifier, modified)},
+                                     {"EPUB/nav.xhtml", XhtmlNavigation(manuscript)},
+                                     {"EPUB/style.css", std::string(kEpubStyle)},
+                                     {"EPUB/title.xhtml", XhtmlTitlePage(manuscript)}};
+    for (std::size_t i = 0; i < manuscript.chapters.size(); ++i)
+        entries.push_back({"EPUB/" + ChapterFileName(i + 1), XhtmlChapter(manuscript, manuscript.chapters[i], i + 1)});
+    return ZipPackage(entries);
+}
+
+std::string NewEpubIdentifier()
+{
+    std::array<unsigned char, 16> bytes{};
+    std::ifstream random("/dev/urandom", std::ios::binary);
+    if (!random.read(reinterpret_cast<char*>(bytes.data()), bytes.size())) {
+        std::random_device device;
+        for (unsigned char& byte : bytes) byte = static_cast<unsigned char>(device());
+    }
+    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0F) | 0x40);  // version 4
+    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3F) | 0x80);  // the RFC 4122 variant
+    std::string text = "urn:uuid:";
+    char hex[3];
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10) text += '-';
+        std::snprintf(hex, sizeof hex, "%02x", bytes[i]);
+        text += hex;
+    }
+    return text;
+}
+
+}  // namespace qn

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "output/manuscript.h"
+
+#include <string>
+#include <string_view>
+
+namespace qn {
+
+// A manuscript as the bytes of a file of each format but PDF (which Qt draws: see
+// manuscript_pdf.h). Each chapter starts on a new page with its heading, a level-one
+// heading; the document's own headings follow below it; italic, bold and underline are
+// kept; a scene break is a centered "* * *" in a book and "#" in a standard manuscript.
+// The title page, when asked for, holds the title, "by <author>", the genre and the
+// word count as AboutWords gives it.
+
+// CommonMark: headings with "#", emphasis with "*" and "**", underline as <u>, a scene
+// break as the thematic break "* * *"; every character Markdown would read as markup is
+// escaped.
+std::string ManuscriptMarkdown(const Manuscript& manuscript);
+
+// OpenDocument text (ODF 1.3), as a word processor opens it; styles named "Text body",
+// "First paragraph", "Chapter heading", "Heading 2" … "Heading 6", "Scene break".
+std::string ManuscriptOdt(const Manuscript& manuscript);
+
+// Office Open XML (a Word document), with the same styles as the ODT.
+std::string ManuscriptDocx(const Manuscript& manuscript);
+
+// EPUB 3: a title page, a table of contents of the chapters, a file for each chapter.
+// `identifier` is the book's unique identifier (a URN) and `modified` the time it was
+// made, "CCYY-MM-DDThh:mm:ssZ".
+std::string ManuscriptEpub(const Manuscript& manuscript, std::string_view identifier, std::string_view modified);
+
+// A fresh identifier for an EPUB: "urn:uuid:" and a random (version 4) UUID.
+std::string NewEpubIdentifier();
+
+}  // namespace qn

@@ -1,0 +1,62 @@
+#include "output/zip_package.h"
+
+#include <zip.h>
+
+#include <memory>
+#include <stdexcept>
+
+namespace qn {
+
+namespace {
+
+[[noreturn]] void Fail(const char* what, zip_error_t* error)
+{
+    throw std::runtime_error(std::string("Cannot make the zip package (") + what + "): " + zip_error_strerror(error));
+}
+
+}  // namespace
+
+std::string ZipPackage(const std::vector<ZipEntry>& entries)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    // The archive is made in memory: the caller writes the file whole, or not at all.
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    if (buffer == nullptr) Fail("buffer", &error);
+    const std::unique_ptr<zip_source_t, decltype(&zip_source_free)> keep(buffer, &zip_source_free);
+    zip_source_keep(buffer);  // zip_close frees its own reference; this one stays ours
+    zip_t* archive = zip_open_from_source(buffer, ZIP_TRUNCATE, &error);
+    if (archive == nullptr) {
+        zip_source_free(buffer);
+        Fail("open", &error);
+    }
+    for (const ZipEntry& entry : entries) {
+        zip_source_t* content = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
+        const zip_int64_t index =
+            content == nullptr ? -1 : zip_file_add(archive, entry.name.c_str(), content, ZIP_FL_ENC_UTF_8);
+        if (index < 0) {
+            if (content != nullptr) zip_source_free(content);
+            zip_discard(archive);
+            Fail(entry.name.c_str(), &error);
+        }
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+    }
+    if (zip_close(archive) != 0) {
+        zip_error_t* closing = zip_get_error(archive);
+        const std::string reason = zip_error_strerror(closing);
+        zip_discard(archive);
+        throw std::runtime_error("Cannot make the zip package: " + reason);
+    }
+    if (zip_source_open(buffer) != 0) Fail("read", zip_source_error(buffer));
+    zip_source_seek(buffer, 0, SEEK_END);
+    const zip_int64_t size = zip_source_tell(buffer);
+    zip_source_seek(buffer, 0, SEEK_SET);
+    std::string bytes(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
+    const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
+    zip_source_close(buffer);
+    if (size < 0 || read != size) throw std::runtime_error("Cannot make the zip package: it could not be read back");
+    return bytes;
+}
+
+}  // namespace qn

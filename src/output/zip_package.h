@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace qn {
+
+// One file of a zip package.
+struct ZipEntry {
+    std::string name;
+    std::string content;
+    bool stored = false;  // kept uncompressed (an EPUB's or ODT's "mimetype")
+};
+
+// The bytes of a zip file holding `entries` in their order, each compressed with deflate
+// unless stored, with no extra fields, as ODT, DOCX and EPUB readers expect. Throws
+// std::runtime_error when libzip fails.
+std::string ZipPackage(const std::vector<ZipEntry>& entries);
+
+}  // namespace qn

@@ -1,0 +1,102 @@
+// quillnest-cli compile: the format from the name or --format, the chosen chapters, what
+// goes to standard output, and the exit statuses.
+
+#include "cli/cli_process.h"
+#include "platform/files.h"
+#include "words/document_text.h"
+
+#include <string>
+#include <vector>
+
+namespace qn::test {
+namespace {
+
+class CompileCliTest : public CliTest {
+protected:
+    CompileCliTest()
+    {
+        work.author = "Ann Writer";
+        Save("saga.qnd");
+    }
+};
+
+// The paragraphs of a compiled ODT or DOCX, "[h1 …]" for a heading.
+std::string Paragraphs(const std::string& path)
+{
+    const DocumentTextResult read = ReadDocumentFileText(path);
+    if (!read.text) return "(" + read.reason + ")";
+    std::string shown;
+    for (const TextParagraph& paragraph : read.text->paragraphs) {
+        std::string text;
+        for (const TextRun& run : paragraph.runs) text += run.text;
+        shown += (paragraph.headingLevel > 0 ? "[h" + std::to_string(paragraph.headingLevel) + " " + text + "]" : text) +
+                 "|";
+    }
+    return shown;
+}
+
+TEST_F(CompileCliTest, WritesTheFormatItsNameOrFormatSays)
+{
+    const Outcome markdown = RunCli({"compile", workFile, "-", "--no-title-page"});
+    EXPECT_EQ(markdown.status, 0) << markdown.err;
+    EXPECT_EQ(markdown.out, "# Dawn\n\nIt was dawn.\n\n# Storm\n\nA storm, second try.\n\n# Calm\n\nCalm.\n");
+
+    const std::string docx = temp / "book.docx";
+    WriteFile(docx, "an older file");
+    const Outcome chosen = RunCli({"compile", workFile, docx, "--chapters", "4,1-2", "--number-chapters",
+                                   "--layout", "manuscript"});
+    EXPECT_EQ(chosen.status, 0) << chosen.err;
+    EXPECT_EQ(Paragraphs(docx),
+              "[h1 Saga]|by Ann Writer|Adventure|4 words|[h1 Chapter 1: Dawn]|It was dawn.|[h1 Chapter 2: Calm]|Calm.|");
+
+    const std::string named = temp / "manuscript";
+    EXPECT_EQ(RunCli({"compile", workFile, named, "--format", "odt"}).status, 0);
+    EXPECT_EQ(Paragraphs(named + ".odt").substr(0, 1), "(");  // the name is as given
+    EXPECT_TRUE(ReadFile(named).starts_with("PK"));
+    const Outcome epub = RunCli({"compile", workFile, temp / "book.EPUB"});
+    EXPECT_EQ(epub.status, 0) << epub.err;
+    EXPECT_NE(ReadFile(temp / "book.EPUB").find("application/epub+zip"), std::string::npos);
+}
+
+TEST_F(CompileCliTest, AChapterThatCannotBeReadIsNamedAndTheRestWritten)
+{
+    WriteFile(data + "/chpt3/2.txt", "");
+    std::filesystem::remove(data + "/chpt3/2.txt");
+    const std::string out = temp / "book.md";
+    const Outcome run = RunCli({"compile", workFile, out});
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(Contains(run.err, "quillnest-cli: chapter 3 has only its heading: ")) << run.err;
+    EXPECT_TRUE(Contains(ReadFile(out), "# Storm\n\n# Calm\n\nCalm.\n")) << ReadFile(out);
+
+    for (const auto& [list, error] : {std::pair {"1,2", "no chapter with the ID 2."}, {"5-9", "from 5 to 9"}}) {
+        const Outcome unknown = RunCli({"compile", workFile, out, "--chapters", list});
+        EXPECT_EQ(unknown.status, 1);
+        EXPECT_TRUE(Contains(unknown.err, error)) << unknown.err;
+    }
+}
+
+TEST_F(CompileCliTest, RefusesWhatItCannotTell)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        const char* error;
+    } refused[] = {
+        {{"compile", workFile, temp / "book.txt"}, "cannot tell the format"},
+        {{"compile", workFile, temp / "book.md", "--format", "rtf"}, "--format wants odt, docx, epub, md or pdf"},
+        {{"compile", workFile, "-", "--format", "odt"}, "only Markdown can be written to standard output"},
+        {{"compile", workFile, temp / "book.md", "--layout", "fancy"}, "--layout wants book or manuscript"},
+        {{"compile", workFile, temp / "book.md", "--chapters", "3-1"}, "runs backwards"},
+        {{"compile", workFile, temp / "book.md", "--chapters", "1,,3"}, "--chapters wants chapter IDs"},
+        {{"compile", workFile, temp / "book.md", "--chapters", "70000"}, "--chapters wants chapter IDs"},
+        {{"search", workFile, "dawn", "--layout", "book"}, "search takes no --layout"},
+    };
+    for (const auto& c : refused) {
+        const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, 2) << c.error;
+        EXPECT_TRUE(Contains(run.err, c.error)) << run.err;
+    }
+    EXPECT_FALSE(FileExists(temp / "book.md"));
+}
+
+}  // namespace
+}  // namespace qn::test
