@@ -492,6 +492,8 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
 {
     const _engine& work = services_.session.work();
     QString summary = SearchSummary(result);
+    if (result.hits.size() > kMostListed)
+        summary += QString(" (the first %1 listed)").arg(QLocale().toString(static_cast<qulonglong>(kMostListed)));
     if (!result.troubles.empty()) {
         summary += "; " + Count(result.troubles.size(), "document", "documents") + " could not be read";
         auto* troubles = new QTreeWidgetItem(results_, {"Not searched: could not be read"});
@@ -505,8 +507,6 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
             item->setToolTip(kContextColumn, Q(trouble.reason));
         }
     }
-    if (result.hits.size() > kMostListed)
-        summary += QString(" (the first %1 listed)").arg(QLocale().toString(static_cast<qulonglong>(kMostListed)));
     summaryLabel_->setText(summary);
 
     // Groups in the order of their first hit, chapters before the entries.

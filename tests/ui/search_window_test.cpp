@@ -98,6 +98,8 @@ private Q_SLOTS:
     {
         SearchFixture f;
         QVERIFY(f.window().isVisible());
+        QVERIFY2(test::ClashingMnemonics(f.window()).isEmpty(),
+                 qPrintable(test::ClashingMnemonics(f.window()).join("; ")));
         f.Search("lantern");
         QCOMPARE(f.Summary(), QString("6 hits in 2 chapters and 3 entries"));
         QCOMPARE(f.Groups(), QStringList({"Chapter 1: Storm (2 hits)", "Chapter 2: Calm (1 hit)",
