@@ -26,14 +26,15 @@ class ProgressRunner;
 // "Search": finds a text in the open work, in its chapters' documents and in every text
 // field of its entries, and lists the hits grouped by chapter and by entry, each with the
 // words around it (the hit in bold). Enter or a double-click on a hit goes there: a hit in
-// a chapter's text makes that chapter actual and offers "Write chapter"; a hit in a field
-// asks for the editor of that entry. The window only reads the work and its documents.
+// a chapter's text makes that chapter actual (the session's operation) and offers "Write
+// chapter"; a hit in a field asks for the editor of that entry. The window itself only
+// reads the work and its documents.
 //
 // Shown modeless, one at a time. The documents' texts are kept between searches: a search
 // reads those that changed and then searches the kept texts, on a worker thread behind a
-// progress window whose Cancel stops the reading. Its results follow the work: once something
-// they were found in changes, they are marked out of date until the next search; another
-// work clears them.
+// progress window whose Cancel stops the reading. Its results follow the work: once
+// something they were found in changes, they are marked out of date until the next search;
+// another work clears them.
 class SearchWindow : public QDialog {
     Q_OBJECT
 public:
