@@ -2,6 +2,7 @@
 
 #include "ui/graphics/graphics_manager.h"
 #include "model/work_session.h"
+#include "platform/guard.h"
 #include "ui/object_names.h"
 #include "ui/output/action_center_window.h"
 #include "ui/output/automatic_backup_trigger.h"
@@ -16,6 +17,7 @@
 #include "ui/main_window.h"
 #include "ui/preferences_window.h"
 #include "ui/scene_editor.h"
+#include "ui/search_window.h"
 #include "ui/session_signals.h"
 #include "ui/wizard.h"
 #include "ui/word_counts.h"
@@ -46,6 +48,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* actionCenter = new ActionCenterWindow(services, window);
     auto* automaticBackups = new AutomaticBackupsWindow(services, window);
     auto* goals = new GoalsWindow(services, window);
+    auto* search = new SearchWindow(services, window);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -56,6 +59,8 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
     QObject::connect(session, &SessionSignals::workReplaced, actionCenter, &ActionCenterWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workReplaced, search, &SearchWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, search, &SearchWindow::WorkChanged);
 
     // Word counts follow the work's documents; the windows show them as they come.
     auto* wordCounts = new WordCounts(services.session, services.settings, window);
@@ -108,6 +113,19 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(window, &MainWindow::printSetupRequested, actionCenter, &ActionCenterWindow::PrinterSetup);
     QObject::connect(window, &MainWindow::automaticBackupsRequested, automaticBackups,
                      &AutomaticBackupsWindow::ShowAutomaticBackups);
+    QObject::connect(window, &MainWindow::searchRequested, search, &SearchWindow::ShowSearch);
+    // A hit found by the search is edited where the main window would edit it.
+    QObject::connect(search, &SearchWindow::chapterEditorRequested, chapterEditor, &ChapterEditor::EditChapter);
+    QObject::connect(search, &SearchWindow::sceneEditorRequested, sceneEditor, &SceneEditor::EditScene);
+    QObject::connect(search, &SearchWindow::characterEditorRequested, characterEditor, &CharacterEditor::EditCharacter);
+    QObject::connect(search, &SearchWindow::ideasEditorRequested, ideasEditor, &IdeasEditor::EditIdea);
+    QObject::connect(search, &SearchWindow::locationEditorRequested, locationEditor, &LocationEditor::EditLocation);
+    QObject::connect(search, &SearchWindow::workPropertiesRequested, workProperties,
+                     &WorkPropertiesWindow::ShowWorkProperties);
+    QObject::connect(search, &SearchWindow::graphicsManagerRequested, graphicsManager, &GraphicsManager::ManagePictures);
+    QObject::connect(search, &SearchWindow::writeChapterRequested, window, [window, &services] {
+        RunGuarded(services.dialogs, [window] { window->WriteActualChapter(); });
+    });
     // A new snapshot is described in the Snapshot window.
     QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
                      &SnapshotWindow::CreateNewSnapshot);

@@ -25,6 +25,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QToolButton>
 
@@ -439,8 +440,10 @@ void MainWindow::UpdateControls()
     const _engine& work = services_.session.work();
     const bool open = !noWork;
     for (QAction* action :
-         {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_, goalsAction_})
+         {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_, goalsAction_,
+          searchAction_})
         action->setEnabled(open);
+    searchShortcut_->setEnabled(open);
 
     const int tab = ShownTab();
     const bool filled = open && ListCount(tab) != 0;

@@ -15,6 +15,7 @@ class QAction;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
+class QShortcut;
 class QToolButton;
 
 namespace qn {
@@ -70,6 +71,8 @@ public Q_SLOTS:
     void WorkReplaced();
     // New word counts: the Words column, the information panel and the status bar.
     void ShowWordCounts();
+    // "Write chapter": the actual chapter's latest snapshot in the external editor.
+    void WriteActualChapter();
 
 Q_SIGNALS:
     // Editing windows this window asks for; a position of 0 asks for a new entry.
@@ -91,6 +94,8 @@ Q_SIGNALS:
     // Work -> "Automatic backups…".
     void automaticBackupsRequested();
     void goalsRequested();
+    // Work -> "Search…" and Ctrl+F.
+    void searchRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -181,7 +186,6 @@ private:
     void MakeChapterActual(int position);
     void RemoveChapter(int position);
     void DuplicateChapter(int position);
-    void WriteActualChapter();
     void ManageChapters();
 
     // Actions menu, the Action center button and Work -> Print setup.
@@ -192,6 +196,7 @@ private:
     void OpenCompletizeWork();
     void OpenAutomaticBackups();
     void OpenGoals();
+    void OpenSearch();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
@@ -236,6 +241,8 @@ private:
     QAction* workPropertiesAction_ = nullptr;
     QAction* automaticBackupsAction_ = nullptr;
     QAction* goalsAction_ = nullptr;
+    QAction* searchAction_ = nullptr;
+    QShortcut* searchShortcut_ = nullptr;  // Ctrl+F, beside the menu entry's Ctrl+Shift+F
     QAction* quitAction_ = nullptr;
     // Editor menu.
     QAction* graphicsManagerAction_ = nullptr;

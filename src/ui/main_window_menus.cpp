@@ -71,6 +71,8 @@ void MainWindow::BuildMenus()
              "Automatic backups\u2026", &MainWindow::OpenAutomaticBackups},
             {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, "Goals\u2026",
              &MainWindow::OpenGoals},
+            {&MainWindow::searchAction_, object_names::own::main_window::kSearchItem, "Search\u2026",
+             &MainWindow::OpenSearch},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
         });
@@ -138,6 +140,9 @@ void MainWindow::BuildShortcuts()
     saveAsAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     quitAction_->setMenuRole(QAction::QuitRole);
+    searchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
+    searchShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
+    connect(searchShortcut_, &QShortcut::activated, this, GuardedSlot(services_.dialogs, this, &MainWindow::OpenSearch));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -351,6 +356,12 @@ void MainWindow::OpenAutomaticBackups()
 void MainWindow::OpenGoals()
 {
     Q_EMIT goalsRequested();
+}
+
+void MainWindow::OpenSearch()
+{
+    if (noWork) return;
+    Q_EMIT searchRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

@@ -382,6 +382,7 @@ inline constexpr char kWordsPanel[] = "WordsPanel";
 inline constexpr char kRecentMenu[] = "openRecentMenu";
 inline constexpr char kAutomaticBackupsItem[] = "AutomaticBackupsItem";
 inline constexpr char kGoalsItem[] = "GoalsItem";
+inline constexpr char kSearchItem[] = "SearchItem";
 }  // namespace main_window
 
 // Parts of the Manage chapters window.
@@ -433,6 +434,23 @@ inline constexpr char kStartOverButton[] = "StartOverButton";
 inline constexpr char kSaveButton[] = "SaveButton";
 inline constexpr char kCloseButton[] = "CloseButton";
 }  // namespace goals
+
+// The search window.
+namespace search {
+inline constexpr char kWindow[] = "SearchWindow";
+inline constexpr char kQueryEdit[] = "SearchQueryEdit";
+inline constexpr char kSearchButton[] = "SearchButton";
+inline constexpr char kMatchCaseCheck[] = "SearchMatchCaseCheck";
+inline constexpr char kWholeWordsCheck[] = "SearchWholeWordsCheck";
+inline constexpr char kIgnoreAccentsCheck[] = "SearchIgnoreAccentsCheck";
+inline constexpr char kAllSnapshotsCheck[] = "SearchAllSnapshotsCheck";
+inline constexpr char kSummaryLabel[] = "SearchSummaryLabel";
+inline constexpr char kOutOfDateLabel[] = "SearchOutOfDateLabel";
+inline constexpr char kResultsTree[] = "SearchResultsTree";
+inline constexpr char kWriteLabel[] = "SearchWriteLabel";
+inline constexpr char kWriteButton[] = "SearchWriteButton";
+inline constexpr char kCloseButton[] = "SearchCloseButton";
+}  // namespace search
 
 // The automatic backups window.
 namespace automatic_backups {

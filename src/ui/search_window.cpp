@@ -1,0 +1,686 @@
+#include "ui/search_window.h"
+
+#include "model/chapter_changes.h"
+#include "model/work_engine.h"
+#include "model/work_session.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/object_names.h"
+#include "ui/progress_runner.h"
+#include "words/chapter_documents.h"
+#include "words/document_text_cache.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <tuple>
+#include <utility>
+
+namespace qn {
+
+namespace {
+
+namespace names = object_names::own::search;
+
+constexpr int kWhereColumn = 0;
+constexpr int kContextColumn = 1;
+// An item's place in targets_; none on a group's item.
+constexpr int kTargetRole = Qt::UserRole;
+// Where the hit lies in the context column's text, in UTF-16 units.
+constexpr int kMatchBeginRole = Qt::UserRole + 1;
+constexpr int kMatchEndRole = Qt::UserRole + 2;
+
+// The hits listed at most: a list of many thousands helps nobody and takes long to fill;
+// the counts still tell every hit.
+constexpr std::size_t kMostListed = 2000;
+
+const char* const kOutOfDateText = "The work changed since this search. Search again to refresh.";
+
+// Draws a hit's context with the hit in bold. A context wider than the column loses words
+// at both ends rather than the hit: the hit stays in sight, with as much before it as after.
+class HitDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QVariant begin = index.data(kMatchBeginRole);
+        if (!begin.isValid()) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem item = option;
+        initStyleOption(&item, index);
+        const QString text = item.text;
+        item.text.clear();
+        const QWidget* widget = item.widget;
+        QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &item, painter, widget);
+
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
+        const QRect area =
+            style->subElementRect(QStyle::SE_ItemViewItemText, &item, widget).adjusted(margin, 0, -margin, 0);
+        const int from = std::clamp(begin.toInt(), 0, static_cast<int>(text.size()));
+        const int to = std::clamp(index.data(kMatchEndRole).toInt(), from, static_cast<int>(text.size()));
+        QFont bold = item.font;
+        bold.setBold(true);
+        const QFontMetrics normalMetrics(item.font);
+        const QFontMetrics boldMetrics(bold);
+
+        QString before = text.left(from);
+        QString match = text.mid(from, to - from);
+        QString after = text.mid(to);
+        const int matchWidth = boldMetrics.horizontalAdvance(match);
+        const int beforeWidth = normalMetrics.horizontalAdvance(before);
+        const int afterWidth = normalMetrics.horizontalAdvance(after);
+        if (beforeWidth + matchWidth + afterWidth > area.width()) {
+            if (matchWidth >= area.width()) {
+                before.clear();
+                after.clear();
+                match = boldMetrics.elidedText(match, Qt::ElideRight, area.width());
+            } else {
+                const int room = area.width() - matchWidth;
+                const int beforeRoom = std::min(beforeWidth, std::max(room - afterWidth, room / 2));
+                before = normalMetrics.elidedText(before, Qt::ElideLeft, beforeRoom);
+                after = normalMetrics.elidedText(after, Qt::ElideRight, room - normalMetrics.horizontalAdvance(before));
+            }
+        }
+
+        const QPalette::ColorGroup group = !(item.state & QStyle::State_Enabled) ? QPalette::Disabled
+                                           : (item.state & QStyle::State_Active) ? QPalette::Normal
+                                                                                  : QPalette::Inactive;
+        painter->save();
+        painter->setClipRect(area);
+        painter->setPen(item.palette.color(
+            group, (item.state & QStyle::State_Selected) ? QPalette::HighlightedText : QPalette::Text));
+        int x = area.left();
+        for (const auto& [piece, font] : {std::pair<const QString&, const QFont&>(before, item.font),
+                                          std::pair<const QString&, const QFont&>(match, bold),
+                                          std::pair<const QString&, const QFont&>(after, item.font)}) {
+            if (piece.isEmpty()) continue;
+            painter->setFont(font);
+            const QRect place(x, area.top(), area.right() - x + 1, area.height());
+            painter->drawText(place, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, piece);
+            x += QFontMetrics(font).horizontalAdvance(piece);
+        }
+        painter->restore();
+    }
+};
+
+QString Count(std::size_t count, const char* one, const char* many)
+{
+    return QString("%1 %2").arg(QLocale().toString(static_cast<qulonglong>(count)), count == 1 ? one : many);
+}
+
+QString FieldCaption(const std::string& field)
+{
+    static const std::map<std::string, QString> captions = {
+        {"title", "Title"},         {"author", "Author"},         {"shortDescription", "Short description"},
+        {"description", "Description"}, {"name", "Name"},         {"nickname", "Nickname"},
+        {"profession", "Profession"}, {"note", "Note"},
+    };
+    const auto found = captions.find(field);
+    return found != captions.end() ? found->second : Q(field);
+}
+
+// The first column of a hit: where in its chapter or entry it is.
+QString WhereText(const WorkSearchHit& hit)
+{
+    if (hit.place == SearchPlace::kChapter && hit.field.empty())
+        return QString("Snapshot %1, paragraph %2").arg(hit.snapshot).arg(hit.paragraph);
+    QString where = FieldCaption(hit.field);
+    if (hit.field == "description" && hit.paragraph > 0) where += QString(", line %1").arg(hit.paragraph);
+    if (hit.place == SearchPlace::kScene) where = QString("Scene %1, %2").arg(hit.index).arg(where.toLower());
+    return where;
+}
+
+// What groups the hits: chapters (with their scenes) first, in the work's order, then the
+// work's main information, the characters, ideas, locations and pictures.
+using GroupKey = std::tuple<int, int, std::string>;
+
+GroupKey GroupOf(const WorkSearchHit& hit)
+{
+    switch (hit.place) {
+    case SearchPlace::kChapter:
+    case SearchPlace::kScene: return {0, 0, {}};  // ordered by first appearance, below
+    case SearchPlace::kWork: return {1, 0, {}};
+    case SearchPlace::kCharacter: return {2, hit.index, {}};
+    case SearchPlace::kIdea: return {3, hit.index, {}};
+    case SearchPlace::kLocation: return {4, hit.index, {}};
+    case SearchPlace::kPicture: return {5, 0, hit.picture};
+    }
+    return {6, 0, {}};
+}
+
+template <class Record>
+std::string NameAt(const Record* record)
+{
+    return record != nullptr ? record->name.str() : std::string();
+}
+
+std::string EntryName(const _engine& work, const WorkSearchHit& hit)
+{
+    switch (hit.place) {
+    case SearchPlace::kScene: return NameAt(work.scenes.Item(work.scenes.PositionOf(hit.chapterId, hit.index)));
+    case SearchPlace::kCharacter: return NameAt(work.characters.Item(hit.index));
+    case SearchPlace::kIdea: return NameAt(work.ideas.Item(hit.index));
+    case SearchPlace::kLocation: return NameAt(work.locations.Item(hit.index));
+    default: return {};
+    }
+}
+
+QString ChapterTitle(const _engine& work, std::uint16_t chapterId)
+{
+    const int position = work.chapters.PositionOfId(chapterId);
+    const ChapterRecord* chapter = work.chapters.Item(position);
+    if (chapter == nullptr) return QString("Chapter with ID %1").arg(chapterId);
+    return QString("Chapter %1: %2").arg(position).arg(Q(chapter->name.view()));
+}
+
+QString GroupTitle(const _engine& work, const WorkSearchHit& hit)
+{
+    const auto named = [](const char* kind, int index, const std::string& name) {
+        return QString("%1 %2: %3").arg(kind).arg(index).arg(Q(name));
+    };
+    switch (hit.place) {
+    case SearchPlace::kChapter:
+    case SearchPlace::kScene: return ChapterTitle(work, hit.chapterId);
+    case SearchPlace::kWork: return QString("Work: %1").arg(Q(work.workName.view()));
+    case SearchPlace::kCharacter: return named("Character", hit.index, EntryName(work, hit));
+    case SearchPlace::kIdea: return named("Idea", hit.index, EntryName(work, hit));
+    case SearchPlace::kLocation: return named("Location", hit.index, EntryName(work, hit));
+    case SearchPlace::kPicture: return QString("Picture: %1").arg(Q(hit.picture));
+    }
+    return {};
+}
+
+// Adds `text` to `state` so that no two sequences of texts give the same state.
+void AddText(std::string& state, std::string_view text)
+{
+    state += std::to_string(text.size());
+    state += ':';
+    state += text;
+}
+
+void AddLines(std::string& state, const Description& lines)
+{
+    AddText(state, std::to_string(lines.size()));
+    for (const std::string& line : lines) AddText(state, line);
+}
+
+}  // namespace
+
+std::string SearchedState(const _engine& work, const _qnSettings& settings, bool allSnapshots)
+{
+    namespace fs = std::filesystem;
+    std::string state;
+    AddText(state, work.workName);
+    AddText(state, work.author);
+    AddText(state, work.shortDescription);
+    AddLines(state, work.description);
+    AddText(state, work.dataFolder);
+    AddText(state, std::to_string(work.documentFormat) + (work.editingManagement ? "+" : "-"));
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
+        AddText(state, std::to_string(chapter->id) + "/" + std::to_string(chapter->snapshotCount));
+        AddText(state, chapter->name);
+        AddText(state, chapter->shortDescription);
+        AddLines(state, chapter->description);
+        for (int order = 1; order <= work.scenes.CountInChapter(chapter->id); ++order) {
+            const SceneRecord* scene =
+                work.scenes.Item(work.scenes.PositionOf(chapter->id, static_cast<std::uint16_t>(order)));
+            AddText(state, scene != nullptr ? scene->name.view() : std::string_view("\n"));
+            if (scene != nullptr) AddLines(state, scene->description);
+        }
+        for (int snapshot = allSnapshots ? 1 : chapter->snapshotCount;
+             snapshot >= 1 && snapshot <= chapter->snapshotCount; ++snapshot) {
+            const std::string path = SnapshotDocumentPath(work, settings, chapter->id, snapshot);
+            std::error_code timeError;
+            std::error_code sizeError;
+            const auto time = path.empty() ? fs::file_time_type() : fs::last_write_time(path, timeError);
+            const auto size = path.empty() ? 0 : fs::file_size(path, sizeError);
+            AddText(state, path + "@" + std::to_string(timeError ? 0 : time.time_since_epoch().count()) + "#" +
+                               std::to_string(sizeError ? 0 : size));
+        }
+    }
+    for (const CharacterRecord* character = work.characters.first(); character != nullptr;
+         character = character->next.get()) {
+        for (std::string_view field :
+             {character->name.view(), character->shortDescription.view(), character->nickname.view(),
+              character->profession.view()})
+            AddText(state, field);
+        AddLines(state, character->description);
+    }
+    for (const IdeaRecord* idea = work.ideas.first(); idea != nullptr; idea = idea->next.get()) {
+        AddText(state, idea->name);
+        AddLines(state, idea->description);
+    }
+    for (const LocationRecord* location = work.locations.first(); location != nullptr;
+         location = location->next.get()) {
+        AddText(state, location->name);
+        AddLines(state, location->description);
+    }
+    AddLines(state, work.pictures.fileNames());
+    AddLines(state, work.pictures.notes());
+    return state;
+}
+
+QString SearchSummary(const WorkSearchResult& result)
+{
+    if (result.hits.empty()) return "No hits";
+    std::set<std::uint16_t> chapters;
+    std::set<GroupKey> entries;
+    for (const WorkSearchHit& hit : result.hits) {
+        if (hit.place == SearchPlace::kChapter || hit.place == SearchPlace::kScene)
+            chapters.insert(hit.chapterId);
+        else
+            entries.insert(GroupOf(hit));
+    }
+    return Count(result.hits.size(), "hit", "hits") + " in " + Count(chapters.size(), "chapter", "chapters") +
+           " and " + Count(entries.size(), "entry", "entries");
+}
+
+SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
+    : QDialog(parent),
+      services_(services),
+      cache_(std::make_unique<DocumentTextCache>(DocumentTextCacheFolder())),
+      runner_(new ProgressRunner(services.dialogs, *this))
+{
+    setObjectName(names::kWindow);
+    setWindowTitle("Search");
+    setModal(false);
+    resize(720, 480);
+    setMinimumSize(480, 300);
+
+    auto* layout = new QVBoxLayout(this);
+    auto* queryRow = new QHBoxLayout;
+    auto* queryLabel = new QLabel("Fin&d:", this);
+    queryEdit_ = new QLineEdit(this);
+    queryEdit_->setObjectName(names::kQueryEdit);
+    queryEdit_->setClearButtonEnabled(true);
+    queryLabel->setBuddy(queryEdit_);
+    searchButton_ = new QPushButton("&Search", this);
+    searchButton_->setObjectName(names::kSearchButton);
+    searchButton_->setDefault(true);
+    queryRow->addWidget(queryLabel);
+    queryRow->addWidget(queryEdit_, 1);
+    queryRow->addWidget(searchButton_);
+    layout->addLayout(queryRow);
+
+    auto* optionsRow = new QHBoxLayout;
+    const auto check = [&](const char* caption, const char* name) {
+        auto* box = new QCheckBox(caption, this);
+        box->setObjectName(name);
+        optionsRow->addWidget(box);
+        return box;
+    };
+    matchCaseCheck_ = check("Match &case", names::kMatchCaseCheck);
+    wholeWordsCheck_ = check("W&hole words", names::kWholeWordsCheck);
+    ignoreAccentsCheck_ = check("Ignore &accents", names::kIgnoreAccentsCheck);
+    allSnapshotsCheck_ = check("All s&napshots", names::kAllSnapshotsCheck);
+    optionsRow->addStretch();
+    layout->addLayout(optionsRow);
+
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName(names::kSummaryLabel);
+    summaryLabel_->setTextFormat(Qt::PlainText);
+    summaryLabel_->setWordWrap(true);
+    layout->addWidget(summaryLabel_);
+    outOfDateLabel_ = new QLabel(kOutOfDateText, this);
+    outOfDateLabel_->setObjectName(names::kOutOfDateLabel);
+    outOfDateLabel_->setStyleSheet("color:#a05000;");
+    outOfDateLabel_->hide();
+    layout->addWidget(outOfDateLabel_);
+
+    auto* resultsLabel = new QLabel("&Results:", this);
+    layout->addWidget(resultsLabel);
+    results_ = new QTreeWidget(this);
+    results_->setObjectName(names::kResultsTree);
+    results_->setColumnCount(2);
+    results_->setHeaderLabels({"Where", "Context"});
+    results_->setUniformRowHeights(true);
+    results_->setItemDelegateForColumn(kContextColumn, new HitDelegate(results_));
+    results_->header()->setStretchLastSection(true);
+    results_->setColumnWidth(kWhereColumn, 210);
+    results_->installEventFilter(this);
+    resultsLabel->setBuddy(results_);
+    layout->addWidget(results_, 1);
+
+    auto* bottomRow = new QHBoxLayout;
+    writeLabel_ = new QLabel(this);
+    writeLabel_->setObjectName(names::kWriteLabel);
+    writeLabel_->setTextFormat(Qt::PlainText);
+    writeLabel_->setWordWrap(true);
+    writeButton_ = new QPushButton("&Write chapter", this);
+    writeButton_->setObjectName(names::kWriteButton);
+    writeButton_->setAutoDefault(false);
+    writeButton_->setEnabled(false);
+    auto* closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName(names::kCloseButton);
+    closeButton->setAutoDefault(false);
+    bottomRow->addWidget(writeLabel_, 1);
+    bottomRow->addWidget(writeButton_);
+    bottomRow->addWidget(closeButton);
+    layout->addLayout(bottomRow);
+
+    // The query, its options, Search, then the results and what a hit offers.
+    QWidget* const order[] = {queryEdit_, matchCaseCheck_, wholeWordsCheck_, ignoreAccentsCheck_, allSnapshotsCheck_,
+                              searchButton_, results_, writeButton_, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    const auto guarded = [this](void (SearchWindow::*handler)()) {
+        return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
+    };
+    connect(searchButton_, &QPushButton::clicked, this, guarded(&SearchWindow::Search));
+    connect(runner_, &ProgressRunner::finished, this,
+            [this](bool ran) { RunGuarded(services_.dialogs, [&] { SearchEnded(ran); }); });
+    connect(writeButton_, &QPushButton::clicked, this, guarded(&SearchWindow::WriteChapter));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        RunGuarded(services_.dialogs, [&] { HitChosen(item); });
+    });
+    UpdateSearchButton();
+}
+
+SearchWindow::~SearchWindow()
+{
+    // The runner waits for its worker, which reads into the cache: it goes first.
+    delete runner_;
+}
+
+void SearchWindow::ShowSearch()
+{
+    UpdateSearchButton();
+    show();
+    raise();
+    activateWindow();
+    queryEdit_->setFocus(Qt::ShortcutFocusReason);
+    queryEdit_->selectAll();
+}
+
+void SearchWindow::UpdateSearchButton()
+{
+    searchButton_->setEnabled(services_.session.HasWork());
+}
+
+void SearchWindow::Search()
+{
+    if (!services_.session.HasWork() || runner_->IsRunning()) return;
+    pendingQuery_ = S(queryEdit_->text());
+    pendingOptions_.matchCase = matchCaseCheck_->isChecked();
+    pendingOptions_.wholeWords = wholeWordsCheck_->isChecked();
+    pendingOptions_.ignoreAccents = ignoreAccentsCheck_->isChecked();
+    pendingOptions_.allSnapshots = allSnapshotsCheck_->isChecked();
+    ClearResults();
+    if (TextSearch(pendingQuery_, pendingOptions_).Empty()) {
+        summaryLabel_->setText("Type the words to search for.");
+        Q_EMIT searched();
+        return;
+    }
+    const _engine& work = services_.session.work();
+    // Taken first: a document that changes while it is read makes the results out of date.
+    pendingState_ = SearchedState(work, services_.settings, pendingOptions_.allSnapshots);
+    summaryLabel_->setText("Searching\u2026");
+    cancelled_ = false;
+    found_.reset();
+    // The windows take no input while the job runs, so the work it reads stays as it is.
+    runner_->Start("Searching the work", true,
+                   [this, &work, paths = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots)](
+                       UserDialogs&, ProgressRunner::Progress& progress) {
+                       const bool read = cache_->Read(paths, [&](std::size_t done, std::size_t total) {
+                           progress.Step("Reading the chapters' documents", done, total);
+                           try {
+                               progress.CancellationPoint();
+                           } catch (const JobCancelled&) {
+                               cancelled_ = true;
+                               return false;
+                           }
+                           return true;
+                       });
+                       if (!read) return false;
+                       progress.Step("Searching the work", 0, 0);
+                       progress.NoLongerCancellable();
+                       found_ = std::make_unique<WorkSearchResult>(
+                           SearchWork(work, services_.settings, pendingQuery_, pendingOptions_, cache_.get()));
+                       return true;
+                   });
+}
+
+void SearchWindow::SearchEnded(bool ran)
+{
+    if (!ran || !found_) {
+        summaryLabel_->setText(cancelled_ ? "The search was cancelled." : "The search did not run.");
+        Q_EMIT searched();
+        return;
+    }
+    ShowResult(*found_);
+    found_.reset();
+    searchedState_ = std::move(pendingState_);
+    searchedAllSnapshots_ = pendingOptions_.allSnapshots;
+    Q_EMIT searched();
+}
+
+void SearchWindow::ClearResults()
+{
+    results_->clear();
+    targets_.clear();
+    searchedState_.clear();
+    summaryLabel_->clear();
+    writeLabel_->clear();
+    writeButton_->setEnabled(false);
+    writeChapterId_ = 0;
+    SetOutOfDate(false);
+}
+
+void SearchWindow::ShowResult(const WorkSearchResult& result)
+{
+    const _engine& work = services_.session.work();
+    QString summary = SearchSummary(result);
+    if (result.hits.size() > kMostListed)
+        summary += QString(" (the first %1 listed)").arg(QLocale().toString(static_cast<qulonglong>(kMostListed)));
+    if (!result.troubles.empty()) {
+        summary += "; " + Count(result.troubles.size(), "document", "documents") + " could not be read";
+        auto* troubles = new QTreeWidgetItem(results_, {"Not searched: could not be read"});
+        troubles->setIcon(kWhereColumn, style()->standardIcon(QStyle::SP_MessageBoxWarning));
+        troubles->setFirstColumnSpanned(true);
+        for (const SearchTrouble& trouble : result.troubles) {
+            QString where = ChapterTitle(work, trouble.chapterId);
+            if (trouble.snapshot > 0) where += QString(", snapshot %1").arg(trouble.snapshot);
+            auto* item = new QTreeWidgetItem(troubles, {where, Q(trouble.reason)});
+            item->setToolTip(kWhereColumn, where);
+            item->setToolTip(kContextColumn, Q(trouble.reason));
+        }
+    }
+    summaryLabel_->setText(summary);
+
+    // Groups in the order of their first hit, chapters before the entries.
+    struct Group {
+        GroupKey key;
+        std::size_t first;
+        std::vector<std::size_t> hits;
+    };
+    std::vector<Group> groups;
+    std::map<std::pair<GroupKey, std::uint16_t>, std::size_t> groupOf;
+    for (std::size_t i = 0; i < result.hits.size(); ++i) {
+        const WorkSearchHit& hit = result.hits[i];
+        const bool inChapter = hit.place == SearchPlace::kChapter || hit.place == SearchPlace::kScene;
+        const auto key = std::make_pair(GroupOf(hit), inChapter ? hit.chapterId : std::uint16_t(0));
+        const auto [found, added] = groupOf.try_emplace(key, groups.size());
+        if (added) groups.push_back({key.first, i, {}});
+        groups[found->second].hits.push_back(i);
+    }
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const Group& a, const Group& b) { return std::get<0>(a.key) < std::get<0>(b.key); });
+
+    QFont groupFont = results_->font();
+    groupFont.setBold(true);
+    QFont unlistedFont = results_->font();
+    unlistedFont.setItalic(true);
+    std::size_t listed = 0;
+    for (const Group& group : groups) {
+        const WorkSearchHit& first = result.hits[group.first];
+        auto* top = new QTreeWidgetItem(
+            results_, {GroupTitle(work, first) + QString(" (%1)").arg(Count(group.hits.size(), "hit", "hits"))});
+        top->setFirstColumnSpanned(true);
+        top->setFont(kWhereColumn, groupFont);
+        for (const std::size_t index : group.hits) {
+            if (listed == kMostListed) {
+                const std::size_t rest = group.hits.size() - static_cast<std::size_t>(top->childCount());
+                auto* unlisted =
+                    new QTreeWidgetItem(top, {QString("%1 not listed").arg(Count(rest, "more hit", "more hits"))});
+                unlisted->setFirstColumnSpanned(true);
+                unlisted->setFont(kWhereColumn, unlistedFont);
+                break;
+            }
+            ++listed;
+            const WorkSearchHit& hit = result.hits[index];
+            const QString context = Q(hit.context.context);
+            auto* item = new QTreeWidgetItem(top, {WhereText(hit), context});
+            item->setData(kWhereColumn, kTargetRole, static_cast<int>(targets_.size()));
+            // The hit's byte offsets as places in the UTF-16 text shown.
+            const std::string_view bytes = hit.context.context;
+            item->setData(kContextColumn, kMatchBeginRole,
+                          static_cast<int>(Q(bytes.substr(0, hit.context.matchBegin)).size()));
+            item->setData(kContextColumn, kMatchEndRole, static_cast<int>(Q(bytes.substr(0, hit.context.matchEnd)).size()));
+            item->setToolTip(kContextColumn, context);
+            targets_.push_back({hit, EntryName(work, hit)});
+        }
+    }
+    results_->expandAll();
+    if (QTreeWidgetItem* first = results_->topLevelItem(0)) results_->setCurrentItem(first);
+}
+
+void SearchWindow::SetOutOfDate(bool outOfDate)
+{
+    outOfDateLabel_->setVisible(outOfDate);
+}
+
+void SearchWindow::WorkReplaced()
+{
+    ClearResults();
+    UpdateSearchButton();
+}
+
+void SearchWindow::WorkChanged()
+{
+    UpdateSearchButton();
+    if (searchedState_.empty() || outOfDateLabel_->isVisibleTo(this)) return;
+    if (SearchedState(services_.session.work(), services_.settings, searchedAllSnapshots_) != searchedState_)
+        SetOutOfDate(true);
+}
+
+bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter goes to the hit, never to the Search button, the window's default.
+    if (watched == results_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (QTreeWidgetItem* item = results_->currentItem()) {
+                if (item->childCount() > 0)
+                    item->setExpanded(!item->isExpanded());
+                else
+                    RunGuarded(services_.dialogs, [&] { HitChosen(item); });
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SearchWindow::HitChosen(QTreeWidgetItem* item)
+{
+    const QVariant index = item->data(kWhereColumn, kTargetRole);
+    if (!index.isValid()) return;
+    // A copy: the editor it opens may change the work, and the list with it.
+    const Target target = targets_.at(static_cast<std::size_t>(index.toInt()));
+    GoTo(target);
+    // An editor's window gives the focus back to the main window, its parent: the writer
+    // goes on with the next hit here.
+    if (isVisible()) {
+        raise();
+        activateWindow();
+    }
+}
+
+void SearchWindow::GoTo(const Target& target)
+{
+    const WorkSearchHit& hit = target.hit;
+    const _engine& work = services_.session.work();
+    const auto gone = [&] {
+        services_.dialogs.ShowMessage(kOutOfDateText);
+        SetOutOfDate(true);
+    };
+    if (hit.place != SearchPlace::kWork && hit.place != SearchPlace::kPicture && hit.place != SearchPlace::kChapter &&
+        EntryName(work, hit) != target.entryName) {
+        gone();
+        return;
+    }
+    const int chapter = hit.chapterId != 0 ? work.chapters.PositionOfId(hit.chapterId) : 0;
+    if ((hit.place == SearchPlace::kChapter || hit.place == SearchPlace::kScene) && chapter == 0) {
+        gone();
+        return;
+    }
+    switch (hit.place) {
+    case SearchPlace::kChapter: {
+        ChooseActualChapter(services_.session, chapter);
+        if (!hit.field.empty()) {
+            Q_EMIT chapterEditorRequested(chapter);
+            return;
+        }
+        writeChapterId_ = hit.chapterId;
+        const ChapterRecord* record = work.chapters.Item(chapter);
+        QString text = QString("Chapter %1 \u201c%2\u201d is actual now; the hit is in snapshot %4, paragraph %3.")
+                           .arg(chapter)
+                           .arg(Q(record->name.view()))
+                           .arg(hit.paragraph)
+                           .arg(hit.snapshot);
+        if (hit.snapshot != record->snapshotCount)
+            text += QString(" Write chapter opens the latest snapshot, %1.").arg(record->snapshotCount);
+        writeLabel_->setText(text);
+        writeButton_->setEnabled(true);
+        return;
+    }
+    case SearchPlace::kScene:
+        ChooseActualChapter(services_.session, chapter);
+        Q_EMIT sceneEditorRequested(work.scenes.PositionOf(hit.chapterId, static_cast<std::uint16_t>(hit.index)));
+        return;
+    case SearchPlace::kCharacter: Q_EMIT characterEditorRequested(hit.index); return;
+    case SearchPlace::kIdea: Q_EMIT ideasEditorRequested(hit.index); return;
+    case SearchPlace::kLocation: Q_EMIT locationEditorRequested(hit.index); return;
+    case SearchPlace::kWork: Q_EMIT workPropertiesRequested(); return;
+    case SearchPlace::kPicture: Q_EMIT graphicsManagerRequested(); return;
+    }
+}
+
+void SearchWindow::WriteChapter()
+{
+    const int chapter = services_.session.work().chapters.PositionOfId(writeChapterId_);
+    if (writeChapterId_ == 0 || chapter == 0) {
+        writeButton_->setEnabled(false);
+        writeLabel_->clear();
+        return;
+    }
+    // The chapter chosen here, even when another was made actual meanwhile.
+    ChooseActualChapter(services_.session, chapter);
+    Q_EMIT writeChapterRequested();
+    // The editor may have changed the document.
+    WorkChanged();
+}
+
+}  // namespace qn

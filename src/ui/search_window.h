@@ -1,0 +1,127 @@
+#pragma once
+
+#include "ui/app_services.h"
+#include "words/work_search.h"
+
+#include <QDialog>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace qn {
+
+class DocumentTextCache;
+class ProgressRunner;
+
+// "Search": finds a text in the open work, in its chapters' documents and in every text
+// field of its entries, and lists the hits grouped by chapter and by entry, each with the
+// words around it (the hit in bold). Enter or a double-click on a hit goes there: a hit in
+// a chapter's text makes that chapter actual (the session's operation) and offers "Write
+// chapter"; a hit in a field asks for the editor of that entry. The window itself only
+// reads the work and its documents.
+//
+// Shown modeless, one at a time. The documents' texts are kept between searches: a search
+// reads those that changed and then searches the kept texts, on a worker thread behind a
+// progress window whose Cancel stops the reading. Its results follow the work: once
+// something they were found in changes, they are marked out of date until the next search;
+// another work clears them.
+class SearchWindow : public QDialog {
+    Q_OBJECT
+public:
+    SearchWindow(AppServices& services, QWidget* parent);
+    ~SearchWindow() override;
+
+    // What a hit in the list stands for, kept for going there.
+    struct Target {
+        WorkSearchHit hit;
+        // The entry's name when it was searched: a hit whose entry is no longer at its
+        // place (the work changed since) is not followed to whatever is there now.
+        std::string entryName;
+    };
+
+public Q_SLOTS:
+    // Shows the window, raised, with its query selected.
+    void ShowSearch();
+    // Searches the open work for the query with the options checked, on a worker thread:
+    // the results come later, and searched() tells when.
+    void Search();
+    // Another work, or none, is open now: the results are cleared.
+    void WorkReplaced();
+    // The open work changed: results it no longer matches are marked out of date.
+    void WorkChanged();
+
+Q_SIGNALS:
+    // The windows a hit asks for; positions are 1-based, as the main window gives them.
+    void chapterEditorRequested(int position);
+    void sceneEditorRequested(int scenePosition);
+    void characterEditorRequested(int position);
+    void ideasEditorRequested(int position);
+    void locationEditorRequested(int position);
+    void workPropertiesRequested();
+    void graphicsManagerRequested();
+    // "Write chapter" for the actual chapter, as the main window writes it.
+    void writeChapterRequested();
+    // A search has ended: its results, or that it was cancelled, are shown.
+    void searched();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The search found what it found (`ran`), or was cancelled or failed.
+    void SearchEnded(bool ran);
+    void ShowResult(const WorkSearchResult& result);
+    void ClearResults();
+    void SetOutOfDate(bool outOfDate);
+    void HitChosen(QTreeWidgetItem* item);
+    void GoTo(const Target& target);
+    void WriteChapter();
+    void UpdateSearchButton();
+
+    AppServices& services_;
+    QLineEdit* queryEdit_ = nullptr;
+    QCheckBox* matchCaseCheck_ = nullptr;
+    QCheckBox* wholeWordsCheck_ = nullptr;
+    QCheckBox* ignoreAccentsCheck_ = nullptr;
+    QCheckBox* allSnapshotsCheck_ = nullptr;
+    QPushButton* searchButton_ = nullptr;
+    QLabel* summaryLabel_ = nullptr;
+    QLabel* outOfDateLabel_ = nullptr;
+    QTreeWidget* results_ = nullptr;
+    QLabel* writeLabel_ = nullptr;
+    QPushButton* writeButton_ = nullptr;
+
+    std::unique_ptr<DocumentTextCache> cache_;
+    ProgressRunner* runner_ = nullptr;
+    // The search whose documents are being read.
+    std::string pendingQuery_;
+    SearchOptions pendingOptions_;
+    std::string pendingState_;
+    std::unique_ptr<WorkSearchResult> found_;  // the job's result, for the GUI thread
+    std::atomic<bool> cancelled_ = false;
+
+    std::vector<Target> targets_;
+    // What the results were found in, as SearchedState gives it; empty with no results.
+    std::string searchedState_;
+    bool searchedAllSnapshots_ = false;
+    std::uint16_t writeChapterId_ = 0;  // the chapter "Write chapter" writes; 0: none chosen
+};
+
+// What a search of `work` reads: every text field searched, and each searched document's
+// name, size and time of change. Two states differ when a search might find otherwise.
+std::string SearchedState(const _engine& work, const _qnSettings& settings, bool allSnapshots);
+
+// The summary line of a search: "12 hits in 3 chapters and 2 entries", or "No hits".
+QString SearchSummary(const WorkSearchResult& result);
+
+}  // namespace qn
