@@ -3,11 +3,17 @@
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/unique_fd.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <unicode/uversion.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
@@ -42,13 +48,6 @@ void Append(std::string& out, std::uint64_t number)
     out.append(reinterpret_cast<const char*>(&number), sizeof number);
 }
 
-std::uint64_t NumberAt(const std::string& bytes, std::size_t index)
-{
-    std::uint64_t number = 0;
-    std::memcpy(&number, bytes.data() + sizeof kMagic + index * sizeof number, sizeof number);
-    return number;
-}
-
 // FNV-1a: a short, stable name for a path. Two paths with one name take turns in the
 // file, which names its path.
 std::uint64_t NameHash(const std::string& path)
@@ -63,6 +62,8 @@ std::uint64_t NameHash(const std::string& path)
 
 // More reading threads than this only wait for the disk.
 constexpr unsigned kMostReaders = 4;
+// How often Read reports its progress.
+constexpr std::chrono::milliseconds kReportEvery {50};
 
 }  // namespace
 
@@ -140,40 +141,53 @@ CachedText DocumentTextCache::Text(const std::string& path)
 
 bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progress& progress)
 {
+    const auto goOn = [&](std::size_t done) { return !progress || progress(done, paths.size()); };
+    if (!goOn(0)) return false;
+    if (paths.empty()) return true;
+    // The readers only count; the calling thread reports every so often, so that a
+    // thousand documents kept on disk are not a thousand wake-ups.
     std::atomic<std::size_t> next = 0;
+    std::atomic<std::size_t> done = 0;
     std::atomic<bool> stop = false;
-    std::mutex doneMutex;
-    std::condition_variable doneChanged;
-    std::size_t done = 0;
+    std::mutex finishedMutex;
+    std::condition_variable finishedChanged;
+    unsigned finished = 0;
     const auto readSome = [&] {
         for (std::size_t i = next++; i < paths.size() && !stop; i = next++) {
             Text(paths[i]);
-            const std::lock_guard lock(doneMutex);
             ++done;
-            doneChanged.notify_all();
         }
+        const std::lock_guard lock(finishedMutex);
+        ++finished;
+        finishedChanged.notify_all();
     };
-    const unsigned readers = std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders);
+    const unsigned readers =
+        static_cast<unsigned>(std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders),
+                                                    paths.size()));
     std::vector<std::thread> threads;
-    for (unsigned i = 0; i < readers && i < paths.size(); ++i) threads.emplace_back(readSome);
-
-    bool whole = true;
-    std::unique_lock lock(doneMutex);
-    for (std::size_t reported = 0; reported < paths.size();) {
-        doneChanged.wait(lock, [&] { return done > reported; });
-        reported = done;
-        lock.unlock();
-        const bool goOn = !progress || progress(reported, paths.size());
-        lock.lock();
-        if (!goOn) {
-            whole = false;
-            break;
+    // Whatever happens, progress throwing included, the readers stop and are waited for.
+    struct Joiner {
+        std::vector<std::thread>& threads;
+        std::atomic<bool>& stop;
+        ~Joiner()
+        {
+            stop = true;
+            for (std::thread& thread : threads) thread.join();
         }
+    } joiner {threads, stop};
+    for (unsigned i = 0; i < readers; ++i) threads.emplace_back(readSome);
+
+    std::unique_lock lock(finishedMutex);
+    while (finished < readers) {
+        finishedChanged.wait_for(lock, kReportEvery, [&] { return finished == readers; });
+        if (finished == readers) break;
+        lock.unlock();
+        const bool going = goOn(done);
+        lock.lock();
+        if (!going) return false;  // the joiner waits for the documents being read
     }
     lock.unlock();
-    stop = true;
-    for (std::thread& thread : threads) thread.join();
-    return whole;
+    return goOn(paths.size());
 }
 
 std::string DocumentTextCache::DiskPath(const std::string& path) const
@@ -187,48 +201,64 @@ std::shared_ptr<const SearchableText> DocumentTextCache::FromDisk(const std::str
                                                                   const FileStamp& stamp) const
 {
     if (diskFolder_.empty() || path.size() > kMostPathBytes) return nullptr;
-    // The prepared text may grow: a character folds to up to three.
-    const std::size_t most =
-        kHeaderBytes + kMostPathBytes + 12 * static_cast<std::size_t>(limits_.maxTextBytes) + 8;
-    std::string bytes;
+    // Each part is read straight into the string that keeps it: a search of kept texts
+    // is mostly this reading.
+    UniqueFd fd;
+    struct stat status {};
     try {
-        bytes = ReadWholeFile(DiskPath(path), most);
+        fd = OpenRegularFile(DiskPath(path), "Cannot read");
     } catch (const FileError&) {
         return nullptr;  // none kept, or one that is no kept text
     }
-    if (bytes.size() < kHeaderBytes || std::memcmp(bytes.data(), kMagic, sizeof kMagic) != 0) return nullptr;
-    const FileStamp kept {NumberAt(bytes, 0), NumberAt(bytes, 1), NumberAt(bytes, 2),
-                          static_cast<std::int64_t>(NumberAt(bytes, 3))};
-    const std::uint64_t pathBytes = NumberAt(bytes, 4);
-    const std::uint64_t paragraphs = NumberAt(bytes, 5);
-    const std::uint64_t textBytes = NumberAt(bytes, 6);
-    const std::uint64_t preparedBytes = NumberAt(bytes, 7);
-    const std::uint64_t startsBytes = (paragraphs + 1) * sizeof(std::uint32_t);
-    if (!(kept == stamp) || NumberAt(bytes, 8) != kUnicodeData || pathBytes != path.size() ||
-        textBytes > limits_.maxTextBytes || preparedBytes > 4 * limits_.maxTextBytes || paragraphs > bytes.size() ||
-        bytes.size() != kHeaderBytes + pathBytes + 2 * startsBytes + textBytes + preparedBytes)
-        return nullptr;
-    std::size_t at = kHeaderBytes;
-    if (bytes.compare(at, pathBytes, path) != 0) return nullptr;
-    at += pathBytes;
-    const auto starts = [&] {
-        std::vector<std::uint32_t> values(paragraphs + 1);
-        std::memcpy(values.data(), bytes.data() + at, startsBytes);
-        at += startsBytes;
-        return values;
+    if (::fstat(fd.get(), &status) != 0) return nullptr;
+    const auto fileBytes = static_cast<std::uint64_t>(status.st_size);
+    std::uint64_t offset = 0;
+    const auto read = [&](char* into, std::uint64_t size) {
+        for (std::uint64_t done = 0; done < size;) {
+            const ssize_t got = ::pread(fd.get(), into + done, size - done, static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) return false;
+            done += static_cast<std::uint64_t>(got);
+        }
+        offset += size;
+        return true;
     };
-    const auto text = [&](std::uint64_t size) {
-        std::string value(bytes, at, size);
-        at += size;
+    std::array<char, kHeaderBytes> header {};
+    if (!read(header.data(), header.size()) || std::memcmp(header.data(), kMagic, sizeof kMagic) != 0) return nullptr;
+    const auto number = [&](std::size_t index) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, header.data() + sizeof kMagic + index * sizeof value, sizeof value);
         return value;
     };
-    std::vector<std::uint32_t> textStarts = starts();
-    std::string plain = text(textBytes);
+    const FileStamp kept {number(0), number(1), number(2), static_cast<std::int64_t>(number(3))};
+    const std::uint64_t pathBytes = number(4);
+    const std::uint64_t paragraphs = number(5);
+    const std::uint64_t textBytes = number(6);
+    const std::uint64_t preparedBytes = number(7);
+    const std::uint64_t startsBytes = (paragraphs + 1) * sizeof(std::uint32_t);
+    // A character folds to three at the most: the prepared text is bounded by the text.
+    if (!(kept == stamp) || number(8) != kUnicodeData || pathBytes != path.size() ||
+        textBytes > limits_.maxTextBytes || preparedBytes > 4 * limits_.maxTextBytes + paragraphs ||
+        paragraphs > fileBytes || fileBytes != kHeaderBytes + pathBytes + 2 * startsBytes + textBytes + preparedBytes)
+        return nullptr;
+    std::string keptPath(pathBytes, '\0');
+    if (!read(keptPath.data(), pathBytes) || keptPath != path) return nullptr;
+    const auto readStarts = [&](std::vector<std::uint32_t>& starts) {
+        starts.resize(paragraphs + 1);
+        return read(reinterpret_cast<char*>(starts.data()), startsBytes);
+    };
+    const auto readText = [&](std::string& text, std::uint64_t size) {
+        text.resize(size);
+        return read(text.data(), size);
+    };
+    std::vector<std::uint32_t> starts;
+    std::string text;
     SearchableText::Prepared folded;
-    folded.starts = starts();
-    folded.text = text(preparedBytes);
+    if (!readStarts(starts) || !readText(text, textBytes) || !readStarts(folded.starts) ||
+        !readText(folded.text, preparedBytes))
+        return nullptr;
     try {
-        return std::make_shared<const SearchableText>(std::move(plain), std::move(textStarts), std::move(folded));
+        return std::make_shared<const SearchableText>(std::move(text), std::move(starts), std::move(folded));
     } catch (const std::invalid_argument&) {
         return nullptr;
     }

@@ -46,9 +46,10 @@ public:
     CachedText Text(const std::string& path);
 
     // Makes sure the text of every document of `paths` is kept, reading those that are
-    // not on a few threads. After each document, progress(done, total) is called on the
-    // calling thread; when it returns false the reading stops, the documents already
-    // being read are finished, and Read returns false. True when all were looked at.
+    // not on a few threads. progress(done, total) is called on the calling thread before
+    // the first document, every 50 ms while the reading goes on and after the last; when
+    // it returns false the reading stops, the documents already being read are
+    // finished, and Read returns false. True when all were looked at.
     bool Read(const std::vector<std::string>& paths, const Progress& progress = {});
 
     // How many documents were read from their own files, not found kept.

@@ -11,6 +11,7 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -162,8 +163,7 @@ TEST(DocumentTextCacheTest, ReadingReportsProgressAndStopsWhenAsked)
 {
     TempFolder folder;
     std::vector<std::string> paths;
-    // So many that the readers cannot have read them all before the first report comes.
-    for (int i = 0; i < 1000; ++i) {
+    for (int i = 0; i < 40; ++i) {
         paths.push_back(folder / (std::to_string(i) + ".txt"));
         WriteFile(paths.back(), "text " + std::to_string(i) + "\n");
     }
@@ -174,16 +174,23 @@ TEST(DocumentTextCacheTest, ReadingReportsProgressAndStopsWhenAsked)
         reported.push_back(done);
         return false;
     }));
-    EXPECT_EQ(reported.size(), 1u);
-    EXPECT_LT(cache.documentsRead(), paths.size());
+    EXPECT_EQ(reported, std::vector<std::size_t> {0});  // asked before the first document
+    EXPECT_EQ(cache.documentsRead(), 0u);
 
-    // Asked again, it finishes, reading only what it had not.
+    // Stopped on the way: the documents being read are finished, no more are begun.
+    std::size_t calls = 0;
+    EXPECT_FALSE(cache.Read(paths, [&](std::size_t, std::size_t) { return ++calls < 2; }));
+
+    // Asked again, it finishes, reading only what it had not, and says so last.
     const std::uint64_t before = cache.documentsRead();
-    std::size_t last = 0;
-    EXPECT_TRUE(cache.Read(paths, [&](std::size_t done, std::size_t) { return (last = done), true; }));
-    EXPECT_EQ(last, paths.size());
+    reported.clear();
+    EXPECT_TRUE(cache.Read(paths, [&](std::size_t done, std::size_t) { return reported.push_back(done), true; }));
+    EXPECT_EQ(reported.back(), paths.size());
+    EXPECT_TRUE(std::is_sorted(reported.begin(), reported.end()));
     EXPECT_EQ(cache.documentsRead(), paths.size());
-    EXPECT_GT(cache.documentsRead(), before);
+    EXPECT_TRUE(cache.Read(paths));
+    EXPECT_EQ(cache.documentsRead(), paths.size());
+    EXPECT_GE(cache.documentsRead(), before);
     EXPECT_TRUE(cache.Read({}));
 }
 
