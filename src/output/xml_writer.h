@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unicode/utf8.h>
+
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -10,8 +12,9 @@
 namespace qn {
 
 // Writes well-formed XML into a string: elements opened and closed in order, attribute
-// values and text escaped, and the characters XML cannot hold (control characters other
-// than tab and line end) left out, so any text of a document can be written.
+// values and text escaped, the characters XML cannot hold (control characters other than
+// tab and line end, U+FFFE and U+FFFF) left out and bytes that are not UTF-8 written as
+// U+FFFD, so any text, even a damaged work's, makes a document every reader opens.
 //
 // Small on purpose: the files it writes (the parts of an ODT, a DOCX, an EPUB) need
 // elements, attributes and text, and nothing a full writer adds (namespaces are plain
@@ -81,8 +84,12 @@ private:
 
     void Escaped(std::string_view text, bool attribute)
     {
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            const char c = text[i];
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+        const auto length = static_cast<std::int32_t>(text.size());
+        for (std::int32_t i = 0; i < length;) {
+            const std::int32_t start = i;
+            UChar32 c = 0;
+            U8_NEXT(bytes, i, length, c);
             switch (c) {
             case '&': out_ += "&amp;"; break;
             case '<': out_ += "&lt;"; break;
@@ -91,15 +98,12 @@ private:
             case '\t': out_ += attribute ? "&#9;" : "\t"; break;
             case '\n': out_ += attribute ? "&#10;" : "\n"; break;
             case '\r': out_ += "&#13;"; break;
+            case 0xFFFE:
+            case 0xFFFF: break;  // not characters XML holds
             default:
-                if (static_cast<unsigned char>(c) < 0x20) break;  // no XML can hold it
-                // U+FFFE and U+FFFF (EF BF BE, EF BF BF) are not characters XML holds either.
-                if (c == '\xEF' && i + 2 < text.size() && text[i + 1] == '\xBF' &&
-                    (text[i + 2] == '\xBE' || text[i + 2] == '\xBF')) {
-                    i += 2;
-                    break;
-                }
-                out_ += c;
+                if (c < 0) out_ += "\xEF\xBF\xBD";  // not UTF-8: the replacement character
+                else if (c >= 0x20) out_.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+                // else a control character, which no XML can hold
             }
         }
     }

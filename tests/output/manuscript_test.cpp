@@ -56,6 +56,8 @@ const std::vector<Format>& Formats()
     return formats;
 }
 
+std::string ReadBack(DocumentFormat format, const std::string& bytes);
+
 class ManuscriptTest : public ::testing::Test, public WorkOnDisk {
 protected:
     ManuscriptTest() { work.author = "Ann Writer"; }
@@ -137,6 +139,18 @@ TEST_F(ManuscriptTest, AChapterThatCannotBeReadKeepsItsHeadingAndIsNamed)
     EXPECT_EQ(manuscript.troubles[1].chapterId, 4);
     for (std::size_t i : {1u, 2u, 3u}) EXPECT_TRUE(manuscript.chapters[i].blocks.empty());
     EXPECT_EQ(manuscript.chapters[3].heading, "Notes");
+}
+
+TEST_F(ManuscriptTest, ADamagedNameStillMakesFilesEveryReaderOpens)
+{
+    WriteDocuments(Formats()[0]);
+    // A damaged work file can hold any bytes: not UTF-8, control characters, U+FFFF.
+    work.chapters.Item(1)->name = std::string("Da\xFFwn\x01 <&> \xEF\xBF\xBF\xED\xA0\x80!");
+    const Manuscript manuscript = Gather();
+    // U+FFFF and the control character left out, each byte of a UTF-16 surrogate replaced.
+    const std::string expected = "|[h1 Da\xEF\xBF\xBDwn <&> \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!]|";
+    EXPECT_NE(ReadBack(DocumentFormat::kOdt, ManuscriptOdt(manuscript)).find(expected), std::string::npos);
+    EXPECT_NE(ReadBack(DocumentFormat::kDocx, ManuscriptDocx(manuscript)).find(expected), std::string::npos);
 }
 
 TEST(ManuscriptWordsTest, TheCountIsRoundedAsManuscriptsGiveIt)
