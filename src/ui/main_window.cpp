@@ -438,8 +438,8 @@ void MainWindow::UpdateControls()
 {
     const _engine& work = services_.session.work();
     const bool open = !noWork;
-    for (QAction* action :
-         {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_, goalsAction_})
+    for (QAction* action : {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_,
+                            goalsAction_, compileAction_})
         action->setEnabled(open);
 
     const int tab = ShownTab();

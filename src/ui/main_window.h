@@ -91,6 +91,8 @@ Q_SIGNALS:
     // Work -> "Automatic backups…".
     void automaticBackupsRequested();
     void goalsRequested();
+    // Work -> "Compile manuscript…".
+    void compileRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -192,6 +194,7 @@ private:
     void OpenCompletizeWork();
     void OpenAutomaticBackups();
     void OpenGoals();
+    void OpenCompile();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
@@ -236,6 +239,7 @@ private:
     QAction* workPropertiesAction_ = nullptr;
     QAction* automaticBackupsAction_ = nullptr;
     QAction* goalsAction_ = nullptr;
+    QAction* compileAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     // Editor menu.
     QAction* graphicsManagerAction_ = nullptr;

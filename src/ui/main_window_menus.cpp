@@ -71,6 +71,8 @@ void MainWindow::BuildMenus()
              "Automatic backups\u2026", &MainWindow::OpenAutomaticBackups},
             {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, "Goals\u2026",
              &MainWindow::OpenGoals},
+            {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem, "Compile manuscript\u2026",
+             &MainWindow::OpenCompile},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
         });
@@ -351,6 +353,11 @@ void MainWindow::OpenAutomaticBackups()
 void MainWindow::OpenGoals()
 {
     Q_EMIT goalsRequested();
+}
+
+void MainWindow::OpenCompile()
+{
+    Q_EMIT compileRequested();
 }
 
 void MainWindow::OpenCompletizeWork()
