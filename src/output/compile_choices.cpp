@@ -64,6 +64,7 @@ std::optional<CompileChoices> ParseCompileChoices(std::string_view text)
         std::string_view line = text.substr(start, newline - start);
         start = newline + 1;
         if (line.ends_with('\r')) line.remove_suffix(1);
+        if (line.find('\r') != std::string_view::npos) return std::nullopt;
         if (first) {
             if (line != kFirstLine) return std::nullopt;
             first = false;

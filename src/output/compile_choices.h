@@ -44,7 +44,7 @@ std::string CompileChoicesPath(const _engine& engine, const _qnSettings& setting
 //   unchecked 3 7               chapter IDs from 1 to 65535; only when any are left out
 //
 // Anything else (another first line, an unknown or repeated key, a value not of its
-// kind, a NUL byte) is not a choices file: none.
+// kind, a NUL byte or a carriage return inside a line) is not a choices file: none.
 std::optional<CompileChoices> ParseCompileChoices(std::string_view text);
 // The file's text. A file name that cannot stand on one line is left out.
 std::string CompileChoicesText(const CompileChoices& choices);

@@ -342,7 +342,12 @@ bool CompileWindow::Compile()
         !services_.dialogs.AskYesNoTitled(kTitle,
                                           LastPathComponent(file) + " already exists.\nDo you want to replace it?"))
         return false;
-    KeepChoices();
+    // The choices are a convenience: one that cannot be kept stops no compile (closing
+    // the window tries again, and tells).
+    try {
+        KeepChoices();
+    } catch (const FileError&) {
+    }
 
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
