@@ -122,7 +122,8 @@ private Q_SLOTS:
         QCOMPARE(f.dialogs().log().back().request.defaultSuffix, std::string("md"));
 
         QVERIFY(f.CompileByEnter());
-        QCOMPARE(ReadFile(out), std::string("# Chapter 1: Ebb\n\ntext of Ebb\n\n# Chapter 2: Slack\n\ntext of Slack\n"));
+        QCOMPARE(ReadFile(out),
+                 std::string("# Chapter 1: Ebb\n\ntext of Ebb\n\n# Chapter 2: Slack\n\ntext of Slack\n"));
         QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({"Manuscript compiled: " + out}));
         QVERIFY(f.dialogs().Errors().empty());
         QVERIFY(f.window.isVisible());
@@ -145,7 +146,8 @@ private Q_SLOTS:
         f.File().setText(QString::fromStdString(other));
         f.dialogs().QueueAnswer(false);
         QVERIFY(!f.CompileByEnter());
-        QCOMPARE(f.dialogs().Questions(), std::vector<std::string>({"notes.md already exists.\nDo you want to replace it?"}));
+        QCOMPARE(f.dialogs().Questions(),
+                 std::vector<std::string>({"notes.md already exists.\nDo you want to replace it?"}));
         QCOMPARE(ReadFile(other), std::string("keep me"));
 
         // A file that cannot be written is told as an error; nothing claims it was compiled.
@@ -208,7 +210,8 @@ private Q_SLOTS:
             {"another version", "quillnest-compile 2\nformat md\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
             {"no first line", "format md\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
             {"a repeated key", "quillnest-compile 1\nformat md\nformat pdf\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
-            {"an unknown value", "quillnest-compile 1\nformat md\nlayout sideways\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
+            {"an unknown value", "quillnest-compile 1\nformat md\nlayout sideways\n", "ODT",
+             {"+Ebb", "+Flood", "+Slack"}},
             {"a bad ID", "quillnest-compile 1\nunchecked 2 0\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
             {"a NUL byte", std::string("quillnest-compile 1\nformat md\n\0", 31), "ODT", {"+Ebb", "+Flood", "+Slack"}},
             {"too large", "quillnest-compile 1\nformat md\n" + std::string(70000, '\n'), "ODT",

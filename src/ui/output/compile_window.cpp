@@ -74,6 +74,11 @@ std::string DefaultFile(const _engine& work, const _qnSettings& settings, Manusc
     return base + "." + std::string(ManuscriptExtension(format));
 }
 
+std::uint16_t ChapterIdOf(const QListWidgetItem& item)
+{
+    return static_cast<std::uint16_t>(item.data(Qt::UserRole).toUInt());
+}
+
 std::string ChapterName(const _engine& work, std::uint16_t id)
 {
     for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
@@ -249,7 +254,8 @@ void CompileWindow::Fill()
 
 void CompileWindow::SetAllChecked(bool checked)
 {
-    for (int i = 0; i < chapterList_->count(); ++i) chapterList_->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+    for (int i = 0; i < chapterList_->count(); ++i)
+        chapterList_->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
 }
 
 void CompileWindow::FormatChanged()
@@ -263,8 +269,7 @@ bool CompileWindow::ChooseFile()
 {
     const auto format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
     const std::string extension(ManuscriptExtension(format));
-    const std::string filter =
-        S(formatBox_->currentText()) + " (*." + extension + ");;All files (*)";
+    const std::string filter = S(formatBox_->currentText()) + " (*." + extension + ");;All files (*)";
     std::string proposed = S(fileEdit_->text());
     for (;;) {
         const auto file = services_.dialogs.SaveFileName(
@@ -294,7 +299,7 @@ CompileChoices CompileWindow::ShownChoices() const
     choices.file = S(fileEdit_->text());
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() != Qt::Checked)
-            choices.uncheckedChapterIds.push_back(static_cast<std::uint16_t>(chapterList_->item(i)->data(Qt::UserRole).toUInt()));
+            choices.uncheckedChapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
     return choices;
 }
 
@@ -323,7 +328,7 @@ bool CompileWindow::Compile()
     options.numberChapters = choices.numberChapters;
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() == Qt::Checked)
-            options.chapterIds.push_back(static_cast<std::uint16_t>(chapterList_->item(i)->data(Qt::UserRole).toUInt()));
+            options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
     // No chapter ticked is no manuscript: the options would read it as every chapter.
     if (options.chapterIds.empty()) {
         services_.dialogs.ShowMessage("Choose at least one chapter to compile.");
