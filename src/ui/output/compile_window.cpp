@@ -157,8 +157,9 @@ void CompileWindow::BuildControls()
     chaptersLabel->setBuddy(chapterList_);
     form->addRow(chaptersLabel, chapters);
 
-    numberCheck_ = new QCheckBox("&Number chapters (\u201cChapter 1: name\u201d)", this);
+    numberCheck_ = new QCheckBox("&Number chapters", this);
     numberCheck_->setObjectName(names::kNumberCheck);
+    numberCheck_->setToolTip("Chapter headings as \u201cChapter 1: name\u201d");
     form->addRow(QString(), numberCheck_);
     titlePageCheck_ = new QCheckBox("&Title page", this);
     titlePageCheck_->setObjectName(names::kTitlePageCheck);
