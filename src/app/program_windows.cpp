@@ -7,6 +7,7 @@
 #include "ui/output/action_center_window.h"
 #include "ui/output/automatic_backup_trigger.h"
 #include "ui/output/automatic_backups_window.h"
+#include "ui/output/compile_window.h"
 #include "ui/app_services.h"
 #include "ui/chapter_editor.h"
 #include "ui/goals_progress.h"
@@ -49,6 +50,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* automaticBackups = new AutomaticBackupsWindow(services, window);
     auto* goals = new GoalsWindow(services, window);
     auto* search = new SearchWindow(services, window);
+    auto* compile = new CompileWindow(services, window);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -126,6 +128,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(search, &SearchWindow::writeChapterRequested, window, [window, &services] {
         RunGuarded(services.dialogs, [window] { window->WriteActualChapter(); });
     });
+    QObject::connect(window, &MainWindow::compileRequested, compile, &CompileWindow::ShowCompile);
     // A new snapshot is described in the Snapshot window.
     QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
                      &SnapshotWindow::CreateNewSnapshot);

@@ -96,6 +96,8 @@ Q_SIGNALS:
     void goalsRequested();
     // Work -> "Search…" and Ctrl+F.
     void searchRequested();
+    // Work -> "Compile manuscript…".
+    void compileRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -197,6 +199,7 @@ private:
     void OpenAutomaticBackups();
     void OpenGoals();
     void OpenSearch();
+    void OpenCompile();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
@@ -243,6 +246,7 @@ private:
     QAction* goalsAction_ = nullptr;
     QAction* searchAction_ = nullptr;
     QShortcut* searchShortcut_ = nullptr;  // Ctrl+F, beside the menu entry's Ctrl+Shift+F
+    QAction* compileAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     // Editor menu.
     QAction* graphicsManagerAction_ = nullptr;

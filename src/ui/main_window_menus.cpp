@@ -73,6 +73,8 @@ void MainWindow::BuildMenus()
              &MainWindow::OpenGoals},
             {&MainWindow::searchAction_, object_names::own::main_window::kSearchItem, "Search\u2026",
              &MainWindow::OpenSearch},
+            {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem, "Compile manuscript\u2026",
+             &MainWindow::OpenCompile},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
         });
@@ -362,6 +364,12 @@ void MainWindow::OpenSearch()
 {
     if (noWork) return;
     Q_EMIT searchRequested();
+}
+
+void MainWindow::OpenCompile()
+{
+    if (noWork) return;
+    Q_EMIT compileRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

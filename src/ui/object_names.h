@@ -383,6 +383,7 @@ inline constexpr char kRecentMenu[] = "openRecentMenu";
 inline constexpr char kAutomaticBackupsItem[] = "AutomaticBackupsItem";
 inline constexpr char kGoalsItem[] = "GoalsItem";
 inline constexpr char kSearchItem[] = "SearchItem";
+inline constexpr char kCompileItem[] = "CompileItem";
 }  // namespace main_window
 
 // Parts of the Manage chapters window.
@@ -459,6 +460,22 @@ inline constexpr char kBackupList[] = "AutomaticBackupsList";
 inline constexpr char kRestoreButton[] = "RestoreBackupButton";
 inline constexpr char kCloseButton[] = "CloseButton";
 }  // namespace automatic_backups
+
+// The Compile window, which compiles the work's chapters into one manuscript file.
+namespace compile {
+inline constexpr char kWindow[] = "CompileWindow";
+inline constexpr char kFormatBox[] = "CompileFormatBox";
+inline constexpr char kLayoutBox[] = "CompileLayoutBox";
+inline constexpr char kChapterList[] = "CompileChapterList";
+inline constexpr char kAllButton[] = "CompileAllButton";
+inline constexpr char kNoneButton[] = "CompileNoneButton";
+inline constexpr char kNumberCheck[] = "CompileNumberCheck";
+inline constexpr char kTitlePageCheck[] = "CompileTitlePageCheck";
+inline constexpr char kFileEdit[] = "CompileFileEdit";
+inline constexpr char kChooseButton[] = "CompileChooseButton";
+inline constexpr char kCompileButton[] = "CompileButton";
+inline constexpr char kCloseButton[] = "CloseButton";
+}  // namespace compile
 
 // The progress window of a long operation.
 namespace progress {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "output/manuscript.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn {
+
+class _engine;
+class _qnSettings;
+
+// What the person last chose for compiling a work's manuscript, so that the next compile
+// starts from it. It lives beside the work's other side files in its data folder; the
+// work file itself never changes for it.
+struct CompileChoices {
+    ManuscriptFormat format = ManuscriptFormat::kOdt;
+    ManuscriptLayout layout = ManuscriptLayout::kBook;
+    bool numberChapters = false;
+    bool titlePage = true;
+    std::string file;  // the file compiled into; empty: none chosen yet
+    std::vector<std::uint16_t> uncheckedChapterIds;  // the chapters left out, by ID
+    friend bool operator==(const CompileChoices&, const CompileChoices&) = default;
+};
+
+// The file's name inside the data folder.
+inline constexpr const char* kCompileChoicesFileName = "compile.txt";
+
+// The data folder's "compile.txt". Throws FileError, as DataFolderPath does, when the
+// work's data folder name is not a plain name.
+std::string CompileChoicesPath(const _engine& engine, const _qnSettings& settings);
+
+// The file, one "key value" a line (UTF-8, LF or CRLF, empty lines allowed):
+//
+//   quillnest-compile 1
+//   format odt                  odt, docx, epub, md or pdf
+//   layout book                 book or manuscript
+//   number-chapters no          yes or no
+//   title-page yes              yes or no
+//   file /home/ann/Tide.odt     the rest of the line; only when a file was chosen
+//   unchecked 3 7               chapter IDs from 1 to 65535; only when any are left out
+//
+// Anything else (another first line, an unknown or repeated key, a value not of its
+// kind, a NUL byte or a carriage return inside a line) is not a choices file: none.
+std::optional<CompileChoices> ParseCompileChoices(std::string_view text);
+// The file's text. A file name that cannot stand on one line is left out.
+std::string CompileChoicesText(const CompileChoices& choices);
+
+// The choices kept at `path`; the defaults when the file is missing, unreadable, larger
+// than 64 KB or damaged, as choices are a convenience and never stop a compile.
+CompileChoices ReadCompileChoices(const std::string& path);
+// Replaces the file atomically. Throws FileError when it cannot be written.
+void WriteCompileChoices(const std::string& path, const CompileChoices& choices);
+
+}  // namespace qn

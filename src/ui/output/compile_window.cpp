@@ -1,0 +1,400 @@
+#include "ui/output/compile_window.h"
+
+#include "model/work_engine.h"
+#include "model/work_session.h"
+#include "model/settings.h"
+#include "output/manuscript_files.h"
+#include "platform/atomic_file.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "platform/user_dialogs.h"
+#include "ui/object_names.h"
+#include "ui/progress_runner.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace qn {
+
+namespace {
+
+namespace names = object_names::own::compile;
+
+const char* const kTitle = "Compile manuscript";
+
+// The format list's entries, in its order.
+constexpr struct {
+    ManuscriptFormat format;
+    const char* caption;
+} kFormats[] = {{ManuscriptFormat::kOdt, "ODT (OpenDocument text)"},
+                {ManuscriptFormat::kDocx, "DOCX (Word document)"},
+                {ManuscriptFormat::kEpub, "EPUB (e-book)"},
+                {ManuscriptFormat::kMarkdown, "Markdown"},
+                {ManuscriptFormat::kPdf, "PDF"}};
+
+// The PDF of a manuscript is drawn by Qt's printing, which is not part of this window yet.
+std::string ManuscriptPdfBytes(const Manuscript&)
+{
+    throw std::runtime_error("PDF is not available");
+}
+
+// `file` with the extension of `format`: a manuscript extension it has is replaced, any
+// other name gets one added.
+QString WithExtension(QString file, ManuscriptFormat format)
+{
+    if (file.isEmpty()) return file;
+    if (ManuscriptFormatOfName(S(file))) file.truncate(file.lastIndexOf('.'));
+    return file + "." + Q(ManuscriptExtension(format));
+}
+
+// The file a work compiles into when none was chosen: beside the work file, with its name.
+std::string DefaultFile(const _engine& work, const _qnSettings& settings, ManuscriptFormat format)
+{
+    std::string base = settings.worksPath + "/manuscript";
+    if (!work.workFilePath.empty()) {
+        base = work.workFilePath;
+        const std::size_t slash = base.rfind('/');
+        const std::size_t dot = base.rfind('.');
+        if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) base.erase(dot);
+    }
+    return base + "." + std::string(ManuscriptExtension(format));
+}
+
+std::uint16_t ChapterIdOf(const QListWidgetItem& item)
+{
+    return static_cast<std::uint16_t>(item.data(Qt::UserRole).toUInt());
+}
+
+std::string ChapterName(const _engine& work, std::uint16_t id)
+{
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
+        if (chapter->id == id) return chapter->name.str();
+    return "Chapter " + std::to_string(id);
+}
+
+}  // namespace
+
+std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptFormat format)
+{
+    switch (format) {
+    case ManuscriptFormat::kMarkdown: return ManuscriptMarkdown(manuscript);
+    case ManuscriptFormat::kOdt: return ManuscriptOdt(manuscript);
+    case ManuscriptFormat::kDocx: return ManuscriptDocx(manuscript);
+    case ManuscriptFormat::kEpub:
+        return ManuscriptEpub(manuscript, NewEpubIdentifier(),
+                              S(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddThh:mm:ssZ")));
+    case ManuscriptFormat::kPdf: return ManuscriptPdfBytes(manuscript);
+    }
+    throw std::logic_error("an unknown manuscript format");
+}
+
+CompileWindow::CompileWindow(AppServices& services, QWidget* parent)
+    : BuiltOnFirstUse(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
+{
+    setObjectName(names::kWindow);
+    setWindowTitle(kTitle);
+    // Nothing may change the work while the window holds its chapters.
+    setWindowModality(Qt::ApplicationModal);
+    connect(runner_, &ProgressRunner::finished, this, [this](bool ran) {
+        RunGuarded(services_.dialogs, [&] { CompileEnded(ran); });
+        Q_EMIT compileFinished(ran);
+    });
+    // Closing keeps what was chosen, compiled or not.
+    connect(this, &QDialog::finished, this, [this] { RunGuarded(services_.dialogs, [this] { KeepChoices(); }); });
+}
+
+CompileWindow::~CompileWindow() = default;
+
+void CompileWindow::BuildControls()
+{
+    auto* form = new QFormLayout;
+    const auto labelled = [&](const char* caption, QWidget* field) {
+        auto* label = new QLabel(caption, this);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+
+    formatBox_ = new QComboBox(this);
+    formatBox_->setObjectName(names::kFormatBox);
+    for (const auto& entry : kFormats) formatBox_->addItem(entry.caption, static_cast<int>(entry.format));
+    labelled("&Format:", formatBox_);
+
+    layoutBox_ = new QComboBox(this);
+    layoutBox_->setObjectName(names::kLayoutBox);
+    layoutBox_->addItem("Book", static_cast<int>(ManuscriptLayout::kBook));
+    layoutBox_->addItem("Standard manuscript", static_cast<int>(ManuscriptLayout::kStandard));
+    labelled("&Layout:", layoutBox_);
+
+    chapterList_ = new QListWidget(this);
+    chapterList_->setObjectName(names::kChapterList);
+    chapterList_->setMinimumHeight(140);
+    auto* all = new QPushButton("&All", this);
+    all->setObjectName(names::kAllButton);
+    auto* none = new QPushButton("N&one", this);
+    none->setObjectName(names::kNoneButton);
+    auto* chapterButtons = new QHBoxLayout;
+    chapterButtons->addWidget(all);
+    chapterButtons->addWidget(none);
+    chapterButtons->addStretch();
+    auto* chapters = new QVBoxLayout;
+    chapters->addWidget(chapterList_, 1);
+    chapters->addLayout(chapterButtons);
+    auto* chaptersLabel = new QLabel("&Chapters:", this);
+    chaptersLabel->setBuddy(chapterList_);
+    form->addRow(chaptersLabel, chapters);
+
+    numberCheck_ = new QCheckBox("&Number chapters", this);
+    numberCheck_->setObjectName(names::kNumberCheck);
+    numberCheck_->setToolTip("Chapter headings as \u201cChapter 1: name\u201d");
+    form->addRow(QString(), numberCheck_);
+    titlePageCheck_ = new QCheckBox("&Title page", this);
+    titlePageCheck_->setObjectName(names::kTitlePageCheck);
+    form->addRow(QString(), titlePageCheck_);
+
+    fileEdit_ = new QLineEdit(this);
+    fileEdit_->setObjectName(names::kFileEdit);
+    fileEdit_->setMinimumWidth(320);
+    auto* choose = new QPushButton("C&hoose\u2026", this);
+    choose->setObjectName(names::kChooseButton);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->addWidget(fileEdit_, 1);
+    fileRow->addWidget(choose);
+    auto* fileLabel = new QLabel("F&ile:", this);
+    fileLabel->setBuddy(fileEdit_);
+    form->addRow(fileLabel, fileRow);
+
+    auto* buttons = new QDialogButtonBox(this);
+    auto* compile = buttons->addButton("Co&mpile", QDialogButtonBox::AcceptRole);
+    compile->setObjectName(names::kCompileButton);
+    auto* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName(names::kCloseButton);
+    // Enter compiles from any control; no other button takes it.
+    for (QPushButton* button : {all, none, choose, close}) button->setAutoDefault(false);
+    compile->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form, 1);
+    layout->addWidget(buttons);
+    resize(520, 480);
+
+    connect(formatBox_, &QComboBox::currentIndexChanged, this, [this] { FormatChanged(); });
+    connect(all, &QPushButton::clicked, this, [this] { SetAllChecked(true); });
+    connect(none, &QPushButton::clicked, this, [this] { SetAllChecked(false); });
+    connect(choose, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { ChooseFile(); }); });
+    connect(compile, &QPushButton::clicked, this, [this] {
+        bool started = false;  // running on: it tells its end itself
+        RunGuarded(services_.dialogs, [&] { started = Compile(); });
+        if (!started) Q_EMIT compileFinished(false);
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+}
+
+void CompileWindow::ShowCompile()
+{
+    if (!services_.session.HasWork()) return;
+    EnsureBuilt();
+    if (!RunGuarded(services_.dialogs, [this] { Fill(); })) return;
+    show();
+    activateWindow();
+    formatBox_->setFocus();
+}
+
+void CompileWindow::Fill()
+{
+    const _engine& work = services_.session.work();
+    choicesPath_.clear();
+    kept_.reset();
+    confirmedFile_.clear();
+    // A work not yet named has no data folder: it compiles all the same, from the defaults.
+    try {
+        choicesPath_ = CompileChoicesPath(work, services_.settings);
+    } catch (const FileError&) {
+    }
+    CompileChoices choices;
+    if (!choicesPath_.empty()) {
+        choices = ReadCompileChoices(choicesPath_);
+        if (FileExists(choicesPath_)) kept_ = choices;
+    }
+
+    for (int i = 0; i < formatBox_->count(); ++i)
+        if (formatBox_->itemData(i).toInt() == static_cast<int>(choices.format)) {
+            const QSignalBlocker quiet(formatBox_);
+            formatBox_->setCurrentIndex(i);
+        }
+    layoutBox_->setCurrentIndex(choices.layout == ManuscriptLayout::kStandard ? 1 : 0);
+    layoutBox_->setEnabled(choices.format != ManuscriptFormat::kMarkdown);
+    numberCheck_->setChecked(choices.numberChapters);
+    titlePageCheck_->setChecked(choices.titlePage);
+    fileEdit_->setText(Q(choices.file.empty() ? DefaultFile(work, services_.settings, choices.format) : choices.file));
+
+    chapterList_->clear();
+    const auto& unchecked = choices.uncheckedChapterIds;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
+        auto* item = new QListWidgetItem(Q(chapter->name.str()), chapterList_);
+        item->setData(Qt::UserRole, chapter->id);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        const bool left = std::find(unchecked.begin(), unchecked.end(), chapter->id) != unchecked.end();
+        item->setCheckState(left ? Qt::Unchecked : Qt::Checked);
+    }
+    if (chapterList_->count() > 0) chapterList_->setCurrentRow(0);
+}
+
+void CompileWindow::SetAllChecked(bool checked)
+{
+    for (int i = 0; i < chapterList_->count(); ++i)
+        chapterList_->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CompileWindow::FormatChanged()
+{
+    const auto format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
+    layoutBox_->setEnabled(format != ManuscriptFormat::kMarkdown);
+    fileEdit_->setText(WithExtension(fileEdit_->text(), format));
+}
+
+bool CompileWindow::ChooseFile()
+{
+    const auto format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
+    const std::string extension(ManuscriptExtension(format));
+    const std::string filter = S(formatBox_->currentText()) + " (*." + extension + ");;All files (*)";
+    std::string proposed = S(fileEdit_->text());
+    for (;;) {
+        const auto file = services_.dialogs.SaveFileName(
+            {"Compile manuscript to file", services_.settings.worksPath, proposed, filter, extension});
+        if (!file) return false;
+        // The save dialog asks before it replaces a file of another kind, never one of
+        // its own: a file with the format's extension may be anything the person wrote.
+        const bool asked = !file->ends_with("." + extension);
+        if (asked || !FileExists(*file) ||
+            services_.dialogs.AskYesNoTitled(kTitle, LastPathComponent(*file) +
+                                                         " already exists.\nDo you want to replace it?")) {
+            fileEdit_->setText(Q(*file));
+            confirmedFile_ = *file;
+            return true;
+        }
+        proposed = *file;
+    }
+}
+
+CompileChoices CompileWindow::ShownChoices() const
+{
+    CompileChoices choices;
+    choices.format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
+    choices.layout = static_cast<ManuscriptLayout>(layoutBox_->currentData().toInt());
+    choices.numberChapters = numberCheck_->isChecked();
+    choices.titlePage = titlePageCheck_->isChecked();
+    choices.file = S(fileEdit_->text());
+    for (int i = 0; i < chapterList_->count(); ++i)
+        if (chapterList_->item(i)->checkState() != Qt::Checked)
+            choices.uncheckedChapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
+    return choices;
+}
+
+void CompileWindow::KeepChoices()
+{
+    if (choicesPath_.empty() || !services_.session.HasWork()) return;
+    // A data folder that is gone is not made again for this.
+    const std::size_t slash = choicesPath_.rfind('/');
+    if (!FolderExists(choicesPath_.substr(0, slash))) return;
+    CompileChoices choices = ShownChoices();
+    // The default file is the work's own and need not be kept.
+    if (choices.file == DefaultFile(services_.session.work(), services_.settings, choices.format)) choices.file.clear();
+    // Nothing chosen differs from what the file holds, or from the defaults when there is none.
+    if (choices == kept_.value_or(CompileChoices {})) return;
+    WriteCompileChoices(choicesPath_, choices);
+    kept_ = std::move(choices);
+}
+
+bool CompileWindow::Compile()
+{
+    if (runner_->IsRunning() || !services_.session.HasWork()) return false;
+    const CompileChoices choices = ShownChoices();
+    ManuscriptOptions options;
+    options.layout = choices.format == ManuscriptFormat::kMarkdown ? ManuscriptLayout::kBook : choices.layout;
+    options.titlePage = choices.titlePage;
+    options.numberChapters = choices.numberChapters;
+    for (int i = 0; i < chapterList_->count(); ++i)
+        if (chapterList_->item(i)->checkState() == Qt::Checked)
+            options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
+    // No chapter ticked is no manuscript: the options would read it as every chapter.
+    if (options.chapterIds.empty()) {
+        services_.dialogs.ShowMessage("Choose at least one chapter to compile.");
+        chapterList_->setFocus();
+        return false;
+    }
+
+    std::string file = choices.file;
+    if (file.empty()) {
+        if (!ChooseFile()) return false;
+        file = S(fileEdit_->text());
+    }
+    // A name typed without a folder is taken in the works folder, where the dialog starts.
+    if (!file.starts_with('/')) file = services_.settings.worksPath + "/" + file;
+    if (file != confirmedFile_ && FileExists(file) &&
+        !services_.dialogs.AskYesNoTitled(kTitle,
+                                          LastPathComponent(file) + " already exists.\nDo you want to replace it?"))
+        return false;
+    // The choices are a convenience: one that cannot be kept stops no compile (closing
+    // the window tries again, and tells).
+    try {
+        KeepChoices();
+    } catch (const FileError&) {
+    }
+
+    const _engine& work = services_.session.work();
+    const _qnSettings& settings = services_.settings;
+    const ManuscriptFormat format = choices.format;
+    auto compiled = std::make_shared<Compiled>();
+    compiled->file = file;
+    compiling_ = compiled;
+    return runner_->Start(kTitle, true,
+                   [&work, &settings, options, format, compiled](UserDialogs&, ProgressRunner::Progress& progress) {
+                       progress.Step("Reading the chapters", 0, 0);
+                       Manuscript manuscript =
+                           GatherManuscript(work, settings, options, [&progress](int done, int total) {
+                               progress.Step(QString("Chapter %1 of %2").arg(done).arg(total),
+                                             static_cast<std::size_t>(done), static_cast<std::size_t>(total));
+                               progress.CancellationPoint();
+                           });
+                       progress.Step("Making the file", 0, 0);
+                       const std::string bytes = CompiledManuscriptBytes(manuscript, format);
+                       // Up to here nothing was written; from here the file is replaced.
+                       progress.CancellationPoint();
+                       progress.NoLongerCancellable();
+                       progress.Step(Q("Writing " + LastPathComponent(compiled->file)), 0, 0);
+                       WriteFileAtomically(compiled->file, bytes);
+                       compiled->troubles = std::move(manuscript.troubles);
+                       return true;
+                   });
+}
+
+void CompileWindow::CompileEnded(bool ran)
+{
+    const std::shared_ptr<Compiled> compiled = std::move(compiling_);
+    if (!ran || !compiled) return;
+    confirmedFile_ = compiled->file;
+    services_.dialogs.ShowMessage("Manuscript compiled: " + compiled->file);
+    if (compiled->troubles.empty()) return;
+    std::string warning = compiled->troubles.size() == 1
+                              ? "A chapter could not be read; the manuscript holds only its heading:\n"
+                              : "Some chapters could not be read; the manuscript holds only their headings:\n";
+    for (const ManuscriptTrouble& trouble : compiled->troubles)
+        warning += "\n\u2022 " + ChapterName(services_.session.work(), trouble.chapterId) + ": " + trouble.reason;
+    services_.dialogs.ShowError(warning);
+}
+
+}  // namespace qn

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "output/compile_choices.h"
+#include "output/manuscript.h"
+#include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
+
+#include <QDialog>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+
+namespace qn {
+
+class ProgressRunner;
+
+// Work -> "Compile manuscript…": the open work's chapters, those ticked and in the work's
+// order, compiled into one ODT, DOCX, EPUB, Markdown or PDF file, with a layout, an
+// optional title page and optionally numbered chapter headings. The compile runs off the
+// GUI thread with a progress window and replaces the file only when it is whole. The
+// window is modal and only reads the work; the choices made in it are kept per work in a
+// side file of the work's data folder and come back the next time.
+class CompileWindow : public BuiltOnFirstUse<QDialog> {
+    Q_OBJECT
+public:
+    explicit CompileWindow(AppServices& services, QWidget* parent = nullptr);
+    ~CompileWindow() override;
+
+public Q_SLOTS:
+    // Fills the window for the open work, with the choices last kept for it, and shows it.
+    void ShowCompile();
+
+Q_SIGNALS:
+    // A compile has ended; `compiled` when the file was written.
+    void compileFinished(bool compiled);
+
+private:
+    void BuildControls() override;
+    void Fill();
+    void SetAllChecked(bool checked);
+    void FormatChanged();
+    // The save dialog; true when a file was chosen.
+    bool ChooseFile();
+    // Starts the compile; false when none started.
+    bool Compile();
+    void CompileEnded(bool ran);
+    CompileChoices ShownChoices() const;
+    // Keeps the shown choices for the work, when they differ from those kept.
+    void KeepChoices();
+
+    AppServices& services_;
+    ProgressRunner* runner_;
+    std::string choicesPath_;  // empty: the work has no data folder to keep them in
+    std::optional<CompileChoices> kept_;  // as the file holds them
+    std::string confirmedFile_;  // chosen through the save dialog, or compiled into: not asked about again
+
+    struct Compiled {
+        std::string file;
+        std::vector<ManuscriptTrouble> troubles;
+    };
+    std::shared_ptr<Compiled> compiling_;
+
+    QComboBox* formatBox_ = nullptr;
+    QComboBox* layoutBox_ = nullptr;
+    QListWidget* chapterList_ = nullptr;
+    QCheckBox* numberCheck_ = nullptr;
+    QCheckBox* titlePageCheck_ = nullptr;
+    QLineEdit* fileEdit_ = nullptr;
+};
+
+// The bytes of `manuscript` as a file of `format`; an EPUB gets a fresh identifier and
+// the time now. Throws std::runtime_error for a format this build cannot make.
+std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptFormat format);
+
+}  // namespace qn

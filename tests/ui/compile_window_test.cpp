@@ -1,0 +1,235 @@
+// The Compile window in the program's windows: opened from the Work menu, it compiles the
+// ticked chapters with the chosen options into the chosen file off the GUI thread, and
+// keeps the choices per work in a side file that a damage only resets.
+#include "model/work_engine.h"
+#include "support/program_fixture.h"
+#include "support/records.h"
+#include "ui/object_names.h"
+#include "ui/output/compile_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+using namespace object_names;
+namespace names = object_names::own::compile;
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Click;
+using test::Find;
+using test::ReadFile;
+using test::WriteFile;
+using Kind = test::ScriptedUserDialogs::Kind;
+
+struct Compiling {
+    test::ProgramFixture program;
+    CompileWindow& window = Find<CompileWindow>(program.main, names::kWindow);
+    QSignalSpy finished {&window, &CompileWindow::compileFinished};
+    _engine work;
+
+    test::ScriptedUserDialogs& dialogs() { return program.app.dialogs; }
+    QComboBox& Format() { return Find<QComboBox>(window, names::kFormatBox); }
+    QComboBox& Layout() { return Find<QComboBox>(window, names::kLayoutBox); }
+    QListWidget& Chapters() { return Find<QListWidget>(window, names::kChapterList); }
+    QCheckBox& Check(const char* name) { return Find<QCheckBox>(window, name); }
+    QLineEdit& File() { return Find<QLineEdit>(window, names::kFileEdit); }
+    std::string DataFolder() { return program.Works("data_tide"); }
+
+    // "Tide" on disk and open: managed chapters whose texts are "text of <name>".
+    void OpenWork(const std::vector<std::string>& chapters = {"Ebb", "Flood", "Slack"})
+    {
+        work.NewWork();
+        work.workName = "Tide";
+        work.dataFolder = "data_tide";
+        work.editingManagement = true;
+        for (const std::string& chapter : chapters) test::AddChapter(work, chapter).snapshotCount = 1;
+        program.SaveAndOpen(work, "tide.qnd");
+        int id = 0;
+        for (const std::string& chapter : chapters)
+            WriteFile(DataFolder() + "/chpt" + std::to_string(++id) + "/1.txt", "text of " + chapter + "\n");
+        QVERIFY(program.app.session.HasWork());
+        program.WaitForWordCounts();
+    }
+
+    void Open()
+    {
+        program.Menu(own::main_window::kCompileItem);
+        if (!window.isVisible()) qFatal("the Compile window did not open");
+    }
+
+    // Each chapter's name with "+" when ticked, "-" when not.
+    QStringList Ticks()
+    {
+        QStringList ticks;
+        for (int i = 0; i < Chapters().count(); ++i)
+            ticks << (Chapters().item(i)->checkState() == Qt::Checked ? "+" : "-") + Chapters().item(i)->text();
+        return ticks;
+    }
+
+    // Presses Enter in the file name and waits until the compile has ended; true when
+    // the file was written.
+    bool CompileByEnter()
+    {
+        const int before = finished.count();
+        dialogs().Clear();
+        QTest::keyClick(&File(), Qt::Key_Return);
+        if (!QTest::qWaitFor([&] { return finished.count() > before; }, 60000)) qFatal("the compile did not end");
+        return finished.last().at(0).toBool();
+    }
+};
+
+}  // namespace
+
+class CompileWindowTest : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void compilesTheTickedChaptersWithTheChosenOptions()
+    {
+        Compiling f;
+        QVERIFY(!Find<QAction>(f.program.main, own::main_window::kCompileItem).isEnabled());
+        f.OpenWork();
+        f.Open();
+        QVERIFY(f.window.isModal());
+        QVERIFY(test::ClashingMnemonics(f.window).isEmpty());
+        QCOMPARE(f.Ticks(), QStringList({"+Ebb", "+Flood", "+Slack"}));
+        QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.odt")));
+        QVERIFY(f.Layout().isEnabled());
+
+        // Markdown has no layout; the file name follows the format.
+        f.Format().setCurrentIndex(f.Format().findText("Markdown"));
+        QVERIFY(!f.Layout().isEnabled());
+        QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.md")));
+        f.Chapters().item(1)->setCheckState(Qt::Unchecked);
+        f.Check(names::kNumberCheck).setChecked(true);
+        f.Check(names::kTitlePageCheck).setChecked(false);
+        const std::string out = f.program.Works("sent/tide manuscript.md");
+        fs::create_directories(f.program.Works("sent"));
+        f.dialogs().QueueFileName(out);
+        Click(f.window, names::kChooseButton);
+        QCOMPARE(f.File().text(), QString::fromStdString(out));
+        QCOMPARE(f.dialogs().log().back().request.defaultSuffix, std::string("md"));
+
+        QVERIFY(f.CompileByEnter());
+        QCOMPARE(ReadFile(out),
+                 std::string("# Chapter 1: Ebb\n\ntext of Ebb\n\n# Chapter 2: Slack\n\ntext of Slack\n"));
+        QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({"Manuscript compiled: " + out}));
+        QVERIFY(f.dialogs().Errors().empty());
+        QVERIFY(f.window.isVisible());
+        QVERIFY(!f.program.app.session.IsModified());
+
+        // A chapter that cannot be read stops nothing: its heading is there, and it is named.
+        fs::remove(f.DataFolder() + "/chpt3/1.txt");
+        f.Check(names::kNumberCheck).setChecked(false);
+        QVERIFY(f.CompileByEnter());  // the file compiled into is replaced without asking again
+        QCOMPARE(ReadFile(out), std::string("# Ebb\n\ntext of Ebb\n\n# Slack\n"));
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
+        const std::string warning = f.dialogs().Errors()[0];
+        QVERIFY2(warning.find("Slack: ") != std::string::npos && warning.find("only its heading") != std::string::npos,
+                 warning.c_str());
+        QVERIFY(f.dialogs().Questions().empty());
+
+        // Another existing file is replaced only when the person says so.
+        const std::string other = f.program.Works("notes.md");
+        WriteFile(other, "keep me");
+        f.File().setText(QString::fromStdString(other));
+        f.dialogs().QueueAnswer(false);
+        QVERIFY(!f.CompileByEnter());
+        QCOMPARE(f.dialogs().Questions(),
+                 std::vector<std::string>({"notes.md already exists.\nDo you want to replace it?"}));
+        QCOMPARE(ReadFile(other), std::string("keep me"));
+
+        // A file that cannot be written is told as an error; nothing claims it was compiled.
+        f.File().setText(QString::fromStdString(f.program.Works("no such folder/tide.md")));
+        QVERIFY(!f.CompileByEnter());
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
+        QVERIFY(f.dialogs().Errors()[0].find("no such folder") != std::string::npos);
+        QVERIFY(f.dialogs().Messages().empty());
+
+        // No chapter ticked is refused, not read as every chapter.
+        Click(f.window, names::kNoneButton);
+        QVERIFY(!f.CompileByEnter());
+        QCOMPARE(f.dialogs().Messages(), std::vector<std::string>({"Choose at least one chapter to compile."}));
+        Click(f.window, names::kAllButton);
+        QCOMPARE(f.Ticks(), QStringList({"+Ebb", "+Flood", "+Slack"}));
+
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QVERIFY(!f.window.isVisible());
+    }
+
+    void theChoicesComeBackForTheWorkAndADamagedFileGivesTheDefaults()
+    {
+        Compiling f;
+        f.OpenWork();
+        const std::string workFile = ReadFile(f.program.Works("tide.qnd"));
+        const std::string choices = f.DataFolder() + "/compile.txt";
+
+        // Closing without a change keeps nothing.
+        f.Open();
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QVERIFY(!fs::exists(choices));
+
+        f.Open();
+        f.Format().setCurrentIndex(f.Format().findText("EPUB", Qt::MatchStartsWith));
+        f.Layout().setCurrentIndex(1);
+        f.Chapters().item(0)->setCheckState(Qt::Unchecked);
+        f.Check(names::kNumberCheck).setChecked(true);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QVERIFY(fs::exists(choices));
+        QVERIFY(!f.program.app.session.IsModified());
+        QCOMPARE(ReadFile(f.program.Works("tide.qnd")), workFile);
+
+        f.Open();
+        QCOMPARE(f.Format().currentText(), QString("EPUB (e-book)"));
+        QCOMPARE(f.Layout().currentText(), QString("Standard manuscript"));
+        QCOMPARE(f.Ticks(), QStringList({"-Ebb", "+Flood", "+Slack"}));
+        QVERIFY(f.Check(names::kNumberCheck).isChecked());
+        QVERIFY(f.Check(names::kTitlePageCheck).isChecked());
+        QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.epub")));
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+
+        const struct {
+            const char* name;
+            std::string text;
+            const char* format;
+            QStringList ticks;
+        } files[] = {
+            {"CRLF, a chosen file", "quillnest-compile 1\r\nformat md\r\nfile /x/y z.md\r\nunchecked 2\r\n", "Markdown",
+             {"+Ebb", "-Flood", "+Slack"}},
+            {"another version", "quillnest-compile 2\nformat md\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
+            {"no first line", "format md\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
+            {"a repeated key", "quillnest-compile 1\nformat md\nformat pdf\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
+            {"an unknown value", "quillnest-compile 1\nformat md\nlayout sideways\n", "ODT",
+             {"+Ebb", "+Flood", "+Slack"}},
+            {"a bad ID", "quillnest-compile 1\nunchecked 2 0\n", "ODT", {"+Ebb", "+Flood", "+Slack"}},
+            {"a NUL byte", std::string("quillnest-compile 1\nformat md\n\0", 31), "ODT", {"+Ebb", "+Flood", "+Slack"}},
+            {"too large", "quillnest-compile 1\nformat md\n" + std::string(70000, '\n'), "ODT",
+             {"+Ebb", "+Flood", "+Slack"}},
+        };
+        for (const auto& file : files) {
+            WriteFile(choices, file.text);
+            f.Open();
+            QVERIFY2(f.Format().currentText().startsWith(file.format), file.name);
+            QVERIFY2(f.Ticks() == file.ticks, file.name);
+            QVERIFY2(f.Layout().currentIndex() == 0, file.name);
+            QTest::keyClick(&f.window, Qt::Key_Escape);
+        }
+        QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.odt")));
+    }
+};
+
+}  // namespace qn
+
+QTEST_MAIN(qn::CompileWindowTest)
+#include "compile_window_test.moc"
