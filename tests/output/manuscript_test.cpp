@@ -19,14 +19,6 @@
 namespace qn::test {
 namespace {
 
-// An odt whose text style "T1" is italic.
-std::string ItalicOdt(const std::string& text)
-{
-    return Odt("<style:style style:name=\"T1\" style:family=\"text\">"
-               "<style:text-properties fo:font-style=\"italic\"/></style:style>",
-               text);
-}
-
 // The chapters' documents in one format. Chapter 1 holds a heading, an italic word (but
 // in a txt) and a scene break; chapter 3's latest snapshot is its second.
 struct Format {

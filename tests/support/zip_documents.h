@@ -85,4 +85,12 @@ inline std::string Odt(const std::string& styles, const std::string& text)
                      "</office:text></office:body></office:document-content>"}});
 }
 
+// An odt whose text style "T1" is italic.
+inline std::string ItalicOdt(const std::string& text)
+{
+    return Odt("<style:style style:name=\"T1\" style:family=\"text\">"
+               "<style:text-properties fo:font-style=\"italic\"/></style:style>",
+               text);
+}
+
 }  // namespace qn::test

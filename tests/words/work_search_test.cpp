@@ -17,14 +17,6 @@
 namespace qn::test {
 namespace {
 
-// An odt whose text style "T1" is italic.
-std::string ItalicOdt(const std::string& text)
-{
-    return Odt("<style:style style:name=\"T1\" style:family=\"text\">"
-               "<style:text-properties fo:font-style=\"italic\"/></style:style>",
-               text);
-}
-
 // The documents of one format: a chapter's text with a heading, an italic word inside a
 // phrase and a line break inside a paragraph (a txt has none: its lines are paragraphs),
 // and a document of plain paragraphs.
