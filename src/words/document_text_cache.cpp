@@ -282,10 +282,12 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
     appendStarts(folded.starts);
     bytes += folded.text;
     try {
+        // The folders made here are the person's own alone (0700, as the cache folder's
+        // rules ask): the texts are those of their documents.
         for (std::size_t slash = diskFolder_.find('/', 1); slash != std::string::npos;
              slash = diskFolder_.find('/', slash + 1))
-            CreateFolder(diskFolder_.substr(0, slash));
-        CreateFolder(diskFolder_);
+            ::mkdir(diskFolder_.substr(0, slash).c_str(), 0700);
+        if (::mkdir(diskFolder_.c_str(), 0700) != 0 && errno != EEXIST) return;
         // Losing a kept text costs one more reading of its document: not worth a sync.
         WriteFileAtomically(DiskPath(path), bytes, Durability::kUnsynced);
     } catch (const FileError&) {

@@ -91,6 +91,12 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
     }
     const std::vector<std::string> files = KeptFiles(kept);
     ASSERT_EQ(files.size(), 2u);
+    // The texts of the person's documents are theirs alone.
+    for (const std::string& made : {folder / "cache", folder / "cache/quillnest", kept}) {
+        struct stat status {};
+        ASSERT_EQ(::stat(made.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0700u) << made;
+    }
     {
         DocumentTextCache cache(kept);
         EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
