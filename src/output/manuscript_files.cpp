@@ -55,30 +55,16 @@ std::string HeaderText(const Manuscript& manuscript)
 
 // ---------------------------------------------------------------- Markdown
 
-bool IsAsciiPunctuationToEscape(char c)
+// The characters CommonMark may read as markup wherever they stand.
+bool IsMarkdownMarkup(char c)
 {
-    switch (c) {
-        case '\\':
-        case '*':
-        case '_':
-        case '`':
-        case '[':
-        case ']':
-        case '<':
-        case '>':
-        case '&':
-        case '~':
-        case '|':
-            return true;
-        default:
-            return false;
-    }
+    return std::string_view("\\*_`[]<>&~|").find(c) != std::string_view::npos;
 }
 
 void AppendMarkdownText(std::string_view text, std::string& out)
 {
     for (char c : text) {
-        if (IsAsciiPunctuationToEscape(c)) out += '\\';
+        if (IsMarkdownMarkup(c)) out += '\\';
         out += c;
     }
 }
@@ -298,7 +284,8 @@ std::string OdtStyles(const Manuscript& manuscript)
                                      {"style:family", "paragraph"},
                                      {"style:parent-style-name", parent}});
         else
-            xml.Open("style:style", {{"style:name", name}, {"style:display-name", display}, {"style:family", "paragraph"}});
+            xml.Open("style:style",
+                     {{"style:name", name}, {"style:display-name", display}, {"style:family", "paragraph"}});
         if (paragraph.size() > 0) xml.Empty("style:paragraph-properties", paragraph);
         if (text.size() > 0) xml.Empty("style:text-properties", text);
         xml.Close();
