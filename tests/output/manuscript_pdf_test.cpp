@@ -258,6 +258,13 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
     EXPECT_NEAR(boxes["Nobody"].x - boxes["At"].x, param.indent, 1);
     EXPECT_NEAR(boxes["By"].x - boxes["At"].x, param.firstIndent, 1);
     EXPECT_NEAR(boxes["Nobody"].y - boxes["The"].y, param.lineStep, 1);
+    // Every chapter's heading as far down its page, the first one's too; the title lower.
+    ASSERT_TRUE(boxes.contains("Café") && boxes.contains("Storm"));
+    EXPECT_NEAR(boxes["Café"].y, boxes["Storm"].y, 1);
+    EXPECT_GT(boxes["Café"].y, param.margin + 36);
+    if (param.titlePage) {
+        EXPECT_GT(boxes["Harbour"].y, boxes["Café"].y + 36);
+    }
 
     // Embedded fonts; pdftotext cannot tell italic, but the italic face is there.
     std::vector<std::string> faces;
