@@ -69,11 +69,17 @@ std::smatch Find(const std::string& text, const char* pattern, const char* what)
     return match;
 }
 
+long long NumberOf(const std::string& digits, const char* what)
+{
+    std::size_t at = 0;
+    return NumberAt(digits, at, what);
+}
+
 ObjectRef RefOf(const std::string& dictionary, const char* key)
 {
     const std::string pattern = std::string("/") + key + R"(\s+(\d+)\s+(\d+)\s+R)";
     const std::smatch match = Find(dictionary, pattern.c_str(), key);
-    return {std::stoll(match[1]), std::stoll(match[2])};
+    return {NumberOf(match[1], key), NumberOf(match[2], key)};
 }
 
 // A file with a classic cross-reference table, read as far as the outline needs it.
@@ -218,7 +224,7 @@ std::string AddPdfOutline(std::string pdf, const std::vector<PdfBookmark>& bookm
     if (bookmarks.empty()) return pdf;
     const PdfFile file(pdf);
     const std::string& trailer = file.TrailerInner();
-    const long long size = std::stoll(Find(trailer, R"(/Size\s+(\d+))", "/Size in the trailer")[1]);
+    const long long size = NumberOf(Find(trailer, R"(/Size\s+(\d+))", "/Size in the trailer")[1], "/Size");
     const ObjectRef root = RefOf(trailer, "Root");
     const std::string catalog = file.Dictionary(root);
     if (TypeOf(catalog) != "Catalog") Refuse("its root is no catalog");
@@ -258,7 +264,8 @@ std::string AddPdfOutline(std::string pdf, const std::vector<PdfBookmark>& bookm
                Ref(outline) + "\n";
         if (i > 0) pdf += "/Prev " + Ref(item(i - 1)) + "\n";
         if (i + 1 < bookmarks.size()) pdf += "/Next " + Ref(item(i + 1)) + "\n";
-        pdf += "/Dest [" + Ref(page.number, page.generation) + " /XYZ null " + Points(pageHeight) + " null]\n>>\nendobj\n";
+        pdf += "/Dest [" + Ref(page.number, page.generation) + " /XYZ null " + Points(pageHeight) +
+               " null]\n>>\nendobj\n";
     }
 
     // The new trailer is the old one with the new size and a link to the old table.

@@ -55,10 +55,10 @@ constexpr int kWaves = 60;
 std::vector<ManuscriptBlock> StormBlocks()
 {
     std::vector<ManuscriptBlock> blocks = {Text({{"The wind rose."}})};
-    for (int wave = 1; wave <= kWaves; ++wave) {
-        if (wave == kWaves / 2) blocks.push_back(Text({{"At Sea"}}, 2));
-        blocks.push_back(Text({{"Wave " + std::to_string(wave) +
-                                " broke over the bow, and the deck ran with cold grey water while the crew held on."}}));
+    for (int number = 1; number <= kWaves; ++number) {
+        if (number == kWaves / 2) blocks.push_back(Text({{"At Sea"}}, 2));
+        const std::string wave = "Wave " + std::to_string(number) + " broke over the bow, ";
+        blocks.push_back(Text({{wave + "and the deck ran with cold grey water while the crew held on."}}));
     }
     return blocks;
 }
@@ -77,8 +77,9 @@ Manuscript ThreeChapters(ManuscriptLayout layout, bool titlePage)
     manuscript.titlePage = titlePage;
     manuscript.chapters = {
         {1, "Café at the Pier",
-         {Text({{"The ferry came in "}, {"slowly", true}, {" through the fog."}}), Text({{"Nobody "}, {"waved", false, false, true}, {"."}}),
-          kSceneBreak, Text({{"By "}, {"noon", false, true}, {" the town was awake."}})}},
+         {Text({{"The ferry came in "}, {"slowly", true}, {" through the fog."}}),
+          Text({{"Nobody "}, {"waved", false, false, true}, {"."}}), kSceneBreak,
+          Text({{"By "}, {"noon", false, true}, {" the town was awake."}})}},
         {2, "Storm", StormBlocks()},
         {3, "Home € Again", {Text({{"They came back in spring."}})}},
     };
