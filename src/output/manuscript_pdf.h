@@ -14,8 +14,9 @@ namespace qn {
 // "Surname / TITLE / page" from the second page. The fonts are embedded.
 //
 // Qt lays out text only inside a GUI application: one must exist (an offscreen one will
-// do), else std::runtime_error is thrown. It can also throw std::runtime_error when the
-// file Qt made cannot be given its bookmarks.
+// do), else std::runtime_error is thrown. It may run on a worker QThread (a thread not
+// started by QThread makes Qt warn about its timers). It can also throw
+// std::runtime_error when the file Qt made cannot be given its bookmarks.
 std::string ManuscriptPdf(const Manuscript& manuscript);
 
 }  // namespace qn

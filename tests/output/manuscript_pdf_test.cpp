@@ -10,10 +10,12 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
@@ -289,6 +291,23 @@ INSTANTIATE_TEST_SUITE_P(
                     LayoutCase {"StandardWithoutTitlePage", ManuscriptLayout::kStandard, false, "#", true, 72, 36, 36,
                                 2 * 12 * 1.149}),
     [](const testing::TestParamInfo<LayoutCase>& layoutCase) { return layoutCase.param.name; });
+
+// Long compiles run off the GUI thread.
+TEST(ManuscriptPdfThreadTest, AWorkerThreadMakesTheSameFile)
+{
+    NeedGui();
+    const Manuscript manuscript = ThreeChapters(ManuscriptLayout::kStandard, true);
+    std::string madeAside;
+    const std::unique_ptr<QThread> worker(QThread::create([&] { madeAside = ManuscriptPdf(manuscript); }));
+    worker->start();
+    ASSERT_TRUE(worker->wait(QDeadlineTimer(60000)));
+    TempFolder folder;
+    const std::string aside = WritePdf(folder, madeAside);
+    const std::string here = folder / "here.pdf";
+    test::WriteFile(here, ManuscriptPdf(manuscript));
+    EXPECT_EQ(PdfPages(aside), PdfPages(here));
+    EXPECT_EQ(Outline(aside), Outline(here));
+}
 
 // A PDF of `pages` empty pages as Qt writes one.
 std::string QtPdf(int pages)
