@@ -89,6 +89,17 @@ LayoutUnits LayoutUnitsPerPoint(QPaintDevice& device)
     return {Pixels(1) * kProbe / margin, Pixels(1) * kProbe / indent};
 }
 
+// The page, from 0, of a line whose top is at `top` in the paged document.
+int PageAt(double top, double pageHeight)
+{
+    return static_cast<int>(std::floor(top / pageHeight));
+}
+
+double LineTop(const QTextLayout& layout, const QTextLine& line)
+{
+    return layout.position().y() + line.y();
+}
+
 // The manuscript as one paged text document, remembering where each chapter begins.
 class ManuscriptDocument {
 public:
@@ -110,6 +121,32 @@ public:
 
     QTextDocument& Document() { return document_; }
     const std::vector<QTextBlock>& ChapterHeadings() const { return chapterHeadings_; }
+
+    // A heading inside a chapter never ends a page: one that would goes to the next page
+    // with its text. Moving one can push another heading further on to a page's end, so
+    // the layout is checked again after each round of moves.
+    void KeepHeadingsWithText(double pageHeight)
+    {
+        constexpr int kRounds = 8;
+        for (int round = 0; round < kRounds; ++round) {
+            bool moved = false;
+            for (const QTextBlock& heading : innerHeadings_) {
+                const QTextBlock text = heading.next();
+                QTextBlockFormat format = heading.blockFormat();
+                if (!text.isValid() || format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore) continue;
+                const QTextLayout& own = *heading.layout();
+                const QTextLayout& next = *text.layout();
+                if (own.lineCount() == 0 || next.lineCount() == 0) continue;
+                const int headingEnds = PageAt(LineTop(own, own.lineAt(own.lineCount() - 1)), pageHeight);
+                if (headingEnds == PageAt(LineTop(next, next.lineAt(0)), pageHeight)) continue;
+                format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+                QTextCursor(heading).setBlockFormat(format);
+                moved = true;
+            }
+            if (!moved) return;
+            document_.documentLayout()->documentSize();  // lays it out again
+        }
+    }
 
 private:
     QTextBlockFormat BlockFormat(Qt::Alignment alignment) const
@@ -208,6 +245,7 @@ private:
         format.setTopMargin(Margin(style_.pointSize));
         const double growth = paragraph.headingLevel <= 2 ? 1.2 : paragraph.headingLevel == 3 ? 1.1 : 1.0;
         StartBlock(format);
+        innerHeadings_.push_back(cursor_.block());
         AddRuns(paragraph, CharFormat(style_.pointSize * growth, true));
     }
 
@@ -233,18 +271,8 @@ private:
     QTextCursor cursor_;
     bool first_ = true;
     std::vector<QTextBlock> chapterHeadings_;
+    std::vector<QTextBlock> innerHeadings_;
 };
-
-// The page, from 0, of a line whose top is at `top` in the paged document.
-int PageAt(double top, double pageHeight)
-{
-    return static_cast<int>(std::floor(top / pageHeight));
-}
-
-double LineTop(const QTextLayout& layout, const QTextLine& line)
-{
-    return layout.position().y() + line.y();
-}
 
 QString RunningHeader(const Manuscript& manuscript, int page)
 {
@@ -282,6 +310,7 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         const QSizeF body(writer.width() - 2 * margin, writer.height() - 2 * margin);
         document.setPageSize(body);
         document.documentLayout()->documentSize();  // lays the whole document out
+        content.KeepHeadingsWithText(body.height());
         for (std::size_t i = 0; i < manuscript.chapters.size(); ++i) {
             const QTextLayout& layout = *content.ChapterHeadings()[i].layout();
             if (layout.lineCount() == 0) throw std::runtime_error("The PDF file's text could not be laid out.");

@@ -292,6 +292,32 @@ INSTANTIATE_TEST_SUITE_P(
                                 2 * 12 * 1.149}),
     [](const testing::TestParamInfo<LayoutCase>& layoutCase) { return layoutCase.param.name; });
 
+// A heading inside a chapter never ends a page: it goes to the next one with its text.
+TEST(ManuscriptPdfHeadingTest, AHeadingStaysOnThePageOfItsText)
+{
+    NeedGui();
+    // A book's first page of a chapter holds about 27 lines below the chapter's heading:
+    // somewhere in this range the heading inside would be the page's last line.
+    int cases = 0;
+    for (int lines = 20; lines <= 32; ++lines) {
+        Manuscript manuscript = ThreeChapters(ManuscriptLayout::kBook, false);
+        manuscript.chapters.resize(1);
+        std::vector<ManuscriptBlock>& blocks = manuscript.chapters[0].blocks;
+        blocks.clear();
+        for (int line = 1; line <= lines; ++line) blocks.push_back(Text({{"Line " + std::to_string(line) + "."}}));
+        blocks.push_back(Text({{"Aside"}}, 3));
+        blocks.push_back(Text({{"After the heading."}}));
+        TempFolder folder;
+        const std::vector<std::string> pages = PdfPages(WritePdf(folder, ManuscriptPdf(manuscript)));
+        const int heading = PageWith(pages, "Aside");
+        ASSERT_NE(heading, -1);
+        EXPECT_EQ(heading, PageWith(pages, "After the heading.")) << lines << " lines before the heading";
+        // The lines before the heading fill the first page in some of the cases.
+        if (heading == 1) ++cases;
+    }
+    EXPECT_GT(cases, 0);
+}
+
 // Long compiles run off the GUI thread.
 TEST(ManuscriptPdfThreadTest, AWorkerThreadMakesTheSameFile)
 {
