@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextLayout>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -130,19 +131,26 @@ public:
         constexpr int kRounds = 8;
         for (int round = 0; round < kRounds; ++round) {
             bool moved = false;
+            QTextCursor cursor(&document_);
+            cursor.beginEditBlock();  // laid out again once, after every move of the round
             for (const QTextBlock& heading : innerHeadings_) {
                 const QTextBlock text = heading.next();
                 QTextBlockFormat format = heading.blockFormat();
-                if (!text.isValid() || format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore) continue;
+                // A heading that ends its chapter has no text to go with.
+                if (!text.isValid() || chapterStarts_.contains(text.blockNumber()) ||
+                    format.pageBreakPolicy() == QTextFormat::PageBreak_AlwaysBefore)
+                    continue;
                 const QTextLayout& own = *heading.layout();
                 const QTextLayout& next = *text.layout();
                 if (own.lineCount() == 0 || next.lineCount() == 0) continue;
                 const int headingEnds = PageAt(LineTop(own, own.lineAt(own.lineCount() - 1)), pageHeight);
                 if (headingEnds == PageAt(LineTop(next, next.lineAt(0)), pageHeight)) continue;
                 format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-                QTextCursor(heading).setBlockFormat(format);
+                cursor.setPosition(heading.position());
+                cursor.setBlockFormat(format);
                 moved = true;
             }
+            cursor.endEditBlock();
             if (!moved) return;
             document_.documentLayout()->documentSize();  // lays it out again
         }
@@ -216,6 +224,7 @@ private:
         heading.setHeadingLevel(1);
         StartBlock(heading, true);
         chapterHeadings_.push_back(cursor_.block());
+        chapterStarts_.insert(cursor_.block().blockNumber());
         const QTextCharFormat headingChars = CharFormat(style_.chapterPointSize, true);
         cursor_.setBlockCharFormat(headingChars);
         cursor_.insertText(Q(chapter.heading), headingChars);
@@ -272,6 +281,7 @@ private:
     bool first_ = true;
     std::vector<QTextBlock> chapterHeadings_;
     std::vector<QTextBlock> innerHeadings_;
+    std::set<int> chapterStarts_;  // the block numbers of the chapters' headings
 };
 
 QString RunningHeader(const Manuscript& manuscript, int page)

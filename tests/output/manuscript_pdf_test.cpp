@@ -65,8 +65,8 @@ std::vector<ManuscriptBlock> StormBlocks()
     return blocks;
 }
 
-// Three chapters: one with an italic word and a scene break, one of several pages with a
-// heading inside.
+// Three chapters: one with an italic word and a scene break (and, oddly, a heading at its
+// end), one of several pages with a heading inside.
 Manuscript ThreeChapters(ManuscriptLayout layout, bool titlePage)
 {
     Manuscript manuscript;
@@ -81,7 +81,7 @@ Manuscript ThreeChapters(ManuscriptLayout layout, bool titlePage)
         {1, "Café at the Pier",
          {Text({{"The ferry came in "}, {"slowly", true}, {" through the fog."}}),
           Text({{"Nobody "}, {"waved", false, false, true}, {"."}}), kSceneBreak,
-          Text({{"By "}, {"noon", false, true}, {" the town was awake."}})}},
+          Text({{"By "}, {"noon", false, true}, {" the town was awake."}}), Text({{"Coda"}}, 3)}},
         {2, "Storm", StormBlocks()},
         {3, "Home € Again", {Text({{"They came back in spring."}})}},
     };
@@ -225,7 +225,7 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
     EXPECT_GT(home, storm + 1);
     EXPECT_EQ(static_cast<int>(pages.size()), home + 1);
     test::ExpectOnPage(pages, first, {"Café at the Pier", "The ferry came in slowly through the fog.", "Nobody waved.",
-                                      param.sceneBreak, "By noon the town was awake."});
+                                      param.sceneBreak, "By noon the town was awake.", "Coda"});
     test::ExpectOnPage(pages, storm, {"Storm", "The wind rose.", "Wave 1 "});
     test::ExpectOnPage(pages, home, {"Home € Again", "They came back in spring."});
     for (std::size_t page = 0; page < pages.size(); ++page) {
