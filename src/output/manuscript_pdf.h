@@ -1,0 +1,22 @@
+#pragma once
+
+#include "output/manuscript.h"
+
+#include <string>
+
+namespace qn {
+
+// The manuscript as a PDF file's bytes, laid out as its layout says: an optional title
+// page (title, "by <author>", genre, the rounded word count), each chapter from a new
+// page with its heading, and the chapters as the PDF's bookmarks. A book is an A5 page
+// in a serif font with first-line indents; a standard manuscript is US Letter in 12-point
+// Liberation Serif (Times' metrics), double-spaced, with one-inch margins and the header
+// "Surname / TITLE / page" from the second page. The fonts are embedded.
+//
+// Qt lays out text only inside a GUI application: one must exist (an offscreen one will
+// do), else std::runtime_error is thrown. It may run on a worker QThread (a thread not
+// started by QThread makes Qt warn about its timers). It can also throw
+// std::runtime_error when the file Qt made cannot be given its bookmarks.
+std::string ManuscriptPdf(const Manuscript& manuscript);
+
+}  // namespace qn
