@@ -2,6 +2,7 @@
 
 #include "model/work_engine.h"
 #include "output/library_print.h"
+#include "output/manuscript_pdf.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -84,9 +85,10 @@ void PrintWorkHere(const _engine& work, const PrintSections& sections, const std
     else WriteFileAtomically(pdfPath, pdf);
 }
 
-std::string ManuscriptHere(const Manuscript&)
+std::string ManuscriptHere(const Manuscript& manuscript)
 {
-    throw std::runtime_error("PDF manuscripts are not made yet");
+    const GuiForPrinting gui;
+    return ManuscriptPdf(manuscript);
 }
 
 }  // namespace

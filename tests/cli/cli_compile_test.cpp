@@ -53,6 +53,16 @@ TEST_F(CompileCliTest, WritesTheFormatItsNameOrFormatSays)
     EXPECT_EQ(RunCli({"compile", workFile, named, "--format", "odt"}).status, 0);
     EXPECT_EQ(Paragraphs(named + ".odt").substr(0, 1), "(");  // the name is as given
     EXPECT_TRUE(ReadFile(named).starts_with("PK"));
+    // The PDF is drawn by the module that only the PDF commands load.
+    const std::string pdf = temp / "book.pdf";
+    const Outcome drawn = RunCli({"compile", workFile, pdf, "--layout", "manuscript"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + temp / "book.txt" + "'").c_str()), 0);
+    const std::string pages = ReadFile(temp / "book.txt");
+    EXPECT_TRUE(Contains(pages, "Saga")) << pages;
+    EXPECT_LT(pages.find("Dawn"), pages.find("Storm"));
+    EXPECT_LT(pages.find("Storm"), pages.find("Calm"));
+
     const Outcome epub = RunCli({"compile", workFile, temp / "book.EPUB"});
     EXPECT_EQ(epub.status, 0) << epub.err;
     EXPECT_NE(ReadFile(temp / "book.EPUB").find("application/epub+zip"), std::string::npos);

@@ -164,6 +164,15 @@ private Q_SLOTS:
         Click(f.window, names::kAllButton);
         QCOMPARE(f.Ticks(), QStringList({"+Ebb", "+Flood", "+Slack"}));
 
+        // A PDF is drawn on the worker too.
+        WriteFile(f.DataFolder() + "/chpt3/1.txt", "text of Slack\n");
+        f.Format().setCurrentIndex(f.Format().findText("PDF", Qt::MatchStartsWith));
+        const std::string pdf = f.program.Works("tide.pdf");
+        f.File().setText(QString::fromStdString(pdf));
+        QVERIFY(f.CompileByEnter());
+        QVERIFY(ReadFile(pdf).starts_with("%PDF-"));
+        QVERIFY(f.dialogs().Errors().empty());
+
         QTest::keyClick(&f.window, Qt::Key_Escape);
         QVERIFY(!f.window.isVisible());
     }

@@ -4,6 +4,7 @@
 #include "model/work_session.h"
 #include "model/settings.h"
 #include "output/manuscript_files.h"
+#include "output/manuscript_pdf.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -45,12 +46,6 @@ constexpr struct {
                 {ManuscriptFormat::kEpub, "EPUB (e-book)"},
                 {ManuscriptFormat::kMarkdown, "Markdown"},
                 {ManuscriptFormat::kPdf, "PDF"}};
-
-// The PDF of a manuscript is drawn by Qt's printing, which is not part of this window yet.
-std::string ManuscriptPdfBytes(const Manuscript&)
-{
-    throw std::runtime_error("PDF is not available");
-}
 
 // `file` with the extension of `format`: a manuscript extension it has is replaced, any
 // other name gets one added.
@@ -97,7 +92,7 @@ std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptForm
     case ManuscriptFormat::kEpub:
         return ManuscriptEpub(manuscript, NewEpubIdentifier(),
                               S(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddThh:mm:ssZ")));
-    case ManuscriptFormat::kPdf: return ManuscriptPdfBytes(manuscript);
+    case ManuscriptFormat::kPdf: return ManuscriptPdf(manuscript);
     }
     throw std::logic_error("an unknown manuscript format");
 }
