@@ -1,0 +1,264 @@
+#include "model/story_time.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <map>
+
+namespace qn {
+
+namespace {
+
+constexpr std::int64_t kMinutesPerDay = 24 * 60;
+constexpr std::int64_t kMostDuration = 36525 * kMinutesPerDay;  // a hundred years
+constexpr std::int64_t kMostDayNumber = 999'999;
+
+bool IsLeapYear(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+int DaysInMonth(int year, int month)
+{
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
+}
+
+// The civil date of a day since 1970-01-01 (Howard Hinnant's algorithm).
+void DateOfDays(std::int64_t days, int& year, int& month, int& day)
+{
+    days += 719468;
+    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
+    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
+    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
+    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
+    year = static_cast<int>(static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0));
+}
+
+// Reads the unsigned decimal number at the front of `text` (at most `most` digits) and
+// takes it off; none when there is none.
+std::optional<std::int64_t> TakeNumber(std::string_view& text, std::size_t most = 7)
+{
+    std::size_t digits = 0;
+    while (digits < text.size() && digits <= most && text[digits] >= '0' && text[digits] <= '9') ++digits;
+    if (digits == 0 || digits > most) return std::nullopt;
+    std::int64_t value = 0;
+    std::from_chars(text.data(), text.data() + digits, value);
+    text.remove_prefix(digits);
+    return value;
+}
+
+bool Take(std::string_view& text, char c)
+{
+    if (text.empty() || text.front() != c) return false;
+    text.remove_prefix(1);
+    return true;
+}
+
+void SkipSpaces(std::string_view& text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+}
+
+// "14:00" or "14:00:30" at the front of `text`, taken off; minutes from midnight.
+std::optional<int> TakeTime(std::string_view& text)
+{
+    const std::optional<std::int64_t> hours = TakeNumber(text, 2);
+    if (!hours || !Take(text, ':')) return std::nullopt;
+    const std::optional<std::int64_t> minutes = TakeNumber(text, 2);
+    if (!minutes || *hours > 23 || *minutes > 59) return std::nullopt;
+    if (Take(text, ':')) {
+        const std::optional<std::int64_t> seconds = TakeNumber(text, 2);
+        if (!seconds || *seconds > 59) return std::nullopt;
+    }
+    return static_cast<int>(*hours * 60 + *minutes);
+}
+
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return lower;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> DaysOfDate(int year, int month, int day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(y - era * 400);
+    const unsigned dayOfYear = static_cast<unsigned>((153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1);
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+std::optional<StoryMoment> ParseStoryMoment(std::string_view text)
+{
+    SkipSpaces(text);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    StoryMoment moment;
+    const std::string lower = Lower(text.substr(0, 3));
+    if (lower == "day") {
+        moment.calendar = false;
+        text.remove_prefix(3);
+        SkipSpaces(text);
+        const bool negative = Take(text, '-');
+        const std::optional<std::int64_t> number = TakeNumber(text, 6);
+        if (!number || *number > kMostDayNumber) return std::nullopt;
+        moment.day = negative ? -*number : *number;
+        Take(text, ',');
+    } else {
+        std::string_view date = text;
+        const std::optional<std::int64_t> year = TakeNumber(date, 4);
+        if (!year || text.size() - date.size() != 4 || !Take(date, '-')) return std::nullopt;
+        // Two digits each, as ISO 8601 writes them.
+        const std::size_t beforeMonth = date.size();
+        const std::optional<std::int64_t> month = TakeNumber(date, 2);
+        if (!month || beforeMonth - date.size() != 2 || !Take(date, '-')) return std::nullopt;
+        const std::size_t beforeDay = date.size();
+        const std::optional<std::int64_t> day = TakeNumber(date, 2);
+        if (!day || beforeDay - date.size() != 2 || *year < 1) return std::nullopt;
+        const std::optional<std::int64_t> days =
+            DaysOfDate(static_cast<int>(*year), static_cast<int>(*month), static_cast<int>(*day));
+        if (!days) return std::nullopt;
+        moment.day = *days;
+        text = date;
+        if (!Take(text, 'T') && !Take(text, 't') && text.empty()) return moment;
+    }
+    SkipSpaces(text);
+    if (text.empty()) return moment;
+    moment.minute = TakeTime(text);
+    if (!moment.minute || !text.empty()) return std::nullopt;
+    return moment;
+}
+
+std::string StoryMomentText(const StoryMoment& moment)
+{
+    char text[48];
+    if (moment.calendar) {
+        int year = 0, month = 0, day = 0;
+        DateOfDays(moment.day, year, month, day);
+        std::snprintf(text, sizeof text, "%04d-%02d-%02d", year, month, day);
+    } else {
+        std::snprintf(text, sizeof text, "day %lld", static_cast<long long>(moment.day));
+    }
+    std::string result = text;
+    if (moment.minute) {
+        std::snprintf(text, sizeof text, "%s%02d:%02d", moment.calendar ? "T" : " ", *moment.minute / 60,
+                      *moment.minute % 60);
+        result += text;
+    }
+    return result;
+}
+
+std::optional<std::int64_t> ParseStoryDuration(std::string_view text)
+{
+    SkipSpaces(text);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    if (text.empty()) return std::nullopt;
+    const bool iso = text.front() == 'P' || text.front() == 'p';
+    if (iso) text.remove_prefix(1);
+    bool inTime = false;  // after ISO's "T": M is minutes, not months
+    bool any = false;
+    int timeParts = 0;
+    std::int64_t minutes = 0;
+    while (!text.empty()) {
+        if (iso && (text.front() == 'T' || text.front() == 't')) {
+            if (inTime) return std::nullopt;
+            inTime = true;
+            text.remove_prefix(1);
+            continue;
+        }
+        if (!iso) SkipSpaces(text);
+        const std::optional<std::int64_t> number = TakeNumber(text, 8);
+        if (!number || text.empty()) return std::nullopt;
+        const char unit = static_cast<char>(text.front() | 0x20);
+        text.remove_prefix(1);
+        std::int64_t each = 0;
+        if (unit == 'w' && !inTime) each = 7 * kMinutesPerDay;
+        else if (unit == 'd' && !inTime) each = kMinutesPerDay;
+        else if (unit == 'h' && (inTime || !iso)) each = 60;
+        else if (unit == 'm' && (inTime || !iso)) each = 1;
+        else return std::nullopt;
+        minutes += *number * each;
+        if (inTime) ++timeParts;
+        if (minutes > kMostDuration) return std::nullopt;
+        any = true;
+    }
+    // Something must follow ISO's "T", and there must be something at all.
+    if (!any || (inTime && !timeParts)) return std::nullopt;
+    return minutes;
+}
+
+std::string StoryDurationText(std::int64_t minutes)
+{
+    std::string text = "P";
+    if (minutes >= kMinutesPerDay) text += std::to_string(minutes / kMinutesPerDay) + "D";
+    minutes %= kMinutesPerDay;
+    if (minutes == 0 && text.size() > 1) return text;
+    text += "T";
+    if (minutes >= 60) text += std::to_string(minutes / 60) + "H";
+    if (minutes % 60 != 0 || minutes == 0) text += std::to_string(minutes % 60) + "M";
+    return text;
+}
+
+std::optional<int> AgeOn(std::int64_t birth, std::int64_t day)
+{
+    if (day < birth) return std::nullopt;
+    int birthYear = 0, birthMonth = 0, birthDay = 0, year = 0, month = 0, dayOfMonth = 0;
+    DateOfDays(birth, birthYear, birthMonth, birthDay);
+    DateOfDays(day, year, month, dayOfMonth);
+    int age = year - birthYear;
+    // Not yet had this year's birthday: 29 February's falls on 1 March without that day.
+    const bool leapBirthday = birthMonth == 2 && birthDay == 29 && !IsLeapYear(year);
+    const int bMonth = leapBirthday ? 3 : birthMonth;
+    const int bDay = leapBirthday ? 1 : birthDay;
+    if (month < bMonth || (month == bMonth && dayOfMonth < bDay)) --age;
+    return age;
+}
+
+StorySpan SpanOf(const TimedScene& scene)
+{
+    const std::int64_t begin = scene.start.day * kMinutesPerDay + scene.start.minute.value_or(0);
+    const std::int64_t length = scene.duration ? *scene.duration : scene.start.minute ? 0 : kMinutesPerDay;
+    return {begin, begin + length};
+}
+
+std::vector<StoryConflict> FindStoryConflicts(const std::vector<TimedScene>& scenes)
+{
+    // The scenes of each character in each calendar, by where they begin: a scene can
+    // only conflict with those that begin before it ends.
+    std::map<std::pair<std::uint16_t, bool>, std::vector<std::size_t>> byCharacter;
+    for (std::size_t i = 0; i < scenes.size(); ++i)
+        if (scenes[i].character != 0 && scenes[i].location != 0)
+            byCharacter[{scenes[i].character, scenes[i].start.calendar}].push_back(i);
+    std::vector<StoryConflict> conflicts;
+    for (auto& [key, indices] : byCharacter) {
+        std::sort(indices.begin(), indices.end(),
+                  [&](std::size_t a, std::size_t b) { return SpanOf(scenes[a]).begin < SpanOf(scenes[b]).begin; });
+        for (std::size_t i = 0; i < indices.size(); ++i) {
+            const StorySpan a = SpanOf(scenes[indices[i]]);
+            for (std::size_t j = i + 1; j < indices.size(); ++j) {
+                const StorySpan b = SpanOf(scenes[indices[j]]);
+                // b begins where a does or later: it meets a span begun before a's end,
+                // and an instant only at the instant itself. Neither does any later scene.
+                if (b.begin > a.end || (b.begin == a.end && a.begin < a.end)) break;
+                if (scenes[indices[i]].location == scenes[indices[j]].location) continue;
+                conflicts.push_back({std::min(indices[i], indices[j]), std::max(indices[i], indices[j])});
+            }
+        }
+    }
+    std::sort(conflicts.begin(), conflicts.end(),
+              [](const StoryConflict& a, const StoryConflict& b) {
+                  return a.first != b.first ? a.first < b.first : a.second < b.second;
+              });
+    return conflicts;
+}
+
+}  // namespace qn
