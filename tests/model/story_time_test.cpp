@@ -2,6 +2,11 @@
 // days, and the conflicts of a character in two places at once.
 
 #include "model/story_time.h"
+#include "model/story_time_file.h"
+
+#include "model/work_engine.h"
+#include "support/records.h"
+#include "support/temp_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -104,6 +109,89 @@ TEST(StoryTimeTest, ACharacterInTwoPlacesAtOnceIsAConflict)
          {{0, 1}, {1, 2}}},
     };
     for (const auto& c : cases) EXPECT_EQ(FindStoryConflicts(c.scenes), c.conflicts) << c.name;
+}
+
+TEST(StoryTimeFileTest, WhatIsWrittenIsReadBackAndDamageIsRefusedWhole)
+{
+    test::TempFolder folder;
+    const std::string path = folder / "storytime.txt";
+    EXPECT_EQ(ReadStoryTimes(path), StoryTimes {});  // none yet: no story times
+
+    StoryTimes times;
+    times.scenes[{3, 2}] = {*ParseStoryMoment("2024-03-01T14:00"), 120, "Storm\tat sea"};
+    times.scenes[{4, 1}] = {*ParseStoryMoment("day 3 14:00"), std::nullopt, "The morning after"};
+    times.births[2] = {*DaysOfDate(1990, 2, 28), "Eva"};
+    WriteStoryTimes(path, times);
+    EXPECT_EQ(test::ReadFile(path),
+              "quillnest-story-time=1\n"
+              "scene.3.2=2024-03-01T14:00\tPT2H\tStorm at sea\n"
+              "scene.4.1=day 3 14:00\t-\tThe morning after\n"
+              "birth.2=1990-02-28\tEva\n");
+    times.scenes[{3, 2}].sceneName = "Storm at sea";  // a tab in a name is written as a space
+    EXPECT_EQ(ReadStoryTimes(path), times);
+
+    test::WriteFile(path, "quillnest-story-time=1\r\n\r\nscene.1.1=2024-01-01\tP1D\tA\r\n");
+    EXPECT_EQ(ReadStoryTimes(path).scenes.at({1, 1}).duration, 1440);
+
+    const struct {
+        std::string content;
+        const char* reason;
+    } damaged[] = {
+        {"", "line 1: the file is empty"},
+        {"quillnest-story-time=2\n", "line 1: the first line"},
+        {"quillnest-story-time=1\nscene.1.1=2024-01-01\t-\tA\nscene.1.1=2024-01-02\t-\tA\n", "line 3: the key"},
+        {"quillnest-story-time=1\nscene.0.1=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
+        {"quillnest-story-time=1\nscene.1.65536=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
+        {"quillnest-story-time=1\nscene.1=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
+        {"quillnest-story-time=1\nscene.1.1=2024-02-30\t-\tA\n", "is no moment of a story"},
+        {"quillnest-story-time=1\nscene.1.1=2024-01-01\t2 hours\tA\n", "is no duration"},
+        {"quillnest-story-time=1\nscene.1.1=2024-01-01\tA\n", "a start, a duration and a name"},
+        {"quillnest-story-time=1\nbirth.1=day 3\tEva\n", "a birth is a date"},
+        {"quillnest-story-time=1\nbirth.1=1990-01-01T10:00\tEva\n", "a birth is a date"},
+        {"quillnest-story-time=1\nweather=rain\n", "the key \"weather\" is unknown"},
+        {"quillnest-story-time=1\nscene.1.1\n", "not key=value"},
+        {"quillnest-story-time=1\nbirth.1=1990-01-01\tE" + std::string(400, 'v') + "\n", "longer than 400 bytes"},
+        {"quillnest-story-time=1\nbirth.1=1990-01-01\tE" + std::string(1, '\0') + "va\n", "a NUL byte"},
+        {"quillnest-story-time=1\n" + std::string(1 << 20, '\n'), "larger than 1 MB"},
+    };
+    for (const auto& d : damaged) {
+        test::WriteFile(path, d.content);
+        try {
+            ReadStoryTimes(path);
+            ADD_FAILURE() << d.reason;
+        } catch (const DamagedStoryTimeFile& error) {
+            EXPECT_NE(std::string(error.what()).find(d.reason), std::string::npos) << error.what();
+        }
+    }
+}
+
+TEST(StoryTimeFileTest, ATimeSetForAnotherSceneIsNeverTakenForTheOneNowThere)
+{
+    _engine work;
+    work.NewWork();
+    test::AddChapter(work, "One", 2);
+    test::AddScene(work, 1, 1, "Dawn");
+    test::AddScene(work, 1, 2, "Dusk\tlate");
+    test::AddCharacter(work, "Eva");
+    StoryTimes times;
+    times.scenes[{1, 1}] = {*ParseStoryMoment("day 1"), std::nullopt, "Dawn"};
+    times.scenes[{1, 2}] = {*ParseStoryMoment("day 2"), std::nullopt, "Dusk late"};
+    times.scenes[{1, 3}] = {*ParseStoryMoment("day 3"), std::nullopt, "Gone"};
+    times.births[1] = {0, "Eva"};
+    times.births[2] = {0, "Nobody"};
+    ASSERT_NE(StoryTimeOf(times, work, 1, 1), nullptr);
+    EXPECT_NE(StoryTimeOf(times, work, 1, 2), nullptr);  // the name as the file keeps it
+    EXPECT_EQ(StoryTimeOf(times, work, 1, 3), nullptr);  // no such scene
+    EXPECT_EQ(StoryTimeOf(times, work, 2, 1), nullptr);  // none set
+    EXPECT_NE(BirthOf(times, work, 1), nullptr);
+    EXPECT_EQ(BirthOf(times, work, 2), nullptr);
+
+    // Scenes moved: the times stay with the places, and a place that now holds another
+    // scene has none.
+    work.scenes.Item(work.scenes.PositionOf(1, 1))->name = "Morning";
+    EXPECT_EQ(StoryTimeOf(times, work, 1, 1), nullptr);
+    work.characters.Item(1)->name = "Eve";
+    EXPECT_EQ(BirthOf(times, work, 1), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,185 @@
+#include "model/story_time_file.h"
+
+#include "model/data_folder.h"
+#include "model/work_engine.h"
+#include "platform/atomic_file.h"
+#include "platform/files.h"
+
+#include <charconv>
+#include <set>
+#include <string_view>
+
+namespace qn {
+
+namespace {
+
+constexpr std::string_view kFirstLine = "quillnest-story-time=1";
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+constexpr std::size_t kMaxLineBytes = 400;
+
+// A number from 1 to 65535, digits only.
+std::optional<std::uint16_t> ParsePlace(std::string_view text)
+{
+    unsigned value = 0;
+    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    std::from_chars(text.data(), text.data() + text.size(), value);
+    if (value == 0 || value > 65535) return std::nullopt;
+    return static_cast<std::uint16_t>(value);
+}
+
+// `value` cut at its tabs into exactly `count` fields; none otherwise.
+std::optional<std::vector<std::string_view>> Fields(std::string_view value, std::size_t count)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        const std::size_t tab = value.find('\t');
+        if (tab == std::string_view::npos) return std::nullopt;
+        fields.push_back(value.substr(0, tab));
+        value.remove_prefix(tab + 1);
+    }
+    fields.push_back(value);  // the name, the last field, holds no tab as the file writes it
+    if (fields.back().find('\t') != std::string_view::npos) return std::nullopt;
+    return fields;
+}
+
+class StoryTimeParser {
+public:
+    explicit StoryTimeParser(const std::string& path) : path_(path) {}
+
+    StoryTimes Parse(std::string_view content)
+    {
+        if (content.size() > kMaxFileBytes) Fail(1, "the file is larger than 1 MB");
+        int number = 0;
+        std::size_t start = 0;
+        while (start < content.size()) {
+            std::size_t end = content.find('\n', start);
+            if (end == std::string_view::npos) end = content.size();
+            std::string_view line = content.substr(start, end - start);
+            start = end + 1;
+            ++number;
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+            ParseLine(number, line);
+        }
+        if (number == 0) Fail(1, "the file is empty");
+        return times_;
+    }
+
+private:
+    [[noreturn]] void Fail(int line, const std::string& reason) const
+    {
+        throw DamagedStoryTimeFile(path_, line, reason);
+    }
+
+    void ParseLine(int number, std::string_view line)
+    {
+        if (line.size() > kMaxLineBytes) Fail(number, "the line is longer than 400 bytes");
+        if (line.find('\0') != std::string_view::npos) Fail(number, "the line holds a NUL byte");
+        if (number == 1) {
+            if (line != kFirstLine) Fail(number, "the first line is not \"" + std::string(kFirstLine) + "\"");
+            return;
+        }
+        if (line.empty()) return;
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos) Fail(number, "the line is not key=value");
+        const std::string key(line.substr(0, equals));
+        const std::string_view value = line.substr(equals + 1);
+        if (!keys_.insert(key).second) Fail(number, "the key \"" + key + "\" is repeated");
+
+        if (key.starts_with("scene.")) {
+            const std::string_view place = std::string_view(key).substr(6);
+            const std::size_t dot = place.find('.');
+            const std::optional<std::uint16_t> chapter = ParsePlace(place.substr(0, dot));
+            const std::optional<std::uint16_t> scene =
+                dot == std::string_view::npos ? std::nullopt : ParsePlace(place.substr(dot + 1));
+            if (!chapter || !scene) Fail(number, "\"" + key + "\" is not scene.<chapter ID>.<scene>");
+            const auto fields = Fields(value, 3);
+            if (!fields) Fail(number, "a scene's time is a start, a duration and a name, apart by tabs");
+            SceneStoryTime time;
+            const std::optional<StoryMoment> start = ParseStoryMoment((*fields)[0]);
+            if (!start) Fail(number, "\"" + std::string((*fields)[0]) + "\" is no moment of a story");
+            time.start = *start;
+            if ((*fields)[1] != "-") {
+                time.duration = ParseStoryDuration((*fields)[1]);
+                if (!time.duration) Fail(number, "\"" + std::string((*fields)[1]) + "\" is no duration");
+            }
+            time.sceneName = (*fields)[2];
+            times_.scenes[{*chapter, *scene}] = std::move(time);
+        } else if (key.starts_with("birth.")) {
+            const std::optional<std::uint16_t> character = ParsePlace(std::string_view(key).substr(6));
+            if (!character) Fail(number, "\"" + key + "\" is not birth.<character>");
+            const auto fields = Fields(value, 2);
+            const std::optional<StoryMoment> day = fields ? ParseStoryMoment((*fields)[0]) : std::nullopt;
+            if (!day || !day->calendar || day->minute)
+                Fail(number, "a birth is a date written YYYY-MM-DD and a name, apart by a tab");
+            times_.births[*character] = {day->day, std::string((*fields)[1])};
+        } else {
+            Fail(number, "the key \"" + key + "\" is unknown");
+        }
+    }
+
+    const std::string& path_;
+    StoryTimes times_;
+    std::set<std::string> keys_;
+};
+
+}  // namespace
+
+DamagedStoryTimeFile::DamagedStoryTimeFile(const std::string& path, int line, const std::string& reason)
+    : FileError("The story time file \"" + path + "\" is damaged at line " + std::to_string(line) + ": " + reason)
+{
+}
+
+std::string StoryTimeFilePath(const _engine& work, const _qnSettings& settings)
+{
+    return DataFolderPath(work, settings) + "/" + kStoryTimeFileName;
+}
+
+StoryTimes ReadStoryTimes(const std::string& path)
+{
+    if (!EntryExists(path)) return {};
+    return StoryTimeParser(path).Parse(ReadAtMost(path, kMaxFileBytes));
+}
+
+std::string StoryTimeName(std::string_view name)
+{
+    std::string kept(name);
+    for (char& c : kept)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return kept;
+}
+
+void WriteStoryTimes(const std::string& path, const StoryTimes& times)
+{
+    std::string content(kFirstLine);
+    content += '\n';
+    for (const auto& [place, time] : times.scenes)
+        content += "scene." + std::to_string(place.first) + "." + std::to_string(place.second) + "=" +
+                   StoryMomentText(time.start) + "\t" + (time.duration ? StoryDurationText(*time.duration) : "-") +
+                   "\t" + StoryTimeName(time.sceneName) + "\n";
+    for (const auto& [character, birth] : times.births)
+        content += "birth." + std::to_string(character) + "=" + StoryMomentText({true, birth.day, std::nullopt}) +
+                   "\t" + StoryTimeName(birth.characterName) + "\n";
+    WriteFileAtomically(path, content);
+}
+
+const SceneStoryTime* StoryTimeOf(const StoryTimes& times, const _engine& work, std::uint16_t chapterId,
+                                  std::uint16_t order)
+{
+    const auto found = times.scenes.find({chapterId, order});
+    if (found == times.scenes.end()) return nullptr;
+    const SceneRecord* scene = work.scenes.Item(work.scenes.PositionOf(chapterId, order));
+    if (scene == nullptr || StoryTimeName(scene->name.view()) != found->second.sceneName) return nullptr;
+    return &found->second;
+}
+
+const CharacterBirth* BirthOf(const StoryTimes& times, const _engine& work, std::uint16_t position)
+{
+    const auto found = times.births.find(position);
+    if (found == times.births.end()) return nullptr;
+    const CharacterRecord* character = work.characters.Item(position);
+    if (character == nullptr || StoryTimeName(character->name.view()) != found->second.characterName) return nullptr;
+    return &found->second;
+}
+
+}  // namespace qn
