@@ -45,6 +45,7 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--layout") parsed.layout = value();
         else if (name == "--chapters") parsed.chapters = value();
         else if (name == "--no-title-page") flag(parsed.noTitlePage);
+        else if (name == "--duration") parsed.duration = value();
         else if (name == "--number-chapters") flag(parsed.numberChapters);
         else if (name == "--help" || name == "-h") flag(parsed.help);
         else throw UsageError("unknown option " + name);

@@ -36,6 +36,7 @@ struct CliArguments {
     std::optional<std::string> chapters;  // --chapters LIST
     bool noTitlePage = false;             // --no-title-page
     bool numberChapters = false;          // --number-chapters
+    std::optional<std::string> duration;  // --duration D
     bool help = false;                    // --help or -h
 };
 

@@ -32,6 +32,7 @@ constexpr std::string_view kOptionsHelp =
     "  --format F, --layout L, --chapters LIST, --no-title-page, --number-chapters\n"
     "                compile: the output's format and layout, the chapters by ID (1,3-5),\n"
     "                no title page, headings \"Chapter N: <name>\"\n"
+    "  --duration D  timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
@@ -196,6 +197,23 @@ constexpr Command kCommands[] = {
      "OUT is replaced whole once it is complete. A chapter whose text cannot be read is\n"
      "named on standard error, keeps its heading, and the exit status is 1.\n",
      CompileCommand},
+    {"timeline",
+     "timeline WORK.qnd [--json] | timeline WORK.qnd set CHAPTER-ID SCENE START [--duration D] | "
+     "timeline WORK.qnd unset CHAPTER-ID SCENE",
+     kOneOrMore, "json duration",
+     "list the scenes in story order, or set or unset a scene's story time",
+     "Lists the scenes that have a story time in story order, one a line: START, a tab,\n"
+     "DURATION (\"-\" when not known), CHAPTER-ID.SCENE, the scene's place in reading order\n"
+     "and its name; dates (ISO 8601) come before day numbers (\"day 3 14:00\"). Then a line\n"
+     "\"conflict\", the two scenes and the character for each pair of overlapping scenes in\n"
+     "which one point-of-view character is at two different locations. With --json one\n"
+     "object with scenes and conflicts. \"set\" gives scene SCENE (its place in the chapter,\n"
+     "from 1) of the chapter with that ID the story time START (2024-03-01, 2024-03-01T14:00,\n"
+     "\"day 3\", \"day 3 14:00\") and, with --duration, a duration (PT2H30M, P1D, 90m, 2h);\n"
+     "\"unset\" takes it away. The times are kept in storytime.txt in the data folder, with\n"
+     "the scene's name: a time kept for a scene that was moved is named on standard error\n"
+     "and not listed. set and unset are refused while another program has the work open.\n",
+     TimelineCommand},
 };
 
 const Command* FindCommand(std::string_view name)
@@ -230,6 +248,7 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.chapters.has_value(), "chapters");
     refuse(arguments.noTitlePage, "no-title-page");
     refuse(arguments.numberChapters, "number-chapters");
+    refuse(arguments.duration.has_value(), "duration");
     if (command.operandCount == kOneOrMore) {
         if (arguments.operands.empty()) throw UsageError(std::string(command.name) + " wants at least one argument");
     } else if (arguments.operands.size() != command.operandCount)

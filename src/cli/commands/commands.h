@@ -24,5 +24,6 @@ int SnapshotDeleteCommand(const Run& run);
 int DiffCommand(const Run& run);
 int SearchCommand(const Run& run);
 int CompileCommand(const Run& run);
+int TimelineCommand(const Run& run);
 
 }  // namespace qn

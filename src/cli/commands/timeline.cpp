@@ -1,0 +1,194 @@
+#include "cli/cli_commands.h"
+#include "cli/command_support.h"
+#include "cli/commands/commands.h"
+#include "cli/json_text.h"
+#include "model/settings.h"
+#include "model/story_time_file.h"
+#include "model/work_engine.h"
+#include "model/work_lock.h"
+#include "platform/file_error.h"
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace qn {
+
+namespace {
+
+// A scene with a story time, as the timeline lists it.
+struct TimelineRow {
+    std::uint16_t chapterId = 0;
+    std::uint16_t scene = 0;
+    int reading = 0;  // the scene's place in reading order, from 1
+    std::string name;
+    const SceneStoryTime* time = nullptr;
+    TimedScene timed;
+};
+
+std::string SceneName(std::uint16_t chapterId, std::uint16_t scene)
+{
+    return std::to_string(chapterId) + "." + std::to_string(scene);
+}
+
+// Every scene of `work` with a story time, in story order (dates before day numbers; at
+// one moment, in reading order). Times kept for scenes no longer at their place are
+// named on standard error.
+std::vector<TimelineRow> Timeline(const Run& run, const _engine& work, const StoryTimes& times)
+{
+    std::vector<TimelineRow> rows;
+    int reading = 0;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
+        const int scenes = work.scenes.CountInChapter(chapter->id);
+        for (int order = 1; order <= scenes; ++order) {
+            ++reading;
+            const auto place = static_cast<std::uint16_t>(order);
+            const SceneStoryTime* time = StoryTimeOf(times, work, chapter->id, place);
+            if (time == nullptr) continue;
+            const SceneRecord* scene = work.scenes.Item(work.scenes.PositionOf(chapter->id, place));
+            rows.push_back({chapter->id, place, reading, scene->name.str(), time,
+                            {time->start, time->duration, scene->povCharacter, scene->location}});
+        }
+    }
+    for (const auto& [place, time] : times.scenes)
+        if (StoryTimeOf(times, work, place.first, place.second) == nullptr)
+            run.err << kProgram << ": the story time of scene " << SceneName(place.first, place.second) << " \""
+                    << time.sceneName << "\" is kept for a scene no longer there\n";
+    std::stable_sort(rows.begin(), rows.end(), [](const TimelineRow& a, const TimelineRow& b) {
+        if (a.timed.start.calendar != b.timed.start.calendar) return a.timed.start.calendar;
+        return SpanOf(a.timed).begin < SpanOf(b.timed).begin;
+    });
+    return rows;
+}
+
+std::string OnOneLine(std::string text)
+{
+    for (char& c : text)
+        if (static_cast<unsigned char>(c) < 0x20) c = ' ';
+    return text;
+}
+
+int ListTimeline(const Run& run, const _engine& work, const StoryTimes& times)
+{
+    const std::vector<TimelineRow> rows = Timeline(run, work, times);
+    std::vector<TimedScene> timed;
+    for (const TimelineRow& row : rows) timed.push_back(row.timed);
+    const std::vector<StoryConflict> conflicts = FindStoryConflicts(timed);
+    const auto characterName = [&](std::uint16_t position) {
+        const CharacterRecord* character = work.characters.Item(position);
+        return character != nullptr ? character->name.str() : std::string();
+    };
+    if (run.arguments.json) {
+        Json scenes = Json::array();
+        for (const TimelineRow& row : rows) {
+            Json scene = {{"start", StoryMomentText(row.time->start)}, {"chapterId", row.chapterId},
+                          {"scene", row.scene}, {"reading", row.reading}, {"name", row.name}};
+            if (row.time->duration) scene["duration"] = StoryDurationText(*row.time->duration);
+            scenes.push_back(scene);
+        }
+        Json clashes = Json::array();
+        for (const StoryConflict& conflict : conflicts)
+            clashes.push_back({{"first", SceneName(rows[conflict.first].chapterId, rows[conflict.first].scene)},
+                               {"second", SceneName(rows[conflict.second].chapterId, rows[conflict.second].scene)},
+                               {"character", characterName(rows[conflict.first].timed.character)}});
+        run.out << JsonText(Json {{"scenes", scenes}, {"conflicts", clashes}}) << '\n';
+        return kExitSuccess;
+    }
+    for (const TimelineRow& row : rows)
+        run.out << StoryMomentText(row.time->start) << '\t'
+                << (row.time->duration ? StoryDurationText(*row.time->duration) : "-") << '\t'
+                << SceneName(row.chapterId, row.scene) << '\t' << row.reading << '\t' << OnOneLine(row.name) << '\n';
+    for (const StoryConflict& conflict : conflicts)
+        run.out << "conflict\t" << SceneName(rows[conflict.first].chapterId, rows[conflict.first].scene) << '\t'
+                << SceneName(rows[conflict.second].chapterId, rows[conflict.second].scene) << '\t'
+                << OnOneLine(characterName(rows[conflict.first].timed.character)) << '\n';
+    return kExitSuccess;
+}
+
+std::uint16_t Place(const std::string& text, const char* what)
+{
+    std::size_t end = 0;
+    unsigned long value = 0;
+    try {
+        value = std::stoul(text, &end);
+    } catch (const std::exception&) {
+        end = 0;
+    }
+    if (end == 0 || end != text.size() || text[0] == '-' || text[0] == '+' || value == 0 || value > 65535)
+        throw UsageError(std::string(what) + " must be a number from 1 to 65535, not \"" + text + "\"");
+    return static_cast<std::uint16_t>(value);
+}
+
+}  // namespace
+
+int TimelineCommand(const Run& run)
+{
+    const std::vector<std::string>& operands = run.arguments.operands;
+    const std::string& workFile = operands[0];
+    const std::string action = operands.size() > 1 ? operands[1] : "";
+    if (!(operands.size() == 1 || (action == "set" && operands.size() == 5) || (action == "unset" && operands.size() == 4)))
+        throw UsageError("timeline wants WORK.qnd, or WORK.qnd set CHAPTER-ID SCENE START, or WORK.qnd unset "
+                         "CHAPTER-ID SCENE");
+    if (run.arguments.json && !action.empty()) throw UsageError("timeline " + action + " takes no --json");
+    if (run.arguments.duration && action != "set") throw UsageError("only timeline set takes --duration");
+
+    std::optional<StoryMoment> start;
+    std::optional<std::int64_t> duration;
+    std::uint16_t chapterId = 0;
+    std::uint16_t scene = 0;
+    if (!action.empty()) {
+        chapterId = Place(operands[2], "CHAPTER-ID");
+        scene = Place(operands[3], "SCENE");
+    }
+    if (action == "set") {
+        start = ParseStoryMoment(operands[4]);
+        if (!start) throw UsageError("START must be a date (2024-03-01, 2024-03-01T14:00) or a day (\"day 3\", "
+                                     "\"day 3 14:00\"), not \"" + operands[4] + "\"");
+        if (run.arguments.duration) {
+            duration = ParseStoryDuration(*run.arguments.duration);
+            if (!duration) throw UsageError("--duration must be as PT2H30M, P1D, 90m or 2h, not \"" +
+                                            *run.arguments.duration + "\"");
+        }
+    }
+
+    // A change holds the work, as the snapshot commands do, so that it is not made beside
+    // the program that has the work open, nor beside a restore that replaces it.
+    WorkLock lock;
+    if (!action.empty()) {
+        auto taken = WorkLock::Take(workFile);
+        if (const auto* holder = std::get_if<WorkLockHolder>(&taken))
+            throw FileError("Cannot change the story times of \"" + workFile + "\": the work is open " +
+                            DescribeLockHolder(*holder) + ". Close it there first.");
+        lock = std::move(std::get<WorkLock>(taken));
+    }
+    _engine work;
+    OpenWork(workFile, work);
+    _qnSettings settings;
+    settings.worksPath = WorksFolderOf(run.arguments, workFile);
+    const std::string path = StoryTimeFilePath(work, settings);
+    StoryTimes times = ReadStoryTimes(path);
+    if (action.empty()) return ListTimeline(run, work, times);
+
+    const SceneRecord* record = work.chapters.PositionOfId(chapterId) == 0
+                                    ? nullptr
+                                    : work.scenes.Item(work.scenes.PositionOf(chapterId, scene));
+    if (record == nullptr)
+        throw FileError("The work has no scene " + std::to_string(scene) + " in the chapter with the ID " +
+                        std::to_string(chapterId) + ".");
+    if (action == "unset") {
+        // Nothing set, nothing written.
+        if (times.scenes.erase({chapterId, scene}) != 0) WriteStoryTimes(path, times);
+        return kExitSuccess;
+    }
+    const SceneStoryTime time {*start, duration, StoryTimeName(record->name.view())};
+    const auto kept = times.scenes.find({chapterId, scene});
+    if (kept == times.scenes.end() || !(kept->second == time)) {
+        times.scenes[{chapterId, scene}] = time;
+        WriteStoryTimes(path, times);
+    }
+    return kExitSuccess;
+}
+
+}  // namespace qn
