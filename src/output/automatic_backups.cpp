@@ -10,6 +10,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "model/story_time_file.h"
 #include "words/writing_goals.h"
 
 #include <algorithm>
@@ -102,13 +103,13 @@ std::uintmax_t FilesSize(const std::string& folder)
 }
 
 // The bytes of the files a backup of `work` packs (BackupWork): its work file, its
-// chapters' folders, its pictures and its goals. The backup holds them and more; what
+// chapters' folders, its pictures, its goals and story times. The backup holds them and more; what
 // cannot be looked at counts nothing.
 std::uintmax_t WorkSize(const _engine& work, const _qnSettings& settings)
 {
     const std::string dataFolder = DataFolderPath(work, settings);
     std::uintmax_t total = FileSize(work.workFilePath) + FilesSize(dataFolder + "/graph") +
-                           FileSize(dataFolder + "/" + kGoalsFileName);
+                           FileSize(dataFolder + "/" + kGoalsFileName) + FileSize(dataFolder + "/" + kStoryTimeFileName);
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
         total += FilesSize(ChapterFolderPath(work, settings, chapter->id));
     return total;

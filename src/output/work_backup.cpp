@@ -15,6 +15,7 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
+#include "model/story_time_file.h"
 #include "words/writing_goals.h"
 
 #include <algorithm>
@@ -79,13 +80,22 @@ struct RestorePlan {
     std::string workFile;                     // the unpacked work file
     std::vector<std::string> chapterFolders;  // "chpt<number>", one per chapter archive
     bool graph = false;
-    std::string goalsFile;  // the unpacked goals file; empty when the backup has none
+    // The unpacked side files the backup holds, each with its name in the data folder.
+    std::vector<std::pair<std::string, std::string>> sideFiles;
 };
 
-// The record a backup keeps the goals file in: its own name, unless the work file has it.
-std::string GoalsRecordName(const std::string& workFileName)
+// The files of the data folder beside the chapters that a backup carries: the goals with
+// their history, and the story times. Each is kept in a record of its own name, unless
+// the work file has that name: then in the other one.
+struct SideFile {
+    const char* name;
+    const char* otherRecord;
+};
+constexpr SideFile kSideFiles[] = {{kGoalsFileName, "goals-history.txt"}, {kStoryTimeFileName, "story-times.txt"}};
+
+std::string SideRecordName(const SideFile& file, const std::string& workFileName)
 {
-    return workFileName == kGoalsFileName ? "goals-history.txt" : kGoalsFileName;
+    return workFileName == file.name ? file.otherRecord : file.name;
 }
 
 [[noreturn]] void RefuseBackup(const std::string& backup, const std::string& reason)
@@ -129,7 +139,9 @@ RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, co
         }
     }
     if (plan.workFile.empty()) RefuseBackup(backup, "it holds no work file \"" + name + "\"");
-    if (const std::string goals = unpacked + "/" + GoalsRecordName(name); FileExists(goals)) plan.goalsFile = goals;
+    for (const SideFile& file : kSideFiles)
+        if (const std::string record = unpacked + "/" + SideRecordName(file, name); FileExists(record))
+            plan.sideFiles.emplace_back(record, file.name);
     if (plan.chapterFolders.size() < info.chapterCount)
         RefuseBackup(backup, "it holds " + std::to_string(plan.chapterFolders.size()) +
                                  " chapter archives where restore.dat counts " + std::to_string(info.chapterCount));
@@ -220,7 +232,7 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
         packer.UnpackArchive(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/");
         steps.Done();
     }
-    if (!plan.goalsFile.empty()) CopyKeepingTime(plan.goalsFile, newData + "/" + kGoalsFileName);
+    for (const auto& [record, name] : plan.sideFiles) CopyKeepingTime(record, newData + "/" + name);
     CopyKeepingTime(plan.workFile, swap.NewWorkFile());
     swap.Swap();
     steps.Done();
@@ -390,11 +402,11 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
         staged.emplace_back(kGraphArchiveName);
         steps.Done();
     }
-    // The goals and their history, which live in the data folder beside the chapters.
-    const std::string goals = dataFolder + "/" + kGoalsFileName;
-    if (FileExists(goals)) {
-        staged.push_back(GoalsRecordName(work.workFileName));
-        CopyKeepingTime(goals, staging + "/" + staged.back());
+    for (const SideFile& file : kSideFiles) {
+        const std::string path = dataFolder + "/" + file.name;
+        if (!FileExists(path)) continue;
+        staged.push_back(SideRecordName(file, work.workFileName));
+        CopyKeepingTime(path, staging + "/" + staged.back());
     }
     const RestoreInfo info {work.workFileName, work.dataFolder.str(), work.chapters.count()};
     WriteFileAtomically(staging + "/" + std::string(kRestoreInfoName), RestoreInfoText(info, BackupTimeText()));

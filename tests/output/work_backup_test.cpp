@@ -104,31 +104,40 @@ TEST_F(WorkBackupTest, RestoreBringsBackEveryChapterOfAWorkWithGapsInItsIds)
     EXPECT_TRUE(Tree(tmp).empty());
 }
 
-TEST_F(WorkBackupTest, TheGoalsFileTravelsWithTheBackup)
+TEST_F(WorkBackupTest, TheGoalsAndStoryTimesTravelWithTheBackup)
 {
-    const std::string goals = "quillnest-goals=1\nwork-goal=80000\nday.2026-12-13=100 120\n";
-    WriteFile(data + "/goals.txt", goals);
+    const std::map<std::string, std::string> sides = {
+        {"goals.txt", "quillnest-goals=1\nwork-goal=80000\nday.2026-12-13=100 120\n"},
+        {"storytime.txt", "quillnest-story-time=1\nscene.1.1=2024-03-01T14:00\tPT2H\tDeparture\n"},
+    };
+    const auto changeAll = [&] {
+        for (const auto& [name, content] : sides) WriteFile(data + "/" + name, "changed since");
+    };
+    for (const auto& [name, content] : sides) WriteFile(data + "/" + name, content);
     MakeBackup();
-    EXPECT_EQ(ReadFile(Unpacked(backup) + "/goals.txt"), goals);
+    for (const auto& [name, content] : sides) EXPECT_EQ(ReadFile(Unpacked(backup) + "/" + name), content);
 
-    WriteFile(data + "/goals.txt", "changed since");
+    changeAll();
     dialogs.QueueFileName(backup);
     dialogs.QueueAnswer(true);
     ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
-    EXPECT_EQ(ReadFile(data + "/goals.txt"), goals);
+    for (const auto& [name, content] : sides) EXPECT_EQ(ReadFile(data + "/" + name), content);
 
-    // A work file named like the goals file keeps both.
-    fs::remove(works + "/saga.qnd");
-    Save("goals.txt");
-    MakeBackup();
-    WriteFile(data + "/goals.txt", "changed since");
-    fs::remove(works + "/goals.txt");
-    dialogs.QueueFileName(backup);
-    ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
-    EXPECT_EQ(ReadFile(data + "/goals.txt"), goals);
-    _engine restored;
-    HandOver(DecodeWorkFile(ReadFile(works + "/goals.txt")), restored);
-    EXPECT_EQ(restored.workName.str(), work.workName.str());
+    // A work file named like a side file keeps both.
+    for (const std::string workName : {"goals.txt", "storytime.txt"}) {
+        SCOPED_TRACE(workName);
+        fs::remove(work.workFilePath);
+        Save(workName);
+        MakeBackup();
+        changeAll();
+        fs::remove(works + "/" + workName);
+        dialogs.QueueFileName(backup);
+        ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+        for (const auto& [name, content] : sides) EXPECT_EQ(ReadFile(data + "/" + name), content);
+        _engine restored;
+        HandOver(DecodeWorkFile(ReadFile(works + "/" + workName)), restored);
+        EXPECT_EQ(restored.workName.str(), work.workName.str());
+    }
 }
 
 TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
