@@ -4,6 +4,7 @@
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 
 #include <charconv>
 #include <set>
@@ -50,18 +51,8 @@ public:
     StoryTimes Parse(std::string_view content)
     {
         if (content.size() > kMaxFileBytes) Fail(1, "the file is larger than 1 MB");
-        int number = 0;
-        std::size_t start = 0;
-        while (start < content.size()) {
-            std::size_t end = content.find('\n', start);
-            if (end == std::string_view::npos) end = content.size();
-            std::string_view line = content.substr(start, end - start);
-            start = end + 1;
-            ++number;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            ParseLine(number, line);
-        }
-        if (number == 0) Fail(1, "the file is empty");
+        if (ForEachLine(content, [this](int number, std::string_view line) { ParseLine(number, line); }) == 0)
+            Fail(1, "the file is empty");
         return times_;
     }
 

@@ -4,6 +4,7 @@
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/text_lines.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -77,18 +78,8 @@ public:
     {
         if (content.size() > kMaxFileBytes)
             Fail(LineAt(content, kMaxFileBytes), "the file is larger than 1 MB");
-        int number = 0;
-        std::size_t start = 0;
-        while (start < content.size()) {
-            std::size_t end = content.find('\n', start);
-            if (end == std::string_view::npos) end = content.size();
-            std::string_view line = content.substr(start, end - start);
-            start = end + 1;
-            ++number;
-            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-            ParseLine(number, line);
-        }
-        if (number == 0) Fail(1, "the file is empty");
+        if (ForEachLine(content, [this](int number, std::string_view line) { ParseLine(number, line); }) == 0)
+            Fail(1, "the file is empty");
         return goals_;
     }
 
