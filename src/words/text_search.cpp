@@ -149,6 +149,7 @@ void AppendPreparedForSearch(std::string_view text, const SearchOptions& options
     // Writes into room made beforehand: plain ASCII, most of a text in most languages,
     // is one byte for one and needs no lookup in Unicode's data. Any other character is
     // prepared once per thread and remembered, as a text uses few of them again and again.
+    constexpr std::size_t kMostRemembered = 1 << 16;
     thread_local std::unordered_map<std::uint32_t, std::string> remembered;
     const std::uint32_t kind = (options.matchCase ? 1u : 0u) << 21 | (options.ignoreAccents ? 1u : 0u) << 22;
     const bool fold = !options.matchCase;
@@ -179,6 +180,8 @@ void AppendPreparedForSearch(std::string_view text, const SearchOptions& options
             afterSpace = true;
             continue;
         }
+        // A text of every character there is must not make the memory grow without end.
+        if (remembered.size() >= kMostRemembered) remembered.clear();
         auto [known, fresh] = remembered.try_emplace(static_cast<std::uint32_t>(c) | kind);
         if (fresh) {
             std::u32string prepared;
