@@ -18,11 +18,12 @@ constexpr std::string_view kFirstLine = "quillnest-story-time=1";
 constexpr std::size_t kMaxFileBytes = 1 << 20;
 constexpr std::size_t kMaxLineBytes = 400;
 
-// A number from 1 to 65535, digits only.
+// A number from 1 to 65535, digits only and no leading zero, so that one place has one key.
 std::optional<std::uint16_t> ParsePlace(std::string_view text)
 {
     unsigned value = 0;
-    if (text.empty() || text.size() > 5 || text.find_first_not_of("0123456789") != std::string_view::npos)
+    if (text.empty() || text.size() > 5 || text[0] == '0' ||
+        text.find_first_not_of("0123456789") != std::string_view::npos)
         return std::nullopt;
     std::from_chars(text.data(), text.data() + text.size(), value);
     if (value == 0 || value > 65535) return std::nullopt;

@@ -142,6 +142,7 @@ TEST(StoryTimeFileTest, WhatIsWrittenIsReadBackAndDamageIsRefusedWhole)
         {"quillnest-story-time=1\nscene.1.1=2024-01-01\t-\tA\nscene.1.1=2024-01-02\t-\tA\n", "line 3: the key"},
         {"quillnest-story-time=1\nscene.0.1=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
         {"quillnest-story-time=1\nscene.1.65536=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
+        {"quillnest-story-time=1\nscene.01.1=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
         {"quillnest-story-time=1\nscene.1=2024-01-01\t-\tA\n", "is not scene.<chapter ID>.<scene>"},
         {"quillnest-story-time=1\nscene.1.1=2024-02-30\t-\tA\n", "is no moment of a story"},
         {"quillnest-story-time=1\nscene.1.1=2024-01-01\t2 hours\tA\n", "is no duration"},
