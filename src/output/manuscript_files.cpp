@@ -3,6 +3,8 @@
 #include "output/xml_writer.h"
 #include "output/zip_package.h"
 
+#include <unicode/utf8.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -91,12 +93,32 @@ void AppendMarkdownRun(const TextRun& run, std::string& out)
     out += text.substr(trail);
 }
 
+// `text` as one line of UTF-8: bytes that are not UTF-8 are U+FFFD and control characters
+// (a damaged work's line ends among them) are spaces, so a name cannot end its line.
+std::string MendedLine(std::string_view text)
+{
+    std::string line;
+    line.reserve(text.size());
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        const std::int32_t start = i;
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) line += "\xEF\xBF\xBD";
+        else if (c < 0x20 && c != '\t') line += ' ';
+        else line.append(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
+    }
+    return line;
+}
+
 // A paragraph's text as a Markdown line: what would start a block (a heading, a list, a
 // thematic break, a quote) is escaped.
 std::string MarkdownLine(const TextParagraph& paragraph)
 {
-    std::string line;
-    for (const TextRun& run : paragraph.runs) AppendMarkdownRun(run, line);
+    std::string text;
+    for (const TextRun& run : paragraph.runs) AppendMarkdownRun(run, text);
+    std::string line = MendedLine(text);
     std::size_t start = line.find_first_not_of(" \t");
     if (start == std::string::npos) return {};
     line.erase(0, start);

@@ -143,6 +143,13 @@ TEST_F(ManuscriptTest, ADamagedNameStillMakesFilesEveryReaderOpens)
     const std::string expected = "|[h1 Da\xEF\xBF\xBDwn <&> \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD!]|";
     EXPECT_NE(ReadBack(DocumentFormat::kOdt, ManuscriptOdt(manuscript)).find(expected), std::string::npos);
     EXPECT_NE(ReadBack(DocumentFormat::kDocx, ManuscriptDocx(manuscript)).find(expected), std::string::npos);
+    // In Markdown a control character, a line end above all, is a space: the heading stays one line.
+    EXPECT_NE(ManuscriptMarkdown(manuscript).find("\n# Da\xEF\xBF\xBDwn  \\<\\&\\> "), std::string::npos)
+        << ManuscriptMarkdown(manuscript);
+    // Nor can a form feed before a "#" make a heading of a paragraph.
+    WriteFile(data + "/chpt1/1.txt", "\f# not a heading\n");
+    EXPECT_NE(ManuscriptMarkdown(Gather()).find("\n\\# not a heading\n"), std::string::npos)
+        << ManuscriptMarkdown(Gather());
 }
 
 TEST(ManuscriptWordsTest, TheCountIsRoundedAsManuscriptsGiveIt)

@@ -38,14 +38,16 @@ namespace names = object_names::own::compile;
 const char* const kTitle = "Compile manuscript";
 
 // The format list's entries, in its order.
+// `kind` names the files in the save dialog's filter, which adds their pattern.
 constexpr struct {
     ManuscriptFormat format;
     const char* caption;
-} kFormats[] = {{ManuscriptFormat::kOdt, "ODT (OpenDocument text)"},
-                {ManuscriptFormat::kDocx, "DOCX (Word document)"},
-                {ManuscriptFormat::kEpub, "EPUB (e-book)"},
-                {ManuscriptFormat::kMarkdown, "Markdown"},
-                {ManuscriptFormat::kPdf, "PDF"}};
+    const char* kind;
+} kFormats[] = {{ManuscriptFormat::kOdt, "ODT (OpenDocument text)", "OpenDocument text"},
+                {ManuscriptFormat::kDocx, "DOCX (Word document)", "Word document"},
+                {ManuscriptFormat::kEpub, "EPUB (e-book)", "EPUB e-book"},
+                {ManuscriptFormat::kMarkdown, "Markdown", "Markdown"},
+                {ManuscriptFormat::kPdf, "PDF", "PDF"}};
 
 // `file` with the extension of `format`: a manuscript extension it has is replaced, any
 // other name gets one added.
@@ -265,7 +267,10 @@ bool CompileWindow::ChooseFile()
 {
     const auto format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
     const std::string extension(ManuscriptExtension(format));
-    const std::string filter = S(formatBox_->currentText()) + " (*." + extension + ");;All files (*)";
+    const char* kind = "";
+    for (const auto& entry : kFormats)
+        if (entry.format == format) kind = entry.kind;
+    const std::string filter = std::string(kind) + " (*." + extension + ");;All files (*)";
     std::string proposed = S(fileEdit_->text());
     for (;;) {
         const auto file = services_.dialogs.SaveFileName(
