@@ -7,7 +7,6 @@
 #include "platform/text_lines.h"
 
 #include <charconv>
-#include <set>
 #include <string_view>
 
 namespace qn {
@@ -52,8 +51,12 @@ public:
     StoryTimes Parse(std::string_view content)
     {
         if (content.size() > kMaxFileBytes) Fail(1, "the file is larger than 1 MB");
-        if (ForEachLine(content, [this](int number, std::string_view line) { ParseLine(number, line); }) == 0)
-            Fail(1, "the file is empty");
+        ForEachKeyValue(
+            content, kFirstLine, kMaxLineBytes,
+            [this](int number, std::string_view key, std::string_view value) {
+                ParseEntry(number, std::string(key), value);
+            },
+            [this](int number, const std::string& reason) { Fail(number, reason); });
         return times_;
     }
 
@@ -63,21 +66,8 @@ private:
         throw DamagedStoryTimeFile(path_, line, reason);
     }
 
-    void ParseLine(int number, std::string_view line)
+    void ParseEntry(int number, const std::string& key, std::string_view value)
     {
-        if (line.size() > kMaxLineBytes) Fail(number, "the line is longer than 400 bytes");
-        if (line.find('\0') != std::string_view::npos) Fail(number, "the line holds a NUL byte");
-        if (number == 1) {
-            if (line != kFirstLine) Fail(number, "the first line is not \"" + std::string(kFirstLine) + "\"");
-            return;
-        }
-        if (line.empty()) return;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) Fail(number, "the line is not key=value");
-        const std::string key(line.substr(0, equals));
-        const std::string_view value = line.substr(equals + 1);
-        if (!keys_.insert(key).second) Fail(number, "the key \"" + key + "\" is repeated");
-
         if (key.starts_with("scene.")) {
             const std::string_view place = std::string_view(key).substr(6);
             const std::size_t dot = place.find('.');
@@ -112,7 +102,6 @@ private:
 
     const std::string& path_;
     StoryTimes times_;
-    std::set<std::string> keys_;
 };
 
 }  // namespace

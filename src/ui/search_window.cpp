@@ -297,7 +297,7 @@ QString SearchSummary(const WorkSearchResult& result)
 }
 
 SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
-    : QDialog(parent),
+    : BuiltOnFirstUse(parent),
       services_(services),
       cache_(std::make_unique<DocumentTextCache>(DocumentTextCacheFolder())),
       runner_(new ProgressRunner(services.dialogs, *this))
@@ -307,7 +307,12 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
     setModal(false);
     resize(720, 480);
     setMinimumSize(480, 300);
+    connect(runner_, &ProgressRunner::finished, this,
+            [this](bool ran) { RunGuarded(services_.dialogs, [&] { SearchEnded(ran); }); });
+}
 
+void SearchWindow::BuildControls()
+{
     auto* layout = new QVBoxLayout(this);
     auto* queryRow = new QHBoxLayout;
     auto* queryLabel = new QLabel("Fin&d:", this);
@@ -388,8 +393,6 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
         return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
     };
     connect(searchButton_, &QPushButton::clicked, this, guarded(&SearchWindow::Search));
-    connect(runner_, &ProgressRunner::finished, this,
-            [this](bool ran) { RunGuarded(services_.dialogs, [&] { SearchEnded(ran); }); });
     connect(writeButton_, &QPushButton::clicked, this, guarded(&SearchWindow::WriteChapter));
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
@@ -406,6 +409,7 @@ SearchWindow::~SearchWindow()
 
 void SearchWindow::ShowSearch()
 {
+    EnsureBuilt();
     UpdateSearchButton();
     show();
     raise();
@@ -421,6 +425,7 @@ void SearchWindow::UpdateSearchButton()
 
 void SearchWindow::Search()
 {
+    EnsureBuilt();
     if (!services_.session.HasWork() || runner_->IsRunning()) return;
     pendingQuery_ = S(queryEdit_->text());
     pendingOptions_.matchCase = matchCaseCheck_->isChecked();
@@ -557,7 +562,8 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
             const std::string_view bytes = hit.context.context;
             item->setData(kContextColumn, kMatchBeginRole,
                           static_cast<int>(Q(bytes.substr(0, hit.context.matchBegin)).size()));
-            item->setData(kContextColumn, kMatchEndRole, static_cast<int>(Q(bytes.substr(0, hit.context.matchEnd)).size()));
+            item->setData(kContextColumn, kMatchEndRole,
+                          static_cast<int>(Q(bytes.substr(0, hit.context.matchEnd)).size()));
             item->setToolTip(kContextColumn, context);
             targets_.push_back({hit, EntryName(work, hit)});
         }
@@ -573,12 +579,14 @@ void SearchWindow::SetOutOfDate(bool outOfDate)
 
 void SearchWindow::WorkReplaced()
 {
+    if (!built()) return;  // nothing shown yet
     ClearResults();
     UpdateSearchButton();
 }
 
 void SearchWindow::WorkChanged()
 {
+    if (!built()) return;  // nothing shown yet
     UpdateSearchButton();
     if (searchedState_.empty() || outOfDateLabel_->isVisibleTo(this)) return;
     if (SearchedState(services_.session.work(), services_.settings, searchedAllSnapshots_) != searchedState_)
@@ -600,7 +608,7 @@ bool SearchWindow::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    return QDialog::eventFilter(watched, event);
+    return BuiltOnFirstUse::eventFilter(watched, event);
 }
 
 void SearchWindow::HitChosen(QTreeWidgetItem* item)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/app_services.h"
+#include "ui/built_on_first_use.h"
 #include "words/work_search.h"
 
 #include <QDialog>
@@ -30,12 +31,12 @@ class ProgressRunner;
 // chapter"; a hit in a field asks for the editor of that entry. The window itself only
 // reads the work and its documents.
 //
-// Shown modeless, one at a time. The documents' texts are kept between searches: a search
-// reads those that changed and then searches the kept texts, on a worker thread behind a
-// progress window whose Cancel stops the reading. Its results follow the work: once
-// something they were found in changes, they are marked out of date until the next search;
-// another work clears them.
-class SearchWindow : public QDialog {
+// Shown modeless, one at a time; its controls are made when it is first shown. The
+// documents' texts are kept between searches: a search reads those that changed and then
+// searches the kept texts, on a worker thread behind a progress window whose Cancel stops
+// the reading. Its results follow the work: once something they were found in changes,
+// they are marked out of date until the next search; another work clears them.
+class SearchWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     SearchWindow(AppServices& services, QWidget* parent);
@@ -76,6 +77,7 @@ Q_SIGNALS:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void BuildControls() override;
 
 private:
     // The search found what it found (`ran`), or was cancelled or failed.

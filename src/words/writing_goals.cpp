@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <set>
 #include <stdexcept>
 #include <string_view>
 #include <unistd.h>
@@ -78,8 +77,12 @@ public:
     {
         if (content.size() > kMaxFileBytes)
             Fail(LineAt(content, kMaxFileBytes), "the file is larger than 1 MB");
-        if (ForEachLine(content, [this](int number, std::string_view line) { ParseLine(number, line); }) == 0)
-            Fail(1, "the file is empty");
+        ForEachKeyValue(
+            content, kFirstLine, kMaxLineBytes,
+            [this](int number, std::string_view key, std::string_view value) {
+                ParseEntry(number, std::string(key), value);
+            },
+            [this](int number, const std::string& reason) { Fail(number, reason); });
         return goals_;
     }
 
@@ -94,21 +97,8 @@ private:
         return line;
     }
 
-    void ParseLine(int number, std::string_view line)
+    void ParseEntry(int number, const std::string& key, std::string_view value)
     {
-        if (line.size() > kMaxLineBytes) Fail(number, "the line is longer than 200 bytes");
-        if (line.find('\0') != std::string_view::npos) Fail(number, "the line holds a NUL byte");
-        if (number == 1) {
-            if (line != kFirstLine) Fail(number, "the first line is not \"" + std::string(kFirstLine) + "\"");
-            return;
-        }
-        if (line.empty()) return;
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) Fail(number, "the line is not key=value");
-        const std::string key(line.substr(0, equals));
-        const std::string_view value = line.substr(equals + 1);
-        if (key == "quillnest-goals" || !keys_.insert(key).second) Fail(number, "the key \"" + key + "\" is repeated");
-
         if (key == "work-goal" || key == "daily-goal") {
             const std::optional<std::int64_t> goal = ParseCount(value);
             if (!goal) Fail(number, "\"" + std::string(value) + "\" is not a number of words");
@@ -130,7 +120,6 @@ private:
 
     const std::string& path_;
     WritingGoals goals_;
-    std::set<std::string> keys_;
 };
 
 }  // namespace
