@@ -107,7 +107,7 @@ int RunApplication(int argc, char** argv)
     const bool startupProbe = qEnvironmentVariableIsSet("QUILLNEST_STARTUP_PROBE");
     const int splashMilliseconds = startupProbe ? 0 : kSplashMilliseconds;
 
-    WorkSession session;
+    WorkSession session(settings);
     SystemClock clock;
     QtProcessRunner processes;
     AppServices services {session, settings, dialogs, clock, processes};

@@ -24,8 +24,10 @@ std::optional<ChapterDraft> ChapterDraft::OfChapter(const _engine& work, std::ui
     for (int order = 1; order <= chapter->sceneCount; ++order) {
         Place place;
         place.origin = order;
-        if (const SceneRecord* scene = work.scenes.Item(work.scenes.PositionOf(id, static_cast<std::uint16_t>(order))))
+        if (const SceneRecord* scene = work.scenes.Item(work.scenes.PositionOf(id, static_cast<std::uint16_t>(order)))) {
             place.scene = SceneFields(*scene);
+            place.timing = StoryTimingOf(work.storyTimes, work, id, static_cast<std::uint16_t>(order));
+        }
         draft.places_.push_back(std::move(place));
     }
     return draft;
@@ -41,6 +43,12 @@ const SceneFields* ChapterDraft::Scene(int order) const
     if (order < 1 || order > sceneCount()) return nullptr;
     const Place& place = places_[static_cast<std::size_t>(order - 1)];
     return place.scene ? &*place.scene : nullptr;
+}
+
+std::optional<StoryTiming> ChapterDraft::Timing(int order) const
+{
+    if (Scene(order) == nullptr) return std::nullopt;
+    return places_[static_cast<std::size_t>(order - 1)].timing;
 }
 
 ChapterDraft::Place* ChapterDraft::SceneAt(int order)
@@ -84,10 +92,11 @@ std::string ChapterDraft::SceneRefusal(const _engine& work) const
     return {};
 }
 
-AddResult ChapterDraft::AddScene(const _engine& work, const SceneFields& scene)
+AddResult ChapterDraft::AddScene(const _engine& work, const SceneFields& scene,
+                                 const std::optional<StoryTiming>& timing)
 {
     if (!SceneRefusal(work).empty()) return AddResult::kListFull;
-    places_.push_back(Place{scene, 0});
+    places_.push_back(Place{scene, 0, timing});
     return AddResult::kAdded;
 }
 
@@ -97,15 +106,17 @@ AddResult ChapterDraft::DuplicateScene(const _engine& work, int order)
     if (source == nullptr) return AddResult::kNoRecord;
     if (!SceneRefusal(work).empty()) return AddResult::kListFull;
     SceneFields copy = *source;  // before the push, which may move the source
-    places_.push_back(Place{std::move(copy), 0});
+    std::optional<StoryTiming> timing = Timing(order);
+    places_.push_back(Place{std::move(copy), 0, timing});
     return AddResult::kAdded;
 }
 
-bool ChapterDraft::ChangeScene(int order, const SceneFields& scene)
+bool ChapterDraft::ChangeScene(int order, const SceneFields& scene, const std::optional<StoryTiming>& timing)
 {
     Place* place = SceneAt(order);
     if (place == nullptr) return false;
     place->scene = scene;
+    place->timing = timing;
     return true;
 }
 
@@ -138,7 +149,9 @@ bool ChapterDraft::ChangesWork(const _engine& work) const
         description != now->description || places_.size() != now->places_.size())
         return true;
     for (std::size_t i = 0; i < places_.size(); ++i)
-        if (places_[i].origin != now->places_[i].origin || places_[i].scene != now->places_[i].scene) return true;
+        if (places_[i].origin != now->places_[i].origin || places_[i].scene != now->places_[i].scene ||
+            places_[i].timing != now->places_[i].timing)
+            return true;
     return false;
 }
 
@@ -176,6 +189,12 @@ void ChapterDraft::StoreIn(_engine& work, ChapterRecord& chapter) const
     for (const int position : doomed) work.scenes.Delete(position);
     // ScenesAfterCommit has made room for these.
     for (std::unique_ptr<SceneRecord>& scene : added) (void)work.scenes.Add(std::move(scene));
+
+    StoryTimesOfChapterRemoved(work.storyTimes, chapter.id);
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        if (places_[i].scene)
+            SetStoryTiming(work.storyTimes, chapter.id, static_cast<std::uint16_t>(i + 1), places_[i].scene->name.view(),
+                           places_[i].timing);
 
     chapter.name = name;
     chapter.shortDescription = shortDescription;

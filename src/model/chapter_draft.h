@@ -4,6 +4,7 @@
 #include "model/fixed_string.h"
 #include "model/record_chain.h"
 #include "model/scene_list.h"
+#include "model/story_time.h"
 
 #include <cstdint>
 #include <optional>
@@ -41,17 +42,21 @@ public:
     int sceneCount() const { return static_cast<int>(places_.size()); }
     // The scene with `order`; null outside 1 … sceneCount() and for an empty place.
     const SceneFields* Scene(int order) const;
+    // Its story time; none when it has none (or there is no such scene).
+    std::optional<StoryTiming> Timing(int order) const;
 
     // Why one more scene cannot be added, as the message for the person; empty when it
     // can. The work-wide limit counts the work's other scenes with the draft's.
     std::string SceneRefusal(const _engine& work) const;
-    // Appends `scene` as the last scene. kListFull (nothing changed) when SceneRefusal
-    // names a limit.
-    [[nodiscard]] AddResult AddScene(const _engine& work, const SceneFields& scene);
-    // Appends a copy of scene `order` as the last scene; kNoRecord when there is none.
+    // Appends `scene`, with the story time `timing`, as the last scene. kListFull (nothing
+    // changed) when SceneRefusal names a limit.
+    [[nodiscard]] AddResult AddScene(const _engine& work, const SceneFields& scene,
+                                     const std::optional<StoryTiming>& timing);
+    // Appends a copy of scene `order`, with its story time, as the last scene; kNoRecord
+    // when there is none.
     [[nodiscard]] AddResult DuplicateScene(const _engine& work, int order);
-    // Replaces the fields of scene `order`; false when there is none.
-    bool ChangeScene(int order, const SceneFields& scene);
+    // Replaces the fields and the story time of scene `order`; false when there is none.
+    bool ChangeScene(int order, const SceneFields& scene, const std::optional<StoryTiming>& timing);
     // Removes scene `order`; the later ones move one place up. False when there is none.
     bool DeleteScene(int order);
     void DeleteAllScenes();
@@ -66,13 +71,14 @@ public:
     // Writes the fields and scenes into `chapter`, the drafted chapter of `work`, which
     // the caller has found and checked with ScenesAfterCommit: the chapter's scenes that
     // stay are changed in place, the ones deleted leave the scene list, new ones are
-    // appended to it.
+    // appended to it. The scenes' story times replace the chapter's in the work's.
     void StoreIn(_engine& work, ChapterRecord& chapter) const;
 
 private:
     struct Place {
         std::optional<SceneFields> scene;  // none: a place without a scene
         int origin = 0;                    // the scene's order in the work when drafted; 0: new
+        std::optional<StoryTiming> timing;
     };
 
     // Positions in the scene list of the chapter's scenes when it was drafted, by their

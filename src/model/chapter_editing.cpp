@@ -2,6 +2,7 @@
 
 #include "model/chapter_changes.h"
 #include "model/chapter_draft.h"
+#include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -71,12 +72,24 @@ std::string CommitChapterDraft(WorkSession& session, const _qnSettings& settings
     return {};
 }
 
-bool ChangeScene(WorkSession& session, int position, const SceneFields& fields)
+bool ChangeScene(WorkSession& session, int position, const SceneFields& fields,
+                 const std::optional<StoryTiming>& timing)
 {
-    const SceneRecord* scene = session.work().scenes.Item(position);
+    const _engine& work = session.work();
+    const SceneRecord* scene = work.scenes.Item(position);
     if (scene == nullptr) return false;
-    if (static_cast<const SceneFields&>(*scene) == fields) return true;
-    session.Edit([&](_engine& work) { work.scenes.Replace(position, fields); });
+    const std::uint16_t chapterId = scene->chapterId;
+    const std::uint16_t order = scene->order;
+    const bool keepsTiming = session.storyTimesProblem().empty();
+    if (static_cast<const SceneFields&>(*scene) == fields &&
+        (!keepsTiming || StoryTimingOf(work.storyTimes, work, chapterId, order) == timing))
+        return true;
+    const std::string oldName = scene->name.str();
+    session.Edit([&](_engine& changed) {
+        changed.scenes.Replace(position, fields);
+        StoryTimeOfSceneRenamed(changed.storyTimes, chapterId, order, oldName, fields.name.view());
+        if (keepsTiming) SetStoryTiming(changed.storyTimes, chapterId, order, fields.name.view(), timing);
+    });
     return true;
 }
 

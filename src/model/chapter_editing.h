@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/record_chain.h"
+#include "model/story_time.h"
 
 #include <memory>
 #include <optional>
@@ -33,8 +34,11 @@ struct SceneFields;
 [[nodiscard]] std::string CommitChapterDraft(WorkSession& session, const _qnSettings& settings, const Clock& clock,
                                              std::optional<ChapterDraft>& draft);
 
-// Stores `fields` in the scene at `position` of the scene list. False when there is no
-// such scene. A scene that holds them already is left alone and the work unmodified.
-bool ChangeScene(WorkSession& session, int position, const SceneFields& fields);
+// Stores `fields` in the scene at `position` of the scene list, and `timing` as its story
+// time (none: it has none). False when there is no such scene. A scene that holds them
+// already is left alone and the work unmodified. While the story times cannot be changed
+// (WorkSession::storyTimesProblem) `timing` is not kept.
+bool ChangeScene(WorkSession& session, int position, const SceneFields& fields,
+                 const std::optional<StoryTiming>& timing);
 
 }  // namespace qn

@@ -38,7 +38,42 @@ AddResult Duplicate(WorkSession& session, List _engine::*list, int position)
 
 AddResult SaveEntry(WorkSession& session, int position, const CharacterFields& fields)
 {
-    return Save(session, &_engine::characters, position, fields);
+    const _engine& work = session.work();
+    const CharacterBirth* birth = position != 0 ? BirthOf(work.storyTimes, work, static_cast<std::uint16_t>(position))
+                                                : nullptr;
+    return SaveCharacter(session, position, fields,
+                         birth != nullptr ? std::optional<std::int64_t>(birth->day) : std::nullopt);
+}
+
+AddResult SaveCharacter(WorkSession& session, int position, const CharacterFields& fields,
+                        const std::optional<std::int64_t>& birthDay)
+{
+    const _engine& work = session.work();
+    const bool keepsBirth = session.storyTimesProblem().empty();
+    if (position == 0) {
+        if (work.characters.IsFull()) return AddResult::kListFull;
+        return session.Edit([&](_engine& changed) {
+            const AddResult result = changed.characters.Add(cCharacter::CopyOf(fields));
+            if (result == AddResult::kAdded && keepsBirth)
+                SetBirth(changed.storyTimes, static_cast<std::uint16_t>(changed.characters.count()), fields.name.view(),
+                         birthDay);
+            return result;
+        });
+    }
+    const CharacterRecord* character = work.characters.Item(position);
+    if (character == nullptr) return AddResult::kNoRecord;
+    const auto place = static_cast<std::uint16_t>(position);
+    const CharacterBirth* birth = BirthOf(work.storyTimes, work, place);
+    const std::optional<std::int64_t> birthNow = birth != nullptr ? std::optional(birth->day) : std::nullopt;
+    if (static_cast<const CharacterFields&>(*character) == fields && (!keepsBirth || birthNow == birthDay))
+        return AddResult::kAdded;
+    const std::string oldName = character->name.str();
+    session.Edit([&](_engine& changed) {
+        changed.characters.Replace(position, fields);
+        BirthOfCharacterRenamed(changed.storyTimes, place, oldName, fields.name.view());
+        if (keepsBirth) SetBirth(changed.storyTimes, place, fields.name.view(), birthDay);
+    });
+    return AddResult::kAdded;
 }
 
 AddResult SaveEntry(WorkSession& session, int position, const IdeaFields& fields)
@@ -54,7 +89,20 @@ AddResult SaveEntry(WorkSession& session, int position, const LocationFields& fi
 AddResult DuplicateEntry(WorkSession& session, EntryKind kind, int position)
 {
     switch (kind) {
-    case EntryKind::kCharacter: return Duplicate(session, &_engine::characters, position);
+    case EntryKind::kCharacter: {
+        const _engine& work = session.work();
+        const CharacterBirth* birth = BirthOf(work.storyTimes, work, static_cast<std::uint16_t>(position));
+        const std::optional<std::int64_t> day = birth != nullptr ? std::optional(birth->day) : std::nullopt;
+        AddResult result = AddResult::kNoRecord;
+        session.EditIfChanged([&](_engine& changed) {
+            result = changed.characters.Duplicate(position);
+            if (result != AddResult::kAdded) return false;
+            const CharacterRecord* copy = changed.characters.last();
+            SetBirth(changed.storyTimes, static_cast<std::uint16_t>(changed.characters.count()), copy->name.view(), day);
+            return true;
+        });
+        return result;
+    }
     case EntryKind::kIdea: return Duplicate(session, &_engine::ideas, position);
     case EntryKind::kLocation: return Duplicate(session, &_engine::locations, position);
     }

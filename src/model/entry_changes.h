@@ -7,6 +7,7 @@
 #include "model/work_header.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace qn {
 
@@ -23,10 +24,15 @@ enum class EntryKind : std::uint8_t { kCharacter, kIdea, kLocation };
 // `position` any more; kListFull when a new one does not fit. The list's RefusalText gives
 // the message.
 AddResult SaveEntry(WorkSession& session, int position, const CharacterFields& fields);
+// The same for a character with its birth date (days since 1970-01-01; none: not known),
+// kept with the story times. SaveEntry keeps the character's birth date as it is; both
+// keep it with the character when the character is renamed.
+AddResult SaveCharacter(WorkSession& session, int position, const CharacterFields& fields,
+                        const std::optional<std::int64_t>& birthDay);
 AddResult SaveEntry(WorkSession& session, int position, const IdeaFields& fields);
 AddResult SaveEntry(WorkSession& session, int position, const LocationFields& fields);
 
-// Appends a copy of the entry at `position` of its list.
+// Appends a copy of the entry at `position` of its list (a character with its birth date).
 [[nodiscard]] AddResult DuplicateEntry(WorkSession& session, EntryKind kind, int position);
 // Removes the entry at `position`; scenes that pointed at a removed character or location
 // point at none, and at the later ones as before. False when there is no such entry.

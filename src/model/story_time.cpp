@@ -261,4 +261,25 @@ std::vector<StoryConflict> FindStoryConflicts(const std::vector<TimedScene>& sce
     return conflicts;
 }
 
+std::string ShortStoryDurationText(std::int64_t minutes)
+{
+    std::string text;
+    const auto part = [&text](std::int64_t count, char unit) {
+        if (count == 0) return;
+        if (!text.empty()) text += ' ';
+        text += std::to_string(count) + unit;
+    };
+    part(minutes / (24 * 60), 'd');
+    part(minutes / 60 % 24, 'h');
+    part(minutes % 60, 'm');
+    return text.empty() ? "0m" : text;
+}
+
+std::string ShortStoryMomentText(const StoryMoment& moment)
+{
+    std::string text = StoryMomentText(moment);
+    if (moment.calendar && moment.minute) text[10] = ' ';
+    return text;
+}
+
 }  // namespace qn

@@ -18,6 +18,13 @@ struct StoryMoment {
     friend bool operator==(const StoryMoment&, const StoryMoment&) = default;
 };
 
+// When a scene happens: its start and, when known, how long it lasts.
+struct StoryTiming {
+    StoryMoment start;
+    std::optional<std::int64_t> duration;  // minutes
+    friend bool operator==(const StoryTiming&, const StoryTiming&) = default;
+};
+
 // Reads a moment as a writer or a script writes it: "2024-03-01", "2024-03-01T14:00" (or
 // with a space for the T, and seconds, which are dropped), "day 3", "Day 3, 14:00". Years
 // 1 to 9999; a day number from -999999 to 999999. None for anything else, a date that
@@ -32,6 +39,10 @@ std::string StoryMomentText(const StoryMoment& moment);
 std::optional<std::int64_t> ParseStoryDuration(std::string_view text);
 // ISO 8601: "PT2H30M", "P1DT12H", "PT0M" for nothing.
 std::string StoryDurationText(std::int64_t minutes);
+// As a person writes it: "2h 30m", "1d 12h", "0m" for nothing; ParseStoryDuration reads it.
+std::string ShortStoryDurationText(std::int64_t minutes);
+// "2024-03-01 14:00", "day 3 14:00": StoryMomentText with a space before the time.
+std::string ShortStoryMomentText(const StoryMoment& moment);
 
 // Days since 1970-01-01 of a real date; none for a date that does not exist.
 std::optional<std::int64_t> DaysOfDate(int year, int month, int day);

@@ -154,6 +154,38 @@ const SceneStoryTime* StoryTimeOf(const StoryTimes& times, const _engine& work, 
     return &found->second;
 }
 
+std::optional<StoryTiming> StoryTimingOf(const StoryTimes& times, const _engine& work, std::uint16_t chapterId,
+                                         std::uint16_t order)
+{
+    const SceneStoryTime* time = StoryTimeOf(times, work, chapterId, order);
+    if (time == nullptr) return std::nullopt;
+    return StoryTiming {time->start, time->duration};
+}
+
+bool SetStoryTiming(StoryTimes& times, std::uint16_t chapterId, std::uint16_t order, std::string_view sceneName,
+                    const std::optional<StoryTiming>& timing)
+{
+    if (!timing) return times.scenes.erase({chapterId, order}) != 0;
+    const SceneStoryTime time {timing->start, timing->duration, StoryTimeName(sceneName)};
+    const auto [kept, added] = times.scenes.try_emplace({chapterId, order}, time);
+    if (added) return true;
+    if (kept->second == time) return false;
+    kept->second = time;
+    return true;
+}
+
+bool SetBirth(StoryTimes& times, std::uint16_t position, std::string_view characterName,
+              const std::optional<std::int64_t>& day)
+{
+    if (!day) return times.births.erase(position) != 0;
+    const CharacterBirth birth {*day, StoryTimeName(characterName)};
+    const auto [kept, added] = times.births.try_emplace(position, birth);
+    if (added) return true;
+    if (kept->second == birth) return false;
+    kept->second = birth;
+    return true;
+}
+
 const CharacterBirth* BirthOf(const StoryTimes& times, const _engine& work, std::uint16_t position)
 {
     const auto found = times.births.find(position);
@@ -161,6 +193,74 @@ const CharacterBirth* BirthOf(const StoryTimes& times, const _engine& work, std:
     const CharacterRecord* character = work.characters.Item(position);
     if (character == nullptr || StoryTimeName(character->name.view()) != found->second.characterName) return nullptr;
     return &found->second;
+}
+
+void StoryTimeOfSceneRemoved(StoryTimes& times, std::uint16_t chapterId, std::uint16_t order)
+{
+    times.scenes.erase({chapterId, order});
+    // Upward, so that each time moves into a place already emptied.
+    for (auto it = times.scenes.upper_bound({chapterId, order}); it != times.scenes.end() && it->first.first == chapterId;) {
+        const std::uint16_t later = it->first.second;
+        auto node = times.scenes.extract(it++);
+        node.key().second = static_cast<std::uint16_t>(later - 1);
+        times.scenes.insert(std::move(node));
+    }
+}
+
+void StoryTimesOfScenesSwapped(StoryTimes& times, std::uint16_t chapterId, std::uint16_t a, std::uint16_t b)
+{
+    auto first = times.scenes.extract({chapterId, a});
+    auto second = times.scenes.extract({chapterId, b});
+    if (first) {
+        first.key().second = b;
+        times.scenes.insert(std::move(first));
+    }
+    if (second) {
+        second.key().second = a;
+        times.scenes.insert(std::move(second));
+    }
+}
+
+void StoryTimeOfSceneCopied(StoryTimes& times, std::uint16_t chapterId, std::uint16_t from, std::uint16_t to)
+{
+    const auto source = times.scenes.find({chapterId, from});
+    if (source == times.scenes.end()) {
+        times.scenes.erase({chapterId, to});
+        return;
+    }
+    const SceneStoryTime copy = source->second;
+    times.scenes[{chapterId, to}] = copy;
+}
+
+void StoryTimesOfChapterRemoved(StoryTimes& times, std::uint16_t chapterId)
+{
+    times.scenes.erase(times.scenes.lower_bound({chapterId, 0}), times.scenes.upper_bound({chapterId, 65535}));
+}
+
+void StoryTimeOfSceneRenamed(StoryTimes& times, std::uint16_t chapterId, std::uint16_t order, std::string_view from,
+                             std::string_view to)
+{
+    const auto found = times.scenes.find({chapterId, order});
+    if (found != times.scenes.end() && found->second.sceneName == StoryTimeName(from))
+        found->second.sceneName = StoryTimeName(to);
+}
+
+void BirthOfCharacterRemoved(StoryTimes& times, std::uint16_t position)
+{
+    times.births.erase(position);
+    for (auto it = times.births.upper_bound(position); it != times.births.end();) {
+        const std::uint16_t later = it->first;
+        auto node = times.births.extract(it++);
+        node.key() = static_cast<std::uint16_t>(later - 1);
+        times.births.insert(std::move(node));
+    }
+}
+
+void BirthOfCharacterRenamed(StoryTimes& times, std::uint16_t position, std::string_view from, std::string_view to)
+{
+    const auto found = times.births.find(position);
+    if (found != times.births.end() && found->second.characterName == StoryTimeName(from))
+        found->second.characterName = StoryTimeName(to);
 }
 
 }  // namespace qn

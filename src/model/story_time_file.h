@@ -79,7 +79,39 @@ std::string StoryTimeName(std::string_view name);
 // none was set, or when the time was set for a scene of another name that stood there.
 const SceneStoryTime* StoryTimeOf(const StoryTimes& times, const _engine& work, std::uint16_t chapterId,
                                   std::uint16_t order);
+// The same as a timing: none when there is none.
+std::optional<StoryTiming> StoryTimingOf(const StoryTimes& times, const _engine& work, std::uint16_t chapterId,
+                                         std::uint16_t order);
+// Sets, or with none removes, the story time of the scene at place `order` of chapter
+// `chapterId`, named `sceneName`. True when that changed the times.
+bool SetStoryTiming(StoryTimes& times, std::uint16_t chapterId, std::uint16_t order, std::string_view sceneName,
+                    const std::optional<StoryTiming>& timing);
 // The birth date of the character at `position`, on the same terms.
 const CharacterBirth* BirthOf(const StoryTimes& times, const _engine& work, std::uint16_t position);
+
+// Sets, or with none removes, the birth date of the character at `position`, named
+// `characterName`. True when that changed the times.
+bool SetBirth(StoryTimes& times, std::uint16_t position, std::string_view characterName,
+              const std::optional<std::int64_t>& day);
+
+// Keeping the times with their scenes and characters as the lists change, so that a
+// change made in the program never leaves a time behind at another scene's place.
+
+// Scene `order` of the chapter left it: its time goes, the later scenes' move one place up.
+void StoryTimeOfSceneRemoved(StoryTimes& times, std::uint16_t chapterId, std::uint16_t order);
+// Scenes `a` and `b` of the chapter changed places.
+void StoryTimesOfScenesSwapped(StoryTimes& times, std::uint16_t chapterId, std::uint16_t a, std::uint16_t b);
+// Scene `to` of the chapter is a copy of scene `from`: it gets its time.
+void StoryTimeOfSceneCopied(StoryTimes& times, std::uint16_t chapterId, std::uint16_t from, std::uint16_t to);
+// Every scene of the chapter left it.
+void StoryTimesOfChapterRemoved(StoryTimes& times, std::uint16_t chapterId);
+// The scene was renamed from `from` to `to`: its time follows it. A time kept for a scene
+// of another name is left as it is.
+void StoryTimeOfSceneRenamed(StoryTimes& times, std::uint16_t chapterId, std::uint16_t order, std::string_view from,
+                             std::string_view to);
+// The character at `position` left the list: its birth goes, the later ones' move up.
+void BirthOfCharacterRemoved(StoryTimes& times, std::uint16_t position);
+// The character at `position` was renamed from `from` to `to`, on the same terms.
+void BirthOfCharacterRenamed(StoryTimes& times, std::uint16_t position, std::string_view from, std::string_view to);
 
 }  // namespace qn

@@ -34,6 +34,7 @@ void _engine::FreeWork()
     scenes.DisposeAll();
     description.clear();
     pictures.Clear();
+    storyTimes = {};
 }
 
 void _engine::ResetWork()

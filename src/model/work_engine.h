@@ -7,6 +7,7 @@
 #include "model/idea_list.h"
 #include "model/location_list.h"
 #include "model/scene_list.h"
+#include "model/story_time_file.h"
 #include "model/work_header.h"
 
 #include <cstdint>
@@ -31,6 +32,9 @@ public:
     cGLData pictures;
     std::string workFilePath;  // full path Save writes to
     std::string workFileName;  // its file-name part, shown in Work properties
+    // When its scenes happen and when its characters were born: kept in the story time
+    // file of the data folder, not in the work file (model/story_time_file.h).
+    StoryTimes storyTimes;
 
     // Run-time state, not stored.
     std::uint16_t actualChapter = 0;  // position of the actual chapter; 0 = none
@@ -46,8 +50,8 @@ public:
     // documents and chapter management on. Author, form, genre, subgenre, short description,
     // the work file name and the editor state keep their values.
     void NewWork();
-    // Frees the lists, the description and the pictures' notes; the header strings and the
-    // run-time state stay.
+    // Frees the lists, the description, the pictures' notes and the story times; the header
+    // strings and the run-time state stay.
     void FreeWork();
     // FreeWork, then NewWork.
     void ResetWork();

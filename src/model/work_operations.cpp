@@ -72,6 +72,7 @@ void DropLeftoverScenes(_engine& work, std::uint16_t chapterId)
 {
     for (int position = work.scenes.count(); position >= 1; --position)
         if (work.scenes.ChapterOf(position) == chapterId) work.scenes.Delete(position);
+    StoryTimesOfChapterRemoved(work.storyTimes, chapterId);
 }
 
 }  // namespace
@@ -105,6 +106,7 @@ AddResult DuplicateScene(_engine& work, ChapterRecord& chapter, std::uint16_t or
     // scene, the copy is shown last instead of hiding behind the scene of that order.
     work.scenes.last()->order = static_cast<std::uint16_t>(chapter.sceneCount + 1);
     ++chapter.sceneCount;
+    StoryTimeOfSceneCopied(work.storyTimes, chapter.id, order, chapter.sceneCount);
     return result;
 }
 
@@ -116,6 +118,7 @@ bool DeleteScene(_engine& work, ChapterRecord& chapter, std::uint16_t order)
     work.scenes.CloseGap(chapter.id, chapter.sceneCount, order);
     work.scenes.Delete(position);
     --chapter.sceneCount;
+    StoryTimeOfSceneRemoved(work.storyTimes, chapter.id, order);
     return true;
 }
 
@@ -134,6 +137,7 @@ std::uint16_t MoveScene(_engine& work, const ChapterRecord& chapter, std::uint16
         work.scenes.OrderUp(chapter.id, order);
     else
         work.scenes.OrderDown(chapter.id, order);
+    StoryTimesOfScenesSwapped(work.storyTimes, chapter.id, order, target);
     return target;
 }
 
@@ -239,6 +243,7 @@ void RemoveCharacter(_engine& work, int position)
     if (work.characters.Item(position) == nullptr) return;
     work.characters.Delete(position);
     RenumberScenes(work, &SceneRecord::povCharacter, position);
+    BirthOfCharacterRemoved(work.storyTimes, static_cast<std::uint16_t>(position));
 }
 
 void RemoveIdea(_engine& work, int position)

@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/snapshot_change.h"
+#include "model/story_time_file.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
 #include "platform/file_error.h"
@@ -18,6 +19,11 @@ namespace qn {
 WorkSession::WorkSession() : work_(std::make_unique<_engine>())
 {
     work_->NewWork();
+}
+
+WorkSession::WorkSession(const _qnSettings& settings) : WorkSession()
+{
+    settings_ = &settings;
 }
 
 void WorkSession::AddListener(WorkSessionListener& listener)
@@ -94,10 +100,40 @@ void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWo
     lock_ = std::move(lock);
     work_ = std::move(work);
     hasWork_ = hasWork;
+    storyTimesOnDisk_ = {};
+    if (hasWork && onDisk) ReadStoryTimesOfWork();
     ++generation_;
     ++revision_;
     savedRevision_ = onDisk ? revision_ : revision_ - 1;
     Tell(&WorkSessionListener::WorkReplaced);
+}
+
+void WorkSession::ReadStoryTimesOfWork()
+{
+    if (settings_ == nullptr) return;
+    try {
+        storyTimesOnDisk_.path = StoryTimeFilePath(*work_, *settings_);
+        storyTimesOnDisk_.times = ReadStoryTimes(storyTimesOnDisk_.path);
+        work_->storyTimes = storyTimesOnDisk_.times;
+    } catch (const FileError& error) {
+        // Kept as it is, to be mended or restored; the work itself opens as it is.
+        storyTimesOnDisk_.times = {};
+        storyTimesOnDisk_.problem = std::string(error.what()) + " The story times cannot be changed until it is mended.";
+        work_->storyTimes = {};
+    }
+}
+
+void WorkSession::WriteChangedStoryTimes()
+{
+    if (settings_ == nullptr) return;
+    const StoryTimes& times = work_->storyTimes;
+    // A work that has had no story times leaves its data folder as it is.
+    if (times == StoryTimes() && storyTimesOnDisk_.times == StoryTimes()) return;
+    const std::string path = StoryTimeFilePath(*work_, *settings_);
+    if (path == storyTimesOnDisk_.path && (!storyTimesOnDisk_.problem.empty() || times == storyTimesOnDisk_.times))
+        return;
+    WriteStoryTimes(path, times);
+    storyTimesOnDisk_ = {path, times, {}};
 }
 
 void WorkSession::OpenRead(std::unique_ptr<_engine> work, WorkLock lock)
@@ -189,6 +225,13 @@ void WorkSession::SaveAs(const std::string& fileName)
     work_->workFilePath = fileName;
     work_->workFileName = LastPathComponent(fileName);
     work_->hasFileName = true;
+    try {
+        WriteChangedStoryTimes();
+    } catch (const FileError& error) {
+        // The work stays modified, so that saving again writes them.
+        TellChanged();
+        throw FileError(std::string("The work was saved, but not its story times. ") + error.what());
+    }
     savedRevision_ = writing;
     TellChanged();
 }

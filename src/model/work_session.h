@@ -38,6 +38,11 @@ public:
 // A work whose file is on disk is locked while it is open (see WorkLock): opening it,
 // saving it under a new name and making it the open work take its lock; replacing or
 // closing it, and the session's end, release it.
+//
+// A session given the settings also keeps the work's story times (StoryTimes), which
+// live in the story time file of its data folder: read with a work from disk, written
+// by Save when they changed. A damaged story time file is never written over: the work
+// has no story times while it is open, and storyTimesProblem() tells why.
 class WorkSession {
 public:
     // Asked when the work to open is held by another program; true opens it anyway.
@@ -48,7 +53,9 @@ public:
         kDeclined,      // another program holds it, and it was not to be opened anyway
     };
 
+    // A session that keeps the work file alone, without the data folder's story times.
     WorkSession();
+    explicit WorkSession(const _qnSettings& settings);
     WorkSession(const WorkSession&) = delete;
     WorkSession& operator=(const WorkSession&) = delete;
 
@@ -59,6 +66,9 @@ public:
     bool saved() const { return !IsModified(); }
     bool hasFileName() const { return work_->hasFileName; }
     const std::string& workFilePath() const { return work_->workFilePath; }
+    // Why the work's story times cannot be changed now (its story time file is damaged
+    // or unreadable), as the message for the person; empty when they can.
+    const std::string& storyTimesProblem() const { return storyTimesOnDisk_.problem; }
     // Counts every replacement: a window that remembers the number it was filled for
     // knows whether it still shows the open work.
     std::uint64_t generation() const { return generation_; }
@@ -110,8 +120,8 @@ public:
                         const OpenAnyway& openAnyway = {});
 
     // Writes the work to its own file (Save; refused with FileError for a work that has
-    // none yet) or to `fileName`, which becomes its file (Save as). Throws FileError; the
-    // work is then still modified. A new name that another program has open is refused
+    // none yet) or to `fileName`, which becomes its file (Save as), and its story times
+    // when they changed. Throws FileError; the work is then still modified. A new name that another program has open is refused
     // with FileError before anything is written.
     void Save();
     void SaveAs(const std::string& fileName);
@@ -154,7 +164,18 @@ private:
         }
     }
 
+    // What the story time file held when it was last read or written.
+    struct StoryTimesOnDisk {
+        std::string path;     // empty: none read or written for this work
+        StoryTimes times;
+        std::string problem;  // the file at `path` could not be read: it is never written
+    };
+
     void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork, WorkLock lock);
+    // Reads the story times of the work just installed from its data folder.
+    void ReadStoryTimesOfWork();
+    // Writes the work's story times when they differ from the file's.
+    void WriteChangedStoryTimes();
     // The lock to hold once `work` is open: the one held when it is that work's.
     WorkLock LockFor(const _engine& work);
     void Changed(bool modifies, bool quietly);
@@ -168,6 +189,8 @@ private:
     std::uint64_t generation_ = 0;
     std::vector<WorkSessionListener*> listeners_;
     WorkLock lock_;
+    const _qnSettings* settings_ = nullptr;  // none: no story times are kept
+    StoryTimesOnDisk storyTimesOnDisk_;
 };
 
 }  // namespace qn

@@ -328,11 +328,11 @@ void ChapterEditor::AddScene()
     if (!draft_ || !CanTakeAnotherScene()) return;
     SceneEdit edit;
     edit.isNew = true;
-    edit.store = [this](const SceneFields& scene) {
+    edit.store = [this](const SceneFields& scene, const std::optional<StoryTiming>& timing) {
         const std::string refusal = draft_->SceneRefusal(services_.session.work());
         if (!refusal.empty()) return refusal;
         // A new scene is always the last of its chapter.
-        (void)draft_->AddScene(services_.session.work(), scene);
+        (void)draft_->AddScene(services_.session.work(), scene, timing);
         ScenesChanged();
         return std::string();
     };
@@ -347,8 +347,9 @@ void ChapterEditor::EditScene()
     if (scene == nullptr) return;
     SceneEdit edit;
     edit.scene = *scene;
-    edit.store = [this, order = CurrentOrder()](const SceneFields& changed) {
-        draft_->ChangeScene(order, changed);
+    edit.timing = draft_->Timing(CurrentOrder());
+    edit.store = [this, order = CurrentOrder()](const SceneFields& changed, const std::optional<StoryTiming>& timing) {
+        draft_->ChangeScene(order, changed, timing);
         ScenesChanged();
         return std::string();
     };

@@ -1,6 +1,7 @@
 #include "ui/scene_editor.h"
 
 #include "model/chapter_editing.h"
+#include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "platform/qt_text.h"
@@ -33,6 +34,10 @@ void SelectEntry(QComboBox& list, int index)
 {
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : 0);
 }
+
+constexpr const char* kStartHint =
+    "A date, or a day number for a story without a calendar, with a time of day if you like. Empty: not set.";
+constexpr const char* kDurationHint = "How long the scene lasts: 90m, 2h, 1d 2h or PT2H30M. Empty: not known.";
 
 std::uint16_t SelectedEntry(const QComboBox& list)
 {
@@ -120,8 +125,36 @@ void SceneEditor::BuildControls()
     body->addSpacing(6);
     body->addWidget(information);
 
+    auto* storyTime = new QGroupBox("Story time", this);
+    storyTime->setObjectName(object_names::scene_editor::kStoryTimeGroup);
+    auto* startLabel = new QLabel("S&tarts", storyTime);
+    startLabel->setObjectName(object_names::scene_editor::kStoryStartLabel);
+    startEdit_ = new QLineEdit(storyTime);
+    startEdit_->setObjectName(object_names::scene_editor::kStoryStartEdit);
+    startEdit_->setPlaceholderText("2024-03-01 14:00, or day 3");
+    startLabel->setBuddy(startEdit_);
+    auto* durationLabel = new QLabel("&Lasts", storyTime);
+    durationLabel->setObjectName(object_names::scene_editor::kStoryDurationLabel);
+    durationEdit_ = new QLineEdit(storyTime);
+    durationEdit_->setObjectName(object_names::scene_editor::kStoryDurationEdit);
+    durationEdit_->setPlaceholderText("2h 30m");
+    durationLabel->setBuddy(durationEdit_);
+    ageLabel_ = new QLabel(storyTime);
+    ageLabel_->setObjectName(object_names::scene_editor::kStoryAgeLabel);
+    auto* storyTimeRow = new QHBoxLayout(storyTime);
+    storyTimeRow->addWidget(startLabel);
+    storyTimeRow->addWidget(startEdit_, 3);
+    storyTimeRow->addSpacing(8);
+    storyTimeRow->addWidget(durationLabel);
+    storyTimeRow->addWidget(durationEdit_, 2);
+    storyTimeRow->addSpacing(8);
+    storyTimeRow->addWidget(ageLabel_, 4);
+    connect(startEdit_, &QLineEdit::textChanged, this, [this] { ShowAge(); });
+    connect(povCharacterList_, &QComboBox::currentIndexChanged, this, [this] { ShowAge(); });
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(body, 1);
+    layout->addWidget(storyTime);
     layout->addWidget(buttons.box);
 
     setTabOrder(nameEdit_, descriptionMemo_);
@@ -129,7 +162,9 @@ void SceneEditor::BuildControls()
     setTabOrder(povCharacterList_, importanceList_);
     setTabOrder(importanceList_, locationList_);
     setTabOrder(locationList_, focusList_);
-    setTabOrder(focusList_, saveButton_);
+    setTabOrder(focusList_, startEdit_);
+    setTabOrder(startEdit_, durationEdit_);
+    setTabOrder(durationEdit_, saveButton_);
     setTabOrder(saveButton_, closeButton_);
 }
 
@@ -141,7 +176,8 @@ void SceneEditor::EditScene(int scenePosition)
     scenePos = static_cast<std::uint16_t>(scenePosition);
     store_ = nullptr;
     PrepareSceneEditor();
-    LoadScene(SceneFields(*scene));
+    const _engine& work = services_.session.work();
+    LoadScene(SceneFields(*scene), StoryTimingOf(work.storyTimes, work, scene->chapterId, scene->order));
     exec();
 }
 
@@ -152,7 +188,7 @@ void SceneEditor::EditDraftScene(const SceneEdit& edit)
     scenePos = 0;
     store_ = edit.store;
     PrepareSceneEditor();
-    if (editMode) LoadScene(edit.scene);
+    if (editMode) LoadScene(edit.scene, edit.timing);
     exec();
     store_ = nullptr;
 }
@@ -176,11 +212,23 @@ void SceneEditor::PrepareSceneEditor()
 
     for (QComboBox* list : {povCharacterList_, importanceList_, locationList_}) list->setCurrentIndex(0);
     for (int i = 0; i < focusList_->count(); ++i) focusList_->item(i)->setCheckState(Qt::Unchecked);
+    startEdit_->clear();
+    durationEdit_->clear();
+    // A story time file that cannot be read is kept as it is: nothing here may change it.
+    const std::string& problem = services_.session.storyTimesProblem();
+    startEdit_->setEnabled(problem.empty());
+    durationEdit_->setEnabled(problem.empty());
+    startEdit_->setToolTip(problem.empty() ? kStartHint : Q(problem));
+    durationEdit_->setToolTip(problem.empty() ? kDurationHint : Q(problem));
+    ageLabel_->setToolTip(problem.empty() ? QString() : Q(problem));
+    ShowAge();
     nameEdit_->setFocus();
 }
 
-void SceneEditor::LoadScene(const SceneFields& scene)
+void SceneEditor::LoadScene(const SceneFields& scene, const std::optional<StoryTiming>& timing)
 {
+    startEdit_->setText(timing ? Q(ShortStoryMomentText(timing->start)) : QString());
+    durationEdit_->setText(timing && timing->duration ? Q(ShortStoryDurationText(*timing->duration)) : QString());
     nameEdit_->setText(Q(scene.name.view()));
     nameEdit_->setCursorPosition(0);  // a long name is read from its beginning
     SelectEntry(*povCharacterList_, scene.povCharacter);
@@ -213,15 +261,67 @@ SceneFields SceneEditor::FieldsShown() const
     return scene;
 }
 
+bool SceneEditor::ReadTiming(std::optional<StoryTiming>& timing) const
+{
+    const std::string start = S(startEdit_->text().trimmed());
+    const std::string duration = S(durationEdit_->text().trimmed());
+    timing.reset();
+    if (start.empty()) {
+        if (duration.empty()) return true;
+        services_.dialogs.ShowMessage("A scene's duration needs its story start: enter when the scene starts, or "
+                                      "empty the duration.");
+        return false;
+    }
+    const std::optional<StoryMoment> moment = ParseStoryMoment(start);
+    if (!moment) {
+        services_.dialogs.ShowMessage("\"" + start + "\" is not a story start: enter a date such as 2024-03-01 or "
+                                      "2024-03-01 14:00, or a day such as day 3 or day 3 14:00.");
+        return false;
+    }
+    timing = StoryTiming {*moment, std::nullopt};
+    if (duration.empty()) return true;
+    timing->duration = ParseStoryDuration(duration);
+    if (!timing->duration) {
+        services_.dialogs.ShowMessage("\"" + duration + "\" is not a duration: enter one such as 90m, 2h, 1d 2h or "
+                                      "PT2H30M.");
+        return false;
+    }
+    return true;
+}
+
+void SceneEditor::ShowAge()
+{
+    const _engine& work = services_.session.work();
+    const auto character = static_cast<std::uint16_t>(std::max(povCharacterList_->currentIndex(), 0));
+    const CharacterRecord* record = work.characters.Item(character);
+    const std::optional<StoryMoment> start = ParseStoryMoment(S(startEdit_->text().trimmed()));
+    const CharacterBirth* birth = BirthOf(work.storyTimes, work, character);
+    QString text;
+    if (!services_.session.storyTimesProblem().empty()) {
+        text = "Story times cannot be changed now.";
+    } else if (record != nullptr && start && start->calendar) {
+        const QString name = Q(record->name.view());
+        if (birth == nullptr)
+            text = name + "'s birth date is not set.";
+        else if (const std::optional<int> age = AgeOn(birth->day, start->day))
+            text = name + " is " + QString::number(*age) + (*age == 1 ? " year old." : " years old.");
+        else
+            text = name + " is not born yet.";
+    }
+    ageLabel_->setText(text);
+}
+
 void SceneEditor::SaveScene()
 {
+    std::optional<StoryTiming> timing;
+    if (startEdit_->isEnabled() && !ReadTiming(timing)) return;
     if (store_) {
         // Refused before anything changes; the window keeps what was typed.
-        if (const std::string refusal = store_(FieldsShown()); !refusal.empty()) {
+        if (const std::string refusal = store_(FieldsShown(), timing); !refusal.empty()) {
             services_.dialogs.ShowMessage(refusal);
             return;
         }
-    } else if (!ChangeScene(services_.session, scenePos, FieldsShown())) {
+    } else if (!ChangeScene(services_.session, scenePos, FieldsShown(), timing)) {
         // The scene is gone: nothing to store it in.
         reject();
         return;

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "model/chapter_draft.h"
+#include "model/story_time.h"
 #include "ui/app_services.h"
 #include "ui/built_on_first_use.h"
 
 #include <QDialog>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
@@ -21,14 +24,16 @@ namespace qn {
 // the Chapter editor's draft, or a new one.
 struct SceneEdit {
     SceneFields scene;  // what the window shows; ignored for a new scene
+    std::optional<StoryTiming> timing;  // its story time; none: not set
     bool isNew = false;
     // Keeps what Save accepted. Returns why it could not, as the message for the person
     // (the window then stays open with what was typed), or empty.
-    std::function<std::string(const SceneFields&)> store;
+    std::function<std::string(const SceneFields&, const std::optional<StoryTiming>&)> store;
 };
 
 // "Scene editor": a scene's name, description, point-of-view character, importance,
-// location and focus. EditScene runs it modally on a scene of the work, EditDraftScene on
+// location and focus, and when it happens in the story: its start and duration, with the
+// point-of-view character's age then. EditScene runs it modally on a scene of the work, EditDraftScene on
 // a scene someone else stores; sceneSaved() tells when Save stored the scene.
 class SceneEditor : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
@@ -54,11 +59,15 @@ private:
     void BuildControls() override;
     // Empties the fields and fills the character and location lists.
     void PrepareSceneEditor();
-    // Shows the fields of `scene`.
-    void LoadScene(const SceneFields& scene);
+    // Shows the fields of `scene` and its story time.
+    void LoadScene(const SceneFields& scene, const std::optional<StoryTiming>& timing);
     // Stores the fields (through store_ when it is set) and closes the window.
     void SaveScene();
     SceneFields FieldsShown() const;
+    // The story time typed; false, after telling the person, when it cannot be read.
+    bool ReadTiming(std::optional<StoryTiming>& timing) const;
+    // Shows the point-of-view character's age at the story start typed.
+    void ShowAge();
     void onSaveClicked();
 
     AppServices& services_;
@@ -68,7 +77,7 @@ private:
     // keeps the scene.
     std::uint16_t scenePos = 0;
     // Whoever keeps the scene edited apart from the work; empty for a scene of the work.
-    std::function<std::string(const SceneFields&)> store_;
+    std::function<std::string(const SceneFields&, const std::optional<StoryTiming>&)> store_;
 
     QLineEdit* nameEdit_ = nullptr;
     QPlainTextEdit* descriptionMemo_ = nullptr;
@@ -76,6 +85,9 @@ private:
     QComboBox* importanceList_ = nullptr;
     QComboBox* locationList_ = nullptr;
     QListWidget* focusList_ = nullptr;
+    QLineEdit* startEdit_ = nullptr;
+    QLineEdit* durationEdit_ = nullptr;
+    QLabel* ageLabel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
     QPushButton* closeButton_ = nullptr;
 };

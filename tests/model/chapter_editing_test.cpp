@@ -135,17 +135,17 @@ TEST_F(ChapterDraftTest, SceneOperationsReachTheWorkOnlyThroughTheCommit)
          "A C B D",
          {{2, "C"}, {1, "A"}, {4, "D"}, {3, "B"}}},
         {"change row 3",
-         [](ChapterDraft& d, const _engine&) { EXPECT_TRUE(d.ChangeScene(3, Named("C2"))); },
+         [](ChapterDraft& d, const _engine&) { EXPECT_TRUE(d.ChangeScene(3, Named("C2"), std::nullopt)); },
          "A B C2 D",
          {{3, "C2"}, {1, "A"}, {4, "D"}, {2, "B"}}},
         {"add",
-         [](ChapterDraft& d, const _engine& w) { EXPECT_EQ(d.AddScene(w, Named("E")), AddResult::kAdded); },
+         [](ChapterDraft& d, const _engine& w) { EXPECT_EQ(d.AddScene(w, Named("E"), std::nullopt), AddResult::kAdded); },
          "A B C D E",
          {{3, "C"}, {1, "A"}, {4, "D"}, {2, "B"}, {5, "E"}}},
         {"delete all, then add",
          [](ChapterDraft& d, const _engine& w) {
              d.DeleteAllScenes();
-             EXPECT_EQ(d.AddScene(w, Named("E")), AddResult::kAdded);
+             EXPECT_EQ(d.AddScene(w, Named("E"), std::nullopt), AddResult::kAdded);
          },
          "E",
          {{1, "E"}}},
@@ -154,7 +154,7 @@ TEST_F(ChapterDraftTest, SceneOperationsReachTheWorkOnlyThroughTheCommit)
              EXPECT_EQ(d.MoveScene(1, true), 1);
              EXPECT_EQ(d.MoveScene(4, false), 4);
              EXPECT_FALSE(d.DeleteScene(9));
-             EXPECT_FALSE(d.ChangeScene(0, Named("nothing")));
+             EXPECT_FALSE(d.ChangeScene(0, Named("nothing"), std::nullopt));
              EXPECT_EQ(d.DuplicateScene(w, 5), AddResult::kNoRecord);
          },
          "A B C D",
@@ -215,18 +215,18 @@ TEST_F(ChapterDraftTest, SceneLimitsCountTheWorkAndTheDraft)
     });
     ChapterDraft added = ChapterDraft::NewChapter();
     EXPECT_EQ(added.SceneRefusal(work()), "");
-    EXPECT_EQ(added.AddScene(work(), Named("last")), AddResult::kAdded);
+    EXPECT_EQ(added.AddScene(work(), Named("last"), std::nullopt), AddResult::kAdded);
     EXPECT_EQ(added.SceneRefusal(work()), "A work can hold at most 255 scenes.");
-    EXPECT_EQ(added.AddScene(work(), Named("one too many")), AddResult::kListFull);
+    EXPECT_EQ(added.AddScene(work(), Named("one too many"), std::nullopt), AddResult::kListFull);
     EXPECT_EQ(added.DuplicateScene(work(), 1), AddResult::kListFull);
     EXPECT_EQ(Shown(added), "last");
 
     std::optional<ChapterDraft> listed = ChapterDraft::OfChapter(work(), 2);
     ASSERT_TRUE(listed);
-    EXPECT_EQ(listed->AddScene(work(), Named("E")), AddResult::kAdded);
-    EXPECT_EQ(listed->AddScene(work(), Named("F")), AddResult::kListFull);
+    EXPECT_EQ(listed->AddScene(work(), Named("E"), std::nullopt), AddResult::kAdded);
+    EXPECT_EQ(listed->AddScene(work(), Named("F"), std::nullopt), AddResult::kListFull);
     EXPECT_TRUE(listed->DeleteScene(1));
-    EXPECT_EQ(listed->AddScene(work(), Named("F")), AddResult::kAdded);
+    EXPECT_EQ(listed->AddScene(work(), Named("F"), std::nullopt), AddResult::kAdded);
     EXPECT_EQ(Shown(*listed), "B C D E F");
 }
 
@@ -250,7 +250,7 @@ TEST_F(ChapterDraftTest, TheCommitChangesOrAddsInOneStepAndRefusesWhole)
             draft->name = "Day";
             draft->description = {"Morning."};
             for (const char* name : {"Dawn", "Dusk"})
-                EXPECT_EQ(draft->AddScene(t.work(), Named(name)), AddResult::kAdded);
+                EXPECT_EQ(draft->AddScene(t.work(), Named(name), std::nullopt), AddResult::kAdded);
             if (afterwards) afterwards(t);
             return draft;
         };
@@ -346,12 +346,12 @@ TEST_F(ChapterDraftTest, ANewChapterIsAddedByTheChapterRules)
     draft->name = "Day";
     draft->shortDescription = "A day";
     draft->description = {"Morning.", "Evening."};
-    EXPECT_EQ(draft->AddScene(work(), Named("Dawn")), AddResult::kAdded);
+    EXPECT_EQ(draft->AddScene(work(), Named("Dawn"), std::nullopt), AddResult::kAdded);
     SceneFields dusk = Named("Dusk");
     dusk.povCharacter = 2;
     dusk.focus = {true, false, false, false, true};
     dusk.description = {"Red sky."};
-    EXPECT_EQ(draft->AddScene(work(), dusk), AddResult::kAdded);
+    EXPECT_EQ(draft->AddScene(work(), dusk, std::nullopt), AddResult::kAdded);
 
     ASSERT_EQ(CommitChapterDraft(session, settings, clock, draft), "");
     ExpectDayAdded(work(), 3);
@@ -366,14 +366,14 @@ TEST_F(ChapterDraftTest, ChangeSceneStoresOnlyWhatDiffers)
     Open(false, false);
     const int position = work().scenes.PositionOf(2, 2);
     SceneFields fields = SceneFields(*work().scenes.Item(position));
-    EXPECT_TRUE(ChangeScene(session, position, fields));
+    EXPECT_TRUE(ChangeScene(session, position, fields, std::nullopt));
     EXPECT_FALSE(session.IsModified());
     fields.importance = 2;
-    EXPECT_TRUE(ChangeScene(session, position, fields));
+    EXPECT_TRUE(ChangeScene(session, position, fields, std::nullopt));
     EXPECT_TRUE(session.IsModified());
     EXPECT_EQ(work().scenes.Item(position)->importance, 2);
     EXPECT_EQ(work().scenes.Item(position)->order, 2);
-    EXPECT_FALSE(ChangeScene(session, 99, fields));
+    EXPECT_FALSE(ChangeScene(session, 99, fields, std::nullopt));
 }
 
 }  // namespace

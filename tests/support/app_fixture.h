@@ -19,7 +19,7 @@ namespace qn::test {
 struct AppFixture {
     TempFolder folder;
     _qnSettings settings;
-    WorkSession session;
+    WorkSession session {settings};
     ScriptedUserDialogs dialogs;
     FixedClock clock;
     RecordingProcessRunner processes;

@@ -656,9 +656,9 @@ private Q_SLOTS:
         std::optional<ChapterDraft> draft = ChapterDraft::OfChapter(full.work(), 1);
         SceneEdit edit;
         edit.isNew = true;
-        edit.store = [&](const SceneFields& scene) {
-            return draft->AddScene(full.work(), scene) == AddResult::kAdded ? std::string()
-                                                                            : draft->SceneRefusal(full.work());
+        edit.store = [&](const SceneFields& scene, const std::optional<StoryTiming>& timing) {
+            return draft->AddScene(full.work(), scene, timing) == AddResult::kAdded ? std::string()
+                                                                                    : draft->SceneRefusal(full.work());
         };
         full.app.dialogs.Clear();
         QSignalSpy saved(&full.sceneEditor, &SceneEditor::sceneSaved);

@@ -4,11 +4,11 @@
 #include "cli/json_text.h"
 #include "model/settings.h"
 #include "model/story_time_file.h"
+#include "model/story_timeline.h"
 #include "model/work_engine.h"
 #include "model/work_lock.h"
 #include "platform/file_error.h"
 
-#include <algorithm>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -17,51 +17,6 @@
 namespace qn {
 
 namespace {
-
-// A scene with a story time, as the timeline lists it.
-struct TimelineRow {
-    std::uint16_t chapterId = 0;
-    std::uint16_t scene = 0;
-    int reading = 0;  // the scene's place in reading order, from 1
-    std::string name;
-    const SceneStoryTime* time = nullptr;
-    TimedScene timed;
-};
-
-std::string SceneName(std::uint16_t chapterId, std::uint16_t scene)
-{
-    return std::to_string(chapterId) + "." + std::to_string(scene);
-}
-
-// Every scene of `work` with a story time, in story order (dates before day numbers; at
-// one moment, in reading order). Times kept for scenes no longer at their place are
-// named on standard error.
-std::vector<TimelineRow> Timeline(const Run& run, const _engine& work, const StoryTimes& times)
-{
-    std::vector<TimelineRow> rows;
-    int reading = 0;
-    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
-        const int scenes = work.scenes.CountInChapter(chapter->id);
-        for (int order = 1; order <= scenes; ++order) {
-            ++reading;
-            const auto place = static_cast<std::uint16_t>(order);
-            const SceneStoryTime* time = StoryTimeOf(times, work, chapter->id, place);
-            if (time == nullptr) continue;
-            const SceneRecord* scene = work.scenes.Item(work.scenes.PositionOf(chapter->id, place));
-            rows.push_back({chapter->id, place, reading, scene->name.str(), time,
-                            {time->start, time->duration, scene->povCharacter, scene->location}});
-        }
-    }
-    for (const auto& [place, time] : times.scenes)
-        if (StoryTimeOf(times, work, place.first, place.second) == nullptr)
-            run.err << kProgram << ": the story time of scene " << SceneName(place.first, place.second) << " \""
-                    << time.sceneName << "\" is kept for a scene no longer there\n";
-    std::stable_sort(rows.begin(), rows.end(), [](const TimelineRow& a, const TimelineRow& b) {
-        if (a.timed.start.calendar != b.timed.start.calendar) return a.timed.start.calendar;
-        return SpanOf(a.timed).begin < SpanOf(b.timed).begin;
-    });
-    return rows;
-}
 
 std::string OnOneLine(std::string text)
 {
@@ -72,38 +27,41 @@ std::string OnOneLine(std::string text)
 
 int ListTimeline(const Run& run, const _engine& work, const StoryTimes& times)
 {
-    const std::vector<TimelineRow> rows = Timeline(run, work, times);
-    std::vector<TimedScene> timed;
-    for (const TimelineRow& row : rows) timed.push_back(row.timed);
-    const std::vector<StoryConflict> conflicts = FindStoryConflicts(timed);
-    const auto characterName = [&](std::uint16_t position) {
-        const CharacterRecord* character = work.characters.Item(position);
+    const StoryTimeline timeline = BuildStoryTimeline(work, times);
+    for (const StrayStoryTime& stray : timeline.stray)
+        run.err << kProgram << ": the story time of scene " << ScenePlaceText(stray.chapterId, stray.order) << " \""
+                << stray.time.sceneName << "\" is kept for a scene no longer there\n";
+    const auto placeOf = [&](std::size_t index) {
+        return ScenePlaceText(timeline.scheduled[index].chapterId, timeline.scheduled[index].order);
+    };
+    const auto characterName = [&](std::size_t index) {
+        const CharacterRecord* character = work.characters.Item(timeline.scheduled[index].timed.character);
         return character != nullptr ? character->name.str() : std::string();
     };
     if (run.arguments.json) {
         Json scenes = Json::array();
-        for (const TimelineRow& row : rows) {
-            Json scene = {{"start", StoryMomentText(row.time->start)}, {"chapterId", row.chapterId},
-                          {"scene", row.scene}, {"reading", row.reading}, {"name", row.name}};
-            if (row.time->duration) scene["duration"] = StoryDurationText(*row.time->duration);
+        for (const TimelineScene& row : timeline.scheduled) {
+            Json scene = {{"start", StoryMomentText(row.time.start)}, {"chapterId", row.chapterId},
+                          {"scene", row.order}, {"reading", row.reading}, {"name", row.name}};
+            if (row.time.duration) scene["duration"] = StoryDurationText(*row.time.duration);
             scenes.push_back(scene);
         }
         Json clashes = Json::array();
-        for (const StoryConflict& conflict : conflicts)
-            clashes.push_back({{"first", SceneName(rows[conflict.first].chapterId, rows[conflict.first].scene)},
-                               {"second", SceneName(rows[conflict.second].chapterId, rows[conflict.second].scene)},
-                               {"character", characterName(rows[conflict.first].timed.character)}});
+        for (const StoryConflict& conflict : timeline.conflicts)
+            clashes.push_back({{"first", placeOf(conflict.first)},
+                               {"second", placeOf(conflict.second)},
+                               {"character", characterName(conflict.first)}});
         run.out << JsonText(Json {{"scenes", scenes}, {"conflicts", clashes}}) << '\n';
         return kExitSuccess;
     }
-    for (const TimelineRow& row : rows)
-        run.out << StoryMomentText(row.time->start) << '\t'
-                << (row.time->duration ? StoryDurationText(*row.time->duration) : "-") << '\t'
-                << SceneName(row.chapterId, row.scene) << '\t' << row.reading << '\t' << OnOneLine(row.name) << '\n';
-    for (const StoryConflict& conflict : conflicts)
-        run.out << "conflict\t" << SceneName(rows[conflict.first].chapterId, rows[conflict.first].scene) << '\t'
-                << SceneName(rows[conflict.second].chapterId, rows[conflict.second].scene) << '\t'
-                << OnOneLine(characterName(rows[conflict.first].timed.character)) << '\n';
+    for (const TimelineScene& row : timeline.scheduled)
+        run.out << StoryMomentText(row.time.start) << '\t'
+                << (row.time.duration ? StoryDurationText(*row.time.duration) : "-") << '\t'
+                << ScenePlaceText(row.chapterId, row.order) << '\t' << row.reading << '\t' << OnOneLine(row.name)
+                << '\n';
+    for (const StoryConflict& conflict : timeline.conflicts)
+        run.out << "conflict\t" << placeOf(conflict.first) << '\t' << placeOf(conflict.second) << '\t'
+                << OnOneLine(characterName(conflict.first)) << '\n';
     return kExitSuccess;
 }
 

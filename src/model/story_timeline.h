@@ -1,0 +1,52 @@
+#pragma once
+
+#include "model/story_time.h"
+#include "model/story_time_file.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+class _engine;
+
+// A scene of the work as the timeline shows it.
+struct TimelineScene {
+    std::uint16_t chapterId = 0;
+    std::uint16_t order = 0;    // its place among its chapter's scenes, from 1
+    int reading = 0;            // its place in reading order over the whole work, from 1
+    int position = 0;           // its position in the scene list
+    std::string name;
+    std::uint16_t importance = 0;
+    SceneStoryTime time;        // meaningful only for a scheduled scene
+    TimedScene timed;           // its time, point-of-view character and location
+};
+
+// A story time kept for a scene that is no longer at its place (removed, or moved in a
+// way the file did not follow): it belongs to no scene, and is named rather than lost.
+struct StrayStoryTime {
+    std::uint16_t chapterId = 0;
+    std::uint16_t order = 0;
+    SceneStoryTime time;
+};
+
+// The work's scenes on its story's time axis.
+struct StoryTimeline {
+    // The scenes with a story time, in story order: dates before day numbers, then by
+    // where each begins; scenes that begin together in reading order.
+    std::vector<TimelineScene> scheduled;
+    // The others, in reading order.
+    std::vector<TimelineScene> unscheduled;
+    // Pairs of scheduled scenes that cannot both be (FindStoryConflicts), as indices into
+    // `scheduled`.
+    std::vector<StoryConflict> conflicts;
+    std::vector<StrayStoryTime> stray;
+};
+
+StoryTimeline BuildStoryTimeline(const _engine& work, const StoryTimes& times);
+
+// "3.2": a scene as the story time file and the command line name it.
+std::string ScenePlaceText(std::uint16_t chapterId, std::uint16_t order);
+
+}  // namespace qn
