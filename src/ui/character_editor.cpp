@@ -1,6 +1,9 @@
 #include "ui/character_editor.h"
 
 #include "model/character_list.h"
+#include "model/entry_changes.h"
+#include "model/story_time.h"
+#include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "platform/qt_text.h"
@@ -27,6 +30,8 @@ namespace qn {
 namespace {
 
 constexpr const char* kDefaultFace = "default1.bmp";
+constexpr const char* kBirthHint =
+    "The character's birth date, so that the Scene editor and the Timeline can show their age. Empty: not known.";
 
 QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName, const QString& caption,
                     const char* editName)
@@ -81,6 +86,10 @@ void CharacterEditor::BuildControls()
     typeRow->addWidget(femaleCheck_);
     fields->addWidget(typeLabel);
     fields->addLayout(typeRow);
+    fields->addSpacing(6);
+    birthEdit_ = AddField(fields, this, object_names::character_editor::kBirthLabel, "&Born",
+                          object_names::character_editor::kBirthEdit);
+    birthEdit_->setPlaceholderText("1990-02-28");
     fields->addStretch(1);
 
     picture_ = new PictureChooser(services_, QSize(200, 200), this);
@@ -121,7 +130,8 @@ void CharacterEditor::BuildControls()
     setTabOrder(nicknameEdit_, professionEdit_);
     setTabOrder(professionEdit_, typeCombo_);
     setTabOrder(typeCombo_, femaleCheck_);
-    setTabOrder(femaleCheck_, picture_->ChooseButton());
+    setTabOrder(femaleCheck_, birthEdit_);
+    setTabOrder(birthEdit_, picture_->ChooseButton());
     setTabOrder(picture_->ChooseButton(), picture_->ClearButton());
     setTabOrder(picture_->ClearButton(), shortDescriptionEdit_);
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
@@ -152,7 +162,9 @@ void CharacterEditor::EditCharacter(int position)
 
 void CharacterEditor::PrepareCharacterEditor()
 {
-    for (QLineEdit* edit : {nameEdit_, nicknameEdit_, professionEdit_, shortDescriptionEdit_}) edit->clear();
+    for (QLineEdit* edit : {nameEdit_, nicknameEdit_, professionEdit_, birthEdit_, shortDescriptionEdit_})
+        edit->clear();
+    KeepBirthIfChangeable();
     typeCombo_->setCurrentIndex(0);
     femaleCheck_->setChecked(false);
     descriptionMemo_->clear();
@@ -173,7 +185,19 @@ void CharacterEditor::LoadCharacter(int position)
     femaleCheck_->setChecked(character->female);
     ShowLines(*descriptionMemo_, character->description);
     picture_->ShowPicture(character->picture.str());
+    const _engine& work = services_.session.work();
+    const CharacterBirth* birth = BirthOf(work.storyTimes, work, static_cast<std::uint16_t>(position));
+    birthEdit_->setText(birth != nullptr ? Q(StoryMomentText(StoryMoment {true, birth->day, std::nullopt})) : QString());
+    KeepBirthIfChangeable();
     nameEdit_->setFocus();
+}
+
+void CharacterEditor::KeepBirthIfChangeable()
+{
+    // A story time file that cannot be read is kept as it is: nothing here may change it.
+    const std::string& problem = services_.session.storyTimesProblem();
+    birthEdit_->setEnabled(problem.empty());
+    birthEdit_->setToolTip(problem.empty() ? kBirthHint : Q(problem));
 }
 
 void CharacterEditor::OkClicked()
@@ -187,9 +211,23 @@ void CharacterEditor::OkClicked()
 
 void CharacterEditor::SaveCharacter()
 {
-    if (SaveEntry(services_, &_engine::characters, editExisting ? editIndex : 0,
-                  "The character being edited is no longer in the list.",
-                  [this](CharacterFields& character) { StoreFields(character); }))
+    std::optional<std::int64_t> birthDay;
+    const std::string birth = S(birthEdit_->text().trimmed());
+    if (birthEdit_->isEnabled() && !birth.empty()) {
+        const std::optional<StoryMoment> date = ParseStoryMoment(birth);
+        if (!date || !date->calendar || date->minute) {
+            services_.dialogs.ShowMessage("\"" + birth + "\" is not a birth date: enter a date such as 1990-02-28.");
+            return;
+        }
+        birthDay = date->day;
+    }
+    const int position = editExisting ? editIndex : 0;
+    const auto save = [&](WorkSession& session, int at, const CharacterFields& fields) {
+        // While the birth dates cannot be changed, the one kept stays as it is.
+        return birthEdit_->isEnabled() ? qn::SaveCharacter(session, at, fields, birthDay) : qn::SaveEntry(session, at, fields);
+    };
+    if (SaveEntry(services_, &_engine::characters, position, "The character being edited is no longer in the list.",
+                  [this](CharacterFields& character) { StoreFields(character); }, save))
         accept();
 }
 

@@ -40,8 +40,11 @@ private:
     void PrepareCharacterEditor();
     // Shows the character at `position`.
     void LoadCharacter(int position);
-    // Stores the fields into the character edited or a new one and closes the window.
+    // Stores the fields and the birth date into the character edited or a new one and
+    // closes the window.
     void SaveCharacter();
+    // The birth date can be changed only while the story times can.
+    void KeepBirthIfChangeable();
     void OkClicked() override;
     std::string HiddenFields() const override;
     // Copies the fields into `character`, cut to the record's capacities.
@@ -59,6 +62,7 @@ private:
     QLineEdit* professionEdit_ = nullptr;
     QComboBox* typeCombo_ = nullptr;
     QCheckBox* femaleCheck_ = nullptr;
+    QLineEdit* birthEdit_ = nullptr;
     QLineEdit* shortDescriptionEdit_ = nullptr;
     QPlainTextEdit* descriptionMemo_ = nullptr;
     PictureChooser* picture_ = nullptr;

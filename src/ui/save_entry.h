@@ -17,19 +17,31 @@ namespace qn {
 // after telling the person, when the edited entry is no longer in the list
 // (`missingText`) or the list takes no more; the editor then stays open with what was
 // typed.
-template <class List, class StoreFields>
+//
+// `save` stores the fields through the session; by default qn::SaveEntry.
+template <class List, class StoreFields, class Save>
 bool SaveEntry(AppServices& services, List _engine::*list, int position, const char* missingText,
-               StoreFields storeFields)
+               StoreFields storeFields, Save save)
 {
     typename List::Fields fields;
     if (position != 0) {
         if (const auto* entry = (services.session.work().*list).Item(position)) fields = *entry;
     }
     storeFields(fields);
-    const AddResult result = qn::SaveEntry(services.session, position, fields);
+    const AddResult result = save(services.session, position, fields);
     if (result == AddResult::kNoRecord) services.dialogs.ShowError(missingText);
     else if (result != AddResult::kAdded) services.dialogs.ShowMessage(std::string(List::RefusalText(result)));
     return result == AddResult::kAdded;
+}
+
+template <class List, class StoreFields>
+bool SaveEntry(AppServices& services, List _engine::*list, int position, const char* missingText,
+               StoreFields storeFields)
+{
+    return SaveEntry(services, list, position, missingText, storeFields,
+                     [](WorkSession& session, int at, const typename List::Fields& fields) {
+                         return qn::SaveEntry(session, at, fields);
+                     });
 }
 
 }  // namespace qn

@@ -1,4 +1,5 @@
 #include "model/settings.h"
+#include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "support/app_fixture.h"
@@ -612,6 +613,98 @@ private Q_SLOTS:
         }));
         QCOMPARE(editors.work().scenes.Item(2)->name.str(), std::string("Broken"));
         QCOMPARE(saved.count(), 2);
+    }
+
+    void theSceneEditorSetsTheStoryTimeAndShowsTheAge()
+    {
+        Editors editors;
+        editors.Open([](_engine& work) {
+            test::AddCharacter(work, "Eva");
+            test::AddChapter(work, "Chapter", 2);
+            test::AddScene(work, 1, 1, "Arrival");
+            test::AddScene(work, 1, 2, "Storm");
+        });
+        editors.app.session.Edit([](_engine& work) { SetBirth(work.storyTimes, 1, "Eva", DaysOfDate(1990, 2, 28)); });
+        SceneEditor& editor = editors.sceneEditor;
+        auto& messages = editors.app.dialogs;
+        const auto timing = [&](std::uint16_t order) {
+            return StoryTimingOf(editors.work().storyTimes, editors.work(), 1, order);
+        };
+
+        QVERIFY(test::WhileOpen(editor, [&] { editor.EditScene(1); }, [&] {
+            Find<QComboBox>(editor, scene_editor::kPovCharacterList).setCurrentIndex(1);
+            auto& age = Find<QLabel>(editor, scene_editor::kStoryAgeLabel);
+            const std::pair<const char*, const char*> ages[] = {
+                {"2024-02-27", "Eva is 33 years old."}, {"2024-02-28 09:00", "Eva is 34 years old."},
+                {"1991-02-28", "Eva is 1 year old."},   {"1980-01-01", "Eva is not born yet."},
+                {"day 3", ""},                          {"nonsense", ""},
+            };
+            for (const auto& [start, shown] : ages) {
+                test::SetText(editor, scene_editor::kStoryStartEdit, start);
+                QCOMPARE(age.text(), QString(shown));
+            }
+            // Refused, with the window kept open and nothing stored: a start that is none,
+            // a duration that is none, a duration without a start.
+            const std::pair<const char*, const char*> refused[] = {
+                {"tomorrow", ""}, {"2024-03-01", "soon"}, {"", "2h"}};
+            for (const auto& [start, duration] : refused) {
+                messages.Clear();
+                test::SetText(editor, scene_editor::kStoryStartEdit, start);
+                test::SetText(editor, scene_editor::kStoryDurationEdit, duration);
+                test::Click(editor, scene_editor::kSaveButton);
+                QVERIFY(editor.isVisible());
+                QCOMPARE(int(messages.Messages().size()), 1);
+            }
+            test::SetText(editor, scene_editor::kStoryStartEdit, "2024-03-01 14:00");
+            test::SetText(editor, scene_editor::kStoryDurationEdit, "150m");
+            test::Click(editor, scene_editor::kSaveButton);
+            QVERIFY(!editor.isVisible());
+        }));
+        QCOMPARE(timing(1), std::optional(StoryTiming {*ParseStoryMoment("2024-03-01T14:00"), 150}));
+
+        // Shown as typed back; emptied, the time is removed.
+        QVERIFY(test::WhileOpen(editor, [&] { editor.EditScene(1); }, [&] {
+            QCOMPARE(Find<QLineEdit>(editor, scene_editor::kStoryStartEdit).text(), QString("2024-03-01 14:00"));
+            QCOMPARE(Find<QLineEdit>(editor, scene_editor::kStoryDurationEdit).text(), QString("2h 30m"));
+            QCOMPARE(Find<QLabel>(editor, scene_editor::kStoryAgeLabel).text(), QString("Eva is 34 years old."));
+            test::SetText(editor, scene_editor::kStoryStartEdit, "");
+            test::SetText(editor, scene_editor::kStoryDurationEdit, "");
+            test::Click(editor, scene_editor::kSaveButton);
+        }));
+        QCOMPARE(timing(1), std::nullopt);
+
+        // Through the Chapter editor the time is kept in its draft until the chapter is saved.
+        QVERIFY(editors.EditChapter(1, [&] {
+            editors.SelectRow(2);
+            QVERIFY(editors.WithSceneEditor(chapter_editor::kEditSceneButton, [&] {
+                test::SetText(editor, scene_editor::kStoryStartEdit, "day 3");
+                test::Click(editor, scene_editor::kSaveButton);
+            }));
+            QCOMPARE(timing(2), std::nullopt);
+            editors.Click(chapter_editor::kSaveButton);
+        }));
+        QCOMPARE(timing(2), std::optional(StoryTiming {*ParseStoryMoment("day 3"), std::nullopt}));
+    }
+
+    void aDamagedStoryTimeFileLeavesTheTimesAlone()
+    {
+        Editors editors;
+        test::WriteFile(editors.Works("d/storytime.txt"), "quillnest-story-time=1\nscene.1.1=when?\t-\tArrival\n");
+        editors.Open([](_engine& work) {
+            test::AddChapter(work, "Chapter", 1);
+            test::AddScene(work, 1, 1, "Arrival");
+        });
+        SceneEditor& editor = editors.sceneEditor;
+        QVERIFY(test::WhileOpen(editor, [&] { editor.EditScene(1); }, [&] {
+            auto& start = Find<QLineEdit>(editor, scene_editor::kStoryStartEdit);
+            QVERIFY(!start.isEnabled());
+            QVERIFY(start.toolTip().contains("is damaged at line 2"));
+            QCOMPARE(Find<QLabel>(editor, scene_editor::kStoryAgeLabel).text(),
+                     QString("Story times cannot be changed now."));
+            test::SetText(editor, scene_editor::kNameEdit, "Arrival at dawn");
+            test::Click(editor, scene_editor::kSaveButton);
+        }));
+        QCOMPARE(editors.work().scenes.Item(1)->name.str(), std::string("Arrival at dawn"));
     }
 
     void fullListsAreRefusedWithoutLosingAnything()

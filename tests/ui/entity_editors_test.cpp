@@ -1,4 +1,5 @@
 #include "ui/graphics/graphics_manager.h"
+#include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "support/app_fixture.h"
 #include "support/modal_windows.h"
@@ -232,6 +233,46 @@ private Q_SLOTS:
 
         // A position without an entry opens nothing.
         QVERIFY(!s.EditCharacter(4, [] {}));
+    }
+
+    void aCharactersBirthDateIsKeptWithTheStoryTimes()
+    {
+        Setup s;
+        s.Open([](_engine& work) { test::AddCharacter(work, "Levin"); });
+        const auto birth = [&](int position) -> std::string {
+            const CharacterBirth* kept = BirthOf(s.work().storyTimes, s.work(), static_cast<std::uint16_t>(position));
+            return kept != nullptr ? StoryMomentText({true, kept->day, std::nullopt}) : "-";
+        };
+        QVERIFY(s.EditCharacter(1, [&] {
+            auto& born = Find<QLineEdit>(s.characterEditor, character_editor::kBirthEdit);
+            QVERIFY(born.text().isEmpty());
+            // Not dates, or more than a date: refused with the window kept open.
+            for (const char* typed : {"29 Feb 1840", "1841-02-29", "day 3", "1840-02-29 10:00"}) {
+                s.dialogs.Clear();
+                SetText(s.characterEditor, character_editor::kBirthEdit, typed);
+                Click(s.characterEditor, character_editor::kOkButton);
+                QVERIFY2(s.characterEditor.isVisible(), typed);
+                QCOMPARE(int(s.dialogs.Messages().size()), 1);
+            }
+            SetText(s.characterEditor, character_editor::kBirthEdit, "1840-02-29");
+            Click(s.characterEditor, character_editor::kOkButton);
+        }));
+        QCOMPARE(birth(1), std::string("1840-02-29"));
+        QVERIFY(s.session.IsModified());
+
+        // A new character gets its own; renaming one keeps it.
+        QVERIFY(s.EditCharacter(0, [&] {
+            SetText(s.characterEditor, character_editor::kNameEdit, "Kitty");
+            SetText(s.characterEditor, character_editor::kBirthEdit, "1852-05-01");
+            Click(s.characterEditor, character_editor::kOkButton);
+        }));
+        QVERIFY(s.EditCharacter(1, [&] {
+            QCOMPARE(Find<QLineEdit>(s.characterEditor, character_editor::kBirthEdit).text(), QString("1840-02-29"));
+            SetText(s.characterEditor, character_editor::kNameEdit, "Konstantin Levin");
+            Click(s.characterEditor, character_editor::kOkButton);
+        }));
+        QCOMPARE(birth(1), std::string("1840-02-29"));
+        QCOMPARE(birth(2), std::string("1852-05-01"));
     }
 
     void escapeAsksBeforeDroppingChanges()
