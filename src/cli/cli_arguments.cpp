@@ -48,6 +48,7 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--duration") parsed.duration = value();
         else if (name == "--number-chapters") flag(parsed.numberChapters);
         else if (name == "--help" || name == "-h") flag(parsed.help);
+        else if (name == "--version") flag(parsed.version);
         else throw UsageError("unknown option " + name);
     }
     if (!words.empty()) {

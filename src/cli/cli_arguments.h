@@ -38,6 +38,7 @@ struct CliArguments {
     bool numberChapters = false;          // --number-chapters
     std::optional<std::string> duration;  // --duration D
     bool help = false;                    // --help or -h
+    bool version = false;                 // --version
 };
 
 // Throws UsageError for an unknown option or an option without its value.

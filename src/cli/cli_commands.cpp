@@ -34,6 +34,7 @@ constexpr std::string_view kOptionsHelp =
     "                no title page, headings \"Chapter N: <name>\"\n"
     "  --duration D  timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
+    "  --version     the version of quillnest-cli\n"
     "\n"
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
     "Backup, restore, completize and the snapshot commands that change a work run one at\n"
@@ -302,6 +303,11 @@ int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, 
     const Command* command = nullptr;
     try {
         const CliArguments arguments = WithSubcommand(ParseCliArguments(argumentList));
+        // As with the program: help before the version, the version before any command.
+        if (arguments.version && !arguments.help) {
+            out << kProgram << ' ' << QN_VERSION << '\n';
+            return kExitSuccess;
+        }
         if (arguments.command.empty()) {
             if (arguments.help) {
                 WriteOverview(out);

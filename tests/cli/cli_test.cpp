@@ -55,6 +55,15 @@ TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
     }
     for (const char* command : {"snapshot list", "snapshot create", "snapshot clone", "snapshot delete"})
         EXPECT_TRUE(Contains(help.out, std::string("\n  ") + command + " ")) << command << " missing from --help";
+
+    // The version wins over a command and its missing operands, help over the version.
+    for (const std::vector<std::string>& arguments : {std::vector<std::string>{"--version"}, {"info", "--version"}}) {
+        const Outcome version = RunCli(arguments);
+        EXPECT_EQ(version.status, 0) << version.err;
+        EXPECT_EQ(version.out, "quillnest-cli " QN_PROJECT_VERSION "\n");
+        EXPECT_EQ(version.err, "");
+    }
+    EXPECT_EQ(RunCli({"--version", "--help"}).out, help.out);
 }
 
 TEST_F(CliTest, InfoShowsTheWorkAsTextOrAsJsonWithEveryFieldAndSafeStrings)
