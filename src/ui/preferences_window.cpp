@@ -60,6 +60,7 @@ void PreferencesWindow::BuildControls()
 {
     auto* pages = new QTabWidget(this);
     pages->setObjectName(object_names::preferences::kPages);
+    pages->setAccessibleName("Preferences");
 
     auto* general = new QWidget;
     general->setObjectName(object_names::preferences::kGeneralPage);

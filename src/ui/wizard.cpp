@@ -12,6 +12,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 #include "ui/work_form_controls.h"
 
 #include <QCheckBox>
@@ -62,9 +63,7 @@ void Wizard::BuildControls()
     QFont bold = stepLabel_->font();
     bold.setBold(true);
     stepLabel_->setFont(bold);
-    QPalette teal = stepLabel_->palette();
-    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-    stepLabel_->setPalette(teal);
+    SetReadableTextColour(*stepLabel_, QColor(0, 128, 128));
     stepTextLabel_ = new QLabel(this);
     stepTextLabel_->setObjectName(object_names::wizard::kStepTextLabel);
     stepTextLabel_->setFont(bold);
