@@ -33,21 +33,27 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        // The application's palette changed (a new desktop theme); the widget's own
-        // palette change is the one Apply made.
-        if (watched == &widget_ && event->type() == QEvent::ApplicationPaletteChange) Apply();
+        // The widget has taken on a new palette (the desktop's theme changed): its window
+        // colour is the new one now.
+        if (watched == &widget_ && event->type() == QEvent::PaletteChange) Apply();
         return false;
     }
 
 private:
     void Apply()
     {
-        QPalette palette = widget_.palette();
+        const QPalette current = widget_.palette();
+        // Only the text colour is the widget's own; every other colour goes on following
+        // the desktop's.
+        QPalette own;
+        bool changed = false;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-            const QColor background = palette.color(group, QPalette::Window);
-            palette.setColor(group, QPalette::WindowText, ReadableOn(wanted_, background));
+            const QColor shown = ReadableOn(wanted_, current.color(group, QPalette::Window));
+            changed = changed || current.color(group, QPalette::WindowText) != shown;
+            own.setColor(group, QPalette::WindowText, shown);
         }
-        widget_.setPalette(palette);
+        // Setting the palette changes it once more; that second change finds it right.
+        if (changed) widget_.setPalette(own);
     }
 
     QWidget& widget_;
@@ -93,9 +99,36 @@ void SetReadableTextColour(QWidget& widget, const QColor& wanted)
     new ReadableTextColour(widget, wanted);
 }
 
+QPalette DarkPalette()
+{
+    const QColor window(0x35, 0x35, 0x35);
+    const QColor base(0x2a, 0x2a, 0x2a);
+    const QColor text(0xf0, 0xf0, 0xf0);
+    const QColor dimmed(0x90, 0x90, 0x90);
+    QPalette palette(text, window, QColor(0x6a, 0x6a, 0x6a), QColor(0x1e, 0x1e, 0x1e), QColor(0x5a, 0x5a, 0x5a), text,
+                     QColor(Qt::white), base, window);
+    palette.setColor(QPalette::Midlight, QColor(0x48, 0x48, 0x48));
+    palette.setColor(QPalette::Shadow, QColor(0x14, 0x14, 0x14));
+    palette.setColor(QPalette::AlternateBase, QColor(0x32, 0x32, 0x32));
+    palette.setColor(QPalette::ToolTipBase, QColor(0x20, 0x20, 0x20));
+    palette.setColor(QPalette::ToolTipText, text);
+    palette.setColor(QPalette::PlaceholderText, dimmed);
+    palette.setColor(QPalette::Highlight, QColor(0x1d, 0x5f, 0xa0));
+    palette.setColor(QPalette::HighlightedText, Qt::white);
+    palette.setColor(QPalette::Link, QColor(0x6c, 0xb4, 0xf0));
+    palette.setColor(QPalette::LinkVisited, QColor(0xc0, 0x9c, 0xf0));
+    palette.setColor(QPalette::BrightText, QColor(0xff, 0x70, 0x70));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, dimmed);
+    palette.setColor(QPalette::Disabled, QPalette::Base, window);
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x50, 0x50, 0x50));
+    return palette;
+}
+
 void SetFieldColour(QWidget& widget, const QColor& background)
 {
-    QPalette palette = widget.palette();
+    // Only these colours are the widget's own; the others follow the desktop's.
+    QPalette palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::Base, background);
         palette.setColor(group, QPalette::Text, TextColourOn(background));

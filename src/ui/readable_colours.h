@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QPalette>
 
 class QWidget;
 
@@ -29,5 +30,9 @@ void SetReadableTextColour(QWidget& widget, const QColor& wanted);
 // Gives the base of `widget` (an edit box) the fixed colour `background` in every state,
 // with black or white text on it, whatever the desktop's palette.
 void SetFieldColour(QWidget& widget, const QColor& background);
+
+// A dark palette for the Fusion style, for a desktop whose theme Qt cannot follow:
+// light text on dark grey, with every text colour readable on its background.
+QPalette DarkPalette();
 
 }  // namespace qn
