@@ -10,8 +10,12 @@
 #include <QTest>
 
 #include <set>
+#include <string_view>
+#include <utility>
 
 namespace qn {
+
+using namespace object_names;
 
 namespace {
 
@@ -63,41 +67,47 @@ QString Describe(QAccessibleInterface* element)
 // Walks `element` and everything under it; adds every interactive element without a name.
 // The rows of lists, trees and tables are their contents, named by the writer's texts, so
 // the walk stops at those views.
-void CollectNameless(QAccessibleInterface* element, QStringList& nameless, std::set<QAccessibleInterface*>& seen,
-                     const QWidget& window)
+struct Walk {
+    QStringList nameless;
+    int checked = 0;  // the interactive elements looked at
+    std::set<QAccessibleInterface*> seen;
+};
+
+void CollectNameless(QAccessibleInterface* element, Walk& walk, const QWidget& window)
 {
-    if (element == nullptr || !seen.insert(element).second) return;
+    if (element == nullptr || !walk.seen.insert(element).second) return;
     // A popup (a combo box's list) is a window of its own, which Qt names as it opens.
     const auto* widget = qobject_cast<const QWidget*>(element->object());
     if (widget != nullptr && widget->window() != &window) return;
     const QAccessible::Role role = element->role();
     // A widget of the program's own that takes the focus is acted on too, whatever its role.
     const bool focusable = widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0;
-    if ((Interactive(role) || focusable) && element->text(QAccessible::Name).trimmed().isEmpty())
-        nameless << Describe(element);
+    if (Interactive(role) || focusable) {
+        ++walk.checked;
+        if (element->text(QAccessible::Name).trimmed().isEmpty()) walk.nameless << Describe(element);
+    }
     if (role == QAccessible::List || role == QAccessible::Tree || role == QAccessible::Table) return;
-    for (int i = 0; i < element->childCount(); ++i) CollectNameless(element->child(i), nameless, seen, window);
+    for (int i = 0; i < element->childCount(); ++i) CollectNameless(element->child(i), walk, window);
 }
 
 // Every page of every page control of `window` is made the shown one in turn, as a
 // hidden page's controls are not in the accessibility tree; the walk runs on each.
-QStringList NamelessElements(QWidget& window)
+Walk WalkWindow(QWidget& window)
 {
-    QStringList nameless;
-    std::set<QAccessibleInterface*> seen;
-    const auto walk = [&] { CollectNameless(QAccessible::queryAccessibleInterface(&window), nameless, seen, window); };
-    walk();
+    Walk walk;
+    const auto walkOnce = [&] { CollectNameless(QAccessible::queryAccessibleInterface(&window), walk, window); };
+    walkOnce();
     for (QStackedWidget* pages : window.findChildren<QStackedWidget*>()) {
         const int shown = pages->currentIndex();
         for (int page = 0; page < pages->count(); ++page) {
             pages->setCurrentIndex(page);
-            seen.clear();
-            walk();
+            walk.seen.clear();
+            walkOnce();
         }
         pages->setCurrentIndex(shown);
     }
-    nameless.removeDuplicates();
-    return nameless;
+    walk.nameless.removeDuplicates();
+    return walk;
 }
 
 }  // namespace
@@ -135,12 +145,80 @@ private Q_SLOTS:
         for (QWidget* window : windows) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
-            for (const QString& element : NamelessElements(*window))
-                faults << QString("%1: %2").arg(window->objectName(), element);
+            const Walk walk = WalkWindow(*window);
+            // Every window has something to act on, at least a button to close it: a walk
+            // that finds nothing has not seen the window's controls.
+            QVERIFY2(walk.checked > 0, qPrintable(window->objectName()));
+            for (const QString& element : walk.nameless) faults << QString("%1: %2").arg(window->objectName(), element);
             window->hide();
         }
         for (const QString& fault : faults) qWarning("without a name: %s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 controls without a name").arg(faults.size())));
+    }
+
+    // The parts whose name does not tell what they hold or how to work them are described,
+    // and the main list is named after the list its tab shows.
+    void partsANameDoesNotExplainAreDescribed()
+    {
+        test::ProgramFixture program;
+        program.app.OpenWork([](_engine& work) { test::AddCharacter(work, "Ada"); });
+        auto* compare = new CompareWindow(program.services, &program.main);
+        for (QDialog* dialog : program.main.findChildren<QDialog*>()) {
+            dialog->show();
+            dialog->hide();
+        }
+        const std::pair<const char*, const char*> parts[] = {
+            {main_window::kWindow, main_window::kGrid},
+            {main_window::kWindow, main_window::kTree},
+            {main_window::kWindow, main_window::kInformationMemo},
+            {chapter_editor::kWindow, chapter_editor::kSceneGrid},
+            {character_editor::kWindow, picture_frame::kImage},
+            {location_editor::kWindow, picture_frame::kImage},
+            {graphics_manager::kWindow, picture_frame::kImage},
+            {own::goals::kWindow, own::daily_totals_chart::kChart},
+            {own::search::kWindow, own::search::kResultsTree},
+            {own::compare::kWindow, own::compare::kTextView},
+        };
+        for (const auto& [windowName, partName] : parts) {
+            const QWidget& window = windowName == std::string_view(own::compare::kWindow)
+                                        ? *compare
+                                        : windowName == std::string_view(main_window::kWindow)
+                                              ? static_cast<QWidget&>(program.main)
+                                              : test::Find(program.main, windowName);
+            QWidget& part = test::Find(window, partName);
+            QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&part);
+            const QString where = QString("%1 %2").arg(windowName, partName);
+            QVERIFY2(!element->text(QAccessible::Name).isEmpty(), qPrintable(where));
+            QVERIFY2(!element->text(QAccessible::Description).isEmpty(), qPrintable(where));
+        }
+
+        QWidget& grid = test::Find(program.main, main_window::kGrid);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&grid)->text(QAccessible::Name), QString("Chapters"));
+        program.ShowTab(MainWindow::kCharactersTab);
+        QCOMPARE(QAccessible::queryAccessibleInterface(&grid)->text(QAccessible::Name), QString("Characters"));
+    }
+
+    // Tab goes through the main window as it reads: down the left, then the lists on the
+    // right from the top.
+    void theMainWindowsTabOrderFollowsItsLayout()
+    {
+        test::ProgramFixture program;
+        program.app.OpenWork([](_engine& work) { test::AddChapter(work, "Arrival"); });
+        program.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&program.main));
+        QWidget* const first = &test::Find(program.main, main_window::kWriteChapterButton);
+        QStringList order;
+        QWidget* widget = first;
+        do {
+            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->window() == &program.main)
+                order << widget->objectName();
+            widget = widget->nextInFocusChain();
+        } while (widget != first && order.size() < 50);
+        QCOMPARE(order, QStringList({main_window::kWriteChapterButton, main_window::kManageChaptersButton,
+                                     main_window::kActionCenterButton, main_window::kTree, main_window::kAddNewButton,
+                                     main_window::kEditButton, main_window::kDuplicateButton,
+                                     main_window::kRemoveButton, own::main_window::kGridTabs, main_window::kGrid,
+                                     main_window::kInformationMemo}));
     }
 };
 
