@@ -148,8 +148,11 @@ void Wizard::BuildControls()
     auto* back = new QPushButton("<<", this);
     back->setObjectName(object_names::wizard::kBackButton);
     back->setAutoDefault(false);
+    // The arrows say nothing to a screen reader.
+    back->setAccessibleName("Back");
     auto* next = new QPushButton(">>", this);
     next->setObjectName(object_names::wizard::kNextButton);
+    next->setAccessibleName("Next");
     next->setDefault(true);
     nextButton_ = next;
     auto* buttons = new QHBoxLayout;
@@ -231,6 +234,7 @@ void Wizard::UpdateStep()
     stepTextLabel_->setText(kStepTexts[step_]);
     // The last step's button creates the work, and says so.
     nextButton_->setText(step_ == 2 ? "Finish" : ">>");
+    nextButton_->setAccessibleName(step_ == 2 ? "Finish" : "Next");
 }
 
 void Wizard::onNextClicked()

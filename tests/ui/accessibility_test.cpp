@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <QTest>
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -64,7 +65,8 @@ QString Describe(QAccessibleInterface* element)
     return QString("%1 (role 0x%2%3)").arg(where, role, part);
 }
 
-// Walks `element` and everything under it; adds every interactive element without a name.
+// Walks `element` and everything under it; adds every interactive element without a name,
+// or with a name of signs only.
 // The rows of lists, trees and tables are their contents, named by the writer's texts, so
 // the walk stops at those views.
 struct Walk {
@@ -84,7 +86,10 @@ void CollectNameless(QAccessibleInterface* element, Walk& walk, const QWidget& w
     const bool focusable = widget != nullptr && (widget->focusPolicy() & Qt::TabFocus) != 0;
     if (Interactive(role) || focusable) {
         ++walk.checked;
-        if (element->text(QAccessible::Name).trimmed().isEmpty()) walk.nameless << Describe(element);
+        // A name of signs only ("<<") is read out as signs, which tells nothing.
+        const QString name = element->text(QAccessible::Name);
+        if (std::none_of(name.begin(), name.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+            walk.nameless << Describe(element) + " \"" + name + "\"";
     }
     if (role == QAccessible::List || role == QAccessible::Tree || role == QAccessible::Table) return;
     for (int i = 0; i < element->childCount(); ++i) CollectNameless(element->child(i), walk, window);
