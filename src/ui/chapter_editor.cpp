@@ -209,8 +209,8 @@ void ChapterEditor::BuildControls()
     setTabOrder(moveUpButton_, moveDownButton_);
     setTabOrder(moveDownButton_, deleteAllButton_);
     setTabOrder(deleteAllButton_, sceneGrid_);
-    setTabOrder(sceneGrid_, saveButton_);
-    setTabOrder(saveButton_, closeButton_);
+    setTabOrder(sceneGrid_, closeButton_);
+    setTabOrder(closeButton_, saveButton_);
 }
 
 void ChapterEditor::EditChapter(int position)

@@ -172,6 +172,7 @@ void PreferencesWindow::BuildControls()
     buttons->addStretch(1);
     buttons->addWidget(save);
     buttons->addWidget(close);
+    setTabOrder(save, close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -115,6 +116,40 @@ Walk WalkWindow(QWidget& window)
     return walk;
 }
 
+// The program's windows on a work with an entry in every list, the Compare window among
+// them (it is made when needed); each shown once, so that the windows that make their
+// controls when first shown have them.
+struct AllWindows {
+    test::ProgramFixture program;
+    std::vector<QWidget*> windows {&program.main};
+
+    AllWindows()
+    {
+        program.app.OpenWork([](_engine& work) {
+            ChapterRecord& chapter = test::AddChapter(work, "Arrival", 1);
+            test::AddScene(work, chapter.id, 1, "Station");
+            test::AddCharacter(work, "Ada");
+            test::AddIdea(work, "Rain");
+            test::AddLocation(work, "Harbour");
+        });
+        new CompareWindow(program.services, &program.main);
+        for (QDialog* dialog : program.main.findChildren<QDialog*>()) windows.push_back(dialog);
+    }
+};
+
+// The stops of Tab in `window`, in order, from the window's first.
+std::vector<QWidget*> TabStops(QWidget& window)
+{
+    std::vector<QWidget*> stops;
+    QWidget* widget = &window;
+    do {
+        widget = widget->nextInFocusChain();
+        if (widget->window() == &window && (widget->focusPolicy() & Qt::TabFocus) && widget->isVisible())
+            stops.push_back(widget);
+    } while (widget != &window && stops.size() < 500);
+    return stops;
+}
+
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -131,23 +166,10 @@ private Q_SLOTS:
     // controls when first shown have them, names every control a person can act on.
     void everyControlOfEveryWindowHasAName()
     {
-        test::ProgramFixture program;
-        program.app.OpenWork([](_engine& work) {
-            ChapterRecord& chapter = test::AddChapter(work, "Arrival", 1);
-            test::AddScene(work, chapter.id, 1, "Station");
-            test::AddCharacter(work, "Ada");
-            test::AddIdea(work, "Rain");
-            test::AddLocation(work, "Harbour");
-        });
-        auto* compare = new CompareWindow(program.services, &program.main);
-        compare->setObjectName("CompareWindow");
-
-        std::vector<QWidget*> windows {&program.main};
-        for (QDialog* dialog : program.main.findChildren<QDialog*>()) windows.push_back(dialog);
-        QVERIFY(windows.size() > 15);
-
+        AllWindows all;
+        QVERIFY(all.windows.size() > 15);
         QStringList faults;
-        for (QWidget* window : windows) {
+        for (QWidget* window : all.windows) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window));
             const Walk walk = WalkWindow(*window);
@@ -159,6 +181,33 @@ private Q_SLOTS:
         }
         for (const QString& fault : faults) qWarning("without a name: %s", qPrintable(fault));
         QVERIFY2(faults.isEmpty(), qPrintable(QString("%1 controls without a name").arg(faults.size())));
+    }
+
+    // Tab goes along a row of controls from left to right, as the row reads: the buttons
+    // at the foot of a window most of all.
+    void tabGoesAlongARowFromLeftToRight()
+    {
+        AllWindows all;
+        QStringList faults;
+        int pairs = 0;
+        for (QWidget* window : all.windows) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window));
+            const std::vector<QWidget*> stops = TabStops(*window);
+            for (std::size_t i = 1; i < stops.size(); ++i) {
+                const QRect before(stops[i - 1]->mapTo(window, QPoint(0, 0)), stops[i - 1]->size());
+                const QRect after(stops[i]->mapTo(window, QPoint(0, 0)), stops[i]->size());
+                // One row: the two share their vertical middle.
+                if (std::abs(before.center().y() - after.center().y()) > 4) continue;
+                ++pairs;
+                if (after.left() < before.left())
+                    faults << QString("%1: %2 before %3").arg(window->objectName(), stops[i - 1]->objectName(),
+                                                              stops[i]->objectName());
+            }
+            window->hide();
+        }
+        QVERIFY(pairs > 20);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join("; ")));
     }
 
     // The parts whose name does not tell what they hold or how to work them are described,
@@ -211,14 +260,8 @@ private Q_SLOTS:
         program.app.OpenWork([](_engine& work) { test::AddChapter(work, "Arrival"); });
         program.main.show();
         QVERIFY(QTest::qWaitForWindowExposed(&program.main));
-        QWidget* const first = &test::Find(program.main, main_window::kWriteChapterButton);
         QStringList order;
-        QWidget* widget = first;
-        do {
-            if ((widget->focusPolicy() & Qt::TabFocus) && widget->isVisible() && widget->window() == &program.main)
-                order << widget->objectName();
-            widget = widget->nextInFocusChain();
-        } while (widget != first && order.size() < 50);
+        for (const QWidget* stop : TabStops(program.main)) order << stop->objectName();
         QCOMPARE(order, QStringList({main_window::kWriteChapterButton, main_window::kManageChaptersButton,
                                      main_window::kActionCenterButton, main_window::kTree, main_window::kAddNewButton,
                                      main_window::kEditButton, main_window::kDuplicateButton,
