@@ -107,7 +107,7 @@ private Q_SLOTS:
     }
 
     // A palette that changes while the program runs (the desktop switched to dark) takes
-    // the coloured texts along.
+    // the coloured texts along; a coloured field keeps its colour and takes the rest.
     void colouredTextsFollowAChangedPalette()
     {
         const QPalette light = QApplication::palette();
@@ -117,6 +117,10 @@ private Q_SLOTS:
         manage.show();
         manage.hide();
         const QWidget& date = test::Find(manage, manage_chapters::kCreationDateLabel);
+        QWidget& properties = test::Find(program.main, work_properties::kWindow);
+        properties.show();
+        properties.hide();
+        const QWidget& name = test::Find(properties, work_properties::kNameEdit);
         QCOMPARE(date.palette().color(QPalette::Active, QPalette::WindowText), QColor(0x80, 0, 0));
 
         QApplication::setPalette(DarkPalette());
@@ -126,6 +130,8 @@ private Q_SLOTS:
         QVERIFY2(ContrastRatio(shown(), date.palette().color(QPalette::Active, QPalette::Window)) >= kReadableContrast,
                  qPrintable(shown().name()));
         QVERIFY(shown().red() > shown().green());
+        QCOMPARE(name.palette().color(QPalette::Active, QPalette::Base), QColor(255, 202, 149));
+        QCOMPARE(name.palette().color(QPalette::Active, QPalette::Highlight), DarkPalette().color(QPalette::Highlight));
     }
 };
 
