@@ -1,5 +1,6 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
+#include "ui/graphics/graphics_manager.h"
 #include "ui/main_window.h"
 #include "ui/writing/compare_window.h"
 
@@ -133,6 +134,11 @@ struct AllWindows {
             test::AddLocation(work, "Harbour");
         });
         new CompareWindow(program.services, &program.main);
+        // The Graphics manager makes its list of pictures when it is first opened.
+        auto& graphics = test::Find<GraphicsManager>(program.main, graphics_manager::kWindow);
+        const bool opened = test::OnModal([](QWidget& modal) { static_cast<QDialog&>(modal).reject(); },
+                                          [&] { graphics.ManagePictures(); });
+        if (!opened) qFatal("the Graphics manager did not open");
         for (QDialog* dialog : program.main.findChildren<QDialog*>()) windows.push_back(dialog);
     }
 };
@@ -214,12 +220,11 @@ private Q_SLOTS:
     // and the main list is named after the list its tab shows.
     void partsANameDoesNotExplainAreDescribed()
     {
-        test::ProgramFixture program;
-        program.app.OpenWork([](_engine& work) { test::AddCharacter(work, "Ada"); });
-        auto* compare = new CompareWindow(program.services, &program.main);
-        for (QDialog* dialog : program.main.findChildren<QDialog*>()) {
-            dialog->show();
-            dialog->hide();
+        AllWindows all;
+        test::ProgramFixture& program = all.program;
+        for (QWidget* window : all.windows) {
+            window->show();
+            window->hide();
         }
         const std::pair<const char*, const char*> parts[] = {
             {main_window::kWindow, main_window::kGrid},
@@ -229,16 +234,15 @@ private Q_SLOTS:
             {character_editor::kWindow, picture_frame::kImage},
             {location_editor::kWindow, picture_frame::kImage},
             {graphics_manager::kWindow, picture_frame::kImage},
+            {graphics_manager::kWindow, graphics_manager::kGrid},
             {own::goals::kWindow, own::daily_totals_chart::kChart},
             {own::search::kWindow, own::search::kResultsTree},
             {own::compare::kWindow, own::compare::kTextView},
         };
         for (const auto& [windowName, partName] : parts) {
-            const QWidget& window = windowName == std::string_view(own::compare::kWindow)
-                                        ? *compare
-                                        : windowName == std::string_view(main_window::kWindow)
-                                              ? static_cast<QWidget&>(program.main)
-                                              : test::Find(program.main, windowName);
+            const QWidget& window = windowName == std::string_view(main_window::kWindow)
+                                        ? static_cast<QWidget&>(program.main)
+                                        : test::Find(program.main, windowName);
             QWidget& part = test::Find(window, partName);
             QAccessibleInterface* element = QAccessible::queryAccessibleInterface(&part);
             const QString where = QString("%1 %2").arg(windowName, partName);
