@@ -20,9 +20,8 @@ double Luminance(const QColor& colour)
     return 0.2126 * linear(rgb.redF()) + 0.7152 * linear(rgb.greenF()) + 0.0722 * linear(rgb.blueF());
 }
 
-// Keeps a widget's text colour readable when the palette under it changes: the widget's
-// own palette is set from the application's again, with the wanted colour made readable
-// on the new window colour.
+// Keeps a widget's text colour readable when the palette under it changes: each time the
+// widget's palette changes, the wanted colour is made readable on its window colour again.
 class ReadableTextColour final : public QObject {
 public:
     ReadableTextColour(QWidget& widget, const QColor& wanted) : QObject(&widget), widget_(widget), wanted_(wanted)
