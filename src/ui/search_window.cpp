@@ -371,7 +371,8 @@ void SearchWindow::BuildControls()
     resultsLabel->setBuddy(results_);
     // A tree takes no name from its label: it is named here.
     results_->setAccessibleName("Results");
-    results_->setAccessibleDescription("Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited");
+    results_->setAccessibleDescription(
+        "Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited");
     layout->addWidget(results_, 1);
 
     auto* bottomRow = new QHBoxLayout;

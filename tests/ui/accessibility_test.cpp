@@ -63,7 +63,10 @@ QString Describe(QAccessibleInterface* element)
         }
     }
     const QString role = QString::number(element->role(), 16);
-    const QString part = element->object() != nullptr ? QString() : QString(" part \"%1\"").arg(element->text(QAccessible::Value));
+    QAccessibleInterface* parent = element->parent();
+    const QString part = element->object() != nullptr || parent == nullptr
+                             ? QString()
+                             : QString(" part %1").arg(parent->indexOfChild(element));
     return QString("%1 (role 0x%2%3)").arg(where, role, part);
 }
 

@@ -86,7 +86,8 @@ private Q_SLOTS:
             const QPalette palette = test::Find(window, field.name).palette();
             const QColor text = palette.color(field.group, field.text);
             const QColor background = palette.color(field.group, field.background);
-            const QString what = QString("%1 %2: %3 on %4").arg(field.window, field.name, text.name(), background.name());
+            const QString what =
+                QString("%1 %2: %3 on %4").arg(field.window, field.name, text.name(), background.name());
             QVERIFY2(ContrastRatio(text, background) >= kReadableContrast, qPrintable(what));
         }
 

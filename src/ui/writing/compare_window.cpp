@@ -146,7 +146,8 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
     text_->setObjectName(object_names::own::compare::kTextView);
     text_->setOpenLinks(false);
     text_->setAccessibleName("Changes");
-    text_->setAccessibleDescription("The newer snapshot's text with the words deleted and inserted since the older one");
+    text_->setAccessibleDescription(
+        "The newer snapshot's text with the words deleted and inserted since the older one");
     layout->addWidget(text_, 1);
 
     auto* buttons = new QHBoxLayout;
