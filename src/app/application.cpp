@@ -15,6 +15,7 @@
 #include "platform/qt_user_dialogs.h"
 #include "ui/bundled_icons.h"
 #include "ui/main_window.h"
+#include "ui/readable_colours.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -84,6 +85,12 @@ int RunApplication(int argc, char** argv)
     QApplication::setApplicationName("Quillnest");
     QApplication::setDesktopFileName("quillnest");
     QApplication::setWindowIcon(ThemedIcon("quillnest", "quillnest", IconSize::AppIcon));
+    // The program follows the desktop's palette; QUILLNEST_DARK=1 asks for a dark one where
+    // the desktop's theme does not reach Qt programs.
+    if (qEnvironmentVariable("QUILLNEST_DARK") == "1") {
+        QApplication::setStyle("Fusion");
+        QApplication::setPalette(DarkPalette());
+    }
 
     QtUserDialogs dialogs;
     _qnSettings settings;

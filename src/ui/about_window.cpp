@@ -43,6 +43,7 @@ void AboutWindow::BuildControls()
 
     readme_ = new QPlainTextEdit(this);
     readme_->setObjectName(object_names::about::kReadmeMemo);
+    readme_->setAccessibleName("Read me");
     readme_->setReadOnly(true);
     readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     readme_->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -13,6 +13,7 @@
 #include "ui/list_grid.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 
 #include <QAction>
 #include <QDialogButtonBox>
@@ -108,9 +109,7 @@ void ChapterEditor::BuildControls()
     countFont.setPointSizeF(countFont.pointSizeF() * 1.5);
     countFont.setBold(true);
     sceneCountLabel_->setFont(countFont);
-    QPalette countPalette = sceneCountLabel_->palette();
-    countPalette.setColor(QPalette::WindowText, QColor(0, 128, 0));
-    sceneCountLabel_->setPalette(countPalette);
+    SetReadableTextColour(*sceneCountLabel_, QColor(0, 128, 0));
 
     // The theme's icons where the desktop has them; the bundled set or the style's own
     // arrows and bin otherwise, so no button is ever blank.
@@ -139,6 +138,9 @@ void ChapterEditor::BuildControls()
 
     sceneGrid_ = new QTableWidget(scenesGroup);
     sceneGrid_->setObjectName(object_names::chapter_editor::kSceneGrid);
+    sceneGrid_->setAccessibleName("Scenes");
+    sceneGrid_->setAccessibleDescription(
+        "The chapter's scenes in their order; the buttons above and the menu key act on the chosen scene");
     SetUpListGrid(*sceneGrid_);
     sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
@@ -207,8 +209,8 @@ void ChapterEditor::BuildControls()
     setTabOrder(moveUpButton_, moveDownButton_);
     setTabOrder(moveDownButton_, deleteAllButton_);
     setTabOrder(deleteAllButton_, sceneGrid_);
-    setTabOrder(sceneGrid_, saveButton_);
-    setTabOrder(saveButton_, closeButton_);
+    setTabOrder(sceneGrid_, closeButton_);
+    setTabOrder(closeButton_, saveButton_);
 }
 
 void ChapterEditor::EditChapter(int position)

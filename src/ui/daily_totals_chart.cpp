@@ -2,6 +2,7 @@
 
 #include "platform/qt_text.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 #include "ui/word_counts.h"
 
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
 
 namespace qn {
 
@@ -30,21 +30,6 @@ QString Number(std::int64_t value)
 QString DayLabel(const QDate& day)
 {
     return QLocale::c().toString(day, "d MMM");
-}
-
-// The contrast ratio of two colours as the web's accessibility guidelines define it:
-// 1 for the same colour, 21 for black on white; 3 is the least for large text.
-double Contrast(const QColor& one, const QColor& other)
-{
-    const auto luminance = [](const QColor& colour) {
-        const auto linear = [](double channel) {
-            return channel <= 0.03928 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) + 0.0722 * linear(colour.blueF());
-    };
-    const double a = luminance(one) + 0.05;
-    const double b = luminance(other) + 0.05;
-    return a > b ? a / b : b / a;
 }
 
 }  // namespace
@@ -218,7 +203,8 @@ void DailyTotalsChart::paintEvent(QPaintEvent*)
         // The theme's link colour stands out from the bars; where it hardly differs from
         // the background (a dark theme that kept a dark link colour), the text colour.
         QColor goalColour = colours.color(QPalette::Link);
-        if (Contrast(goalColour, colours.color(QPalette::Base)) < 3.0) goalColour = textColour;
+        // 3 : 1 is the least for a line and large text.
+        if (ContrastRatio(goalColour, colours.color(QPalette::Base)) < 3.0) goalColour = textColour;
         painter.setPen(QPen(goalColour, 2, Qt::DashLine));
         painter.drawLine(plot.left(), y, plot.right(), y);
         const QString label = QString("Goal %1").arg(Number(*workGoal_));

@@ -64,6 +64,12 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
 
     table_ = new QTableWidget(this);
     table_->setObjectName(object_names::main_window::kGrid);
+    // The grid is named after the list its tab shows.
+    table_->setAccessibleName(tabBar_->tabText(tabBar_->currentIndex()));
+    connect(tabBar_, &QTabBar::currentChanged, table_,
+            [this](int tab) { table_->setAccessibleName(tabBar_->tabText(tab)); });
+    table_->setAccessibleDescription("The work's entries of the chosen tab; Enter edits, Insert adds, Delete removes, "
+                                     "Ctrl+Up and Ctrl+Down move a chapter, the menu key opens the commands");
     SetUpListGrid(*table_);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     table_->viewport()->installEventFilter(this);

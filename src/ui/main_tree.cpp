@@ -49,6 +49,9 @@ void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vect
 MainTree::MainTree(AppServices& services, QWidget* parent) : QTreeWidget(parent), services_(services)
 {
     setObjectName(object_names::main_window::kTree);
+    setAccessibleName("Work outline");
+    setAccessibleDescription("The work, its chapters and their scenes; Ctrl+Up and Ctrl+Down move the chosen one, "
+                             "the menu key opens the commands");
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

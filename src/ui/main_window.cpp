@@ -27,6 +27,8 @@
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QTabBar>
+#include <QTableWidget>
 #include <QToolButton>
 
 #include <algorithm>
@@ -139,8 +141,26 @@ void MainWindow::BuildControls()
 
     infoPanel_ = new QPlainTextEdit(client);
     infoPanel_->setObjectName(object_names::main_window::kInformationMemo);
+    infoPanel_->setAccessibleName("Information");
+    infoPanel_->setAccessibleDescription("The name and description of the chosen chapter, character, idea or location");
     infoPanel_->setReadOnly(true);
     infoPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+
+    // Tab goes through the window as it reads: the big buttons down the left, the tree
+    // beside them, then the buttons above the lists, the tabs, the list and the
+    // information under it.
+    QWidget* const order[] = {writeChapterButton_,
+                              manageChaptersButton_,
+                              actionCenterButton_,
+                              tree_,
+                              addNewButton_,
+                              editButton_,
+                              duplicateButton_,
+                              removeButton_,
+                              grid_->findChild<QTabBar*>(object_names::own::main_window::kGridTabs),
+                              grid_->findChild<QTableWidget*>(object_names::main_window::kGrid),
+                              infoPanel_};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     countsPanel_ = new QLabel(this);
     countsPanel_->setObjectName(object_names::own::main_window::kCountsPanel);

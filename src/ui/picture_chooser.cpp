@@ -25,10 +25,12 @@ PictureChooser::PictureChooser(AppServices& services, QSize pictureSize, QWidget
     chooseButton_ = new QToolButton(editor);
     chooseButton_->setObjectName(object_names::picture_chooser::kChooseButton);
     chooseButton_->setToolTip("Open graph manager");
+    chooseButton_->setAccessibleName("Open graph manager");
     chooseButton_->setIcon(ThemedStyleIcon("folder-pictures", QStyle::SP_DirOpenIcon));
     clearButton_ = new QToolButton(editor);
     clearButton_->setObjectName(object_names::picture_chooser::kClearButton);
     clearButton_->setToolTip("Clear image");
+    clearButton_->setAccessibleName("Clear image");
     clearButton_->setIcon(ThemedStyleIcon("edit-clear", QStyle::SP_DialogResetButton));
 
     auto* buttons = new QHBoxLayout;
@@ -72,6 +74,7 @@ void PictureChooser::ShowPicture(const std::string& name)
     // this entry's picture.
     picture_->FillWhite();
     LoadPicture(services_.session.work(), services_.settings, services_.dialogs, name, picture_->Image());
+    picture_->Image().setAccessibleDescription(Q(name));
 }
 
 void PictureChooser::PickPicture()

@@ -60,6 +60,7 @@ void PreferencesWindow::BuildControls()
 {
     auto* pages = new QTabWidget(this);
     pages->setObjectName(object_names::preferences::kPages);
+    pages->setAccessibleName("Preferences");
 
     auto* general = new QWidget;
     general->setObjectName(object_names::preferences::kGeneralPage);
@@ -171,6 +172,7 @@ void PreferencesWindow::BuildControls()
     buttons->addStretch(1);
     buttons->addWidget(save);
     buttons->addWidget(close);
+    setTabOrder(save, close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(pages, 1);

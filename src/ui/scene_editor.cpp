@@ -85,6 +85,7 @@ void SceneEditor::BuildControls()
     }
     focusList_ = new QListWidget(information);
     focusList_->setObjectName(object_names::scene_editor::kFocusList);
+    focusList_->setAccessibleName("Focus");
     for (const char* focus : {"Action", "Dialog", "Description", "Fun", "Storyteling"}) {
         auto* item = new QListWidgetItem(focus, focusList_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

@@ -8,6 +8,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/object_names.h"
 #include "ui/progress_runner.h"
+#include "ui/readable_colours.h"
 #include "words/chapter_documents.h"
 #include "words/document_text_cache.h"
 
@@ -23,6 +24,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -319,6 +321,8 @@ void SearchWindow::BuildControls()
     queryEdit_ = new QLineEdit(this);
     queryEdit_->setObjectName(names::kQueryEdit);
     queryEdit_->setClearButtonEnabled(true);
+    // Qt gives the clear button an icon only; a screen reader needs its name.
+    for (QToolButton* button : queryEdit_->findChildren<QToolButton*>()) button->setAccessibleName("Clear");
     queryLabel->setBuddy(queryEdit_);
     searchButton_ = new QPushButton("&Search", this);
     searchButton_->setObjectName(names::kSearchButton);
@@ -349,7 +353,7 @@ void SearchWindow::BuildControls()
     layout->addWidget(summaryLabel_);
     outOfDateLabel_ = new QLabel(kOutOfDateText, this);
     outOfDateLabel_->setObjectName(names::kOutOfDateLabel);
-    outOfDateLabel_->setStyleSheet("color:#a05000;");
+    SetReadableTextColour(*outOfDateLabel_, QColor(0xa0, 0x50, 0x00));
     outOfDateLabel_->hide();
     layout->addWidget(outOfDateLabel_);
 
@@ -365,6 +369,10 @@ void SearchWindow::BuildControls()
     results_->setColumnWidth(kWhereColumn, 210);
     results_->installEventFilter(this);
     resultsLabel->setBuddy(results_);
+    // A tree takes no name from its label: it is named here.
+    results_->setAccessibleName("Results");
+    results_->setAccessibleDescription(
+        "Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited");
     layout->addWidget(results_, 1);
 
     auto* bottomRow = new QHBoxLayout;

@@ -12,6 +12,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 #include "ui/work_form_controls.h"
 
 #include <QCheckBox>
@@ -62,9 +63,7 @@ void Wizard::BuildControls()
     QFont bold = stepLabel_->font();
     bold.setBold(true);
     stepLabel_->setFont(bold);
-    QPalette teal = stepLabel_->palette();
-    teal.setColor(QPalette::WindowText, QColor(0, 128, 128));
-    stepLabel_->setPalette(teal);
+    SetReadableTextColour(*stepLabel_, QColor(0, 128, 128));
     stepTextLabel_ = new QLabel(this);
     stepTextLabel_->setObjectName(object_names::wizard::kStepTextLabel);
     stepTextLabel_->setFont(bold);
@@ -149,8 +148,11 @@ void Wizard::BuildControls()
     auto* back = new QPushButton("<<", this);
     back->setObjectName(object_names::wizard::kBackButton);
     back->setAutoDefault(false);
+    // The arrows say nothing to a screen reader.
+    back->setAccessibleName("Back");
     auto* next = new QPushButton(">>", this);
     next->setObjectName(object_names::wizard::kNextButton);
+    next->setAccessibleName("Next");
     next->setDefault(true);
     nextButton_ = next;
     auto* buttons = new QHBoxLayout;
@@ -232,6 +234,7 @@ void Wizard::UpdateStep()
     stepTextLabel_->setText(kStepTexts[step_]);
     // The last step's button creates the work, and says so.
     nextButton_->setText(step_ == 2 ? "Finish" : ">>");
+    nextButton_->setAccessibleName(step_ == 2 ? "Finish" : "Next");
 }
 
 void Wizard::onNextClicked()

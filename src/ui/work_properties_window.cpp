@@ -13,6 +13,7 @@
 #include "platform/user_dialogs.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 #include "ui/work_form_controls.h"
 
 #include <QCheckBox>
@@ -45,10 +46,11 @@ std::string Text(const QLineEdit* edit)
 // fixed names do not look editable.
 void Colour(QLineEdit* edit, const QColor& colour)
 {
-    QPalette palette = edit->palette();
+    // Only these colours are the box's own; the others follow the desktop's palette.
+    QPalette palette;
     for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
         palette.setColor(group, QPalette::Base, colour);
-        palette.setColor(group, QPalette::Text, Qt::black);
+        palette.setColor(group, QPalette::Text, TextColourOn(colour));
     }
     edit->setPalette(palette);
 }

@@ -87,6 +87,7 @@ QToolButton* MakeToolButton(QWidget* parent, const char* objectName, const QStri
     auto* button = new QToolButton(parent);
     button->setObjectName(objectName);
     button->setToolTip(hint);
+    button->setAccessibleName(hint);
     button->setIcon(icon);
     button->setIconSize(QSize(20, 20));
     button->setFixedSize(28, 28);
@@ -144,6 +145,7 @@ GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDial
     fileNameEdit_->setObjectName(object_names::graphics_manager::kFileNameEdit);
     // It shows the selected picture's name; a typed name would choose a picture nobody has.
     fileNameEdit_->setReadOnly(true);
+    fileNameEdit_->setAccessibleName("Picture file");
 
     preview_ = new PictureFrame(QSize(240, 160), this);
 
@@ -204,6 +206,8 @@ void GraphicsManager::EnsureGridBuilt()
     if (grid_) return;
     grid_ = new QTableWidget(this);
     grid_->setObjectName(object_names::graphics_manager::kGrid);
+    grid_->setAccessibleName("Pictures");
+    grid_->setAccessibleDescription("The work's pictures with their notes; the chosen one is shown beside the list");
     grid_->setMinimumSize(456, 280);
     grid_->setColumnCount(3);
     SetUpListGrid(*grid_);
@@ -312,8 +316,10 @@ void GraphicsManager::ShowRow(int row)
     preview_->FillWhite();
     const std::string name = FileNameAt(row);
     fileNameEdit_->setText(Q(name));
-    if (!name.empty())
+    if (!name.empty()) {
         LoadPicture(services_.session.work(), services_.settings, services_.dialogs, name, preview_->Image());
+        preview_->Image().setAccessibleDescription(Q(name));
+    }
 }
 
 void GraphicsManager::ShowFirst()

@@ -19,6 +19,7 @@ PictureFrame::PictureFrame(QSize pictureSize, QWidget* parent) : QFrame(parent)
 
     image_ = new QLabel(this);
     image_->setObjectName(object_names::picture_frame::kImage);
+    image_->setAccessibleName("Picture");
     image_->setGeometry(1, 1, pictureSize.width(), pictureSize.height());
     image_->installEventFilter(this);
     FillWhite();
@@ -29,6 +30,7 @@ void PictureFrame::FillWhite()
     QPixmap white(image_->size());
     white.fill(Qt::white);
     image_->setPixmap(white);
+    image_->setAccessibleDescription("No picture");
 }
 
 void PictureFrame::ShowNote(const QString& note)
@@ -40,6 +42,7 @@ void PictureFrame::ShowNote(const QString& note)
     painter.drawText(white.rect().adjusted(8, 8, -8, -8), Qt::AlignCenter | Qt::TextWordWrap, note);
     painter.end();
     image_->setPixmap(white);
+    image_->setAccessibleDescription(note);
 }
 
 bool PictureFrame::eventFilter(QObject* watched, QEvent* event)

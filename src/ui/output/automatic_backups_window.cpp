@@ -30,6 +30,7 @@ void AutomaticBackupsWindow::BuildControls()
 {
     list_ = new QTreeWidget(this);
     list_->setObjectName(object_names::own::automatic_backups::kBackupList);
+    list_->setAccessibleName("Automatic backups");
     list_->setHeaderLabels({"Work", "Date", "Time", "Size"});
     list_->setRootIsDecorated(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);

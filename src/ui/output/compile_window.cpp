@@ -152,6 +152,8 @@ void CompileWindow::BuildControls()
     chapters->addLayout(chapterButtons);
     auto* chaptersLabel = new QLabel("&Chapters:", this);
     chaptersLabel->setBuddy(chapterList_);
+    // A list takes no name from its label: it is named here.
+    chapterList_->setAccessibleName("Chapters");
     form->addRow(chaptersLabel, chapters);
 
     numberCheck_ = new QCheckBox("&Number chapters", this);

@@ -8,6 +8,7 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 #include "words/compared_text.h"
 #include "writing/chapter_writer.h"
 
@@ -25,11 +26,20 @@ namespace qn {
 namespace {
 
 // Deleted words struck through in red, inserted ones underlined in green, a moved
-// paragraph's marker grey: dark enough to read on white, and told apart by the line as
-// well as by the colour.
-const char* const kDeletedStyle = "color:#b00000; text-decoration:line-through;";
-const char* const kInsertedStyle = "color:#006000; text-decoration:underline;";
-const char* const kMovedStyle = "color:#606060;";
+// paragraph's marker grey: each made light enough to read on a dark page, and told apart
+// by the line as well as by the colour.
+struct ChangeStyles {
+    QString deleted;
+    QString inserted;
+    QString moved;
+
+    explicit ChangeStyles(const QColor& page)
+        : deleted(QString("color:%1; text-decoration:line-through;").arg(ReadableOn(QColor(0xb0, 0, 0), page).name())),
+          inserted(QString("color:%1; text-decoration:underline;").arg(ReadableOn(QColor(0, 0x60, 0), page).name())),
+          moved(QString("color:%1;").arg(ReadableOn(QColor(0x60, 0x60, 0x60), page).name()))
+    {
+    }
+};
 
 QString WordHtml(const DiffWord& word)
 {
@@ -41,7 +51,7 @@ QString WordHtml(const DiffWord& word)
 }
 
 // The paragraph's words, each run of deleted or inserted ones in its style.
-QString ParagraphHtml(const ParagraphChange& paragraph)
+QString ParagraphHtml(const ParagraphChange& paragraph, const ChangeStyles& styles)
 {
     QString html;
     std::optional<WordChange::Op> open;
@@ -53,8 +63,8 @@ QString ParagraphHtml(const ParagraphChange& paragraph)
         if (open != word.op) {
             close();
             if (!html.isEmpty()) html += ' ';
-            if (word.op == WordChange::Op::kDelete) html += QString("<span style=\"%1\">").arg(kDeletedStyle);
-            if (word.op == WordChange::Op::kInsert) html += QString("<span style=\"%1\">").arg(kInsertedStyle);
+            if (word.op == WordChange::Op::kDelete) html += QString("<span style=\"%1\">").arg(styles.deleted);
+            if (word.op == WordChange::Op::kInsert) html += QString("<span style=\"%1\">").arg(styles.inserted);
             open = word.op;
         } else {
             html += ' ';
@@ -81,8 +91,9 @@ QString ComparisonSummary(const TextDiff& diff)
     return summary;
 }
 
-QString ComparisonHtml(const TextDiff& diff, bool onlyChanged)
+QString ComparisonHtml(const TextDiff& diff, bool onlyChanged, const QColor& page)
 {
+    const ChangeStyles styles(page);
     QString html;
     int change = 0;
     for (const ParagraphChange& paragraph : diff.paragraphs) {
@@ -92,9 +103,9 @@ QString ComparisonHtml(const TextDiff& diff, bool onlyChanged)
         if (changed) html += QString("<a name=\"change%1\"></a>").arg(change++);
         if (paragraph.op == ParagraphChange::Op::kMoved)
             html += QString("<span style=\"%1\">[moved from paragraph %2]</span> ")
-                        .arg(kMovedStyle)
+                        .arg(styles.moved)
                         .arg(paragraph.oldIndex + 1);
-        html += ParagraphHtml(paragraph) + "</p>";
+        html += ParagraphHtml(paragraph, styles) + "</p>";
     }
     return html;
 }
@@ -134,6 +145,9 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
     text_ = new QTextBrowser(this);
     text_->setObjectName(object_names::own::compare::kTextView);
     text_->setOpenLinks(false);
+    text_->setAccessibleName("Changes");
+    text_->setAccessibleDescription(
+        "The newer snapshot's text with the words deleted and inserted since the older one");
     layout->addWidget(text_, 1);
 
     auto* buttons = new QHBoxLayout;
@@ -217,7 +231,7 @@ void CompareWindow::ShowDiff()
 {
     if (!diff_) return;
     summary_->setText(ComparisonSummary(*diff_));
-    text_->setHtml(ComparisonHtml(*diff_, onlyChanged_->isChecked()));
+    text_->setHtml(ComparisonHtml(*diff_, onlyChanged_->isChecked(), text_->palette().color(QPalette::Base)));
     changes_ = 0;
     for (const ParagraphChange& paragraph : diff_->paragraphs)
         if (paragraph.op != ParagraphChange::Op::kSame) ++changes_;

@@ -3,6 +3,7 @@
 #include "ui/app_services.h"
 #include "words/word_diff.h"
 
+#include <QColor>
 #include <QDialog>
 
 #include <optional>
@@ -58,7 +59,8 @@ private:
 QString ComparisonSummary(const TextDiff& diff);
 
 // A comparison as the window shows it: one HTML paragraph for each paragraph shown, every
-// changed one starting with the anchor "change<K>", K from 0.
-QString ComparisonHtml(const TextDiff& diff, bool onlyChanged);
+// changed one starting with the anchor "change<K>", K from 0. The changes are coloured to
+// read well on `page`, the view's background.
+QString ComparisonHtml(const TextDiff& diff, bool onlyChanged, const QColor& page = QColor(Qt::white));
 
 }  // namespace qn

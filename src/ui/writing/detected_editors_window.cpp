@@ -31,6 +31,7 @@ void DetectedEditorsWindow::BuildControls()
 
     editorList_ = new QListWidget(this);
     editorList_->setObjectName(object_names::detected_editors::kEditorList);
+    editorList_->setAccessibleName("Editors found");
     editorList_->setGeometry(11, 34, 277, 152);
     // A double click picks the editor, as "Ok" does.
     connect(editorList_, &QListWidget::itemActivated, this, &DetectedEditorsWindow::onOkClicked);

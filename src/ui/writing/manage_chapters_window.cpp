@@ -13,6 +13,7 @@
 #include "ui/guarded_slot.h"
 #include "ui/memo_lines.h"
 #include "ui/object_names.h"
+#include "ui/readable_colours.h"
 #include "ui/user_folder_waiting.h"
 #include "ui/writing/compare_window.h"
 #include "ui/word_counts.h"
@@ -58,13 +59,11 @@ QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, 
     return label;
 }
 
-// The values beside the date captions are maroon.
+// The values beside the date captions are maroon (lighter on a dark desktop, so they read).
 QLabel* MakeDateLabel(QWidget* parent, const char* objectName, const QRect& geometry)
 {
     QLabel* label = MakeLabel(parent, objectName, QString(), geometry);
-    QPalette palette = label->palette();
-    palette.setColor(QPalette::WindowText, QColor(0x80, 0, 0));
-    label->setPalette(palette);
+    SetReadableTextColour(*label, QColor(0x80, 0, 0));
     return label;
 }
 
@@ -115,6 +114,7 @@ void ManageChaptersWindow::BuildLists()
     MakeLabel(client, object_names::manage_chapters::kChaptersLabel, "Chapters", {8, 8, 180, 18});
     chapterList_ = new QListWidget(client);
     chapterList_->setObjectName(object_names::manage_chapters::kChapterList);
+    chapterList_->setAccessibleName("Chapters");
     chapterList_->setGeometry(8, 28, 180, 304);
     MakeLabel(client, object_names::manage_chapters::kChapterCountCaption, "Total count:", {8, 338, 90, 18});
     chapterCount_ = MakeLabel(client, object_names::manage_chapters::kChapterCountLabel, "00", {100, 338, 88, 18});
@@ -128,6 +128,8 @@ void ManageChaptersWindow::BuildLists()
     MakeLabel(client, object_names::manage_chapters::kSnapshotsLabel, "Snapshots", {200, 8, 180, 18});
     snapshotList_ = new QListWidget(client);
     snapshotList_->setObjectName(object_names::manage_chapters::kSnapshotList);
+    snapshotList_->setAccessibleName("Snapshots");
+    snapshotList_->setAccessibleDescription("The chosen chapter's snapshots, the latest last");
     snapshotList_->setGeometry(200, 28, 180, 304);
     MakeLabel(client, object_names::manage_chapters::kSnapshotCountCaption, "Total count:", {200, 338, 90, 18});
     snapshotCount_ = MakeLabel(client, object_names::manage_chapters::kSnapshotCountLabel, "00", {292, 338, 88, 18});
@@ -149,13 +151,9 @@ void ManageChaptersWindow::BuildLists()
     actualChapterEdit_->setObjectName(object_names::manage_chapters::kActualChapterEdit);
     actualChapterEdit_->setGeometry(430, 28, 285, 26);
     actualChapterEdit_->setEnabled(false);
+    actualChapterEdit_->setAccessibleName("Actual chapter");
     // Light yellow, and readable although it cannot be edited.
-    QPalette yellow = actualChapterEdit_->palette();
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        yellow.setColor(group, QPalette::Base, QColor(0xff, 0xff, 0x80));
-        yellow.setColor(group, QPalette::Text, Qt::black);
-    }
-    actualChapterEdit_->setPalette(yellow);
+    SetFieldColour(*actualChapterEdit_, QColor(0xff, 0xff, 0x80));
 
     actualSnapshotBox_ = new QGroupBox("Actual snapshot", client);
     actualSnapshotBox_->setObjectName(object_names::manage_chapters::kActualSnapshotGroup);
@@ -171,6 +169,7 @@ void ManageChaptersWindow::BuildLists()
     MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kDescriptionLabel, "Description", {10, 76, 265, 18});
     descriptionMemo_ = new QPlainTextEdit(actualSnapshotBox_);
     descriptionMemo_->setObjectName(object_names::manage_chapters::kDescriptionMemo);
+    descriptionMemo_->setAccessibleName("Description");
     descriptionMemo_->setGeometry(10, 96, 265, 196);
     // A snapshot's description is given when it is made; typing here would be lost.
     descriptionMemo_->setReadOnly(true);

@@ -29,6 +29,7 @@ void SnapshotWindow::BuildControls()
     heading->setGeometry(10, 8, 290, 20);
 
     descriptionMemo_ = new QPlainTextEdit(this);
+    heading->setBuddy(descriptionMemo_);
     descriptionMemo_->setObjectName(object_names::snapshot::kDescriptionMemo);
     descriptionMemo_->setGeometry(10, 30, 290, 126);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
