@@ -4,6 +4,7 @@
 #include "app/program_arguments.h"
 #include "app/program_windows.h"
 #include "model/settings.h"
+#include "ui/program_translations.h"
 #include "ui/splash_screen.h"
 #include "model/work_session.h"
 #include "output/work_backup.h"
@@ -83,6 +84,7 @@ int RunApplication(int argc, char** argv)
     // No display name: Qt would append it to every window's caption, and each window's
     // caption is its own; the main window adds the program's name itself.
     QApplication::setApplicationName("Quillnest");
+    InstallTranslations(application);
     QApplication::setDesktopFileName("quillnest");
     QApplication::setWindowIcon(ThemedIcon("quillnest", "quillnest", IconSize::AppIcon));
     // The program follows the desktop's palette; QUILLNEST_DARK=1 asks for a dark one where
