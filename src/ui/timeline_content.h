@@ -17,8 +17,8 @@ struct TimelineContent {
     // Names by position in the character and location lists; [0] is unused.
     std::vector<QString> characters;
     std::vector<QString> locations;
-    // Per scheduled scene: "<chapter>.<scene> <name>".
-    std::vector<QString> labels;
+    // Per scheduled scene: the number its label gives its chapter (TimelineLabel).
+    std::vector<int> chapterNumbers;
     // Per scheduled scene: whether it is in a conflict.
     std::vector<bool> conflicted;
     // Per scheduled scene: the scheduled scene read just before it, when it happens
@@ -28,8 +28,12 @@ struct TimelineContent {
     std::vector<int> readingOrder;
 };
 
+// "<chapter>.<scene> <name>" of a scheduled scene: made when shown, as a long timeline
+// shows few of its labels.
+QString TimelineLabel(const TimelineContent& content, int scene);
+
 // Fills the derived parts of `content` from its timeline and names. `chapterNumber`
-// gives the number a scene's label starts with for a chapter ID.
+// gives the number a scene's label starts with for a chapter ID. O(n) beyond the calls.
 void CompleteTimelineContent(TimelineContent& content, const std::function<int(std::uint16_t)>& chapterNumber);
 
 // "Anna", or "Character 4" for a position the list does not hold; "No character" for 0.

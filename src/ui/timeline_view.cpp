@@ -361,41 +361,32 @@ void TimelineView::paintEvent(QPaintEvent*)
     PaintAxis(painter, area, left);
 
     // Only the boxes in view: those that reach past the left edge, up to the last one
-    // starting before the right edge. A box that only covers pixels a box of the same
-    // fill already painted in its row is left out, so a dense stretch costs no more than
-    // its width in pixels.
+    // starting before the right edge. Boxes that overlap in a row (a stretch too dense to
+    // tell them apart at this zoom) are painted as one run in the fill of its most
+    // important scene, so a dense stretch costs no more than its width in pixels; a scene
+    // in a conflict or a flashback is painted on its own over it, unless one so marked
+    // already covers its place, and so is the chosen one.
     const auto from = std::lower_bound(reach_.begin(), reach_.end(), left) - reach_.begin();
     const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), right,
                                      [](std::int64_t value, const Box& box) { return value < box.x; }) -
                     boxes_.begin();
-    std::vector<int> paintedTo(laneList_.size() * kMostRows, std::numeric_limits<int>::min());
-    std::vector<int> paintedFill(laneList_.size() * kMostRows, -1);
     const QFontMetrics metrics = fontMetrics();
     const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
-    QPen border;
-    for (auto i = from; i < to; ++i) {
-        const Box& box = boxes_[i];
-        if (box.x + box.width < left) continue;
-        const QRect rect = BoxRectOf(box);
-        if (rect.bottom() < kAxisHeight || rect.top() > all.height()) continue;
+    const auto drawBox = [&](const Box& box, const QRect& rect) {
+        ++paintedBoxes_;
         const TimelineScene& scene = scheduled[box.scene];
         const bool conflict = content_->conflicted[box.scene];
         const bool flashback = content_->flashbackAfter[box.scene] >= 0;
         const bool chosen = box.scene == selected_;
-        const int fill = std::min<int>(scene.importance, 2);
-        const std::size_t row = static_cast<std::size_t>(box.lane) * kMostRows + box.row;
-        if (!conflict && !flashback && !chosen && rect.right() <= paintedTo[row] && fill == paintedFill[row]) continue;
-        paintedTo[row] = std::max(paintedTo[row], rect.right());
-        paintedFill[row] = fill;
-        ++paintedBoxes_;
-
         const QColor color = FillOf(scene.importance);
         painter.fillRect(rect, color);
-        border.setColor(conflict ? kConflictColor : color.darker(150));
-        border.setWidth(conflict ? 2 : 1);
-        painter.setPen(border);
+        painter.setPen(QPen(conflict ? kConflictColor : color.darker(150), conflict ? 2 : 1));
         painter.drawRect(conflict ? rect.adjusted(1, 1, -1, -1) : rect.adjusted(0, 0, -1, -1));
-        if (rect.width() < kLabelledWidth && !chosen) continue;
+        if (chosen) {
+            painter.setPen(QPen(colors.color(QPalette::Highlight), 3));
+            painter.drawRect(rect.adjusted(-2, -2, 1, 1));
+        }
+        if (rect.width() < kLabelledWidth) return;
 
         // Badges at the left end: "!" for a conflict, a back arrow for a flashback.
         QRect text = rect.adjusted(4, 0, -3, 0);
@@ -411,15 +402,14 @@ void TimelineView::paintEvent(QPaintEvent*)
         if (conflict && text.width() > kBadgeWidth) {
             const QRect place = badge(kConflictColor);
             painter.setPen(Qt::white);
-            QFont bold = painter.font();
+            QFont bold = font();
             bold.setBold(true);
             painter.setFont(bold);
             painter.drawText(place, Qt::AlignCenter, "!");
             painter.setFont(font());
         }
         if (flashback && text.width() > kBadgeWidth) {
-            const QRectF place = badge(kFlashbackColor);
-            const QPointF middle = place.center();
+            const QPointF middle = QRectF(badge(kFlashbackColor)).center();
             QPainterPath arrow;
             arrow.moveTo(middle.x() - 4, middle.y());
             arrow.lineTo(middle.x() + 1, middle.y() - 4);
@@ -436,14 +426,67 @@ void TimelineView::paintEvent(QPaintEvent*)
         if (text.width() > 8) {
             painter.setPen(TextOn(color));
             painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                             metrics.elidedText(content_->labels[box.scene], Qt::ElideRight, text.width()));
+                             metrics.elidedText(TimelineLabel(*content_, box.scene), Qt::ElideRight,
+                                                text.width()));
         }
-        if (chosen) {
-            QPen focus(colors.color(QPalette::Highlight), 3);
-            painter.setPen(focus);
-            painter.drawRect(rect.adjusted(-2, -2, 1, 1));
+    };
+
+    // A run of overlapping boxes in one row: one box is drawn as itself.
+    struct Run {
+        const Box* first = nullptr;
+        QRect rect;
+        int count = 0;
+        std::uint16_t importance = 0;
+    };
+    std::vector<Run> runs(laneList_.size() * kMostRows);
+    const auto flush = [&](Run& run) {
+        if (run.count == 1) {
+            drawBox(*run.first, run.rect);
+        } else if (run.count > 1) {
+            ++paintedBoxes_;
+            const QColor color = FillOf(run.importance);
+            painter.fillRect(run.rect, color);
+            painter.setPen(color.darker(150));
+            painter.drawRect(run.rect.adjusted(0, 0, -1, -1));
         }
+        run.count = 0;
+    };
+    std::vector<const Box*> marked;
+    for (auto i = from; i < to; ++i) {
+        const Box& box = boxes_[i];
+        if (box.x + box.width < left) continue;
+        const QRect rect = BoxRectOf(box);
+        if (rect.bottom() < kAxisHeight || rect.top() > all.height()) continue;
+        if (box.scene == selected_ || content_->conflicted[box.scene] || content_->flashbackAfter[box.scene] >= 0) {
+            marked.push_back(&box);
+            continue;
+        }
+        Run& run = runs[static_cast<std::size_t>(box.lane) * kMostRows + box.row];
+        const std::uint16_t importance = scheduled[box.scene].importance;
+        if (run.count > 0 && rect.left() <= run.rect.right()) {
+            run.rect.setRight(std::max(run.rect.right(), rect.right()));
+            run.importance = std::min(run.importance, importance);
+            ++run.count;
+            continue;
+        }
+        flush(run);
+        run = {&box, rect, 1, importance};
     }
+    for (Run& run : runs) flush(run);
+    std::vector<int> markedTo(runs.size(), std::numeric_limits<int>::min());
+    const Box* chosen = nullptr;
+    for (const Box* box : marked) {
+        if (box->scene == selected_) {
+            chosen = box;
+            continue;
+        }
+        const QRect rect = BoxRectOf(*box);
+        int& reached = markedTo[static_cast<std::size_t>(box->lane) * kMostRows + box->row];
+        if (rect.right() <= reached) continue;
+        reached = rect.right();
+        drawBox(*box, rect);
+    }
+    if (chosen != nullptr) drawBox(*chosen, BoxRectOf(*chosen));
     painter.setClipping(false);
     PaintLaneHeaders(painter);
 }
@@ -630,7 +673,7 @@ void TimelineView::Select(int scene)
     selected_ = scene;
     if (scene >= 0) {
         EnsureVisible(scene);
-        setAccessibleDescription(content_->labels[scene]);
+        setAccessibleDescription(TimelineLabel(*content_, scene));
     }
     viewport()->update();
     Q_EMIT selectionChanged(scene);
@@ -703,8 +746,8 @@ bool TimelineView::viewportEvent(QEvent* event)
             event->ignore();
             return true;
         }
-        QToolTip::showText(help->globalPos(), toolTipOf_ ? toolTipOf_(scene) : content_->labels[scene], viewport(),
-                           BoxRect(scene));
+        QToolTip::showText(help->globalPos(), toolTipOf_ ? toolTipOf_(scene) : TimelineLabel(*content_, scene),
+                           viewport(), BoxRect(scene));
         return true;
     }
     return QAbstractScrollArea::viewportEvent(event);

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -80,7 +81,7 @@ public:
         if (role == Qt::DisplayRole) {
             switch (index.column()) {
             case 0: return content_->timeline.scheduled[scene].reading;
-            case 1: return content_->labels[scene];
+            case 1: return TimelineLabel(*content_, scene);
             case 2: return StartText(content_->timeline.scheduled[scene]);
             case 3: return flashback ? QString("%1 \u2190 flashback").arg(scene + 1) : QString::number(scene + 1);
             }
@@ -174,7 +175,7 @@ void TimelineWindow::BuildControls()
     };
     notesList_ = new QListWidget(lists);
     notesList_->setObjectName(names::kNotesList);
-    notesList_->setWordWrap(true);
+    notesList_->setUniformItemSizes(true);  // a long list is laid out at once
     column("&Conflicts and flashbacks:", notesList_, 3);
     readingList_ = new QTreeView(lists);
     readingList_->setObjectName(names::kReadingList);
@@ -320,6 +321,7 @@ void TimelineWindow::Rebuild(bool fit)
 void TimelineWindow::ShowContent(std::shared_ptr<const TimelineContent> content, bool fit)
 {
     EnsureBuilt();
+    stale_ = false;
     content_ = std::move(content);
     view_->SetContent(content_, fit);
     readingModel_->SetContent(content_);
@@ -336,12 +338,13 @@ void TimelineWindow::FillLists()
     }
     const StoryTimeline& timeline = content_->timeline;
     int listed = 0;
+    const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon flashbackIcon = style()->standardIcon(QStyle::SP_ArrowBack);
     const auto note = [&](const QString& text, int scene, bool warning) {
         if (listed++ >= kMostNotes) return;
-        auto* item = new QListWidgetItem(text, notesList_);
+        auto* item = new QListWidgetItem(warning ? warningIcon : flashbackIcon, text, notesList_);
         item->setToolTip(text);
         if (scene >= 0) item->setData(kSceneRole, scene);
-        item->setIcon(style()->standardIcon(warning ? QStyle::SP_MessageBoxWarning : QStyle::SP_ArrowBack));
     };
     for (const StoryConflict& conflict : timeline.conflicts)
         note(ConflictText(conflict.first, conflict.second), static_cast<int>(conflict.first), true);
@@ -351,7 +354,7 @@ void TimelineWindow::FillLists()
         if (before < 0) continue;
         ++flashbacks;
         note(QString("Flashback: %1 is read after %2 but happens before it")
-                 .arg(content_->labels[scene], content_->labels[before]),
+                 .arg(TimelineLabel(*content_, scene), TimelineLabel(*content_, before)),
              scene, false);
     }
     for (const StrayStoryTime& stray : timeline.stray)
@@ -386,8 +389,8 @@ QString TimelineWindow::ConflictText(std::size_t first, std::size_t second) cons
     const TimelineScene& a = content_->timeline.scheduled[first];
     const TimelineScene& b = content_->timeline.scheduled[second];
     return QString("%1 is in two places at once: %2 at %3 and %4 at %5")
-        .arg(CharacterLaneName(*content_, a.timed.character), content_->labels[first],
-             LocationLaneName(*content_, a.timed.location), content_->labels[second],
+        .arg(CharacterLaneName(*content_, a.timed.character), TimelineLabel(*content_, static_cast<int>(first)),
+             LocationLaneName(*content_, a.timed.location), TimelineLabel(*content_, static_cast<int>(second)),
              LocationLaneName(*content_, b.timed.location));
 }
 
@@ -425,7 +428,7 @@ QString TimelineWindow::ToolTipOf(int scene) const
     lines << "Point of view: " + pov << "Location: " + LocationLaneName(*content_, shown.timed.location);
     if (content_->conflicted[scene]) lines << "In two places at once: see the conflicts below";
     if (content_->flashbackAfter[scene] >= 0)
-        lines << "Flashback: read after " + content_->labels[content_->flashbackAfter[scene]];
+        lines << "Flashback: read after " + TimelineLabel(*content_, content_->flashbackAfter[scene]);
     return lines.join('\n');
 }
 
