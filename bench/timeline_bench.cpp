@@ -125,7 +125,6 @@ int Time(int rounds)
         // Opened: a new window makes its controls, fills them, shows and paints.
         auto content = std::make_shared<TimelineContent>(made);
         TimelineWindow shown(services.services, nullptr);
-        shown.resize(1000, 640);
         QElapsedTimer timer;
         timer.start();
         CompleteTimelineContent(*content, chapterNumber);
@@ -241,12 +240,12 @@ int Make(const std::string& folder)
         const char* duration;  // none: no story time
     };
     const Scene scenes[] = {
-        {1, "Arrival by night", 1, 1, 0, "1923-10-14T21:00", "2h"},
-        {1, "The keeper's watch", 2, 2, 1, "1923-10-14T22:00", "6h"},
-        {1, "A light goes out", 1, 2, 0, "1923-10-14T22:30", "45m"},
-        {2, "Anna as a girl", 1, 3, 2, "1909-06-02T10:00", "3h"},
-        {2, "Letters", 3, 3, 1, "1923-10-16T09:00", "1h"},
-        {2, "Storm warning", 2, 1, 0, "1923-10-17T07:00", "4h"},
+        {1, "Arrival by night", 1, 1, 0, "1923-10-14T18:00", "8h"},
+        {1, "The keeper's watch", 2, 2, 1, "1923-10-14T20:00", "12h"},
+        {1, "A light goes out", 1, 2, 0, "1923-10-14T23:00", "4h"},
+        {2, "The day before", 1, 3, 2, "1923-10-13", ""},
+        {2, "Letters", 3, 3, 1, "1923-10-15T09:00", "10h"},
+        {2, "Storm warning", 2, 1, 0, "1923-10-16", ""},
         {3, "Aftermath", 3, 1, 1, "day 40", ""},
         {3, "Unwritten ending", 1, 1, 2, nullptr, nullptr},
     };

@@ -593,14 +593,19 @@ void TimelineView::PaintAxis(QPainter& painter, const QRect& area, std::int64_t 
                                                    QString::number(date.year()));
             }
         }
+        // A section's labels stay on its side of the line between the sections.
+        const int sectionEnd = s + 1 < sections_.size()
+                                   ? static_cast<int>(kHeaderWidth + sections_[s + 1].x - kSectionGap / 2 - left) - 2
+                                   : axis.right();
+        const QRect labelArea = axis.intersected(QRect(QPoint(axis.left(), 0), QPoint(sectionEnd, axis.bottom())));
         for (std::size_t t = 0; t < ticks.size(); ++t) {
             if (ticks[t] < section.begin - kMinutesPerDay * 366) continue;
             const int x = toX(ticks[t]);
             if (x < kHeaderWidth - 200 || x > axis.right() + 1) continue;
             painter.setPen(colors.color(QPalette::Mid));
             painter.setClipRect(area);
-            if (ticks[t] >= section.begin) painter.drawLine(x, kAxisHeight, x, area.bottom());
-            painter.setClipRect(axis);
+            if (ticks[t] >= section.begin && ticks[t] <= section.end) painter.drawLine(x, kAxisHeight, x, area.bottom());
+            painter.setClipRect(labelArea);
             painter.setPen(colors.color(QPalette::Text));
             painter.drawLine(x, kAxisHeight - 6, x, kAxisHeight);
             painter.drawText(QRect(x + 3, kAxisHeight / 2, static_cast<int>(minimumSpacing), kAxisHeight / 2 - 4),

@@ -112,7 +112,7 @@ TimelineWindow::TimelineWindow(AppServices& services, QWidget* parent) : BuiltOn
     setObjectName(names::kWindow);
     setWindowTitle("Timeline");
     setModal(false);
-    resize(1000, 640);
+    resize(1180, 720);
     setMinimumSize(560, 380);
 }
 
@@ -155,29 +155,27 @@ void TimelineWindow::BuildControls()
     topRow->addWidget(summaryLabel_, 1);
     layout->addLayout(topRow);
 
+    // The drawing in story order with the reading order beside it; below them what was
+    // found and the scenes without a time.
+    const auto titled = [](const char* caption, QWidget* list, QWidget* parent) {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(list);
+        list->setParent(box);
+        column->addWidget(label);
+        column->addWidget(list, 1);
+        return box;
+    };
     auto* splitter = new QSplitter(Qt::Vertical, this);
-    view_ = new TimelineView(splitter);
+    auto* top = new QSplitter(Qt::Horizontal, splitter);
+    view_ = new TimelineView(top);
     view_->setObjectName(names::kView);
     view_->setAccessibleName("Timeline");
     view_->SetToolTipSource([this](int scene) { return ToolTipOf(scene); });
-    splitter->addWidget(view_);
-
-    auto* lists = new QWidget(splitter);
-    auto* listsRow = new QHBoxLayout(lists);
-    listsRow->setContentsMargins(0, 0, 0, 0);
-    const auto column = [&](const char* caption, QWidget* list, int stretch) {
-        auto* box = new QVBoxLayout;
-        auto* label = new QLabel(caption, lists);
-        label->setBuddy(list);
-        box->addWidget(label);
-        box->addWidget(list, 1);
-        listsRow->addLayout(box, stretch);
-    };
-    notesList_ = new QListWidget(lists);
-    notesList_->setObjectName(names::kNotesList);
-    notesList_->setUniformItemSizes(true);  // a long list is laid out at once
-    column("&Conflicts and flashbacks:", notesList_, 3);
-    readingList_ = new QTreeView(lists);
+    top->addWidget(view_);
+    readingList_ = new QTreeView;
     readingList_->setObjectName(names::kReadingList);
     readingModel_ = new ReadingOrderModel(readingList_);
     readingList_->setModel(readingModel_);
@@ -186,17 +184,27 @@ void TimelineWindow::BuildControls()
     readingList_->setAllColumnsShowFocus(true);
     readingList_->header()->setStretchLastSection(false);
     readingList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    readingList_->setColumnWidth(0, 44);
+    readingList_->setColumnWidth(0, 40);
     readingList_->setColumnWidth(2, 118);
-    readingList_->setColumnWidth(3, 110);
-    column("&Reading order:", readingList_, 3);
-    unscheduledList_ = new QListWidget(lists);
+    readingList_->setColumnWidth(3, 104);
+    top->addWidget(titled("&Reading order:", readingList_, top));
+    top->setStretchFactor(0, 1);
+    top->setSizes({820, 340});
+    splitter->addWidget(top);
+
+    auto* lists = new QSplitter(Qt::Horizontal, splitter);
+    notesList_ = new QListWidget;
+    notesList_->setObjectName(names::kNotesList);
+    notesList_->setUniformItemSizes(true);  // a long list is laid out at once
+    lists->addWidget(titled("&Conflicts and flashbacks:", notesList_, lists));
+    unscheduledList_ = new QListWidget;
     unscheduledList_->setObjectName(names::kUnscheduledList);
-    column("Scenes &without a story time:", unscheduledList_, 2);
+    lists->addWidget(titled("Scenes &without a story time:", unscheduledList_, lists));
+    lists->setSizes({800, 360});
     splitter->addWidget(lists);
-    splitter->setStretchFactor(0, 3);
-    splitter->setStretchFactor(1, 1);
-    splitter->setChildrenCollapsible(false);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({520, 150});
+    for (QSplitter* each : {splitter, top, lists}) each->setChildrenCollapsible(false);
     layout->addWidget(splitter, 1);
 
     auto* bottomRow = new QHBoxLayout;
