@@ -78,7 +78,8 @@ TimelineContent MadeUpTimeline()
             // About an hour and three quarters apart, in reading order.
             std::int64_t minute = reading * (1826LL * 24 * 60) / (kChapters * kScenesPerChapter);
             if (percent(random) < 2) minute -= 365LL * 24 * 60 * (1 + percent(random) % 3);
-            scene.timed.start = {true, first + minute / (24 * 60), static_cast<int>(minute % (24 * 60))};
+            const std::int64_t day = (minute >= 0 ? minute : minute - (24 * 60 - 1)) / (24 * 60);
+            scene.timed.start = {true, first + day, static_cast<int>(minute - day * 24 * 60)};
             if (percent(random) < 90) scene.timed.duration = duration(random);
             scene.time = {scene.timed.start, scene.timed.duration, scene.name};
             timeline.scheduled.push_back(std::move(scene));

@@ -118,13 +118,18 @@ QSize TimelineView::sizeHint() const
 
 void TimelineView::SetContent(std::shared_ptr<const TimelineContent> content, bool fit)
 {
-    const std::size_t count = content ? content->timeline.scheduled.size() : 0;
+    // The chosen scene stays chosen where it went, found by its place in the scene list.
+    const int chosenPosition =
+        content_ && selected_ >= 0 ? content_->timeline.scheduled[static_cast<std::size_t>(selected_)].position : 0;
     content_ = std::move(content);
-    if (selected_ >= static_cast<int>(count)) selected_ = -1;
-    if (fit) {
-        selected_ = -1;
-        fitted_ = true;
+    selected_ = -1;
+    if (content_ && !fit && chosenPosition > 0) {
+        const auto& scheduled = content_->timeline.scheduled;
+        const auto found = std::find_if(scheduled.begin(), scheduled.end(),
+                                        [&](const TimelineScene& scene) { return scene.position == chosenPosition; });
+        if (found != scheduled.end()) selected_ = static_cast<int>(found - scheduled.begin());
     }
+    if (fit) fitted_ = true;
     LayOut();
 }
 

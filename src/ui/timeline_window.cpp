@@ -57,7 +57,7 @@ public:
     int SceneOf(int row) const { return content_ ? content_->readingOrder[row] : -1; }
     int RowOf(int scene) const
     {
-        if (!content_) return -1;
+        if (!content_ || scene < 0 || scene >= static_cast<int>(content_->readingOrder.size())) return -1;
         // readingOrder is a permutation; its inverse is found by the scene's reading place.
         const auto& order = content_->readingOrder;
         const auto& scheduled = content_->timeline.scheduled;
@@ -333,6 +333,8 @@ void TimelineWindow::ShowContent(std::shared_ptr<const TimelineContent> content,
     content_ = std::move(content);
     view_->SetContent(content_, fit);
     readingModel_->SetContent(content_);
+    if (const int row = readingModel_->RowOf(view_->selected()); row >= 0)
+        readingList_->setCurrentIndex(readingModel_->index(row, 0));
     FillLists();
 }
 

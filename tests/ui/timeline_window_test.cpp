@@ -250,12 +250,15 @@ private Q_SLOTS:
         QCOMPARE(f.unscheduled().count(), 0);
         QVERIFY(f.view().BoxRect(f.Scene("2.4 Unplanned")).left() > f.view().BoxRect(f.Scene("2.3 Letter")).right());
 
-        // Hidden, it waits to be shown again.
+        // Hidden, it waits to be shown again; the chosen scene stays chosen where it goes.
+        f.view().Select(f.Scene("1.2 Watch"));
         f.window().hide();
         f.app.session.Edit([](_engine& work) { SetStoryTiming(work.storyTimes, 2, 1, "Childhood", std::nullopt); });
         QVERIFY(f.Summary().startsWith("6 scenes"));
         f.Open();
         QCOMPARE(f.Summary(), QString("5 scenes on the timeline, 1 without a story time, 1 conflict, 0 flashbacks"));
+        QCOMPARE(f.view().selected(), f.Scene("1.2 Watch"));
+        QCOMPARE(Find<QTreeView>(f.window(), own::timeline::kReadingList).currentIndex().data().toInt(), 2);
 
         // Another work clears it; the window stays a view and saved nothing.
         QVERIFY(f.app.session.IsModified());
