@@ -649,14 +649,19 @@ void TimelineView::PaintLaneHeaders(QPainter& painter) const
 void TimelineView::ZoomAround(double factor, int viewportX)
 {
     if (boxes_.empty()) return;
+    // The moment under viewportX stays under it.
     const int offset = std::clamp(viewportX - kHeaderWidth, 0, std::max(viewport()->width() - kHeaderWidth, 0));
-    const double at = static_cast<double>(horizontalScrollBar()->value() + offset);
-    const double before = std::max<double>(static_cast<double>(contentWidth_), 1.0);
+    const std::int64_t at = horizontalScrollBar()->value() + offset;
+    std::size_t section = 0;
+    while (section + 1 < sections_.size() && sections_[section + 1].x <= at) ++section;
+    const double minute =
+        static_cast<double>(sections_[section].begin) + static_cast<double>(at - sections_[section].x) / scale_;
     fitted_ = false;
     scale_ *= factor;
     PlaceBoxes();
-    const double after = static_cast<double>(contentWidth_);
-    horizontalScrollBar()->setValue(static_cast<int>(std::llround(at / before * after)) - offset);
+    const double x = static_cast<double>(sections_[section].x) +
+                     (minute - static_cast<double>(sections_[section].begin)) * scale_;
+    horizontalScrollBar()->setValue(static_cast<int>(std::clamp<long long>(std::llround(x) - offset, 0, std::numeric_limits<int>::max())));
 }
 
 void TimelineView::ZoomIn()

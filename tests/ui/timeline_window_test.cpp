@@ -270,6 +270,44 @@ private Q_SLOTS:
         QVERIFY(!std::filesystem::exists(f.Works("data_harbour/storytime.txt")));
     }
 
+    void theWidestStoryStaysDrawableAtEveryZoom()
+    {
+        TimelineFixture f;
+        f.app.session.Edit([](_engine& work) {
+            SetStoryTiming(work.storyTimes, 1, 1, "Arrival", At("0001-01-01T00:00", "1m"));
+            SetStoryTiming(work.storyTimes, 2, 3, "Letter", At("9999-12-31T23:59"));
+            SetStoryTiming(work.storyTimes, 2, 4, "Unplanned", At("day -999999"));
+            SetStoryTiming(work.storyTimes, 1, 2, "Watch", At("day 999999 23:00", "P36500D"));
+        });
+        f.Open();
+        TimelineView& view = f.view();
+        const auto drawn = [&] {
+            const QImage image = view.viewport()->grab().toImage();
+            return !image.isNull() && view.paintedBoxes() > 0;
+        };
+        QVERIFY(drawn());
+        // Fitted, every box lies inside the view, in story order from left to right.
+        int right = 0;
+        for (const QString& label : f.Labels()) {
+            const QRect box = view.BoxRect(f.Scene(label));
+            QVERIFY2(view.viewport()->rect().contains(box.topLeft()), qPrintable(label));
+            QVERIFY2(box.left() >= right - 6, qPrintable(label));
+            right = box.left();
+        }
+        // Zoomed in as far as it goes on the chosen scene, then scrolled to the end: the
+        // scroll range holds it all.
+        view.Select(f.Scene("2.3 Letter"));
+        for (int i = 0; i < 80; ++i) view.ZoomIn();
+        QVERIFY(view.viewport()->rect().contains(view.BoxRect(f.Scene("2.3 Letter")).topLeft()));
+        QVERIFY(drawn());
+        view.horizontalScrollBar()->setValue(view.horizontalScrollBar()->maximum());
+        // The last scene, a hundred years long, reaches to the end.
+        QVERIFY(view.viewport()->rect().intersects(view.BoxRect(f.Scene("1.2 Watch"))));
+        QVERIFY(drawn());
+        view.Fit();
+        QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+    }
+
     void aDamagedStoryTimeFileIsShownAsAProblem()
     {
         TimelineFixture f([](const std::string& data) {
