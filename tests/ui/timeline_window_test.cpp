@@ -141,8 +141,12 @@ private Q_SLOTS:
     void scenesAreDrawnInLanesWithConflictsAndFlashbacksMarked()
     {
         TimelineFixture f;
+        // Ctrl+Shift+T in the main window opens it.
         QVERIFY(!f.main.findChild<TimelineWindow*>(own::timeline::kWindow)->isVisible());
-        f.Open();
+        f.main.show();
+        QApplication::setActiveWindow(&f.main);
+        QTest::keyClick(&f.main, Qt::Key_T, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(f.window().isVisible());
         QVERIFY2(test::ClashingMnemonics(f.window()).isEmpty(),
                  qPrintable(test::ClashingMnemonics(f.window()).join("; ")));
         QCOMPARE(f.Labels(), QStringList({"2.1 Childhood", "1.1 Arrival", "1.2 Watch", "2.2 Signal", "2.3 Letter"}));
