@@ -393,8 +393,11 @@ void TimelineView::paintEvent(QPaintEvent*)
         }
         if (rect.width() < kLabelledWidth) return;
 
-        // Badges at the left end: "!" for a conflict, a back arrow for a flashback.
+        // Badges at the left end: "!" for a conflict, a back arrow for a flashback. The
+        // left end of a box that begins before the view is the view's, so the label shows.
         QRect text = rect.adjusted(4, 0, -3, 0);
+        text.setLeft(std::max(text.left(), kHeaderWidth + 4));
+        if (text.width() < kLabelledWidth - 7) return;
         const auto badge = [&](const QColor& badgeColor) {
             const QRect place(text.left(), rect.top() + 3, kBadgeWidth, rect.height() - 6);
             painter.setPen(Qt::NoPen);
