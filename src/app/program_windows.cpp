@@ -20,6 +20,7 @@
 #include "ui/scene_editor.h"
 #include "ui/search_window.h"
 #include "ui/session_signals.h"
+#include "ui/timeline_window.h"
 #include "ui/wizard.h"
 #include "ui/word_counts.h"
 #include "ui/work_properties_window.h"
@@ -51,6 +52,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* goals = new GoalsWindow(services, window);
     auto* search = new SearchWindow(services, window);
     auto* compile = new CompileWindow(services, window);
+    auto* timeline = new TimelineWindow(services, window);
 
     // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
@@ -129,6 +131,11 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
         RunGuarded(services.dialogs, [window] { window->WriteActualChapter(); });
     });
     QObject::connect(window, &MainWindow::compileRequested, compile, &CompileWindow::ShowCompile);
+    // The timeline follows the work; a scene chosen on it is edited in the scene editor.
+    QObject::connect(window, &MainWindow::timelineRequested, timeline, &TimelineWindow::ShowTimeline);
+    QObject::connect(session, &SessionSignals::workReplaced, timeline, &TimelineWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, timeline, &TimelineWindow::WorkChanged);
+    QObject::connect(timeline, &TimelineWindow::sceneEditorRequested, sceneEditor, &SceneEditor::EditScene);
     // A new snapshot is described in the Snapshot window.
     QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
                      &SnapshotWindow::CreateNewSnapshot);

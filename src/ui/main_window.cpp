@@ -460,7 +460,7 @@ void MainWindow::UpdateControls()
     const _engine& work = services_.session.work();
     const bool open = !noWork;
     for (QAction* action : {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_,
-                            goalsAction_, searchAction_, compileAction_})
+                            goalsAction_, searchAction_, compileAction_, timelineAction_})
         action->setEnabled(open);
     searchShortcut_->setEnabled(open);
 

@@ -98,6 +98,8 @@ Q_SIGNALS:
     void searchRequested();
     // Work -> "Compile manuscript…".
     void compileRequested();
+    // Work -> "Timeline…".
+    void timelineRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -200,6 +202,7 @@ private:
     void OpenGoals();
     void OpenSearch();
     void OpenCompile();
+    void OpenTimeline();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
@@ -247,6 +250,7 @@ private:
     QAction* searchAction_ = nullptr;
     QShortcut* searchShortcut_ = nullptr;  // Ctrl+F, beside the menu entry's Ctrl+Shift+F
     QAction* compileAction_ = nullptr;
+    QAction* timelineAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     // Editor menu.
     QAction* graphicsManagerAction_ = nullptr;

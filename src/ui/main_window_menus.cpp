@@ -75,6 +75,8 @@ void MainWindow::BuildMenus()
              &MainWindow::OpenSearch},
             {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem, "Compile manuscript\u2026",
              &MainWindow::OpenCompile},
+            {&MainWindow::timelineAction_, object_names::own::main_window::kTimelineItem, "Timeline\u2026",
+             &MainWindow::OpenTimeline},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
         });
@@ -145,6 +147,7 @@ void MainWindow::BuildShortcuts()
     searchAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F));
     searchShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(searchShortcut_, &QShortcut::activated, this, GuardedSlot(services_.dialogs, this, &MainWindow::OpenSearch));
+    timelineAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -370,6 +373,12 @@ void MainWindow::OpenCompile()
 {
     if (noWork) return;
     Q_EMIT compileRequested();
+}
+
+void MainWindow::OpenTimeline()
+{
+    if (noWork) return;
+    Q_EMIT timelineRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

@@ -392,6 +392,7 @@ inline constexpr char kAutomaticBackupsItem[] = "AutomaticBackupsItem";
 inline constexpr char kGoalsItem[] = "GoalsItem";
 inline constexpr char kSearchItem[] = "SearchItem";
 inline constexpr char kCompileItem[] = "CompileItem";
+inline constexpr char kTimelineItem[] = "TimelineItem";
 }  // namespace main_window
 
 // Parts of the Manage chapters window.
@@ -460,6 +461,22 @@ inline constexpr char kWriteLabel[] = "SearchWriteLabel";
 inline constexpr char kWriteButton[] = "SearchWriteButton";
 inline constexpr char kCloseButton[] = "SearchCloseButton";
 }  // namespace search
+
+// The timeline window.
+namespace timeline {
+inline constexpr char kWindow[] = "TimelineWindow";
+inline constexpr char kProblemLabel[] = "TimelineProblemLabel";
+inline constexpr char kLanesCombo[] = "TimelineLanesCombo";
+inline constexpr char kZoomInButton[] = "TimelineZoomInButton";
+inline constexpr char kZoomOutButton[] = "TimelineZoomOutButton";
+inline constexpr char kFitButton[] = "TimelineFitButton";
+inline constexpr char kSummaryLabel[] = "TimelineSummaryLabel";
+inline constexpr char kView[] = "TimelineView";
+inline constexpr char kNotesList[] = "TimelineNotesList";
+inline constexpr char kReadingList[] = "TimelineReadingList";
+inline constexpr char kUnscheduledList[] = "TimelineUnscheduledList";
+inline constexpr char kCloseButton[] = "TimelineCloseButton";
+}  // namespace timeline
 
 // The automatic backups window.
 namespace automatic_backups {

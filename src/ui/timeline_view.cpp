@@ -1,0 +1,774 @@
+#include "ui/timeline_view.h"
+
+#include "ui/timeline_content.h"
+
+#include <QDate>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace qn {
+
+namespace {
+
+constexpr std::int64_t kMinutesPerDay = 24 * 60;
+constexpr int kHeaderWidth = 150;   // the lanes' names, left
+constexpr int kAxisHeight = 44;     // the time axis, top
+constexpr int kMargin = 12;         // before the first and after the last scene
+constexpr int kSectionGap = 48;     // between the dates and the day numbers
+constexpr int kMinBoxWidth = 6;     // an instant, or a scene too short to see
+constexpr int kMostRows = 3;        // rows of a lane for scenes at the same time
+constexpr int kLanePadding = 4;
+constexpr int kBadgeWidth = 14;
+constexpr int kLabelledWidth = 24;  // narrower boxes carry no text
+constexpr double kMostPixelsPerMinute = 8.0;
+constexpr double kMostContentWidth = 1 << 30;  // what a scroll bar's int range can carry
+constexpr double kZoomStep = 1.5;
+
+std::int64_t FloorDiv(std::int64_t a, std::int64_t b)
+{
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
+}
+
+// Fills that tell the three importances apart, with black or white text as each needs.
+QColor FillOf(std::uint16_t importance)
+{
+    switch (importance) {
+    case 0: return QColor(0x2f, 0x6d, 0xb5);  // plot: blue
+    case 1: return QColor(0xe8, 0xa3, 0x3d);  // subplot: amber
+    default: return QColor(0x9b, 0xbf, 0x85); // other: sage
+    }
+}
+
+QColor TextOn(const QColor& fill)
+{
+    const double lightness = 0.299 * fill.red() + 0.587 * fill.green() + 0.114 * fill.blue();
+    return lightness > 150 ? Qt::black : Qt::white;
+}
+
+const QColor kConflictColor(0xd4, 0x00, 0x00);
+const QColor kFlashbackColor(0x5c, 0x35, 0x66);
+
+QDate DateOfDay(std::int64_t day)
+{
+    return QDate(1970, 1, 1).addDays(day);
+}
+
+QString TimeOfDay(std::int64_t minute)
+{
+    const std::int64_t inDay = minute - FloorDiv(minute, kMinutesPerDay) * kMinutesPerDay;
+    return QString("%1:%2").arg(inDay / 60, 2, 10, QChar('0')).arg(inDay % 60, 2, 10, QChar('0'));
+}
+
+}  // namespace
+
+struct TimelineView::Box {
+    int scene = 0;
+    int lane = 0;
+    int row = 0;
+    std::int64_t x = 0;  // in the content, from its left edge
+    std::int64_t width = 0;
+};
+
+struct TimelineView::Lane {
+    std::uint16_t key = 0;
+    QString name;
+    int rows = 1;
+    int top = 0;  // in the content, from the axis
+};
+
+// The dates, or the day numbers: a stretch of the axis with a scale of its own origin.
+struct TimelineView::Section {
+    bool calendar = true;
+    std::int64_t begin = 0;  // minutes
+    std::int64_t end = 0;
+    std::int64_t x = 0;      // where it starts in the content
+    std::int64_t XOf(std::int64_t minute, double scale) const
+    {
+        return x + static_cast<std::int64_t>(std::llround(static_cast<double>(minute - begin) * scale));
+    }
+};
+
+TimelineView::TimelineView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    viewport()->setMouseTracking(false);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(false);
+    horizontalScrollBar()->setSingleStep(40);
+    verticalScrollBar()->setSingleStep(20);
+}
+
+TimelineView::~TimelineView() = default;
+
+QSize TimelineView::sizeHint() const
+{
+    return {720, 320};
+}
+
+void TimelineView::SetContent(std::shared_ptr<const TimelineContent> content, bool fit)
+{
+    // The chosen scene stays chosen where it went, found by its place in the scene list.
+    const int chosenPosition =
+        content_ && selected_ >= 0 ? content_->timeline.scheduled[static_cast<std::size_t>(selected_)].position : 0;
+    content_ = std::move(content);
+    selected_ = -1;
+    if (content_ && !fit && chosenPosition > 0) {
+        const auto& scheduled = content_->timeline.scheduled;
+        const auto found = std::find_if(scheduled.begin(), scheduled.end(),
+                                        [&](const TimelineScene& scene) { return scene.position == chosenPosition; });
+        if (found != scheduled.end()) selected_ = static_cast<int>(found - scheduled.begin());
+    }
+    if (fit) fitted_ = true;
+    LayOut();
+}
+
+void TimelineView::Clear()
+{
+    SetContent(nullptr, true);
+}
+
+void TimelineView::SetLanes(Lanes lanes)
+{
+    if (lanes == lanes_) return;
+    lanes_ = lanes;
+    LayOut();
+    if (selected_ >= 0) EnsureVisible(selected_);
+}
+
+int TimelineView::RowHeight() const
+{
+    return fontMetrics().height() + 10;
+}
+
+void TimelineView::LayOut()
+{
+    boxes_.clear();
+    reach_.clear();
+    boxOf_.clear();
+    laneList_.clear();
+    sections_.clear();
+    if (content_) {
+        const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
+        // Lanes by the list's order, the scenes without one last.
+        std::map<std::uint16_t, int> laneOfKey;
+        const auto keyOf = [this](const TimelineScene& scene) {
+            return lanes_ == Lanes::kCharacters ? scene.timed.character : scene.timed.location;
+        };
+        for (const TimelineScene& scene : scheduled) laneOfKey.emplace(keyOf(scene), 0);
+        const auto addLane = [&](std::uint16_t key) {
+            laneOfKey[key] = static_cast<int>(laneList_.size());
+            laneList_.push_back({key,
+                                 lanes_ == Lanes::kCharacters ? CharacterLaneName(*content_, key)
+                                                              : LocationLaneName(*content_, key),
+                                 1, 0});
+        };
+        for (const auto& [key, lane] : laneOfKey)
+            if (key != 0) addLane(key);
+        if (laneOfKey.count(0) != 0) addLane(0);
+
+        boxes_.reserve(scheduled.size());
+        boxOf_.assign(scheduled.size(), -1);
+        for (std::size_t i = 0; i < scheduled.size(); ++i) {
+            const TimelineScene& scene = scheduled[i];
+            const StorySpan span = SpanOf(scene.timed);
+            if (sections_.empty() || sections_.back().calendar != scene.timed.start.calendar)
+                sections_.push_back({scene.timed.start.calendar, span.begin, span.end, 0});
+            Section& section = sections_.back();
+            section.begin = std::min(section.begin, span.begin);
+            section.end = std::max(section.end, span.end);
+            boxes_.push_back({static_cast<int>(i), laneOfKey[keyOf(scene)], 0, 0, 0});
+        }
+    }
+    PlaceBoxes();
+}
+
+double TimelineView::MostScale() const
+{
+    std::int64_t minutes = 1;
+    for (const Section& section : sections_) minutes += section.end - section.begin;
+    return std::min(kMostPixelsPerMinute, kMostContentWidth / static_cast<double>(minutes));
+}
+
+double TimelineView::FitScale() const
+{
+    std::int64_t minutes = 0;
+    for (const Section& section : sections_) minutes += section.end - section.begin;
+    const int gaps = sections_.empty() ? 0 : static_cast<int>(sections_.size() - 1) * kSectionGap;
+    const int room = std::max(viewport()->width() - kHeaderWidth - 2 * kMargin - gaps - kMinBoxWidth, 40);
+    if (minutes <= 0) return std::min(1.0, MostScale());
+    return std::min(room / static_cast<double>(minutes), MostScale());
+}
+
+// Places the boxes at the present scale: their x, their rows within the lanes, and the
+// lanes' heights. Boxes stay in story order, which is their order by left edge.
+void TimelineView::PlaceBoxes()
+{
+    if (fitted_) scale_ = FitScale();
+    scale_ = std::clamp(scale_, std::min(FitScale(), MostScale()), MostScale());
+    std::int64_t x = kMargin;
+    for (Section& section : sections_) {
+        section.x = x;
+        x = section.XOf(section.end, scale_) + kSectionGap;
+    }
+    contentWidth_ = sections_.empty() ? 0 : x - kSectionGap + kMinBoxWidth + kMargin;
+
+    std::vector<std::int64_t> rowEnds(laneList_.size() * kMostRows, std::numeric_limits<std::int64_t>::min());
+    for (Lane& lane : laneList_) lane.rows = 1;
+    std::size_t section = 0;
+    const std::vector<TimelineScene>* scheduled = content_ ? &content_->timeline.scheduled : nullptr;
+    for (Box& box : boxes_) {
+        const TimelineScene& scene = (*scheduled)[box.scene];
+        while (sections_[section].calendar != scene.timed.start.calendar) ++section;
+        const StorySpan span = SpanOf(scene.timed);
+        box.x = sections_[section].XOf(span.begin, scale_);
+        box.width = std::max<std::int64_t>(sections_[section].XOf(span.end, scale_) - box.x, kMinBoxWidth);
+        // The first row free at its left edge; when none is, the one free soonest.
+        std::int64_t* ends = &rowEnds[static_cast<std::size_t>(box.lane) * kMostRows];
+        int row = 0;
+        for (int r = 0; r < kMostRows; ++r) {
+            if (ends[r] <= box.x) {
+                row = r;
+                break;
+            }
+            if (ends[r] < ends[row]) row = r;
+        }
+        box.row = row;
+        ends[row] = box.x + box.width + 1;
+        laneList_[box.lane].rows = std::max(laneList_[box.lane].rows, row + 1);
+    }
+    // Two sections of one lane may cross the section gap only by a box's minimum width:
+    // the order by left edge holds, but the sort keeps it whatever rounding did.
+    std::stable_sort(boxes_.begin(), boxes_.end(), [](const Box& a, const Box& b) { return a.x < b.x; });
+    reach_.resize(boxes_.size());
+    std::int64_t reach = std::numeric_limits<std::int64_t>::min();
+    boxOf_.assign(boxOf_.size(), -1);
+    for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        reach = std::max(reach, boxes_[i].x + boxes_[i].width);
+        reach_[i] = reach;
+        boxOf_[boxes_[i].scene] = static_cast<int>(i);
+    }
+    int top = 0;
+    for (Lane& lane : laneList_) {
+        lane.top = top;
+        top += lane.rows * RowHeight() + 2 * kLanePadding;
+    }
+    lanesHeight_ = top;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void TimelineView::UpdateScrollBars()
+{
+    const int width = std::max(viewport()->width() - kHeaderWidth, 0);
+    const int height = std::max(viewport()->height() - kAxisHeight, 0);
+    horizontalScrollBar()->setPageStep(width);
+    horizontalScrollBar()->setRange(0, static_cast<int>(std::max<std::int64_t>(contentWidth_ - width, 0)));
+    verticalScrollBar()->setPageStep(height);
+    verticalScrollBar()->setRange(0, std::max(lanesHeight_ - height, 0));
+}
+
+void TimelineView::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    PlaceBoxes();
+}
+
+void TimelineView::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}
+
+int TimelineView::LaneTop(int lane) const
+{
+    return kAxisHeight + laneList_[lane].top - verticalScrollBar()->value();
+}
+
+QRect TimelineView::BoxRectOf(const Box& box) const
+{
+    const std::int64_t left = kHeaderWidth + box.x - horizontalScrollBar()->value();
+    const int top = LaneTop(box.lane) + kLanePadding + box.row * RowHeight() + 2;
+    const auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); };
+    return QRect(clamp(left), top, clamp(box.width), RowHeight() - 4);
+}
+
+QRect TimelineView::BoxRect(int scene) const
+{
+    if (scene < 0 || scene >= static_cast<int>(boxOf_.size()) || boxOf_[scene] < 0) return {};
+    return BoxRectOf(boxes_[boxOf_[scene]]);
+}
+
+QStringList TimelineView::LaneNames() const
+{
+    QStringList names;
+    for (const Lane& lane : laneList_) names.append(lane.name);
+    return names;
+}
+
+int TimelineView::LaneOf(int scene) const
+{
+    if (scene < 0 || scene >= static_cast<int>(boxOf_.size()) || boxOf_[scene] < 0) return -1;
+    return boxes_[boxOf_[scene]].lane;
+}
+
+int TimelineView::SceneAt(QPoint point) const
+{
+    if (point.x() < kHeaderWidth || point.y() < kAxisHeight || boxes_.empty()) return -1;
+    const std::int64_t x = point.x() - kHeaderWidth + horizontalScrollBar()->value();
+    // The boxes that can hold x: those whose reach gets to it, up to the last that starts by it.
+    const auto from = std::lower_bound(reach_.begin(), reach_.end(), x) - reach_.begin();
+    const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), x,
+                                     [](std::int64_t value, const Box& box) { return value < box.x; }) -
+                    boxes_.begin();
+    // The last drawn is on top.
+    for (auto i = to - 1; i >= from; --i)
+        if (BoxRectOf(boxes_[i]).contains(point)) return boxes_[i].scene;
+    return -1;
+}
+
+void TimelineView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(viewport());
+    const QPalette& colors = palette();
+    const QRect all = viewport()->rect();
+    painter.fillRect(all, colors.color(QPalette::Base));
+    paintedBoxes_ = 0;
+    if (!content_ || boxes_.empty()) {
+        painter.setPen(colors.color(QPalette::PlaceholderText));
+        painter.drawText(all.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
+                         content_ ? "No scene has a story time yet. Set a scene's story start in the Scene editor."
+                                  : QString());
+        return;
+    }
+    const QRect area(kHeaderWidth, kAxisHeight, all.width() - kHeaderWidth, all.height() - kAxisHeight);
+    const std::int64_t left = horizontalScrollBar()->value();
+    const std::int64_t right = left + area.width();
+
+    // Lanes in alternating shades, with the axis's lines through them.
+    painter.setClipRect(area);
+    for (std::size_t lane = 0; lane < laneList_.size(); ++lane) {
+        const int top = LaneTop(static_cast<int>(lane));
+        const int height = laneList_[lane].rows * RowHeight() + 2 * kLanePadding;
+        if (top > all.height() || top + height < kAxisHeight) continue;
+        painter.fillRect(QRect(kHeaderWidth, top, area.width(), height),
+                         colors.color(lane % 2 == 0 ? QPalette::Base : QPalette::AlternateBase));
+    }
+    PaintAxis(painter, area, left);
+
+    // Only the boxes in view: those that reach past the left edge, up to the last one
+    // starting before the right edge. Boxes that overlap in a row (a stretch too dense to
+    // tell them apart at this zoom) are painted as one run in the fill of its most
+    // important scene, so a dense stretch costs no more than its width in pixels; a scene
+    // in a conflict or a flashback is painted on its own over it, unless one so marked
+    // already covers its place, and so is the chosen one.
+    const auto from = std::lower_bound(reach_.begin(), reach_.end(), left) - reach_.begin();
+    const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), right,
+                                     [](std::int64_t value, const Box& box) { return value < box.x; }) -
+                    boxes_.begin();
+    const QFontMetrics metrics = fontMetrics();
+    const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
+    const auto drawBox = [&](const Box& box, const QRect& rect) {
+        ++paintedBoxes_;
+        const TimelineScene& scene = scheduled[box.scene];
+        const bool conflict = content_->conflicted[box.scene];
+        const bool flashback = content_->flashbackAfter[box.scene] >= 0;
+        const bool chosen = box.scene == selected_;
+        const QColor color = FillOf(scene.importance);
+        painter.fillRect(rect, color);
+        painter.setPen(QPen(conflict ? kConflictColor : color.darker(150), conflict ? 2 : 1));
+        painter.drawRect(conflict ? rect.adjusted(1, 1, -1, -1) : rect.adjusted(0, 0, -1, -1));
+        if (chosen) {
+            painter.setPen(QPen(colors.color(QPalette::Highlight), 3));
+            painter.drawRect(rect.adjusted(-2, -2, 1, 1));
+        }
+        if (rect.width() < kLabelledWidth) return;
+
+        // Badges at the left end: "!" for a conflict, a back arrow for a flashback. The
+        // left end of a box that begins before the view is the view's, so the label shows.
+        QRect text = rect.adjusted(4, 0, -3, 0);
+        text.setLeft(std::max(text.left(), kHeaderWidth + 4));
+        if (text.width() < kLabelledWidth - 7) return;
+        const auto badge = [&](const QColor& badgeColor) {
+            const QRect place(text.left(), rect.top() + 3, kBadgeWidth, rect.height() - 6);
+            painter.setPen(Qt::NoPen);
+            painter.setBrush(badgeColor);
+            painter.drawRoundedRect(place, 3, 3);
+            text.setLeft(place.right() + 4);
+            return place;
+        };
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        if (conflict && text.width() > kBadgeWidth) {
+            const QRect place = badge(kConflictColor);
+            painter.setPen(Qt::white);
+            QFont bold = font();
+            bold.setBold(true);
+            painter.setFont(bold);
+            painter.drawText(place, Qt::AlignCenter, "!");
+            painter.setFont(font());
+        }
+        if (flashback && text.width() > kBadgeWidth) {
+            const QPointF middle = QRectF(badge(kFlashbackColor)).center();
+            QPainterPath arrow;
+            arrow.moveTo(middle.x() - 4, middle.y());
+            arrow.lineTo(middle.x() + 1, middle.y() - 4);
+            arrow.lineTo(middle.x() + 1, middle.y() - 1.5);
+            arrow.lineTo(middle.x() + 4, middle.y() - 1.5);
+            arrow.lineTo(middle.x() + 4, middle.y() + 1.5);
+            arrow.lineTo(middle.x() + 1, middle.y() + 1.5);
+            arrow.lineTo(middle.x() + 1, middle.y() + 4);
+            arrow.closeSubpath();
+            painter.fillPath(arrow, Qt::white);
+        }
+        painter.setBrush(Qt::NoBrush);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        if (text.width() > 8) {
+            painter.setPen(TextOn(color));
+            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                             metrics.elidedText(TimelineLabel(*content_, box.scene), Qt::ElideRight,
+                                                text.width()));
+        }
+    };
+
+    // A run of overlapping boxes in one row: one box is drawn as itself.
+    struct Run {
+        const Box* first = nullptr;
+        QRect rect;
+        int count = 0;
+        std::uint16_t importance = 0;
+    };
+    std::vector<Run> runs(laneList_.size() * kMostRows);
+    const auto flush = [&](Run& run) {
+        if (run.count == 1) {
+            drawBox(*run.first, run.rect);
+        } else if (run.count > 1) {
+            ++paintedBoxes_;
+            const QColor color = FillOf(run.importance);
+            painter.fillRect(run.rect, color);
+            painter.setPen(color.darker(150));
+            painter.drawRect(run.rect.adjusted(0, 0, -1, -1));
+        }
+        run.count = 0;
+    };
+    std::vector<const Box*> marked;
+    for (auto i = from; i < to; ++i) {
+        const Box& box = boxes_[i];
+        if (box.x + box.width < left) continue;
+        const QRect rect = BoxRectOf(box);
+        if (rect.bottom() < kAxisHeight || rect.top() > all.height()) continue;
+        if (box.scene == selected_ || content_->conflicted[box.scene] || content_->flashbackAfter[box.scene] >= 0) {
+            marked.push_back(&box);
+            continue;
+        }
+        Run& run = runs[static_cast<std::size_t>(box.lane) * kMostRows + box.row];
+        const std::uint16_t importance = scheduled[box.scene].importance;
+        if (run.count > 0 && rect.left() <= run.rect.right()) {
+            run.rect.setRight(std::max(run.rect.right(), rect.right()));
+            run.importance = std::min(run.importance, importance);
+            ++run.count;
+            continue;
+        }
+        flush(run);
+        run = {&box, rect, 1, importance};
+    }
+    for (Run& run : runs) flush(run);
+    std::vector<int> markedTo(runs.size(), std::numeric_limits<int>::min());
+    const Box* chosen = nullptr;
+    for (const Box* box : marked) {
+        if (box->scene == selected_) {
+            chosen = box;
+            continue;
+        }
+        const QRect rect = BoxRectOf(*box);
+        int& reached = markedTo[static_cast<std::size_t>(box->lane) * kMostRows + box->row];
+        if (rect.right() <= reached) continue;
+        reached = rect.right();
+        drawBox(*box, rect);
+    }
+    if (chosen != nullptr) drawBox(*chosen, BoxRectOf(*chosen));
+    painter.setClipping(false);
+    PaintLaneHeaders(painter);
+}
+
+// The axis over the lanes: for each section in view, ticks as far apart as a label needs,
+// at whole hours, days, months or years, with the locale's dates or "Day N"; and a line
+// between the sections.
+void TimelineView::PaintAxis(QPainter& painter, const QRect& area, std::int64_t left) const
+{
+    const QPalette& colors = palette();
+    const QRect axis(kHeaderWidth, 0, area.width(), kAxisHeight);
+    painter.setClipping(false);
+    painter.fillRect(axis, colors.color(QPalette::Window));
+    painter.setPen(colors.color(QPalette::Mid));
+    painter.drawLine(axis.bottomLeft(), axis.bottomRight());
+    const QFontMetrics metrics = fontMetrics();
+    const QLocale locale;
+    const double minimumSpacing = metrics.horizontalAdvance(locale.toString(QDate(2000, 12, 28), QLocale::ShortFormat)) + 24;
+    const std::int64_t right = left + area.width();
+
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        const Section& section = sections_[s];
+        const std::int64_t sectionRight = section.XOf(section.end, scale_) + kMinBoxWidth;
+        if (sectionRight < left || section.x > right) continue;
+        const auto toX = [&](std::int64_t minute) {
+            return static_cast<int>(kHeaderWidth + section.XOf(minute, scale_) - left);
+        };
+        if (s > 0) {
+            const int x = static_cast<int>(kHeaderWidth + section.x - kSectionGap / 2 - left);
+            painter.setPen(QPen(colors.color(QPalette::Text), 1, Qt::DashLine));
+            painter.drawLine(x, 0, x, area.bottom());
+        }
+        painter.setPen(colors.color(QPalette::Text));
+        const int titleX = std::max(toX(section.begin), kHeaderWidth + 4);
+        QFont small = font();
+        small.setPointSizeF(small.pointSizeF() * 0.85);
+        painter.setFont(small);
+        painter.drawText(QRect(titleX, 2, 200, kAxisHeight / 2 - 2), Qt::AlignLeft | Qt::AlignVCenter,
+                         section.calendar ? "Dates" : "Day numbers");
+        painter.setFont(font());
+
+        // The visible minutes of this section.
+        const std::int64_t first = std::max(section.begin,
+            section.begin + static_cast<std::int64_t>(std::floor((left - section.x) / scale_)));
+        const std::int64_t last = std::min(section.end,
+            section.begin + static_cast<std::int64_t>(std::ceil((right - section.x) / scale_)));
+        if (first > last) continue;
+        const double minutesApart = minimumSpacing / scale_;
+        // Steps in minutes below a day; in days, months (30 days) or years (365) above.
+        static const std::int64_t kMinuteSteps[] = {15, 30, 60, 120, 180, 360, 720};
+        static const std::int64_t kDaySteps[] = {1, 2, 7, 14};
+        static const std::int64_t kMonthSteps[] = {1, 3, 6};
+        static const std::int64_t kNumberSteps[] = {1, 2, 5};
+        std::vector<std::int64_t> ticks;
+        std::vector<QString> labels;
+        const auto add = [&](std::int64_t minute, const QString& label) {
+            if (minute >= first - kMinutesPerDay * 366 && minute <= last) {
+                ticks.push_back(minute);
+                labels.push_back(label);
+            }
+        };
+        const auto dayLabel = [&](std::int64_t day) {
+            return section.calendar ? locale.toString(DateOfDay(day), QLocale::ShortFormat) : QString("Day %1").arg(day);
+        };
+        std::int64_t step = 0;
+        for (std::int64_t candidate : kMinuteSteps)
+            if (!step && candidate >= minutesApart) step = candidate;
+        if (!step) {
+            for (std::int64_t candidate : kDaySteps)
+                if (!step && candidate * kMinutesPerDay >= minutesApart) step = candidate * kMinutesPerDay;
+        }
+        if (step) {
+            const std::int64_t begin = FloorDiv(first, step) * step;
+            for (std::int64_t minute = begin; minute <= last && ticks.size() < 400; minute += step)
+                add(minute, minute % kMinutesPerDay == 0 || step >= kMinutesPerDay
+                                ? dayLabel(FloorDiv(minute, kMinutesPerDay))
+                                : TimeOfDay(minute));
+        } else if (!section.calendar) {
+            // Day numbers: every 10, 20, 50, 100… days.
+            std::int64_t days = 0;
+            for (std::int64_t scale = 10; !days; scale *= 10)
+                for (std::int64_t candidate : kNumberSteps)
+                    if (!days && candidate * scale * kMinutesPerDay >= minutesApart) days = candidate * scale;
+            const std::int64_t firstDay = FloorDiv(FloorDiv(first, kMinutesPerDay), days) * days;
+            for (std::int64_t day = firstDay; day * kMinutesPerDay <= last && ticks.size() < 400; day += days)
+                add(day * kMinutesPerDay, dayLabel(day));
+        } else {
+            // Dates: the first of every 1, 3 or 6 months, or of January every 1, 2, 5, 10… years.
+            std::int64_t months = 0;
+            for (std::int64_t candidate : kMonthSteps)
+                if (!months && candidate * 30 * kMinutesPerDay >= minutesApart) months = candidate;
+            for (std::int64_t scale = 1; !months; scale *= 10)
+                for (std::int64_t candidate : kNumberSteps)
+                    if (!months && candidate * scale * 365 * kMinutesPerDay >= minutesApart) months = candidate * scale * 12;
+            const QDate start = DateOfDay(FloorDiv(first, kMinutesPerDay));
+            const std::int64_t index = static_cast<std::int64_t>(start.year()) * 12 + start.month() - 1;
+            for (std::int64_t at = FloorDiv(index, months) * months; ticks.size() < 400; at += months) {
+                const QDate date(static_cast<int>(FloorDiv(at, 12)), static_cast<int>(at - FloorDiv(at, 12) * 12) + 1, 1);
+                if (!date.isValid()) continue;
+                const std::int64_t minute = QDate(1970, 1, 1).daysTo(date) * kMinutesPerDay;
+                if (minute > last) break;
+                add(minute, months % 12 == 0 ? QString::number(date.year())
+                                             : locale.monthName(date.month(), QLocale::ShortFormat) + " " +
+                                                   QString::number(date.year()));
+            }
+        }
+        // A section's labels stay on its side of the line between the sections.
+        const int sectionEnd = s + 1 < sections_.size()
+                                   ? static_cast<int>(kHeaderWidth + sections_[s + 1].x - kSectionGap / 2 - left) - 2
+                                   : axis.right();
+        const QRect labelArea = axis.intersected(QRect(QPoint(axis.left(), 0), QPoint(sectionEnd, axis.bottom())));
+        for (std::size_t t = 0; t < ticks.size(); ++t) {
+            if (ticks[t] < section.begin - kMinutesPerDay * 366) continue;
+            const int x = toX(ticks[t]);
+            if (x < kHeaderWidth - 200 || x > axis.right() + 1) continue;
+            painter.setPen(colors.color(QPalette::Mid));
+            painter.setClipRect(area);
+            if (ticks[t] >= section.begin && ticks[t] <= section.end) painter.drawLine(x, kAxisHeight, x, area.bottom());
+            painter.setClipRect(labelArea);
+            painter.setPen(colors.color(QPalette::Text));
+            painter.drawLine(x, kAxisHeight - 6, x, kAxisHeight);
+            painter.drawText(QRect(x + 3, kAxisHeight / 2, static_cast<int>(minimumSpacing), kAxisHeight / 2 - 4),
+                             Qt::AlignLeft | Qt::AlignVCenter, labels[t]);
+        }
+        painter.setClipping(false);
+    }
+}
+
+void TimelineView::PaintLaneHeaders(QPainter& painter) const
+{
+    const QPalette& colors = palette();
+    const QRect all = viewport()->rect();
+    painter.fillRect(QRect(0, 0, kHeaderWidth, all.height()), colors.color(QPalette::Window));
+    painter.setPen(colors.color(QPalette::Mid));
+    painter.drawLine(kHeaderWidth - 1, 0, kHeaderWidth - 1, all.height());
+    painter.setClipRect(QRect(0, kAxisHeight, kHeaderWidth, all.height() - kAxisHeight));
+    const QFontMetrics metrics = fontMetrics();
+    for (std::size_t lane = 0; lane < laneList_.size(); ++lane) {
+        const int top = LaneTop(static_cast<int>(lane));
+        const int height = laneList_[lane].rows * RowHeight() + 2 * kLanePadding;
+        if (top > all.height() || top + height < kAxisHeight) continue;
+        painter.setPen(colors.color(QPalette::Mid));
+        painter.drawLine(0, top + height - 1, kHeaderWidth, top + height - 1);
+        painter.setPen(colors.color(QPalette::WindowText));
+        painter.drawText(QRect(8, top, kHeaderWidth - 14, RowHeight() + 2 * kLanePadding),
+                         Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(laneList_[lane].name, Qt::ElideRight, kHeaderWidth - 14));
+    }
+    painter.setClipping(false);
+    painter.setPen(colors.color(QPalette::WindowText));
+    painter.drawText(QRect(8, 0, kHeaderWidth - 14, kAxisHeight), Qt::AlignLeft | Qt::AlignVCenter,
+                     lanes_ == Lanes::kCharacters ? "Point of view" : "Location");
+}
+
+void TimelineView::ZoomAround(double factor, int viewportX)
+{
+    if (boxes_.empty()) return;
+    // The moment under viewportX stays under it.
+    const int offset = std::clamp(viewportX - kHeaderWidth, 0, std::max(viewport()->width() - kHeaderWidth, 0));
+    const std::int64_t at = horizontalScrollBar()->value() + offset;
+    std::size_t section = 0;
+    while (section + 1 < sections_.size() && sections_[section + 1].x <= at) ++section;
+    const double minute =
+        static_cast<double>(sections_[section].begin) + static_cast<double>(at - sections_[section].x) / scale_;
+    fitted_ = false;
+    scale_ *= factor;
+    PlaceBoxes();
+    const double x = static_cast<double>(sections_[section].x) +
+                     (minute - static_cast<double>(sections_[section].begin)) * scale_;
+    horizontalScrollBar()->setValue(static_cast<int>(std::clamp<long long>(std::llround(x) - offset, 0, std::numeric_limits<int>::max())));
+}
+
+void TimelineView::ZoomIn()
+{
+    ZoomAround(kZoomStep, selected_ >= 0 ? BoxRect(selected_).center().x() : viewport()->width() / 2);
+}
+
+void TimelineView::ZoomOut()
+{
+    ZoomAround(1 / kZoomStep, selected_ >= 0 ? BoxRect(selected_).center().x() : viewport()->width() / 2);
+}
+
+void TimelineView::Fit()
+{
+    fitted_ = true;
+    PlaceBoxes();
+    horizontalScrollBar()->setValue(0);
+}
+
+void TimelineView::Select(int scene)
+{
+    if (!content_ || scene < 0 || scene >= static_cast<int>(content_->timeline.scheduled.size())) scene = -1;
+    if (scene == selected_) return;
+    selected_ = scene;
+    if (scene >= 0) {
+        EnsureVisible(scene);
+        setAccessibleDescription(TimelineLabel(*content_, scene));
+    }
+    viewport()->update();
+    Q_EMIT selectionChanged(scene);
+}
+
+void TimelineView::EnsureVisible(int scene)
+{
+    const QRect box = BoxRect(scene);
+    if (box.isNull()) return;
+    const int width = viewport()->width() - kHeaderWidth;
+    if (box.left() < kHeaderWidth + 8 || box.left() > kHeaderWidth + width - 40)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + box.left() - kHeaderWidth - width / 3);
+    const int height = viewport()->height() - kAxisHeight;
+    if (box.top() < kAxisHeight || box.bottom() > kAxisHeight + height)
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + box.top() - kAxisHeight - height / 3);
+}
+
+void TimelineView::wheelEvent(QWheelEvent* event)
+{
+    if (!(event->modifiers() & Qt::ControlModifier)) {
+        QAbstractScrollArea::wheelEvent(event);
+        return;
+    }
+    const int steps = event->angleDelta().y();
+    if (steps != 0) ZoomAround(steps > 0 ? kZoomStep : 1 / kZoomStep, static_cast<int>(event->position().x()));
+    event->accept();
+}
+
+void TimelineView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() != Qt::LeftButton) {
+        QAbstractScrollArea::mousePressEvent(event);
+        return;
+    }
+    const int scene = SceneAt(event->position().toPoint());
+    if (scene < 0) return;
+    Select(scene);
+    Q_EMIT sceneChosen(scene);
+}
+
+void TimelineView::keyPressEvent(QKeyEvent* event)
+{
+    const int count = content_ ? static_cast<int>(content_->timeline.scheduled.size()) : 0;
+    if (count == 0 || event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)) {
+        QAbstractScrollArea::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Left: Select(selected_ < 0 ? 0 : std::max(selected_ - 1, 0)); break;
+    case Qt::Key_Right: Select(selected_ < 0 ? 0 : std::min(selected_ + 1, count - 1)); break;
+    case Qt::Key_Home: Select(0); break;
+    case Qt::Key_End: Select(count - 1); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (selected_ >= 0) Q_EMIT sceneChosen(selected_);
+        break;
+    default: QAbstractScrollArea::keyPressEvent(event); return;
+    }
+    event->accept();
+}
+
+bool TimelineView::viewportEvent(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int scene = SceneAt(help->pos());
+        if (scene < 0) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        QToolTip::showText(help->globalPos(), toolTipOf_ ? toolTipOf_(scene) : TimelineLabel(*content_, scene),
+                           viewport(), BoxRect(scene));
+        return true;
+    }
+    return QAbstractScrollArea::viewportEvent(event);
+}
+
+}  // namespace qn

@@ -1,0 +1,445 @@
+#include "ui/timeline_window.h"
+
+#include "model/story_time.h"
+#include "model/story_time_file.h"
+#include "model/work_engine.h"
+#include "model/work_session.h"
+#include "platform/guard.h"
+#include "platform/qt_text.h"
+#include "ui/object_names.h"
+#include "ui/timeline_content.h"
+
+#include <QAbstractTableModel>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace qn {
+
+namespace names = object_names::own::timeline;
+
+namespace {
+
+// The notes listed at most: beyond that a count says how many more there are.
+constexpr int kMostNotes = 1000;
+constexpr int kSceneRole = Qt::UserRole;
+
+QString StartText(const TimelineScene& scene)
+{
+    return Q(ShortStoryMomentText(scene.timed.start));
+}
+
+}  // namespace
+
+// The scheduled scenes in reading order, each with its place in story order: a scene whose
+// story place goes back is a flashback. Its texts are made as rows are shown, so a long
+// timeline costs nothing to list.
+class ReadingOrderModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetContent(std::shared_ptr<const TimelineContent> content)
+    {
+        beginResetModel();
+        content_ = std::move(content);
+        endResetModel();
+    }
+    int SceneOf(int row) const { return content_ ? content_->readingOrder[row] : -1; }
+    int RowOf(int scene) const
+    {
+        if (!content_ || scene < 0 || scene >= static_cast<int>(content_->readingOrder.size())) return -1;
+        // readingOrder is a permutation; its inverse is found by the scene's reading place.
+        const auto& order = content_->readingOrder;
+        const auto& scheduled = content_->timeline.scheduled;
+        const auto found = std::lower_bound(order.begin(), order.end(), scene, [&](int a, int b) {
+            return scheduled[a].reading < scheduled[b].reading;
+        });
+        return found != order.end() && *found == scene ? static_cast<int>(found - order.begin()) : -1;
+    }
+
+    int rowCount(const QModelIndex& parent) const override
+    {
+        return parent.isValid() || !content_ ? 0 : static_cast<int>(content_->readingOrder.size());
+    }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : 4; }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!content_ || !index.isValid()) return {};
+        const int scene = content_->readingOrder[index.row()];
+        const bool flashback = content_->flashbackAfter[scene] >= 0;
+        if (role == Qt::DisplayRole) {
+            switch (index.column()) {
+            case 0: return content_->timeline.scheduled[scene].reading;
+            case 1: return TimelineLabel(*content_, scene);
+            case 2: return StartText(content_->timeline.scheduled[scene]);
+            case 3: return flashback ? QString("%1 \u2190 flashback").arg(scene + 1) : QString::number(scene + 1);
+            }
+        }
+        if (role == Qt::FontRole && flashback) {
+            QFont bold;
+            bold.setBold(true);
+            return bold;
+        }
+        if (role == Qt::TextAlignmentRole && index.column() == 0)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+        static const char* const kTitles[] = {"Read", "Scene", "Starts", "In story"};
+        return section >= 0 && section < 4 ? QString(kTitles[section]) : QVariant();
+    }
+
+private:
+    std::shared_ptr<const TimelineContent> content_;
+};
+
+TimelineWindow::TimelineWindow(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
+{
+    setObjectName(names::kWindow);
+    setWindowTitle("Timeline");
+    setModal(false);
+    resize(1180, 720);
+    setMinimumSize(560, 380);
+}
+
+TimelineWindow::~TimelineWindow() = default;
+
+void TimelineWindow::BuildControls()
+{
+    auto* layout = new QVBoxLayout(this);
+    problemLabel_ = new QLabel(this);
+    problemLabel_->setObjectName(names::kProblemLabel);
+    problemLabel_->setTextFormat(Qt::PlainText);
+    problemLabel_->setWordWrap(true);
+    problemLabel_->setStyleSheet("color:#c00000;");
+    problemLabel_->hide();
+    layout->addWidget(problemLabel_);
+
+    auto* topRow = new QHBoxLayout;
+    auto* lanesLabel = new QLabel("&Lanes:", this);
+    lanesCombo_ = new QComboBox(this);
+    lanesCombo_->setObjectName(names::kLanesCombo);
+    lanesCombo_->addItems({"Characters", "Locations"});
+    lanesLabel->setBuddy(lanesCombo_);
+    topRow->addWidget(lanesLabel);
+    topRow->addWidget(lanesCombo_);
+    const auto button = [&](const char* caption, const char* name, const QString& tip) {
+        auto* made = new QToolButton(this);
+        made->setText(caption);
+        made->setObjectName(name);
+        made->setToolTip(tip);
+        topRow->addWidget(made);
+        return made;
+    };
+    QToolButton* zoomOut = button("Zoom out", names::kZoomOutButton, "Zoom out (Ctrl+Minus)");
+    QToolButton* zoomIn = button("Zoom in", names::kZoomInButton, "Zoom in (Ctrl+Plus)");
+    QToolButton* fit = button("Fit", names::kFitButton, "Fit the whole timeline into the view (Ctrl+0)");
+    summaryLabel_ = new QLabel(this);
+    summaryLabel_->setObjectName(names::kSummaryLabel);
+    summaryLabel_->setTextFormat(Qt::PlainText);
+    topRow->addSpacing(12);
+    topRow->addWidget(summaryLabel_, 1);
+    layout->addLayout(topRow);
+
+    // The drawing in story order with the reading order beside it; below them what was
+    // found and the scenes without a time.
+    const auto titled = [](const char* caption, QWidget* list, QWidget* parent) {
+        auto* box = new QWidget(parent);
+        auto* column = new QVBoxLayout(box);
+        column->setContentsMargins(0, 0, 0, 0);
+        auto* label = new QLabel(caption, box);
+        label->setBuddy(list);
+        list->setParent(box);
+        column->addWidget(label);
+        column->addWidget(list, 1);
+        return box;
+    };
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    auto* top = new QSplitter(Qt::Horizontal, splitter);
+    view_ = new TimelineView(top);
+    view_->setObjectName(names::kView);
+    view_->setAccessibleName("Timeline");
+    view_->SetToolTipSource([this](int scene) { return ToolTipOf(scene); });
+    top->addWidget(view_);
+    readingList_ = new QTreeView;
+    readingList_->setObjectName(names::kReadingList);
+    readingModel_ = new ReadingOrderModel(readingList_);
+    readingList_->setModel(readingModel_);
+    readingList_->setRootIsDecorated(false);
+    readingList_->setUniformRowHeights(true);
+    readingList_->setAllColumnsShowFocus(true);
+    readingList_->header()->setStretchLastSection(false);
+    readingList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
+    readingList_->setColumnWidth(0, 40);
+    readingList_->setColumnWidth(2, 118);
+    readingList_->setColumnWidth(3, 104);
+    top->addWidget(titled("&Reading order:", readingList_, top));
+    top->setStretchFactor(0, 1);
+    top->setSizes({820, 340});
+    splitter->addWidget(top);
+
+    auto* lists = new QSplitter(Qt::Horizontal, splitter);
+    notesList_ = new QListWidget;
+    notesList_->setObjectName(names::kNotesList);
+    notesList_->setUniformItemSizes(true);  // a long list is laid out at once
+    lists->addWidget(titled("&Conflicts and flashbacks:", notesList_, lists));
+    unscheduledList_ = new QListWidget;
+    unscheduledList_->setObjectName(names::kUnscheduledList);
+    lists->addWidget(titled("Scenes &without a story time:", unscheduledList_, lists));
+    lists->setSizes({800, 360});
+    splitter->addWidget(lists);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({520, 150});
+    for (QSplitter* each : {splitter, top, lists}) each->setChildrenCollapsible(false);
+    layout->addWidget(splitter, 1);
+
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addStretch();
+    auto* closeButton = new QPushButton("Close", this);
+    closeButton->setObjectName(names::kCloseButton);
+    closeButton->setAutoDefault(false);
+    bottomRow->addWidget(closeButton);
+    layout->addLayout(bottomRow);
+
+    QWidget* const order[] = {lanesCombo_, zoomOut, zoomIn, fit, view_, notesList_, readingList_, unscheduledList_,
+                              closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    const auto guarded = [this](auto body) { return [this, body] { RunGuarded(services_.dialogs, body); }; };
+    connect(zoomIn, &QToolButton::clicked, this, guarded([this] { view_->ZoomIn(); }));
+    connect(zoomOut, &QToolButton::clicked, this, guarded([this] { view_->ZoomOut(); }));
+    connect(fit, &QToolButton::clicked, this, guarded([this] { view_->Fit(); }));
+    for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, guarded([this] { view_->ZoomIn(); }));
+    connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
+            guarded([this] { view_->ZoomOut(); }));
+    connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
+            guarded([this] { view_->Fit(); }));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(lanesCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        RunGuarded(services_.dialogs, [&] {
+            view_->SetLanes(index == 1 ? TimelineView::Lanes::kLocations : TimelineView::Lanes::kCharacters);
+        });
+    });
+    connect(view_, &TimelineView::sceneChosen, this,
+            [this](int scene) { RunGuarded(services_.dialogs, [&] { ChooseScene(scene); }); });
+    // The reading order and the drawing show the same scene chosen.
+    connect(view_, &TimelineView::selectionChanged, this, [this](int scene) {
+        const int row = readingModel_->RowOf(scene);
+        if (row >= 0 && readingList_->currentIndex().row() != row)
+            readingList_->setCurrentIndex(readingModel_->index(row, 0));
+    });
+    connect(readingList_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (current.isValid()) view_->Select(readingModel_->SceneOf(current.row()));
+            });
+    connect(readingList_, &QTreeView::activated, this, [this](const QModelIndex& index) {
+        RunGuarded(services_.dialogs, [&] { ChooseScene(readingModel_->SceneOf(index.row())); });
+    });
+    connect(notesList_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        if (item != nullptr && item->data(kSceneRole).isValid()) view_->Select(item->data(kSceneRole).toInt());
+    });
+    connect(notesList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        RunGuarded(services_.dialogs, [&] {
+            if (item->data(kSceneRole).isValid()) ChooseScene(item->data(kSceneRole).toInt());
+        });
+    });
+    connect(unscheduledList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        RunGuarded(services_.dialogs, [&] { Q_EMIT sceneEditorRequested(item->data(kSceneRole).toInt()); });
+    });
+}
+
+void TimelineWindow::ShowTimeline()
+{
+    RunGuarded(services_.dialogs, [&] {
+        show();  // a timeline that is out of date is made again as it shows
+        raise();
+        activateWindow();
+        view_->setFocus(Qt::ShortcutFocusReason);
+    });
+}
+
+void TimelineWindow::showEvent(QShowEvent* event)
+{
+    BuiltOnFirstUse::showEvent(event);
+    if (stale_) RunGuarded(services_.dialogs, [&] { Rebuild(refit_); });
+}
+
+void TimelineWindow::WorkReplaced()
+{
+    RunGuarded(services_.dialogs, [&] {
+        refit_ = true;
+        if (built()) ShowContent(nullptr, true);
+        stale_ = true;
+        if (isVisible()) Rebuild(true);
+    });
+}
+
+void TimelineWindow::WorkChanged()
+{
+    RunGuarded(services_.dialogs, [&] {
+        stale_ = true;
+        if (isVisible()) Rebuild(false);
+    });
+}
+
+void TimelineWindow::Rebuild(bool fit)
+{
+    EnsureBuilt();
+    stale_ = false;
+    refit_ = false;
+    const WorkSession& session = services_.session;
+    const QString problem = session.HasWork() ? Q(session.storyTimesProblem()) : QString();
+    problemLabel_->setText(problem);
+    problemLabel_->setVisible(!problem.isEmpty());
+    if (!session.HasWork()) {
+        ShowContent(nullptr, fit);
+        return;
+    }
+    const _engine& work = session.work();
+    auto content = std::make_shared<TimelineContent>();
+    content->timeline = BuildStoryTimeline(work, work.storyTimes);
+    content->characters.emplace_back();
+    for (const CharacterRecord* c = work.characters.first(); c != nullptr; c = c->next.get())
+        content->characters.push_back(Q(c->name.view()));
+    content->locations.emplace_back();
+    for (const LocationRecord* l = work.locations.first(); l != nullptr; l = l->next.get())
+        content->locations.push_back(Q(l->name.view()));
+    CompleteTimelineContent(*content, [&work](std::uint16_t id) {
+        const int position = work.chapters.PositionOfId(id);
+        return position > 0 ? position : static_cast<int>(id);
+    });
+    ShowContent(std::move(content), fit);
+}
+
+void TimelineWindow::ShowContent(std::shared_ptr<const TimelineContent> content, bool fit)
+{
+    EnsureBuilt();
+    stale_ = false;
+    content_ = std::move(content);
+    view_->SetContent(content_, fit);
+    readingModel_->SetContent(content_);
+    if (const int row = readingModel_->RowOf(view_->selected()); row >= 0)
+        readingList_->setCurrentIndex(readingModel_->index(row, 0));
+    FillLists();
+}
+
+void TimelineWindow::FillLists()
+{
+    notesList_->clear();
+    unscheduledList_->clear();
+    if (!content_) {
+        summaryLabel_->clear();
+        return;
+    }
+    const StoryTimeline& timeline = content_->timeline;
+    int listed = 0;
+    const QIcon warningIcon = style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    const QIcon flashbackIcon = style()->standardIcon(QStyle::SP_ArrowBack);
+    const auto note = [&](const QString& text, int scene, bool warning) {
+        if (listed++ >= kMostNotes) return;
+        auto* item = new QListWidgetItem(warning ? warningIcon : flashbackIcon, text, notesList_);
+        item->setToolTip(text);
+        if (scene >= 0) item->setData(kSceneRole, scene);
+    };
+    for (const StoryConflict& conflict : timeline.conflicts)
+        note(ConflictText(conflict.first, conflict.second), static_cast<int>(conflict.first), true);
+    int flashbacks = 0;
+    for (int scene : content_->readingOrder) {
+        const int before = content_->flashbackAfter[scene];
+        if (before < 0) continue;
+        ++flashbacks;
+        note(QString("Flashback: %1 is read after %2 but happens before it")
+                 .arg(TimelineLabel(*content_, scene), TimelineLabel(*content_, before)),
+             scene, false);
+    }
+    for (const StrayStoryTime& stray : timeline.stray)
+        note(QString("A story time is kept for scene %1 \u201c%2\u201d, which is no longer there")
+                 .arg(Q(ScenePlaceText(stray.chapterId, stray.order)), Q(stray.time.sceneName)),
+             -1, true);
+    if (listed > kMostNotes) new QListWidgetItem(QString("\u2026 and %1 more").arg(listed - kMostNotes), notesList_);
+
+    for (const TimelineScene& scene : timeline.unscheduled) {
+        auto* item = new QListWidgetItem(
+            QString("%1.%2 %3")
+                .arg(services_.session.HasWork() && services_.session.work().chapters.PositionOfId(scene.chapterId) > 0
+                         ? services_.session.work().chapters.PositionOfId(scene.chapterId)
+                         : scene.chapterId)
+                .arg(scene.order)
+                .arg(Q(scene.name)),
+            unscheduledList_);
+        item->setData(kSceneRole, scene.position);
+    }
+
+    const auto count = [](std::size_t n, const char* one, const char* many) {
+        return QString("%1 %2").arg(n).arg(n == 1 ? one : many);
+    };
+    summaryLabel_->setText(count(timeline.scheduled.size(), "scene on the timeline", "scenes on the timeline") +
+                           ", " + count(timeline.unscheduled.size(), "without a story time", "without a story time") +
+                           ", " + count(timeline.conflicts.size(), "conflict", "conflicts") + ", " +
+                           count(static_cast<std::size_t>(flashbacks), "flashback", "flashbacks"));
+}
+
+QString TimelineWindow::ConflictText(std::size_t first, std::size_t second) const
+{
+    const TimelineScene& a = content_->timeline.scheduled[first];
+    const TimelineScene& b = content_->timeline.scheduled[second];
+    return QString("%1 is in two places at once: %2 at %3 and %4 at %5")
+        .arg(CharacterLaneName(*content_, a.timed.character), TimelineLabel(*content_, static_cast<int>(first)),
+             LocationLaneName(*content_, a.timed.location), TimelineLabel(*content_, static_cast<int>(second)),
+             LocationLaneName(*content_, b.timed.location));
+}
+
+void TimelineWindow::ChooseScene(int scene)
+{
+    if (!content_ || scene < 0 || scene >= static_cast<int>(content_->timeline.scheduled.size())) return;
+    Q_EMIT sceneEditorRequested(content_->timeline.scheduled[scene].position);
+}
+
+QString TimelineWindow::ToolTipOf(int scene) const
+{
+    const TimelineScene& shown = content_->timeline.scheduled[scene];
+    QStringList lines;
+    const WorkSession& session = services_.session;
+    QString chapter = QString::number(shown.chapterId);
+    if (session.HasWork()) {
+        const _engine& work = session.work();
+        const int position = work.chapters.PositionOfId(shown.chapterId);
+        if (const ChapterRecord* record = work.chapters.Item(position))
+            chapter = QString("%1: %2").arg(position).arg(Q(record->name.view()));
+    }
+    lines << "Chapter " + chapter << QString("Scene %1: %2").arg(shown.order).arg(Q(shown.name))
+          << "Starts: " + StartText(shown)
+          << "Lasts: " + (shown.timed.duration ? Q(ShortStoryDurationText(*shown.timed.duration)) : QString("not set"));
+    QString pov = CharacterLaneName(*content_, shown.timed.character);
+    if (session.HasWork() && shown.timed.character != 0 && shown.timed.start.calendar) {
+        const _engine& work = session.work();
+        if (const CharacterBirth* birth = BirthOf(work.storyTimes, work, shown.timed.character)) {
+            if (const std::optional<int> age = AgeOn(birth->day, shown.timed.start.day))
+                pov += QString(", %1 %2 old").arg(*age).arg(*age == 1 ? "year" : "years");
+            else
+                pov += ", not born yet";
+        }
+    }
+    lines << "Point of view: " + pov << "Location: " + LocationLaneName(*content_, shown.timed.location);
+    if (content_->conflicted[scene]) lines << "In two places at once: see the conflicts below";
+    if (content_->flashbackAfter[scene] >= 0)
+        lines << "Flashback: read after " + TimelineLabel(*content_, content_->flashbackAfter[scene]);
+    return lines.join('\n');
+}
+
+}  // namespace qn
