@@ -33,11 +33,18 @@ StoryTimeline BuildStoryTimeline(const _engine& work, const StoryTimes& times)
     for (const auto& [place, time] : times.scenes)
         if (StoryTimeOf(times, work, place.first, place.second) == nullptr)
             timeline.stray.push_back({place.first, place.second, time});
-    std::stable_sort(timeline.scheduled.begin(), timeline.scheduled.end(),
-                     [](const TimelineScene& a, const TimelineScene& b) {
-                         if (a.timed.start.calendar != b.timed.start.calendar) return a.timed.start.calendar;
-                         return SpanOf(a.timed).begin < SpanOf(b.timed).begin;
-                     });
+    // Sorted by keys worked out once: dates before day numbers, then where each begins.
+    std::vector<std::pair<std::pair<bool, std::int64_t>, std::size_t>> keys;
+    keys.reserve(timeline.scheduled.size());
+    for (std::size_t i = 0; i < timeline.scheduled.size(); ++i) {
+        const TimedScene& timed = timeline.scheduled[i].timed;
+        keys.push_back({{!timed.start.calendar, SpanOf(timed).begin}, i});
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TimelineScene> ordered;
+    ordered.reserve(keys.size());
+    for (const auto& key : keys) ordered.push_back(std::move(timeline.scheduled[key.second]));
+    timeline.scheduled = std::move(ordered);
     std::vector<TimedScene> timed;
     timed.reserve(timeline.scheduled.size());
     for (const TimelineScene& scene : timeline.scheduled) timed.push_back(scene.timed);

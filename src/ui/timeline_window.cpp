@@ -157,12 +157,16 @@ void TimelineWindow::BuildControls()
 
     // The drawing in story order with the reading order beside it; below them what was
     // found and the scenes without a time.
-    const auto titled = [](const char* caption, QWidget* list, QWidget* parent) {
+    const auto titled = [](const QString& caption, QWidget* list, QWidget* parent) {
         auto* box = new QWidget(parent);
         auto* column = new QVBoxLayout(box);
         column->setContentsMargins(0, 0, 0, 0);
         auto* label = new QLabel(caption, box);
         label->setBuddy(list);
+        // A screen reader names a list by its caption, as a line edit is named by its label's.
+        QString name = QString(caption).remove('&');
+        if (name.endsWith(':')) name.chop(1);
+        list->setAccessibleName(name);
         list->setParent(box);
         column->addWidget(label);
         column->addWidget(list, 1);
