@@ -87,14 +87,8 @@ TimelineContent MadeUpTimeline()
     // Story order and conflicts as BuildStoryTimeline finds them, timed for the record.
     QElapsedTimer timer;
     timer.start();
-    std::stable_sort(timeline.scheduled.begin(), timeline.scheduled.end(),
-                     [](const TimelineScene& a, const TimelineScene& b) {
-                         return SpanOf(a.timed).begin < SpanOf(b.timed).begin;
-                     });
-    std::vector<TimedScene> timed;
-    for (const TimelineScene& scene : timeline.scheduled) timed.push_back(scene.timed);
-    timeline.conflicts = FindStoryConflicts(timed);
-    std::printf("story order and conflicts of %zu scenes: %.1f ms\n", timed.size(),
+    OrderStoryTimeline(timeline);
+    std::printf("story order and conflicts of %zu scenes: %.1f ms\n", timeline.scheduled.size(),
                 static_cast<double>(timer.nsecsElapsed()) / 1e6);
     content.characters.emplace_back();
     for (int i = 1; i <= kCharacters; ++i) content.characters.push_back(QString("Character %1").arg(i));

@@ -33,6 +33,12 @@ StoryTimeline BuildStoryTimeline(const _engine& work, const StoryTimes& times)
     for (const auto& [place, time] : times.scenes)
         if (StoryTimeOf(times, work, place.first, place.second) == nullptr)
             timeline.stray.push_back({place.first, place.second, time});
+    OrderStoryTimeline(timeline);
+    return timeline;
+}
+
+void OrderStoryTimeline(StoryTimeline& timeline)
+{
     // Sorted by keys worked out once: dates before day numbers, then where each begins.
     std::vector<std::pair<std::pair<bool, std::int64_t>, std::size_t>> keys;
     keys.reserve(timeline.scheduled.size());
@@ -49,7 +55,6 @@ StoryTimeline BuildStoryTimeline(const _engine& work, const StoryTimes& times)
     timed.reserve(timeline.scheduled.size());
     for (const TimelineScene& scene : timeline.scheduled) timed.push_back(scene.timed);
     timeline.conflicts = FindStoryConflicts(timed);
-    return timeline;
 }
 
 std::string ScenePlaceText(std::uint16_t chapterId, std::uint16_t order)

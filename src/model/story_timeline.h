@@ -45,6 +45,8 @@ struct StoryTimeline {
 };
 
 StoryTimeline BuildStoryTimeline(const _engine& work, const StoryTimes& times);
+// Its last step: puts `scheduled` in story order and finds its conflicts.
+void OrderStoryTimeline(StoryTimeline& timeline);
 
 // "3.2": a scene as the story time file and the command line name it.
 std::string ScenePlaceText(std::uint16_t chapterId, std::uint16_t order);
