@@ -1,5 +1,7 @@
 #include "ui/timeline_content.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 namespace qn {
@@ -54,16 +56,16 @@ void CompleteTimelineContent(TimelineContent& content, const std::function<int(s
 
 QString CharacterLaneName(const TimelineContent& content, std::uint16_t position)
 {
-    if (position == 0) return "No character";
+    if (position == 0) return QCoreApplication::translate("qn::TimelineWindow", "No character");
     if (position < content.characters.size()) return content.characters[position];
-    return QString("Character %1").arg(position);
+    return QCoreApplication::translate("qn::TimelineWindow", "Character %1").arg(position);
 }
 
 QString LocationLaneName(const TimelineContent& content, std::uint16_t position)
 {
-    if (position == 0) return "No location";
+    if (position == 0) return QCoreApplication::translate("qn::TimelineWindow", "No location");
     if (position < content.locations.size()) return content.locations[position];
-    return QString("Location %1").arg(position);
+    return QCoreApplication::translate("qn::TimelineWindow", "Location %1").arg(position);
 }
 
 }  // namespace qn

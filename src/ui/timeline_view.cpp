@@ -346,7 +346,7 @@ void TimelineView::paintEvent(QPaintEvent*)
     if (!content_ || boxes_.empty()) {
         painter.setPen(colors.color(QPalette::PlaceholderText));
         painter.drawText(all.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                         content_ ? "No scene has a story time yet. Set a scene's story start in the Scene editor."
+                         content_ ? tr("No scene has a story time yet. Set a scene's story start in the Scene editor.")
                                   : QString());
         return;
     }
@@ -533,7 +533,7 @@ void TimelineView::PaintAxis(QPainter& painter, const QRect& area, std::int64_t 
         small.setPointSizeF(small.pointSizeF() * 0.85);
         painter.setFont(small);
         painter.drawText(QRect(titleX, 2, 200, kAxisHeight / 2 - 2), Qt::AlignLeft | Qt::AlignVCenter,
-                         section.calendar ? "Dates" : "Day numbers");
+                         section.calendar ? tr("Dates") : tr("Day numbers"));
         painter.setFont(font());
 
         // The visible minutes of this section.
@@ -557,7 +557,7 @@ void TimelineView::PaintAxis(QPainter& painter, const QRect& area, std::int64_t 
             }
         };
         const auto dayLabel = [&](std::int64_t day) {
-            return section.calendar ? locale.toString(DateOfDay(day), QLocale::ShortFormat) : QString("Day %1").arg(day);
+            return section.calendar ? locale.toString(DateOfDay(day), QLocale::ShortFormat) : tr("Day %1").arg(day);
         };
         std::int64_t step = 0;
         for (std::int64_t candidate : kMinuteSteps)
@@ -646,7 +646,7 @@ void TimelineView::PaintLaneHeaders(QPainter& painter) const
     painter.setClipping(false);
     painter.setPen(colors.color(QPalette::WindowText));
     painter.drawText(QRect(8, 0, kHeaderWidth - 14, kAxisHeight), Qt::AlignLeft | Qt::AlignVCenter,
-                     lanes_ == Lanes::kCharacters ? "Point of view" : "Location");
+                     lanes_ == Lanes::kCharacters ? tr("Point of view") : tr("Location"));
 }
 
 void TimelineView::ZoomAround(double factor, int viewportX)

@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIcon>
@@ -83,7 +84,7 @@ public:
             case 0: return content_->timeline.scheduled[scene].reading;
             case 1: return TimelineLabel(*content_, scene);
             case 2: return StartText(content_->timeline.scheduled[scene]);
-            case 3: return flashback ? QString("%1 \u2190 flashback").arg(scene + 1) : QString::number(scene + 1);
+            case 3: return flashback ? QCoreApplication::translate("qn::TimelineWindow", "%1 \u2190 flashback").arg(scene + 1) : QString::number(scene + 1);
             }
         }
         if (role == Qt::FontRole && flashback) {
@@ -99,8 +100,10 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-        static const char* const kTitles[] = {"Read", "Scene", "Starts", "In story"};
-        return section >= 0 && section < 4 ? QString(kTitles[section]) : QVariant();
+        static const char* const kTitles[] = {
+            QT_TRANSLATE_NOOP("qn::TimelineWindow", "Read"), QT_TRANSLATE_NOOP("qn::TimelineWindow", "Scene"),
+            QT_TRANSLATE_NOOP("qn::TimelineWindow", "Starts"), QT_TRANSLATE_NOOP("qn::TimelineWindow", "In story")};
+        return section >= 0 && section < 4 ? QCoreApplication::translate("qn::TimelineWindow", kTitles[section]) : QVariant();
     }
 
 private:
@@ -110,7 +113,7 @@ private:
 TimelineWindow::TimelineWindow(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(names::kWindow);
-    setWindowTitle("Timeline");
+    setWindowTitle(tr("Timeline"));
     setModal(false);
     resize(1180, 720);
     setMinimumSize(560, 380);
@@ -130,10 +133,10 @@ void TimelineWindow::BuildControls()
     layout->addWidget(problemLabel_);
 
     auto* topRow = new QHBoxLayout;
-    auto* lanesLabel = new QLabel("&Lanes:", this);
+    auto* lanesLabel = new QLabel(tr("&Lanes:"), this);
     lanesCombo_ = new QComboBox(this);
     lanesCombo_->setObjectName(names::kLanesCombo);
-    lanesCombo_->addItems({"Characters", "Locations"});
+    lanesCombo_->addItems({tr("Characters"), tr("Locations")});
     lanesLabel->setBuddy(lanesCombo_);
     topRow->addWidget(lanesLabel);
     topRow->addWidget(lanesCombo_);
@@ -176,7 +179,7 @@ void TimelineWindow::BuildControls()
     auto* top = new QSplitter(Qt::Horizontal, splitter);
     view_ = new TimelineView(top);
     view_->setObjectName(names::kView);
-    view_->setAccessibleName("Timeline");
+    view_->setAccessibleName(tr("Timeline"));
     view_->SetToolTipSource([this](int scene) { return ToolTipOf(scene); });
     top->addWidget(view_);
     readingList_ = new QTreeView;
@@ -191,7 +194,7 @@ void TimelineWindow::BuildControls()
     readingList_->setColumnWidth(0, 40);
     readingList_->setColumnWidth(2, 118);
     readingList_->setColumnWidth(3, 104);
-    top->addWidget(titled("&Reading order:", readingList_, top));
+    top->addWidget(titled(tr("&Reading order:"), readingList_, top));
     top->setStretchFactor(0, 1);
     top->setSizes({820, 340});
     splitter->addWidget(top);
@@ -200,10 +203,10 @@ void TimelineWindow::BuildControls()
     notesList_ = new QListWidget;
     notesList_->setObjectName(names::kNotesList);
     notesList_->setUniformItemSizes(true);  // a long list is laid out at once
-    lists->addWidget(titled("&Conflicts and flashbacks:", notesList_, lists));
+    lists->addWidget(titled(tr("&Conflicts and flashbacks:"), notesList_, lists));
     unscheduledList_ = new QListWidget;
     unscheduledList_->setObjectName(names::kUnscheduledList);
-    lists->addWidget(titled("Scenes &without a story time:", unscheduledList_, lists));
+    lists->addWidget(titled(tr("Scenes &without a story time:"), unscheduledList_, lists));
     lists->setSizes({800, 360});
     splitter->addWidget(lists);
     splitter->setStretchFactor(0, 1);
@@ -213,7 +216,7 @@ void TimelineWindow::BuildControls()
 
     auto* bottomRow = new QHBoxLayout;
     bottomRow->addStretch();
-    auto* closeButton = new QPushButton("Close", this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(names::kCloseButton);
     closeButton->setAutoDefault(false);
     bottomRow->addWidget(closeButton);
@@ -367,15 +370,15 @@ void TimelineWindow::FillLists()
         const int before = content_->flashbackAfter[scene];
         if (before < 0) continue;
         ++flashbacks;
-        note(QString("Flashback: %1 is read after %2 but happens before it")
+        note(tr("Flashback: %1 is read after %2 but happens before it")
                  .arg(TimelineLabel(*content_, scene), TimelineLabel(*content_, before)),
              scene, false);
     }
     for (const StrayStoryTime& stray : timeline.stray)
-        note(QString("A story time is kept for scene %1 \u201c%2\u201d, which is no longer there")
+        note(tr("A story time is kept for scene %1 \u201c%2\u201d, which is no longer there")
                  .arg(Q(ScenePlaceText(stray.chapterId, stray.order)), Q(stray.time.sceneName)),
              -1, true);
-    if (listed > kMostNotes) new QListWidgetItem(QString("\u2026 and %1 more").arg(listed - kMostNotes), notesList_);
+    if (listed > kMostNotes) new QListWidgetItem(tr("\u2026 and %1 more").arg(listed - kMostNotes), notesList_);
 
     for (const TimelineScene& scene : timeline.unscheduled) {
         auto* item = new QListWidgetItem(
@@ -389,20 +392,23 @@ void TimelineWindow::FillLists()
         item->setData(kSceneRole, scene.position);
     }
 
-    const auto count = [](std::size_t n, const char* one, const char* many) {
-        return QString("%1 %2").arg(n).arg(n == 1 ? one : many);
+    // One text for one and one for more, as English has them; each language words both.
+    const auto count = [](std::size_t n, const QString& one, const QString& many) {
+        return (n == 1 ? one : many).arg(n);
     };
-    summaryLabel_->setText(count(timeline.scheduled.size(), "scene on the timeline", "scenes on the timeline") +
-                           ", " + count(timeline.unscheduled.size(), "without a story time", "without a story time") +
-                           ", " + count(timeline.conflicts.size(), "conflict", "conflicts") + ", " +
-                           count(static_cast<std::size_t>(flashbacks), "flashback", "flashbacks"));
+    summaryLabel_->setText(
+        tr("%1, %2, %3, %4")
+            .arg(count(timeline.scheduled.size(), tr("%1 scene on the timeline"), tr("%1 scenes on the timeline")),
+                 count(timeline.unscheduled.size(), tr("%1 without a story time"), tr("%1 without a story time")),
+                 count(timeline.conflicts.size(), tr("%1 conflict"), tr("%1 conflicts")),
+                 count(static_cast<std::size_t>(flashbacks), tr("%1 flashback"), tr("%1 flashbacks"))));
 }
 
 QString TimelineWindow::ConflictText(std::size_t first, std::size_t second) const
 {
     const TimelineScene& a = content_->timeline.scheduled[first];
     const TimelineScene& b = content_->timeline.scheduled[second];
-    return QString("%1 is in two places at once: %2 at %3 and %4 at %5")
+    return tr("%1 is in two places at once: %2 at %3 and %4 at %5")
         .arg(CharacterLaneName(*content_, a.timed.character), TimelineLabel(*content_, static_cast<int>(first)),
              LocationLaneName(*content_, a.timed.location), TimelineLabel(*content_, static_cast<int>(second)),
              LocationLaneName(*content_, b.timed.location));
@@ -424,25 +430,25 @@ QString TimelineWindow::ToolTipOf(int scene) const
         const _engine& work = session.work();
         const int position = work.chapters.PositionOfId(shown.chapterId);
         if (const ChapterRecord* record = work.chapters.Item(position))
-            chapter = QString("%1: %2").arg(position).arg(Q(record->name.view()));
+            chapter = tr("%1: %2").arg(position).arg(Q(record->name.view()));
     }
-    lines << "Chapter " + chapter << QString("Scene %1: %2").arg(shown.order).arg(Q(shown.name))
-          << "Starts: " + StartText(shown)
-          << "Lasts: " + (shown.timed.duration ? Q(ShortStoryDurationText(*shown.timed.duration)) : QString("not set"));
+    lines << tr("Chapter %1").arg(chapter) << tr("Scene %1: %2").arg(shown.order).arg(Q(shown.name))
+          << tr("Starts: %1").arg(StartText(shown))
+          << tr("Lasts: %1").arg(shown.timed.duration ? Q(ShortStoryDurationText(*shown.timed.duration)) : tr("not set"));
     QString pov = CharacterLaneName(*content_, shown.timed.character);
     if (session.HasWork() && shown.timed.character != 0 && shown.timed.start.calendar) {
         const _engine& work = session.work();
         if (const CharacterBirth* birth = BirthOf(work.storyTimes, work, shown.timed.character)) {
             if (const std::optional<int> age = AgeOn(birth->day, shown.timed.start.day))
-                pov += QString(", %1 %2 old").arg(*age).arg(*age == 1 ? "year" : "years");
+                pov = (*age == 1 ? tr("%1, %2 year old") : tr("%1, %2 years old")).arg(pov).arg(*age);
             else
-                pov += ", not born yet";
+                pov = tr("%1, not born yet").arg(pov);
         }
     }
-    lines << "Point of view: " + pov << "Location: " + LocationLaneName(*content_, shown.timed.location);
-    if (content_->conflicted[scene]) lines << "In two places at once: see the conflicts below";
+    lines << tr("Point of view: %1").arg(pov) << tr("Location: %1").arg(LocationLaneName(*content_, shown.timed.location));
+    if (content_->conflicted[scene]) lines << tr("In two places at once: see the conflicts below");
     if (content_->flashbackAfter[scene] >= 0)
-        lines << "Flashback: read after " + TimelineLabel(*content_, content_->flashbackAfter[scene]);
+        lines << tr("Flashback: read after %1").arg(TimelineLabel(*content_, content_->flashbackAfter[scene]));
     return lines.join('\n');
 }
 
