@@ -455,7 +455,7 @@ Soll sie ersetzt werden?</translation>
     </message>
     <message>
         <source>Suitable for format:</source>
-        <translation>Geeignet für Format:</translation>
+        <translation>Für das Format:</translation>
     </message>
     <message>
         <source>Editors found</source>
@@ -720,7 +720,7 @@ Trotzdem alle importierten Bilder löschen? Wo sie verwendet werden, wird dann k
     </message>
     <message>
         <source>Write chapter opens the latest snapshot. To write on from an older one, clone it.</source>
-        <translation>„Kapitel schreiben“ öffnet die neueste Fassung. Um an einer älteren weiterzuschreiben, klonen Sie sie.</translation>
+        <translation>„Kapitel schreiben“ öffnet die neueste Fassung. Um eine ältere fortzusetzen, klonen Sie sie.</translation>
     </message>
     <message>
         <source>Close</source>

@@ -455,7 +455,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Suitable for format:</source>
-        <translation>Adecuados para el formato:</translation>
+        <translation>Para el formato:</translation>
     </message>
     <message>
         <source>Editors found</source>
