@@ -471,11 +471,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Plain text (txt)</source>
-        <translation>Texto sin formato (txt)</translation>
+        <translation>Texto plano (txt)</translation>
     </message>
     <message>
         <source>Rich text format (rtf)</source>
-        <translation>Formato de texto enriquecido (rtf)</translation>
+        <translation>Texto enriquecido (rtf)</translation>
     </message>
     <message>
         <source>Office Open XML (docx)</source>

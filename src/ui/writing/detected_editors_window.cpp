@@ -20,11 +20,15 @@ void DetectedEditorsWindow::BuildControls()
 {
     auto* caption = new QLabel(tr("Suitable for format:"), this);
     caption->setObjectName(object_names::detected_editors::kCaptionLabel);
-    caption->setGeometry(11, 8, 130, 20);
+    // A caption much shorter than its place (in some languages) leaves the rest of it to the
+    // format's name, which is longer there too; otherwise both keep their places.
+    const int captionWidth = caption->fontMetrics().horizontalAdvance(caption->text());
+    const int formatLeft = captionWidth + 30 <= 130 ? 11 + captionWidth + 10 : 141;
+    caption->setGeometry(11, 8, formatLeft - 11, 20);
 
     formatLabel_ = new QLabel(this);
     formatLabel_->setObjectName(object_names::detected_editors::kFormatLabel);
-    formatLabel_->setGeometry(141, 8, 150, 20);
+    formatLabel_->setGeometry(formatLeft, 8, 291 - formatLeft, 20);
     QFont bold = formatLabel_->font();
     bold.setBold(true);
     formatLabel_->setFont(bold);
