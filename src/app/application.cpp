@@ -100,8 +100,9 @@ int RunApplication(int argc, char** argv)
         settings.SetupPaths();
     } catch (const FileError& error) {
         // Running half set up would lose the person's configuration and works later.
-        dialogs.ShowError("Quillnest cannot set up your folder, so it stops here.\n\n" +
-                          std::string(error.what()));
+        dialogs.ShowError(S(QCoreApplication::translate("qn::Application",
+                                                        "Quillnest cannot set up your folder, so it stops here.\n\n%1")
+                                .arg(Q(error.what()))));
         return 1;
     }
 

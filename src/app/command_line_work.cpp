@@ -7,7 +7,10 @@
 #include "output/work_backup.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
+
+#include <QCoreApplication>
 
 #include <exception>
 #include <filesystem>
@@ -21,6 +24,14 @@ void Tell(AppServices& services, std::ostream& err, const std::string& text)
 {
     err << "quillnest: " << text << '\n';
     services.dialogs.ShowError(text);
+}
+
+// `text` with `name` for its %1: written where errors go as it is, shown in the person's
+// language.
+void TellAbout(AppServices& services, std::ostream& err, const char* text, const std::string& name)
+{
+    err << "quillnest: " << S(QString::fromUtf8(text).arg(Q(name))) << '\n';
+    services.dialogs.ShowError(S(QCoreApplication::translate("qn::CommandLineWork", text).arg(Q(name))));
 }
 
 }  // namespace
@@ -38,7 +49,9 @@ void OpenCommandLineWork(const ProgramArguments& arguments, AppServices& service
     std::error_code error;
     const std::string path = std::filesystem::absolute(given, error).lexically_normal().string();
     if (error || !FileExists(path)) {
-        Tell(services, err, "The work file \"" + given + "\" does not exist or is not a file.");
+        TellAbout(services, err,
+                  QT_TRANSLATE_NOOP("qn::CommandLineWork", "The work file \"%1\" does not exist or is not a file."),
+                  given);
         return;
     }
     const auto openAnyway = [&](const WorkLockHolder& holder) {
@@ -58,7 +71,10 @@ void OpenCommandLineWork(const ProgramArguments& arguments, AppServices& service
             }
             break;
         case WorkSession::OpenResult::kNotAWorkFile:
-            Tell(services, err, "\"" + path + "\" is not a Quillnest work file of a version this program reads.");
+            TellAbout(services, err,
+                      QT_TRANSLATE_NOOP("qn::CommandLineWork",
+                                        "\"%1\" is not a Quillnest work file of a version this program reads."),
+                      path);
             break;
         case WorkSession::OpenResult::kDeclined: break;
         }

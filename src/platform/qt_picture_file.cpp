@@ -4,6 +4,7 @@
 #include "platform/files.h"
 #include "platform/qt_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -20,11 +21,14 @@ QImage ReadPictureFile(const std::string& path, QString* decodeError)
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);
     if (static_cast<std::uintmax_t>(info.st_size) > read_limits::kPicture)
-        throw RefusedFileError("Cannot read \"" + path + "\": it is larger than " + SizeText(read_limits::kPicture));
+        throw RefusedFileError(
+            S(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": it is larger than %2")
+                  .arg(Q(path), Q(SizeText(read_limits::kPicture)))));
     // Qt reads the descriptor already checked, not the name again, which could be a pipe by now.
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw FileError("Cannot read \"" + path + "\": " + S(file.errorString()));
+        throw FileError(S(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": %2")
+                              .arg(Q(path), file.errorString())));
     QImageReader reader(&file);
     // The name's extension helps for formats that cannot be told by their content.
     reader.setFormat(QFileInfo(Q(path)).suffix().toLower().toLatin1());

@@ -3,6 +3,7 @@
 #include "platform/file_error.h"
 #include "platform/qt_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QPrinter>
@@ -26,7 +27,9 @@ void CheckWholePdf(const QString& fileName)
     const bool whole = file.open(QIODevice::ReadOnly) && file.size() > kTail && file.seek(file.size() - kTail) &&
                        file.read(kTail).contains("%%EOF");
     if (!whole)
-        throw FileError("The PDF file \"" + S(fileName) + "\" could not be written whole: is its disk full?");
+        throw FileError(S(QCoreApplication::translate(
+                              "qn::QtPrinterCanvas", "The PDF file \"%1\" could not be written whole: is its disk full?")
+                              .arg(fileName)));
 }
 
 }  // namespace
@@ -54,16 +57,20 @@ void QtPrinterCanvas::BeginDocument()
     if (!painter_->begin(&printer_)) {
         painter_.reset();
         if (JoinsDocuments())
-            throw std::runtime_error("The PDF file \"" + printer_.outputFileName().toStdString() +
-                                     "\" could not be created.");
-        throw std::runtime_error("The printer could not be started.");
+            throw std::runtime_error(
+                S(QCoreApplication::translate("qn::QtPrinterCanvas", "The PDF file \"%1\" could not be created.")
+                      .arg(printer_.outputFileName())));
+        throw std::runtime_error(
+            S(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not be started.")));
     }
     ApplyFont();
 }
 
 void QtPrinterCanvas::NewPage()
 {
-    if (!printer_.newPage()) throw std::runtime_error("The printer could not start a new page.");
+    if (!printer_.newPage())
+        throw std::runtime_error(
+            S(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not start a new page.")));
 }
 
 void QtPrinterCanvas::EndDocument()
@@ -81,7 +88,9 @@ void QtPrinterCanvas::EndPainting()
     if (!painter_) return;
     const bool ended = painter_->end();
     painter_.reset();
-    if (!ended) throw std::runtime_error("The printer could not finish the document.");
+    if (!ended)
+        throw std::runtime_error(
+            S(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not finish the document.")));
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
         CheckWholePdf(printer_.outputFileName());
 }

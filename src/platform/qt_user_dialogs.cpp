@@ -133,7 +133,8 @@ std::optional<std::string> QtUserDialogs::FolderName(const FileRequest& request)
 std::optional<std::string> QtUserDialogs::PictureFileName(const FileRequest& request)
 {
     const QString filter = request.filter.empty()
-                               ? QStringLiteral("Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)")
+                               ? QCoreApplication::translate("qn::QtUserDialogs",
+                                                             "Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)")
                                : Q(request.filter);
     return Chosen(QFileDialog::getOpenFileName(parent_, Q(request.title), StartPath(request), filter));
 }

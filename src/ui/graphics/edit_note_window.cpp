@@ -11,10 +11,10 @@ namespace qn {
 EditNoteWindow::EditNoteWindow(QWidget* parent) : QDialog(parent)
 {
     setObjectName(object_names::edit_note::kWindow);
-    setWindowTitle("Edit note");
+    setWindowTitle(tr("Edit note"));
     setFixedSize(320, 115);
 
-    auto* label = new QLabel("&Note for picture", this);
+    auto* label = new QLabel(tr("&Note for picture"), this);
     label->setObjectName(object_names::edit_note::kNoteLabel);
     label->setGeometry(8, 10, 304, 20);
 
@@ -23,7 +23,7 @@ EditNoteWindow::EditNoteWindow(QWidget* parent) : QDialog(parent)
     noteEdit_->setGeometry(8, 34, 304, 28);
     label->setBuddy(noteEdit_);
 
-    auto* ok = new QPushButton("&Ok", this);
+    auto* ok = new QPushButton(tr("&Ok"), this);
     ok->setObjectName(object_names::edit_note::kOkButton);
     ok->setGeometry(222, 76, 90, 30);
     ok->setDefault(true);

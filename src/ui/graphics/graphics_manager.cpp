@@ -20,6 +20,7 @@
 #include "ui/object_names.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -45,6 +46,11 @@ constexpr std::size_t kPictureNameCapacity = decltype(CharacterRecord::picture):
 
 enum Column : int { kNumberColumn = 0, kFileNameColumn = 1, kNoteColumn = 2 };
 
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("qn::GraphicsManager", text);
+}
+
 // The open-picture dialog's filter: every format Qt reads together, then each format or
 // format group, then all files.
 QString PictureFilter()
@@ -54,16 +60,16 @@ QString PictureFilter()
         std::vector<const char*> extensions;
     };
     static const Group kGroups[] = {
-        {"Portable Network Graphic", {"png"}},
-        {"Pixmap", {"xpm"}},
-        {"Bitmap", {"bmp"}},
-        {"Cursor", {"cur"}},
-        {"Icon", {"ico"}},
-        {"Mac OS X Icon", {"icns"}},
-        {"Joint Picture Expert Group", {"jpeg", "jpg", "jpe", "jfif"}},
-        {"Tagged Image File Format", {"tif", "tiff"}},
-        {"Graphics Interchange Format", {"gif"}},
-        {"Portable PixMap", {"pbm", "pgm", "ppm"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Portable Network Graphic"), {"png"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Pixmap"), {"xpm"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Bitmap"), {"bmp"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Cursor"), {"cur"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Icon"), {"ico"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Mac OS X Icon"), {"icns"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Joint Picture Expert Group"), {"jpeg", "jpg", "jpe", "jfif"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Tagged Image File Format"), {"tif", "tiff"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Graphics Interchange Format"), {"gif"}},
+        {QT_TRANSLATE_NOOP("qn::GraphicsManager", "Portable PixMap"), {"pbm", "pgm", "ppm"}},
     };
     const QList<QByteArray> readable = QImageReader::supportedImageFormats();
     QStringList all;
@@ -75,10 +81,10 @@ QString PictureFilter()
         QStringList patterns;
         for (const char* extension : group.extensions) patterns << QString("*.") + extension;
         all << patterns;
-        entries << QString("%1 (%2)").arg(group.title, patterns.join(' '));
+        entries << QString("%1 (%2)").arg(Tr(group.title), patterns.join(' '));
     }
-    entries.prepend(QString("Graphic (%1)").arg(all.join(' ')));
-    entries << "All files (*)";
+    entries.prepend(QCoreApplication::translate("qn::GraphicsManager", "Graphic (%1)").arg(all.join(' ')));
+    entries << QCoreApplication::translate("qn::GraphicsManager", "All files (*)");
     return entries.join(";;");
 }
 
@@ -104,16 +110,20 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
 
 std::string EraseQuestion(const std::string& name, const std::vector<std::string>& users)
 {
-    return "The picture \"" + name + "\" is used by:\n" + Joined(users, "\n") +
-           "\n\nErase it all the same? They will show no picture.";
+    return S(QCoreApplication::translate("qn::GraphicsManager",
+                                         "The picture \"%1\" is used by:\n%2\n\nErase it all the same? They will "
+                                         "show no picture.")
+                 .arg(Q(name), Q(Joined(users, "\n"))));
 }
 
 std::string EraseAllQuestion(const std::vector<PictureInUse>& inUse)
 {
     std::vector<std::string> lines;
     for (const PictureInUse& picture : inUse) lines.push_back(picture.name + ": " + Joined(picture.users, ", "));
-    return "These imported pictures are used:\n" + Joined(lines, "\n") +
-           "\n\nErase all imported pictures all the same? Those who use them will show no picture.";
+    return S(QCoreApplication::translate("qn::GraphicsManager",
+                                         "These imported pictures are used:\n%1\n\nErase all imported pictures all "
+                                         "the same? Those who use them will show no picture.")
+                 .arg(Q(Joined(lines, "\n"))));
 }
 
 }  // namespace
@@ -121,38 +131,38 @@ std::string EraseAllQuestion(const std::vector<PictureInUse>& inUse)
 GraphicsManager::GraphicsManager(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName(object_names::graphics_manager::kWindow);
-    setWindowTitle("Graphics manager");
+    setWindowTitle(tr("Graphics manager"));
     resize(721, 363);
 
-    auto* sourceLabel = new QLabel("&Source", this);
+    auto* sourceLabel = new QLabel(tr("&Source"), this);
     sourceLabel->setObjectName(object_names::graphics_manager::kSourceLabel);
     sourceCombo_ = new QComboBox(this);
     sourceCombo_->setObjectName(object_names::graphics_manager::kSourceList);
-    sourceCombo_->addItems({"All", "Internal", "Imported"});
+    sourceCombo_->addItems({tr("All"), tr("Internal"), tr("Imported")});
     sourceLabel->setBuddy(sourceCombo_);
 
     // Theme icons where the desktop has them; Qt's own pictures otherwise, so no button is blank.
-    importButton_ = MakeToolButton(this, object_names::graphics_manager::kImportButton, "Import",
+    importButton_ = MakeToolButton(this, object_names::graphics_manager::kImportButton, tr("Import"),
                                    ThemedStyleIcon("document-import", QStyle::SP_FileDialogNewFolder));
-    eraseButton_ = MakeToolButton(this, object_names::graphics_manager::kEraseButton, "Erase",
+    eraseButton_ = MakeToolButton(this, object_names::graphics_manager::kEraseButton, tr("Erase"),
                                   ThemedStyleIcon("edit-delete", QStyle::SP_DialogDiscardButton));
-    eraseAllButton_ = MakeToolButton(this, object_names::graphics_manager::kEraseAllButton, "Erase all",
+    eraseAllButton_ = MakeToolButton(this, object_names::graphics_manager::kEraseAllButton, tr("Erase all"),
                                      ThemedStyleIcon("edit-clear-all", QStyle::SP_BrowserStop));
-    noteButton_ = MakeToolButton(this, object_names::graphics_manager::kAddNoteButton, "Add note",
+    noteButton_ = MakeToolButton(this, object_names::graphics_manager::kAddNoteButton, tr("Add note"),
                                  ThemedIcon("document-edit", "edit", IconSize::Small));
 
     fileNameEdit_ = new QLineEdit(this);
     fileNameEdit_->setObjectName(object_names::graphics_manager::kFileNameEdit);
     // It shows the selected picture's name; a typed name would choose a picture nobody has.
     fileNameEdit_->setReadOnly(true);
-    fileNameEdit_->setAccessibleName("Picture file");
+    fileNameEdit_->setAccessibleName(tr("Picture file"));
 
     preview_ = new PictureFrame(QSize(240, 160), this);
 
     const DialogButtonRow buttons =
         MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::graphics_manager::kCloseButton, "&Close", [this] { reject(); }},
-                           {object_names::graphics_manager::kUseButton, "&Use", [this] { UseClicked(); }, true}});
+                          {{object_names::graphics_manager::kCloseButton, tr("&Close"), [this] { reject(); }},
+                           {object_names::graphics_manager::kUseButton, tr("&Use"), [this] { UseClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     useButton_ = buttons.buttons[1];
 
@@ -206,8 +216,9 @@ void GraphicsManager::EnsureGridBuilt()
     if (grid_) return;
     grid_ = new QTableWidget(this);
     grid_->setObjectName(object_names::graphics_manager::kGrid);
-    grid_->setAccessibleName("Pictures");
-    grid_->setAccessibleDescription("The work's pictures with their notes; the chosen one is shown beside the list");
+    grid_->setAccessibleName(tr("Pictures"));
+    grid_->setAccessibleDescription(
+        tr("The work's pictures with their notes; the chosen one is shown beside the list"));
     grid_->setMinimumSize(456, 280);
     grid_->setColumnCount(3);
     SetUpListGrid(*grid_);
@@ -247,7 +258,7 @@ void GraphicsManager::PrepareGraphicsManager()
         const QSignalBlocker blocker(sourceCombo_);
         sourceCombo_->setCurrentIndex(kAll);
     }
-    grid_->setHorizontalHeaderLabels({"No", "File name", "Note"});
+    grid_->setHorizontalHeaderLabels({tr("No"), tr("File name"), tr("Note")});
     grid_->setColumnWidth(kNumberColumn, 30);
     grid_->setColumnWidth(kFileNameColumn, 160);
     grid_->setColumnWidth(kNoteColumn, 200);
@@ -352,7 +363,7 @@ bool GraphicsManager::HoldsImportedPicture(int row) const
 void GraphicsManager::ImportPicture()
 {
     UserDialogs::FileRequest request;
-    request.title = "Import picture";
+    request.title = S(tr("Import picture"));
     request.folder = _qnSettings::HomeFolder();
     request.filter = S(PictureFilter());
     const std::optional<std::string> chosen = services_.dialogs.PictureFileName(request);
@@ -364,7 +375,7 @@ void GraphicsManager::ImportPicture()
         return;
     }
     if (HasImportedPicture(services_.session.work(), services_.settings, name) &&
-        !services_.dialogs.AskYesNo("The work already has a picture named \"" + name + "\". Replace it?"))
+        !services_.dialogs.AskYesNo(S(tr("The work already has a picture named \"%1\". Replace it?").arg(Q(name)))))
         return;
 
     // The notes file is written at once: a change on disk, not one for Save.
@@ -398,9 +409,10 @@ void GraphicsManager::EraseAllPictures()
 
     const EraseAllResult result =
         qn::EraseAllPictures(services_.session, services_.settings, services_.dialogs);
-    if (result.remaining > 0) services_.dialogs.ShowError("Error: Not all files were removed! (importedPicturesCount>0)");
+    if (result.remaining > 0)
+        services_.dialogs.ShowError(S(tr("Error: Not all files were removed! (importedPicturesCount>0)")));
     if (result.removed != result.oldCount)
-        services_.dialogs.ShowError("Error: Not all files were removed! (oldCount<>count)");
+        services_.dialogs.ShowError(S(tr("Error: Not all files were removed! (oldCount<>count)")));
     FillPictureGrid();
     ShowFirst();
 }
@@ -425,10 +437,9 @@ void GraphicsManager::UseClicked()
 {
     const std::string name = S(fileNameEdit_->text());
     if (name.size() > kPictureNameCapacity) {
-        services_.dialogs.ShowMessage("The file name \"" + name + "\" is longer than " +
-                                      std::to_string(kPictureNameCapacity) +
-                                      " characters, so a character or location cannot keep it. "
-                                      "Rename the picture and import it again.");
+        services_.dialogs.ShowMessage(S(tr("The file name \"%1\" is longer than %2 characters, so a character or "
+                                           "location cannot keep it. Rename the picture and import it again.")
+                                            .arg(Q(name), QString::number(kPictureNameCapacity))));
         return;
     }
     accept();

@@ -19,7 +19,7 @@ PictureFrame::PictureFrame(QSize pictureSize, QWidget* parent) : QFrame(parent)
 
     image_ = new QLabel(this);
     image_->setObjectName(object_names::picture_frame::kImage);
-    image_->setAccessibleName("Picture");
+    image_->setAccessibleName(tr("Picture"));
     image_->setGeometry(1, 1, pictureSize.width(), pictureSize.height());
     image_->installEventFilter(this);
     FillWhite();
@@ -30,7 +30,7 @@ void PictureFrame::FillWhite()
     QPixmap white(image_->size());
     white.fill(Qt::white);
     image_->setPixmap(white);
-    image_->setAccessibleDescription("No picture");
+    image_->setAccessibleDescription(tr("No picture"));
 }
 
 void PictureFrame::ShowNote(const QString& note)

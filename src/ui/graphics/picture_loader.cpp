@@ -7,6 +7,7 @@
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -30,7 +31,7 @@ bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs
 {
     const auto path = FindPictureFile(engine, settings, name);
     if (!path) {
-        dialogs.ShowError("Error opening picture!");
+        dialogs.ShowError(S(QCoreApplication::translate("qn::PictureLoader", "Error opening picture!")));
         return false;
     }
 
@@ -45,9 +46,12 @@ bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs
     QPixmap pixmap = WhiteSurface(surface);
     if (image.isNull()) {
         surface.setPixmap(pixmap);
-        dialogs.ShowError(!refused.empty() ? refused
-                                           : "Cannot show the picture \"" + *path +
-                                                 "\": the file is damaged or not a picture (" + S(decodeError) + ")");
+        dialogs.ShowError(!refused.empty()
+                              ? refused
+                              : S(QCoreApplication::translate(
+                                      "qn::PictureLoader",
+                                      "Cannot show the picture \"%1\": the file is damaged or not a picture (%2)")
+                                      .arg(Q(*path), decodeError)));
         return false;
     }
 

@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,7 +41,12 @@ namespace {
 // Without a printer the pages go to a PDF file that the person names at every print,
 // proposed under this name in the works folder.
 const char* const kPdfFileName = "quillnest.pdf";
-const char* const kPdfDialogTitle = "Print to PDF file";
+const char* const kPdfDialogTitle = QT_TRANSLATE_NOOP("qn::ActionCenterWindow", "Print to PDF file");
+
+QString Tr(const char* text)
+{
+    return QCoreApplication::translate("qn::ActionCenterWindow", text);
+}
 
 std::string FileNameOf(const std::string& path)
 {
@@ -99,20 +105,26 @@ private:
 // the pictures when there are any, and the backup file itself.
 QString BackupStepText(std::size_t done, std::size_t total, std::size_t chapters)
 {
-    if (done == 0) return "Backing up: copying the work file";
-    if (done <= chapters) return QString("Backing up: chapter %1 of %2").arg(done).arg(chapters);
-    if (done + 1 < total) return "Backing up: the pictures";
-    return "Backing up: writing the backup file";
+    if (done == 0) return QCoreApplication::translate("qn::ActionCenterWindow", "Backing up: copying the work file");
+    if (done <= chapters)
+        return QCoreApplication::translate("qn::ActionCenterWindow", "Backing up: chapter %1 of %2")
+            .arg(done)
+            .arg(chapters);
+    if (done + 1 < total) return QCoreApplication::translate("qn::ActionCenterWindow", "Backing up: the pictures");
+    return QCoreApplication::translate("qn::ActionCenterWindow", "Backing up: writing the backup file");
 }
 
 // What a restore does after `done` of `total` steps: unpacking and checking the backup,
 // one step per chapter folder and one for the pictures, and putting the work in place.
 QString RestoreStepText(std::size_t done, std::size_t total)
 {
-    if (done == 0) return "Restoring: unpacking and checking the backup";
+    if (done == 0)
+        return QCoreApplication::translate("qn::ActionCenterWindow", "Restoring: unpacking and checking the backup");
     if (done + 1 < total)
-        return QString("Restoring: chapter and picture folder %1 of %2").arg(done).arg(total - 2);
-    return "Restoring: putting the restored work in place";
+        return QCoreApplication::translate("qn::ActionCenterWindow", "Restoring: chapter and picture folder %1 of %2")
+            .arg(done)
+            .arg(total - 2);
+    return QCoreApplication::translate("qn::ActionCenterWindow", "Restoring: putting the restored work in place");
 }
 
 // Tells which page of which job is being printed, around the real canvas.
@@ -123,16 +135,20 @@ public:
         : canvas_(canvas), progress_(progress)
     {
         // One job per ticked section; the main information has one page, a list one per record.
-        const auto add = [this](bool ticked, const char* kind, std::size_t count) {
+        const auto add = [this](bool ticked, const char* pageText, std::size_t count) {
             if (!ticked) return;
-            jobs_.push_back({kind, count});
+            jobs_.push_back({pageText, count});
             pages_ += count == 0 ? 1 : count;
         };
-        add(sections.mainInformation, "", 1);
-        add(sections.chapters, "chapter", work.chapters.count());
-        add(sections.characters, "character", work.characters.count());
-        add(sections.ideas, "idea", work.ideas.count());
-        add(sections.locations, "location", work.locations.count());
+        add(sections.mainInformation, nullptr, 1);
+        add(sections.chapters, QT_TRANSLATE_NOOP("qn::ActionCenterWindow", "Printing: chapter %1 of %2"),
+            work.chapters.count());
+        add(sections.characters, QT_TRANSLATE_NOOP("qn::ActionCenterWindow", "Printing: character %1 of %2"),
+            work.characters.count());
+        add(sections.ideas, QT_TRANSLATE_NOOP("qn::ActionCenterWindow", "Printing: idea %1 of %2"),
+            work.ideas.count());
+        add(sections.locations, QT_TRANSLATE_NOOP("qn::ActionCenterWindow", "Printing: location %1 of %2"),
+            work.locations.count());
     }
 
     void BeginDocument() override
@@ -159,16 +175,16 @@ public:
 
 private:
     struct Job {
-        const char* kind;  // empty for the main information
+        const char* pageText;  // "… %1 of %2" (page, pages); none for the main information
         std::size_t count;
     };
 
     void Report()
     {
         ++pagesBegun_;
-        QString text = "Printing: the main information";
-        if (job_ >= 1 && job_ <= jobs_.size() && *jobs_[job_ - 1].kind != '\0')
-            text = QString("Printing: %1 %2 of %3").arg(jobs_[job_ - 1].kind).arg(page_).arg(jobs_[job_ - 1].count);
+        QString text = QCoreApplication::translate("qn::ActionCenterWindow", "Printing: the main information");
+        if (job_ >= 1 && job_ <= jobs_.size() && jobs_[job_ - 1].pageText != nullptr)
+            text = Tr(jobs_[job_ - 1].pageText).arg(page_).arg(jobs_[job_ - 1].count);
         progress_.Step(text, std::min(pagesBegun_ - 1, pages_), pages_);
     }
 
@@ -187,7 +203,7 @@ ActionCenterWindow::ActionCenterWindow(AppServices& services, QWidget* parent)
     : QDialog(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(object_names::action_center::kWindow);
-    setWindowTitle("Action center");
+    setWindowTitle(tr("Action center"));
     BuildControls();
     UpdateScope();
     connect(runner_, &ProgressRunner::finished, this, &ActionCenterWindow::ActionEnded);
@@ -216,21 +232,23 @@ void ActionCenterWindow::BuildControls()
     auto* layout = new QVBoxLayout(this);
     layout->setSizeConstraint(QLayout::SetFixedSize);  // a fixed-size border
 
-    auto* label = new QLabel("Choose action", this);
+    auto* label = new QLabel(tr("Choose action"), this);
     label->setObjectName(object_names::action_center::kActionLabel);
     layout->addWidget(label);
     actionList_ = new QComboBox(this);
     actionList_->setObjectName(object_names::action_center::kActionList);
-    actionList_->addItems({"Export to TXT file", "Print [text]", "BackUp work", "Restore work", "Completize work"});
+    actionList_->addItems(
+        {tr("Export to TXT file"), tr("Print [text]"), tr("BackUp work"), tr("Restore work"), tr("Completize work")});
     actionList_->setMinimumWidth(260);
     label->setBuddy(actionList_);
     layout->addWidget(actionList_);
     connect(actionList_, &QComboBox::currentIndexChanged, this, [this] { UpdateScope(); });
 
-    scopeGroup_ = new QGroupBox("Scope", this);
+    scopeGroup_ = new QGroupBox(tr("Scope"), this);
     scopeGroup_->setObjectName(object_names::action_center::kScopeGroup);
     auto* scopeLayout = new QVBoxLayout(scopeGroup_);
-    const char* const scopes[] = {"Main work information", "Chapters", "Characters", "Ideas", "Locations"};
+    const QString scopes[] = {tr("Main work information"), tr("Chapters"), tr("Characters"), tr("Ideas"),
+                              tr("Locations")};
     for (std::size_t i = 0; i < scopeBoxes_.size(); ++i) {
         scopeBoxes_[i] = new QCheckBox(scopes[i], scopeGroup_);
         scopeBoxes_[i]->setObjectName(QString(object_names::own::action_center::kScopeBoxPattern).arg(i));
@@ -239,11 +257,11 @@ void ActionCenterWindow::BuildControls()
     layout->addWidget(scopeGroup_);
 
     auto* buttons = new QHBoxLayout;
-    printerSetupButton_ = new QPushButton("Printer setup", this);
+    printerSetupButton_ = new QPushButton(tr("Printer setup"), this);
     printerSetupButton_->setObjectName(object_names::action_center::kPrinterSetupButton);
-    closeButton_ = new QPushButton("Close", this);
+    closeButton_ = new QPushButton(tr("Close"), this);
     closeButton_->setObjectName(object_names::action_center::kCloseButton);
-    runButton_ = new QPushButton("Run", this);
+    runButton_ = new QPushButton(tr("Run"), this);
     runButton_->setObjectName(object_names::action_center::kRunButton);
     runButton_->setDefault(true);
     buttons->addWidget(printerSetupButton_);
@@ -306,7 +324,7 @@ void ActionCenterWindow::RunClicked()
     const int action = actionList_->currentIndex();
     bool started = false;  // running on: it tells its end itself
     if (action < kBackup && !ScopeTicked()) {
-        services_.dialogs.ShowMessage("At least one object from scope section must be selected!");
+        services_.dialogs.ShowMessage(S(tr("At least one object from scope section must be selected!")));
     } else {
         switch (action) {
         case kExport: ActionEnded(ExportWork()); return;
@@ -352,7 +370,7 @@ bool ActionCenterWindow::StartPrintWork()
     sections.locations = scopeBoxes_[4]->isChecked();
     const _engine& work = services_.session.work();
     QPrinter& printer = this->printer();
-    return runner_->Start("Printing", false, [&work, &printer, sections](UserDialogs&, ProgressRunner::Progress& progress) {
+    return runner_->Start(tr("Printing"), false, [&work, &printer, sections](UserDialogs&, ProgressRunner::Progress& progress) {
         QtPrinterCanvas canvas(printer);
         PrintProgressCanvas counted(canvas, work, sections, progress);
         PrintWork(work, counted, sections);
@@ -366,7 +384,7 @@ bool ActionCenterWindow::StartBackupWork()
 {
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
-    return runner_->Start("BackUp work", true, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+    return runner_->Start(tr("BackUp work"), true, [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
         const std::size_t chapters = work.chapters.count();
         // Until the backup file is complete a cancel leaves no part of it.
         const auto report = [&](std::size_t done, std::size_t total) {
@@ -386,7 +404,7 @@ bool ActionCenterWindow::StartRestoreWork()
     // stays as it is whatever the restore does.
     const _engine* openWork = services_.session.HasWork() ? &services_.session.work() : nullptr;
     const _qnSettings& settings = services_.settings;
-    return runner_->Start("Restore work", true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+    return runner_->Start(tr("Restore work"), true, [openWork, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
         CancellableQuestions asked(dialogs, progress);
         // Every step before the swap may be the last: after it, the old work is replaced.
         const auto report = [&](std::size_t done, std::size_t total) {
@@ -404,17 +422,17 @@ bool ActionCenterWindow::StartCompletizeWork()
 {
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
-    return runner_->Start("Completize work", true,
+    return runner_->Start(tr("Completize work"), true,
                    [&work, &settings](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
                        // The texts get their names in the chosen folder only after the
                        // last chapter: until then a cancel changes nothing there.
                        const auto report = [&](std::size_t done, std::size_t total) {
-                           progress.Step(QString("Completizing: chapter %1 of %2").arg(done).arg(total), done,
+                           progress.Step(tr("Completizing: chapter %1 of %2").arg(done).arg(total), done,
                                          total);
                            if (done < total) progress.CancellationPoint();
                            else progress.NoLongerCancellable();
                        };
-                       progress.Step(QString("Completizing: collecting the text of %1 chapters")
+                       progress.Step(tr("Completizing: collecting the text of %1 chapters")
                                          .arg(work.chapters.count()),
                                      0, 0);
                        return CompletizeWork(work, settings, dialogs, CancellableWaiting(progress), report);
@@ -430,15 +448,17 @@ bool ActionCenterWindow::ChoosePdfFile()
     std::string proposed = S(printer_->outputFileName());
     if (proposed.empty()) proposed = services_.settings.worksPath + "/" + kPdfFileName;
     for (;;) {
-        const auto file = services_.dialogs.SaveFileName({kPdfDialogTitle, services_.settings.worksPath, proposed,
-                                                          "PDF file [*.pdf] (*.pdf);;All files [*.*] (*)", "pdf"});
+        const auto file =
+            services_.dialogs.SaveFileName({S(tr(kPdfDialogTitle)), services_.settings.worksPath, proposed,
+                                            S(tr("PDF file [*.pdf] (*.pdf);;All files [*.*] (*)")), "pdf"});
         if (!file) return false;
         // The save dialog asks before it replaces any other kind of file, but replaces a
         // file of its own kind at once; a PDF file may well be something else's.
         const bool asked = !file->ends_with(".pdf");
         if (asked || !FileExists(*file) ||
-            services_.dialogs.AskYesNoTitled(kPdfDialogTitle, FileNameOf(*file) +
-                                                                  " already exists.\nDo you want to replace it?")) {
+            services_.dialogs.AskYesNoTitled(
+                S(tr(kPdfDialogTitle)),
+                S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(FileNameOf(*file)))))) {
             printer_->setOutputFormat(QPrinter::PdfFormat);
             printer_->setOutputFileName(Q(*file));
             return true;
@@ -454,8 +474,8 @@ void ActionCenterWindow::PrinterSetup()
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             if (!toldNoPrinter_)
                 services_.dialogs.ShowMessage(
-                    "No printer is installed. You can still print to a PDF file: choose \"Print to File (PDF)\" "
-                    "and the file's name.");
+                    S(tr("No printer is installed. You can still print to a PDF file: choose \"Print to File (PDF)\" "
+                         "and the file's name.")));
             toldNoPrinter_ = true;
             printer.setOutputFormat(QPrinter::PdfFormat);
             if (printer.outputFileName().isEmpty())
@@ -463,14 +483,14 @@ void ActionCenterWindow::PrinterSetup()
         }
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName(object_names::action_center::kPrinterSetupDialog);
-        dialog.setWindowTitle("Printer setup");
+        dialog.setWindowTitle(tr("Printer setup"));
         // Only the printer and its settings are chosen here; what to print is the Scope.
         dialog.setOption(QAbstractPrintDialog::PrintToFile);
         dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
         dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
         // The dialog prints nothing here: its accepting button only keeps the choice.
         if (auto* buttons = dialog.findChild<QDialogButtonBox*>())
-            if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) accept->setText("OK");
+            if (QPushButton* accept = buttons->button(QDialogButtonBox::Ok)) accept->setText(tr("OK"));
         dialog.exec();
     });
 }

@@ -70,7 +70,7 @@ void AutomaticBackupTrigger::Ended(AutomaticBackupSchedule::Outcome outcome, con
     const bool tell = schedule_.Finished(outcome);
     if (outcome == AutomaticBackupSchedule::Outcome::kTaken) Q_EMIT backupTaken(result);
     const bool tooLarge = outcome == AutomaticBackupSchedule::Outcome::kTooLarge;
-    if (tell) Q_EMIT backupFailed(tooLarge ? result : "Automatic backup failed: " + result);
+    if (tell) Q_EMIT backupFailed(tooLarge ? result : tr("Automatic backup failed: %1").arg(result));
     Q_EMIT backupEnded();
 }
 

@@ -6,6 +6,7 @@
 #include "output/automatic_backups.h"
 #include "output/work_backup.h"
 #include "platform/guard.h"
+#include "platform/qt_text.h"
 #include "ui/app_services.h"
 #include "ui/object_names.h"
 
@@ -22,7 +23,7 @@ AutomaticBackupsWindow::AutomaticBackupsWindow(AppServices& services, QWidget* p
     : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::own::automatic_backups::kWindow);
-    setWindowTitle("Automatic backups");
+    setWindowTitle(tr("Automatic backups"));
     resize(560, 380);
 }
 
@@ -30,12 +31,12 @@ void AutomaticBackupsWindow::BuildControls()
 {
     list_ = new QTreeWidget(this);
     list_->setObjectName(object_names::own::automatic_backups::kBackupList);
-    list_->setAccessibleName("Automatic backups");
-    list_->setHeaderLabels({"Work", "Date", "Time", "Size"});
+    list_->setAccessibleName(tr("Automatic backups"));
+    list_->setHeaderLabels({tr("Work"), tr("Date"), tr("Time"), tr("Size")});
     list_->setRootIsDecorated(false);
     list_->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     auto* buttons = new QDialogButtonBox(this);
-    auto* restore = buttons->addButton("Restore", QDialogButtonBox::ActionRole);
+    auto* restore = buttons->addButton(tr("Restore"), QDialogButtonBox::ActionRole);
     restore->setObjectName(object_names::own::automatic_backups::kRestoreButton);
     buttons->addButton(QDialogButtonBox::Close)->setObjectName(object_names::own::automatic_backups::kCloseButton);
     connect(restore, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { RestoreChosen(); }); });
@@ -70,7 +71,7 @@ void AutomaticBackupsWindow::RestoreChosen()
 {
     const QTreeWidgetItem* chosen = list_->currentItem();
     if (!chosen) {
-        services_.dialogs.ShowMessage("Choose a backup to restore.");
+        services_.dialogs.ShowMessage(S(tr("Choose a backup to restore.")));
         return;
     }
     // The program's restore asks for its file: it gets the chosen one, and asks and tells

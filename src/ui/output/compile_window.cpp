@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -35,7 +36,7 @@ namespace {
 
 namespace names = object_names::own::compile;
 
-const char* const kTitle = "Compile manuscript";
+const char* const kTitle = QT_TRANSLATE_NOOP("qn::CompileWindow", "Compile manuscript");
 
 // The format list's entries, in its order.
 // `kind` names the files in the save dialog's filter, which adds their pattern.
@@ -43,9 +44,12 @@ constexpr struct {
     ManuscriptFormat format;
     const char* caption;
     const char* kind;
-} kFormats[] = {{ManuscriptFormat::kOdt, "ODT (OpenDocument text)", "OpenDocument text"},
-                {ManuscriptFormat::kDocx, "DOCX (Word document)", "Word document"},
-                {ManuscriptFormat::kEpub, "EPUB (e-book)", "EPUB e-book"},
+} kFormats[] = {{ManuscriptFormat::kOdt, QT_TRANSLATE_NOOP("qn::CompileWindow", "ODT (OpenDocument text)"),
+                 QT_TRANSLATE_NOOP("qn::CompileWindow", "OpenDocument text")},
+                {ManuscriptFormat::kDocx, QT_TRANSLATE_NOOP("qn::CompileWindow", "DOCX (Word document)"),
+                 QT_TRANSLATE_NOOP("qn::CompileWindow", "Word document")},
+                {ManuscriptFormat::kEpub, QT_TRANSLATE_NOOP("qn::CompileWindow", "EPUB (e-book)"),
+                 QT_TRANSLATE_NOOP("qn::CompileWindow", "EPUB e-book")},
                 {ManuscriptFormat::kMarkdown, "Markdown", "Markdown"},
                 {ManuscriptFormat::kPdf, "PDF", "PDF"}};
 
@@ -80,7 +84,7 @@ std::string ChapterName(const _engine& work, std::uint16_t id)
 {
     for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
         if (chapter->id == id) return chapter->name.str();
-    return "Chapter " + std::to_string(id);
+    return S(QCoreApplication::translate("qn::CompileWindow", "Chapter %1").arg(id));
 }
 
 }  // namespace
@@ -103,7 +107,7 @@ CompileWindow::CompileWindow(AppServices& services, QWidget* parent)
     : BuiltOnFirstUse(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(names::kWindow);
-    setWindowTitle(kTitle);
+    setWindowTitle(tr(kTitle));
     // Nothing may change the work while the window holds its chapters.
     setWindowModality(Qt::ApplicationModal);
     connect(runner_, &ProgressRunner::finished, this, [this](bool ran) {
@@ -119,7 +123,7 @@ CompileWindow::~CompileWindow() = default;
 void CompileWindow::BuildControls()
 {
     auto* form = new QFormLayout;
-    const auto labelled = [&](const char* caption, QWidget* field) {
+    const auto labelled = [&](const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
         form->addRow(label, field);
@@ -127,21 +131,21 @@ void CompileWindow::BuildControls()
 
     formatBox_ = new QComboBox(this);
     formatBox_->setObjectName(names::kFormatBox);
-    for (const auto& entry : kFormats) formatBox_->addItem(entry.caption, static_cast<int>(entry.format));
-    labelled("&Format:", formatBox_);
+    for (const auto& entry : kFormats) formatBox_->addItem(tr(entry.caption), static_cast<int>(entry.format));
+    labelled(tr("&Format:"), formatBox_);
 
     layoutBox_ = new QComboBox(this);
     layoutBox_->setObjectName(names::kLayoutBox);
-    layoutBox_->addItem("Book", static_cast<int>(ManuscriptLayout::kBook));
-    layoutBox_->addItem("Standard manuscript", static_cast<int>(ManuscriptLayout::kStandard));
-    labelled("&Layout:", layoutBox_);
+    layoutBox_->addItem(tr("Book"), static_cast<int>(ManuscriptLayout::kBook));
+    layoutBox_->addItem(tr("Standard manuscript"), static_cast<int>(ManuscriptLayout::kStandard));
+    labelled(tr("&Layout:"), layoutBox_);
 
     chapterList_ = new QListWidget(this);
     chapterList_->setObjectName(names::kChapterList);
     chapterList_->setMinimumHeight(140);
-    auto* all = new QPushButton("&All", this);
+    auto* all = new QPushButton(tr("&All"), this);
     all->setObjectName(names::kAllButton);
-    auto* none = new QPushButton("N&one", this);
+    auto* none = new QPushButton(tr("N&one"), this);
     none->setObjectName(names::kNoneButton);
     auto* chapterButtons = new QHBoxLayout;
     chapterButtons->addWidget(all);
@@ -150,34 +154,35 @@ void CompileWindow::BuildControls()
     auto* chapters = new QVBoxLayout;
     chapters->addWidget(chapterList_, 1);
     chapters->addLayout(chapterButtons);
-    auto* chaptersLabel = new QLabel("&Chapters:", this);
+    auto* chaptersLabel = new QLabel(tr("&Chapters:"), this);
     chaptersLabel->setBuddy(chapterList_);
     // A list takes no name from its label: it is named here.
-    chapterList_->setAccessibleName("Chapters");
+    chapterList_->setAccessibleName(tr("Chapters"));
     form->addRow(chaptersLabel, chapters);
 
-    numberCheck_ = new QCheckBox("&Number chapters", this);
+    numberCheck_ = new QCheckBox(tr("&Number chapters"), this);
     numberCheck_->setObjectName(names::kNumberCheck);
-    numberCheck_->setToolTip("Chapter headings as \u201cChapter 1: name\u201d");
+    // Split after the quotation mark: lupdate would read the "C" after it as a hex digit.
+    numberCheck_->setToolTip(tr("Chapter headings as \u201c" "Chapter 1: name\u201d"));
     form->addRow(QString(), numberCheck_);
-    titlePageCheck_ = new QCheckBox("&Title page", this);
+    titlePageCheck_ = new QCheckBox(tr("&Title page"), this);
     titlePageCheck_->setObjectName(names::kTitlePageCheck);
     form->addRow(QString(), titlePageCheck_);
 
     fileEdit_ = new QLineEdit(this);
     fileEdit_->setObjectName(names::kFileEdit);
     fileEdit_->setMinimumWidth(320);
-    auto* choose = new QPushButton("C&hoose\u2026", this);
+    auto* choose = new QPushButton(tr("C&hoose\u2026"), this);
     choose->setObjectName(names::kChooseButton);
     auto* fileRow = new QHBoxLayout;
     fileRow->addWidget(fileEdit_, 1);
     fileRow->addWidget(choose);
-    auto* fileLabel = new QLabel("F&ile:", this);
+    auto* fileLabel = new QLabel(tr("F&ile:"), this);
     fileLabel->setBuddy(fileEdit_);
     form->addRow(fileLabel, fileRow);
 
     auto* buttons = new QDialogButtonBox(this);
-    auto* compile = buttons->addButton("Co&mpile", QDialogButtonBox::AcceptRole);
+    auto* compile = buttons->addButton(tr("Co&mpile"), QDialogButtonBox::AcceptRole);
     compile->setObjectName(names::kCompileButton);
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(names::kCloseButton);
@@ -272,18 +277,19 @@ bool CompileWindow::ChooseFile()
     const char* kind = "";
     for (const auto& entry : kFormats)
         if (entry.format == format) kind = entry.kind;
-    const std::string filter = std::string(kind) + " (*." + extension + ");;All files (*)";
+    const std::string filter = S(tr("%1 (*.%2);;All files (*)").arg(tr(kind), Q(extension)));
     std::string proposed = S(fileEdit_->text());
     for (;;) {
         const auto file = services_.dialogs.SaveFileName(
-            {"Compile manuscript to file", services_.settings.worksPath, proposed, filter, extension});
+            {S(tr("Compile manuscript to file")), services_.settings.worksPath, proposed, filter, extension});
         if (!file) return false;
         // The save dialog asks before it replaces a file of another kind, never one of
         // its own: a file with the format's extension may be anything the person wrote.
         const bool asked = !file->ends_with("." + extension);
         if (asked || !FileExists(*file) ||
-            services_.dialogs.AskYesNoTitled(kTitle, LastPathComponent(*file) +
-                                                         " already exists.\nDo you want to replace it?")) {
+            services_.dialogs.AskYesNoTitled(
+                S(tr(kTitle)),
+                S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(LastPathComponent(*file)))))) {
             fileEdit_->setText(Q(*file));
             confirmedFile_ = *file;
             return true;
@@ -334,7 +340,7 @@ bool CompileWindow::Compile()
             options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
     // No chapter ticked is no manuscript: the options would read it as every chapter.
     if (options.chapterIds.empty()) {
-        services_.dialogs.ShowMessage("Choose at least one chapter to compile.");
+        services_.dialogs.ShowMessage(S(tr("Choose at least one chapter to compile.")));
         chapterList_->setFocus();
         return false;
     }
@@ -347,8 +353,8 @@ bool CompileWindow::Compile()
     // A name typed without a folder is taken in the works folder, where the dialog starts.
     if (!file.starts_with('/')) file = services_.settings.worksPath + "/" + file;
     if (file != confirmedFile_ && FileExists(file) &&
-        !services_.dialogs.AskYesNoTitled(kTitle,
-                                          LastPathComponent(file) + " already exists.\nDo you want to replace it?"))
+        !services_.dialogs.AskYesNoTitled(
+            S(tr(kTitle)), S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(LastPathComponent(file))))))
         return false;
     // The choices are a convenience: one that cannot be kept stops no compile (closing
     // the window tries again, and tells).
@@ -363,21 +369,21 @@ bool CompileWindow::Compile()
     auto compiled = std::make_shared<Compiled>();
     compiled->file = file;
     compiling_ = compiled;
-    return runner_->Start(kTitle, true,
+    return runner_->Start(tr(kTitle), true,
                    [&work, &settings, options, format, compiled](UserDialogs&, ProgressRunner::Progress& progress) {
-                       progress.Step("Reading the chapters", 0, 0);
+                       progress.Step(tr("Reading the chapters"), 0, 0);
                        Manuscript manuscript =
                            GatherManuscript(work, settings, options, [&progress](int done, int total) {
-                               progress.Step(QString("Chapter %1 of %2").arg(done).arg(total),
+                               progress.Step(tr("Chapter %1 of %2").arg(done).arg(total),
                                              static_cast<std::size_t>(done), static_cast<std::size_t>(total));
                                progress.CancellationPoint();
                            });
-                       progress.Step("Making the file", 0, 0);
+                       progress.Step(tr("Making the file"), 0, 0);
                        const std::string bytes = CompiledManuscriptBytes(manuscript, format);
                        // Up to here nothing was written; from here the file is replaced.
                        progress.CancellationPoint();
                        progress.NoLongerCancellable();
-                       progress.Step(Q("Writing " + LastPathComponent(compiled->file)), 0, 0);
+                       progress.Step(tr("Writing %1").arg(Q(LastPathComponent(compiled->file))), 0, 0);
                        WriteFileAtomically(compiled->file, bytes);
                        compiled->troubles = std::move(manuscript.troubles);
                        return true;
@@ -389,11 +395,11 @@ void CompileWindow::CompileEnded(bool ran)
     const std::shared_ptr<Compiled> compiled = std::move(compiling_);
     if (!ran || !compiled) return;
     confirmedFile_ = compiled->file;
-    services_.dialogs.ShowMessage("Manuscript compiled: " + compiled->file);
+    services_.dialogs.ShowMessage(S(tr("Manuscript compiled: %1").arg(Q(compiled->file))));
     if (compiled->troubles.empty()) return;
-    std::string warning = compiled->troubles.size() == 1
-                              ? "A chapter could not be read; the manuscript holds only its heading:\n"
-                              : "Some chapters could not be read; the manuscript holds only their headings:\n";
+    std::string warning = S(compiled->troubles.size() == 1
+                                ? tr("A chapter could not be read; the manuscript holds only its heading:\n")
+                                : tr("Some chapters could not be read; the manuscript holds only their headings:\n"));
     for (const ManuscriptTrouble& trouble : compiled->troubles)
         warning += "\n\u2022 " + ChapterName(services_.session.work(), trouble.chapterId) + ": " + trouble.reason;
     services_.dialogs.ShowError(warning);

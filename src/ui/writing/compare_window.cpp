@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QLabel>
@@ -75,19 +76,35 @@ QString ParagraphHtml(const ParagraphChange& paragraph, const ChangeStyles& styl
     return html;
 }
 
-QString Count(std::int64_t count, const char* one, const char* many)
+QString Tr(const char* text)
 {
-    return QString("%1 %2").arg(QLocale().toString(static_cast<qlonglong>(count)), count == 1 ? one : many);
+    return QCoreApplication::translate("qn::CompareWindow", text);
+}
+
+QString Number(std::int64_t count)
+{
+    return QLocale().toString(static_cast<qlonglong>(count));
 }
 
 }  // namespace
 
 QString ComparisonSummary(const TextDiff& diff)
 {
-    if (diff.Same()) return "The two snapshots have the same text.";
-    QString summary = Count(diff.inserted, "word", "words") + " inserted, " + QLocale().toString(
-                          static_cast<qlonglong>(diff.deleted)) + " deleted";
-    if (diff.moved > 0) summary += ", " + Count(diff.moved, "paragraph", "paragraphs") + " moved";
+    if (diff.Same()) return QCoreApplication::translate("qn::CompareWindow", "The two snapshots have the same text.");
+    // One whole sentence for each case, so that a translation can put the words in its
+    // own order: [words inserted one/many][paragraphs moved none/one/many].
+    static const char* const kSummaries[2][3] = {
+        {QT_TRANSLATE_NOOP("qn::CompareWindow", "%1 word inserted, %2 deleted"),
+         QT_TRANSLATE_NOOP("qn::CompareWindow", "%1 word inserted, %2 deleted, %3 paragraph moved"),
+         QT_TRANSLATE_NOOP("qn::CompareWindow", "%1 word inserted, %2 deleted, %3 paragraphs moved")},
+        {QT_TRANSLATE_NOOP("qn::CompareWindow", "%1 words inserted, %2 deleted"),
+         QT_TRANSLATE_NOOP("qn::CompareWindow", "%1 words inserted, %2 deleted, %3 paragraph moved"),
+         QT_TRANSLATE_NOOP("qn::CompareWindow", "%1 words inserted, %2 deleted, %3 paragraphs moved")},
+    };
+    const int moved = diff.moved <= 0 ? 0 : diff.moved == 1 ? 1 : 2;
+    QString summary = Tr(kSummaries[diff.inserted == 1 ? 0 : 1][moved])
+                          .arg(Number(diff.inserted), Number(diff.deleted));
+    if (moved > 0) summary = summary.arg(Number(diff.moved));
     return summary;
 }
 
@@ -102,9 +119,11 @@ QString ComparisonHtml(const TextDiff& diff, bool onlyChanged, const QColor& pag
         html += "<p>";
         if (changed) html += QString("<a name=\"change%1\"></a>").arg(change++);
         if (paragraph.op == ParagraphChange::Op::kMoved)
-            html += QString("<span style=\"%1\">[moved from paragraph %2]</span> ")
-                        .arg(styles.moved)
-                        .arg(paragraph.oldIndex + 1);
+            html += QString("<span style=\"%1\">%2</span> ")
+                        .arg(styles.moved,
+                             QCoreApplication::translate("qn::CompareWindow", "[moved from paragraph %1]")
+                                 .arg(paragraph.oldIndex + 1)
+                                 .toHtmlEscaped());
         html += ParagraphHtml(paragraph, styles) + "</p>";
     }
     return html;
@@ -113,13 +132,13 @@ QString ComparisonHtml(const TextDiff& diff, bool onlyChanged, const QColor& pag
 CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(parent), services_(services)
 {
     setObjectName(object_names::own::compare::kWindow);
-    setWindowTitle("Compare snapshots");
+    setWindowTitle(tr("Compare snapshots"));
     resize(760, 560);
     setMinimumSize(520, 300);
 
     auto* layout = new QVBoxLayout(this);
     auto* choices = new QHBoxLayout;
-    const auto box = [&](const char* caption, const char* name) {
+    const auto box = [&](const QString& caption, const char* name) {
         auto* label = new QLabel(caption, this);
         auto* combo = new QComboBox(this);
         combo->setObjectName(name);
@@ -128,10 +147,10 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
         choices->addWidget(combo);
         return combo;
     };
-    olderBox_ = box("&Older:", object_names::own::compare::kOlderBox);
-    newerBox_ = box("&Newer:", object_names::own::compare::kNewerBox);
+    olderBox_ = box(tr("&Older:"), object_names::own::compare::kOlderBox);
+    newerBox_ = box(tr("&Newer:"), object_names::own::compare::kNewerBox);
     choices->addSpacing(12);
-    onlyChanged_ = new QCheckBox("Only &changed paragraphs", this);
+    onlyChanged_ = new QCheckBox(tr("Only &changed paragraphs"), this);
     onlyChanged_->setObjectName(object_names::own::compare::kOnlyChangedCheck);
     choices->addWidget(onlyChanged_);
     choices->addStretch();
@@ -145,28 +164,28 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
     text_ = new QTextBrowser(this);
     text_->setObjectName(object_names::own::compare::kTextView);
     text_->setOpenLinks(false);
-    text_->setAccessibleName("Changes");
+    text_->setAccessibleName(tr("Changes"));
     text_->setAccessibleDescription(
-        "The newer snapshot's text with the words deleted and inserted since the older one");
+        tr("The newer snapshot's text with the words deleted and inserted since the older one"));
     layout->addWidget(text_, 1);
 
     auto* buttons = new QHBoxLayout;
-    const auto button = [&](const char* caption, const char* name) {
+    const auto button = [&](const QString& caption, const char* name) {
         auto* made = new QPushButton(caption, this);
         made->setObjectName(name);
         made->setAutoDefault(false);
         buttons->addWidget(made);
         return made;
     };
-    previous_ = button("&Previous change", object_names::own::compare::kPreviousButton);
+    previous_ = button(tr("&Previous change"), object_names::own::compare::kPreviousButton);
     previous_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F8));
-    previous_->setToolTip("Shift+F8");
-    next_ = button("N&ext change", object_names::own::compare::kNextButton);
+    previous_->setToolTip(previous_->shortcut().toString(QKeySequence::NativeText));
+    next_ = button(tr("N&ext change"), object_names::own::compare::kNextButton);
     next_->setShortcut(QKeySequence(Qt::Key_F8));
-    next_->setToolTip("F8");
-    openBoth_ = button("&Open both in the editor", object_names::own::compare::kOpenBothButton);
+    next_->setToolTip(next_->shortcut().toString(QKeySequence::NativeText));
+    openBoth_ = button(tr("&Open both in the editor"), object_names::own::compare::kOpenBothButton);
     buttons->addStretch();
-    QPushButton* close = button("Close", object_names::own::compare::kCloseButton);
+    QPushButton* close = button(tr("Close"), object_names::own::compare::kCloseButton);
     layout->addLayout(buttons);
 
     const auto guarded = [this](void (CompareWindow::*handler)()) {
@@ -185,7 +204,7 @@ void CompareWindow::Compare(int older, int newer)
 {
     const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
     if (chapter == nullptr) return;
-    setWindowTitle(QString("Compare snapshots \u2014 %1").arg(Q(chapter->name.str())));
+    setWindowTitle(tr("Compare snapshots \u2014 %1").arg(Q(chapter->name.str())));
     FillSnapshotBoxes(older, newer);
     ReadAndCompare();
     exec();
@@ -196,7 +215,7 @@ void CompareWindow::FillSnapshotBoxes(int older, int newer)
     const int count = ActualChapterRecord(services_.session.work())->snapshotCount;
     for (QComboBox* box : {olderBox_, newerBox_}) {
         box->clear();
-        for (int number = 1; number <= count; ++number) box->addItem(QString("Snapshot %1").arg(number), number);
+        for (int number = 1; number <= count; ++number) box->addItem(tr("Snapshot %1").arg(number), number);
     }
     olderBox_->setCurrentIndex(older - 1);
     newerBox_->setCurrentIndex(newer - 1);

@@ -12,37 +12,41 @@ namespace qn {
 DetectedEditorsWindow::DetectedEditorsWindow(QWidget* parent) : BuiltOnFirstUse(parent)
 {
     setObjectName(object_names::detected_editors::kWindow);
-    setWindowTitle("Detected editors");
+    setWindowTitle(tr("Detected editors"));
     setFixedSize(299, 240);
 }
 
 void DetectedEditorsWindow::BuildControls()
 {
-    auto* caption = new QLabel("Suitable for format:", this);
+    auto* caption = new QLabel(tr("Suitable for format:"), this);
     caption->setObjectName(object_names::detected_editors::kCaptionLabel);
-    caption->setGeometry(11, 8, 130, 20);
+    // A caption much shorter than its place (in some languages) leaves the rest of it to the
+    // format's name, which is longer there too; otherwise both keep their places.
+    const int captionWidth = caption->fontMetrics().horizontalAdvance(caption->text());
+    const int formatLeft = captionWidth + 30 <= 130 ? 11 + captionWidth + 10 : 141;
+    caption->setGeometry(11, 8, formatLeft - 11, 20);
 
     formatLabel_ = new QLabel(this);
     formatLabel_->setObjectName(object_names::detected_editors::kFormatLabel);
-    formatLabel_->setGeometry(141, 8, 150, 20);
+    formatLabel_->setGeometry(formatLeft, 8, 291 - formatLeft, 20);
     QFont bold = formatLabel_->font();
     bold.setBold(true);
     formatLabel_->setFont(bold);
 
     editorList_ = new QListWidget(this);
     editorList_->setObjectName(object_names::detected_editors::kEditorList);
-    editorList_->setAccessibleName("Editors found");
+    editorList_->setAccessibleName(tr("Editors found"));
     editorList_->setGeometry(11, 34, 277, 152);
     // A double click picks the editor, as "Ok" does.
     connect(editorList_, &QListWidget::itemActivated, this, &DetectedEditorsWindow::onOkClicked);
 
-    auto* ok = new QPushButton("&Ok", this);
+    auto* ok = new QPushButton(tr("&Ok"), this);
     ok->setObjectName(object_names::detected_editors::kOkButton);
     ok->setGeometry(106, 198, 86, 30);
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &DetectedEditorsWindow::onOkClicked);
 
-    auto* close = new QPushButton("&Close", this);
+    auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(object_names::detected_editors::kCloseButton);
     close->setGeometry(202, 198, 86, 30);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -51,10 +55,10 @@ void DetectedEditorsWindow::BuildControls()
 QString DetectedEditorsWindow::FormatText(int format)
 {
     switch (format) {
-    case 1: return "Plain text (txt)";
-    case 2: return "Rich text format (rtf)";
-    case 3: return "Office Open XML (docx)";
-    case 4: return "Open document (odt)";
+    case 1: return tr("Plain text (txt)");
+    case 2: return tr("Rich text format (rtf)");
+    case 3: return tr("Office Open XML (docx)");
+    case 4: return tr("Open document (odt)");
     default: return {};
     }
 }

@@ -23,6 +23,7 @@
 #include "writing/snapshot_store.h"
 
 #include <QScopeGuard>
+#include <QCoreApplication>
 #include <QAction>
 #include <QGroupBox>
 #include <QHideEvent>
@@ -49,7 +50,8 @@ namespace {
 
 constexpr int kClientWidth = 723;
 constexpr int kClientHeight = 413;
-const char* const kBackupFilter = "Backup file [*.bck] (*.bck);;All files [*.*] (*)";
+const char* const kBackupFilter =
+    QT_TRANSLATE_NOOP("qn::ManageChaptersWindow", "Backup file [*.bck] (*.bck);;All files [*.*] (*)");
 
 QLabel* MakeLabel(QWidget* parent, const char* objectName, const QString& text, const QRect& geometry)
 {
@@ -84,7 +86,7 @@ ManageChaptersWindow::ManageChaptersWindow(AppServices& services, QWidget* paren
     : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::manage_chapters::kWindow);
-    setWindowTitle("Manage chapters");
+    setWindowTitle(tr("Manage chapters"));
     BuildClientArea();
 }
 
@@ -111,12 +113,12 @@ void ManageChaptersWindow::BuildControls()
 void ManageChaptersWindow::BuildLists()
 {
     QWidget* client = client_;
-    MakeLabel(client, object_names::manage_chapters::kChaptersLabel, "Chapters", {8, 8, 180, 18});
+    MakeLabel(client, object_names::manage_chapters::kChaptersLabel, tr("Chapters"), {8, 8, 180, 18});
     chapterList_ = new QListWidget(client);
     chapterList_->setObjectName(object_names::manage_chapters::kChapterList);
-    chapterList_->setAccessibleName("Chapters");
+    chapterList_->setAccessibleName(tr("Chapters"));
     chapterList_->setGeometry(8, 28, 180, 304);
-    MakeLabel(client, object_names::manage_chapters::kChapterCountCaption, "Total count:", {8, 338, 90, 18});
+    MakeLabel(client, object_names::manage_chapters::kChapterCountCaption, tr("Total count:"), {8, 338, 90, 18});
     chapterCount_ = MakeLabel(client, object_names::manage_chapters::kChapterCountLabel, "00", {100, 338, 88, 18});
     connect(chapterList_, &QListWidget::currentRowChanged, this,
             [this](int row) { RunGuarded(services_.dialogs, [&] { ChapterChosen(row); }); });
@@ -125,51 +127,52 @@ void ManageChaptersWindow::BuildLists()
         RunGuarded(services_.dialogs, [&] { ChapterChosen(chapterList_->row(item)); });
     });
 
-    MakeLabel(client, object_names::manage_chapters::kSnapshotsLabel, "Snapshots", {200, 8, 180, 18});
+    MakeLabel(client, object_names::manage_chapters::kSnapshotsLabel, tr("Snapshots"), {200, 8, 180, 18});
     snapshotList_ = new QListWidget(client);
     snapshotList_->setObjectName(object_names::manage_chapters::kSnapshotList);
-    snapshotList_->setAccessibleName("Snapshots");
-    snapshotList_->setAccessibleDescription("The chosen chapter's snapshots, the latest last");
+    snapshotList_->setAccessibleName(tr("Snapshots"));
+    snapshotList_->setAccessibleDescription(tr("The chosen chapter's snapshots, the latest last"));
     snapshotList_->setGeometry(200, 28, 180, 304);
-    MakeLabel(client, object_names::manage_chapters::kSnapshotCountCaption, "Total count:", {200, 338, 90, 18});
+    MakeLabel(client, object_names::manage_chapters::kSnapshotCountCaption, tr("Total count:"), {200, 338, 90, 18});
     snapshotCount_ = MakeLabel(client, object_names::manage_chapters::kSnapshotCountLabel, "00", {292, 338, 88, 18});
     connect(snapshotList_, &QListWidget::currentRowChanged, this,
             [this](int row) { RunGuarded(services_.dialogs, [&] { SnapshotChosen(row); }); });
 
-    createButton_ = MakeToolButton(object_names::manage_chapters::kCreateButton, "Create snapshot",
+    createButton_ = MakeToolButton(object_names::manage_chapters::kCreateButton, tr("Create snapshot"),
                                    ThemedIcon("document-new", "add-new", IconSize::Small), 28,
                                    &ManageChaptersWindow::CreateSnapshotCommand);
-    cloneButton_ = MakeToolButton(object_names::manage_chapters::kCloneButton, "Clone snapshot",
+    cloneButton_ = MakeToolButton(object_names::manage_chapters::kCloneButton, tr("Clone snapshot"),
                                   ThemedIcon("edit-copy", "duplicate", IconSize::Small), 64,
                                   &ManageChaptersWindow::CloneSnapshotCommand);
-    deleteButton_ = MakeToolButton(object_names::manage_chapters::kDeleteButton, "Delete snapshot",
+    deleteButton_ = MakeToolButton(object_names::manage_chapters::kDeleteButton, tr("Delete snapshot"),
                                    ThemedIcon("edit-delete", "remove", IconSize::Small), 100,
                                    &ManageChaptersWindow::DeleteSnapshotCommand);
 
-    MakeLabel(client, object_names::manage_chapters::kActualChapterLabel, "Actual chapter", {430, 8, 285, 18});
+    MakeLabel(client, object_names::manage_chapters::kActualChapterLabel, tr("Actual chapter"), {430, 8, 285, 18});
     actualChapterEdit_ = new QLineEdit(client);
     actualChapterEdit_->setObjectName(object_names::manage_chapters::kActualChapterEdit);
     actualChapterEdit_->setGeometry(430, 28, 285, 26);
     actualChapterEdit_->setEnabled(false);
-    actualChapterEdit_->setAccessibleName("Actual chapter");
+    actualChapterEdit_->setAccessibleName(tr("Actual chapter"));
     // Light yellow, and readable although it cannot be edited.
     SetFieldColour(*actualChapterEdit_, QColor(0xff, 0xff, 0x80));
 
-    actualSnapshotBox_ = new QGroupBox("Actual snapshot", client);
+    actualSnapshotBox_ = new QGroupBox(tr("Actual snapshot"), client);
     actualSnapshotBox_->setObjectName(object_names::manage_chapters::kActualSnapshotGroup);
     actualSnapshotBox_->setGeometry(430, 62, 285, 302);
     MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateCaption,
-              "Creation date:", {10, 26, 120, 18});
+              tr("Creation date:"), {10, 26, 120, 18});
     creationDate_ =
         MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kCreationDateLabel, {134, 26, 141, 18});
     MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateCaption,
-              "Last update date:", {10, 48, 120, 18});
+              tr("Last update date:"), {10, 48, 120, 18});
     lastModifiedDate_ =
         MakeDateLabel(actualSnapshotBox_, object_names::manage_chapters::kLastUpdateLabel, {134, 48, 141, 18});
-    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kDescriptionLabel, "Description", {10, 76, 265, 18});
+    MakeLabel(actualSnapshotBox_, object_names::manage_chapters::kDescriptionLabel, tr("Description"),
+              {10, 76, 265, 18});
     descriptionMemo_ = new QPlainTextEdit(actualSnapshotBox_);
     descriptionMemo_->setObjectName(object_names::manage_chapters::kDescriptionMemo);
-    descriptionMemo_->setAccessibleName("Description");
+    descriptionMemo_->setAccessibleName(tr("Description"));
     descriptionMemo_->setGeometry(10, 96, 265, 196);
     // A snapshot's description is given when it is made; typing here would be lost.
     descriptionMemo_->setReadOnly(true);
@@ -177,9 +180,10 @@ void ManageChaptersWindow::BuildLists()
 
     // Which snapshot Write chapter in the main window opens is not obvious from here.
     MakeLabel(client, object_names::own::manage_chapters::kHintLabel,
-              "Write chapter opens the latest snapshot. To write on from an older one, clone it.", {8, 381, 610, 18});
+              tr("Write chapter opens the latest snapshot. To write on from an older one, clone it."),
+              {8, 381, 610, 18});
 
-    auto* close = new QPushButton("Close", client);
+    auto* close = new QPushButton(tr("Close"), client);
     close->setObjectName(object_names::manage_chapters::kCloseButton);
     close->setGeometry(629, 375, 86, 30);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
@@ -213,26 +217,26 @@ void ManageChaptersWindow::BuildMenu()
             connect(action, &QAction::triggered, this, GuardedSlot(services_.dialogs, this, handler));
         return action;
     };
-    QMenu* snapshot = menuBar->addMenu("Snapshot");
+    QMenu* snapshot = menuBar->addMenu(tr("Snapshot"));
     snapshot->menuAction()->setObjectName(object_names::manage_chapters::kSnapshotMenu);
-    createItem_ = item(snapshot, object_names::manage_chapters::kCreateItem, "Create new",
+    createItem_ = item(snapshot, object_names::manage_chapters::kCreateItem, tr("Create new"),
                        &ManageChaptersWindow::CreateSnapshotCommand);
     // Viewing a snapshot's text is not offered: only the latest is ever opened.
-    item(snapshot, object_names::manage_chapters::kViewActualItem, "View actual", nullptr)->setEnabled(false);
-    cloneItem_ = item(snapshot, object_names::manage_chapters::kCloneItem, "Clone as actual",
+    item(snapshot, object_names::manage_chapters::kViewActualItem, tr("View actual"), nullptr)->setEnabled(false);
+    cloneItem_ = item(snapshot, object_names::manage_chapters::kCloneItem, tr("Clone as actual"),
                       &ManageChaptersWindow::CloneSnapshotCommand);
-    deleteItem_ = item(snapshot, object_names::manage_chapters::kDeleteItem, "Delete",
+    deleteItem_ = item(snapshot, object_names::manage_chapters::kDeleteItem, tr("Delete"),
                        &ManageChaptersWindow::DeleteSnapshotCommand);
     snapshot->addSeparator();
-    compareItem_ = item(snapshot, object_names::own::manage_chapters::kCompareItem, "Compare with previous",
+    compareItem_ = item(snapshot, object_names::own::manage_chapters::kCompareItem, tr("Compare with previous"),
                         &ManageChaptersWindow::CompareWithPreviousCommand);
     compareItem_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
 
-    QMenu* chapter = menuBar->addMenu("Chapter");
+    QMenu* chapter = menuBar->addMenu(tr("Chapter"));
     chapter->menuAction()->setObjectName(object_names::manage_chapters::kChapterMenu);
-    backupItem_ = item(chapter, object_names::manage_chapters::kBackupItem, "Backup",
+    backupItem_ = item(chapter, object_names::manage_chapters::kBackupItem, tr("Backup"),
                        &ManageChaptersWindow::BackupChapterCommand);
-    restoreItem_ = item(chapter, object_names::manage_chapters::kRestoreItem, "Restore",
+    restoreItem_ = item(chapter, object_names::manage_chapters::kRestoreItem, tr("Restore"),
                         &ManageChaptersWindow::RestoreChapterCommand);
 
     setFixedSize(kClientWidth, kClientHeight + menuBar->sizeHint().height());
@@ -314,12 +318,13 @@ std::vector<std::string> ManageChaptersWindow::SnapshotPaths() const
 // "Snapshot 3 — 1234 words"; just "Snapshot 3" without counts.
 QString ManageChaptersWindow::SnapshotItemText(int number, const std::string& path) const
 {
-    const QString name = QString("Snapshot %1").arg(number);
-    if (wordCounts_ == nullptr || path.empty()) return name;
+    if (wordCounts_ == nullptr || path.empty()) return tr("Snapshot %1").arg(number);
     const std::optional<WordCount> count = wordCounts_->Find(path);
-    if (!count) return name + QStringLiteral(" \u2014 counting\u2026");
-    if (!count->known()) return name + QStringLiteral(" \u2014 ? words");
-    return name + QString(*count->words == 1 ? " \u2014 %1 word" : " \u2014 %1 words").arg(WordsNumber(*count->words));
+    if (!count) return tr("Snapshot %1 \u2014 counting\u2026").arg(number);
+    if (!count->known()) return tr("Snapshot %1 \u2014 ? words").arg(number);
+    return (*count->words == 1 ? tr("Snapshot %1 \u2014 %2 word") : tr("Snapshot %1 \u2014 %2 words"))
+        .arg(number)
+        .arg(WordsNumber(*count->words));
 }
 
 // The counts change the items' texts in place: the list keeps its selection and scroll position.
@@ -360,16 +365,16 @@ void ManageChaptersWindow::ShowActualSnapshot()
     creationDate_->clear();
     lastModifiedDate_->clear();
     if (actual == nullptr) {
-        descriptionMemo_->setPlaceholderText("No chapter is chosen: choose one in the list of chapters.");
+        descriptionMemo_->setPlaceholderText(tr("No chapter is chosen: choose one in the list of chapters."));
         return;
     }
     if (actual->snapshotCount == 0) {
         descriptionMemo_->setPlaceholderText(
-            "This chapter has no snapshots: it was made while chapter management was off.");
+            tr("This chapter has no snapshots: it was made while chapter management was off."));
         return;
     }
     if (work.actualSnapshot < 1 || work.actualSnapshot > actual->snapshotCount) {
-        descriptionMemo_->setPlaceholderText("No snapshot is chosen: choose one in the list of snapshots.");
+        descriptionMemo_->setPlaceholderText(tr("No snapshot is chosen: choose one in the list of snapshots."));
         return;
     }
     const std::string file = ChapterFolderPath(work, services_.settings, work.actualChapterId) + "/snap" +
@@ -377,7 +382,7 @@ void ManageChaptersWindow::ShowActualSnapshot()
     std::error_code noError;
     if (!std::filesystem::exists(file, noError)) {
         descriptionMemo_->setPlaceholderText(
-            QString("The description file of snapshot %1 is missing: %2").arg(work.actualSnapshot).arg(Q(file)));
+            tr("The description file of snapshot %1 is missing: %2").arg(work.actualSnapshot).arg(Q(file)));
         return;
     }
     _snap_data snapshot;
@@ -385,7 +390,7 @@ void ManageChaptersWindow::ShowActualSnapshot()
         snapshot.LoadFromFile(file);
     } catch (const std::exception& error) {
         descriptionMemo_->setPlaceholderText(
-            QString("The description of snapshot %1 cannot be read: %2").arg(work.actualSnapshot).arg(Q(error.what())));
+            tr("The description of snapshot %1 cannot be read: %2").arg(work.actualSnapshot).arg(Q(error.what())));
         return;
     }
     descriptionMemo_->setPlaceholderText(QString());
@@ -435,8 +440,9 @@ void ManageChaptersWindow::SnapshotChosen(int row)
 bool ManageChaptersWindow::HasWorkFile()
 {
     if (services_.session.hasFileName()) return true;
-    services_.dialogs.ShowMessage(
-        "Save the work first (Work \u2192 Save as): the number of a chapter's snapshots is kept in the work file.");
+    services_.dialogs.ShowMessage(S(
+        tr("Save the work first (Work \u2192 Save as): the number of a chapter's snapshots is kept in the work "
+           "file.")));
     return false;
 }
 
@@ -462,8 +468,9 @@ void ManageChaptersWindow::DeleteSnapshotCommand()
     // A chapter keeps at least one snapshot: say so rather than ask and then do nothing.
     if (const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
         chapter != nullptr && chapter->snapshotCount == 1) {
-        services_.dialogs.ShowMessage("Snapshot 1 is the only snapshot of the chapter \"" + chapter->name.str() +
-                                      "\": a chapter keeps at least one, so it cannot be deleted.");
+        services_.dialogs.ShowMessage(S(tr("Snapshot 1 is the only snapshot of the chapter \"%1\": a chapter keeps "
+                                           "at least one, so it cannot be deleted.")
+                                            .arg(Q(chapter->name.str()))));
         return;
     }
     if (!HasWorkFile()) return;
@@ -489,10 +496,10 @@ void ManageChaptersWindow::BackupChapterCommand()
     if (ActualChapterRecord(work) == nullptr) return;
     const std::uint16_t chapterId = work.actualChapterId;
     UserDialogs::FileRequest request;
-    request.title = "Save chapter to backup file";
+    request.title = S(tr("Save chapter to backup file"));
     request.folder = services_.settings.worksPath;
     request.fileName = "chpt" + std::to_string(chapterId) + ".bck";
-    request.filter = kBackupFilter;
+    request.filter = S(tr(kBackupFilter));
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.SaveFileName(request);
     if (!archive) return;
@@ -501,18 +508,33 @@ void ManageChaptersWindow::BackupChapterCommand()
 
 namespace {
 
-std::string Snapshots(int count)
+QString Tr(const char* text)
 {
-    return std::to_string(count) + (count == 1 ? " snapshot" : " snapshots");
+    return QCoreApplication::translate("qn::ManageChaptersWindow", text);
 }
 
-// The question before a chapter restore: which chapter, and what is replaced by what.
+// The question before a chapter restore: which chapter, and what is replaced by what. One
+// whole text for each case of one snapshot or more: [replaced one/many][restored one/many].
 std::string RestoreQuestion(int position, const std::string& archive, const ChapterRestorePlan& plan)
 {
-    const std::string chapter = "chapter " + std::to_string(position) + " \"" + plan.chapterName + "\"";
-    return "Restore " + chapter + " from \"" + LastPathComponent(archive) + "\"?\n\nIts " +
-           Snapshots(plan.replacedSnapshots) + " will be replaced by the " + Snapshots(plan.restoredSnapshots) +
-           " of the backup.\n\nThe chapter's present folder is kept as a backup first.";
+    static const char* const kQuestions[2][2] = {
+        {QT_TRANSLATE_NOOP("qn::ManageChaptersWindow",
+                           "Restore chapter %1 \"%2\" from \"%3\"?\n\nIts %4 snapshot will be replaced by the %5 "
+                           "snapshot of the backup.\n\nThe chapter's present folder is kept as a backup first."),
+         QT_TRANSLATE_NOOP("qn::ManageChaptersWindow",
+                           "Restore chapter %1 \"%2\" from \"%3\"?\n\nIts %4 snapshot will be replaced by the %5 "
+                           "snapshots of the backup.\n\nThe chapter's present folder is kept as a backup first.")},
+        {QT_TRANSLATE_NOOP("qn::ManageChaptersWindow",
+                           "Restore chapter %1 \"%2\" from \"%3\"?\n\nIts %4 snapshots will be replaced by the %5 "
+                           "snapshot of the backup.\n\nThe chapter's present folder is kept as a backup first."),
+         QT_TRANSLATE_NOOP("qn::ManageChaptersWindow",
+                           "Restore chapter %1 \"%2\" from \"%3\"?\n\nIts %4 snapshots will be replaced by the %5 "
+                           "snapshots of the backup.\n\nThe chapter's present folder is kept as a backup first.")},
+    };
+    const QString question = Tr(kQuestions[plan.replacedSnapshots == 1 ? 0 : 1][plan.restoredSnapshots == 1 ? 0 : 1]);
+    // In one pass, so that a "%" in a name is never taken for a place of the text.
+    return S(question.arg(QString::number(position), Q(plan.chapterName), Q(LastPathComponent(archive)),
+                          QString::number(plan.replacedSnapshots), QString::number(plan.restoredSnapshots)));
 }
 
 }  // namespace
@@ -521,9 +543,9 @@ void ManageChaptersWindow::RestoreChapterCommand()
 {
     if (ActualChapterRecord(services_.session.work()) == nullptr || !HasWorkFile()) return;
     UserDialogs::FileRequest request;
-    request.title = "Restore chapter from backup file";
+    request.title = S(tr("Restore chapter from backup file"));
     request.folder = services_.settings.worksPath;
-    request.filter = kBackupFilter;
+    request.filter = S(tr(kBackupFilter));
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.OpenFileName(request);
     if (!archive) return;
@@ -535,10 +557,13 @@ void ManageChaptersWindow::RestoreChapterCommand()
     };
     // Told once the restore is saved: where the replaced folder went.
     const auto tellKept = [&](const ChapterRestored& restored) {
-        services_.dialogs.ShowMessage("Chapter " + std::to_string(position) + " now holds the " +
-                                      Snapshots(restored.snapshots) +
-                                      " of the backup. Its folder as it was before is kept in \"" + restored.keptAt +
-                                      "\".");
+        const QString told = restored.snapshots == 1
+                                 ? tr("Chapter %1 now holds the %2 snapshot of the backup. Its folder as it was "
+                                      "before is kept in \"%3\".")
+                                 : tr("Chapter %1 now holds the %2 snapshots of the backup. Its folder as it was "
+                                      "before is kept in \"%3\".");
+        services_.dialogs.ShowMessage(
+            S(told.arg(QString::number(position), QString::number(restored.snapshots), Q(restored.keptAt))));
     };
     std::optional<WholeWorkRun> held;
     if (HoldForSnapshotChangeFromWindow(held, services_.settings, this))

@@ -18,13 +18,13 @@ namespace qn {
 SnapshotWindow::SnapshotWindow(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::snapshot::kWindow);
-    setWindowTitle("Snapshot");
+    setWindowTitle(tr("Snapshot"));
     setFixedSize(310, 206);
 }
 
 void SnapshotWindow::BuildControls()
 {
-    auto* heading = new QLabel("Description", this);
+    auto* heading = new QLabel(tr("Description"), this);
     heading->setObjectName(object_names::snapshot::kHeadingLabel);
     heading->setGeometry(10, 8, 290, 20);
 
@@ -36,14 +36,14 @@ void SnapshotWindow::BuildControls()
     // Tab goes on to the buttons; a description has no use for tab characters.
     descriptionMemo_->setTabChangesFocus(true);
 
-    auto* create = new QPushButton("Create", this);
+    auto* create = new QPushButton(tr("Create"), this);
     create->setObjectName(object_names::snapshot::kCreateButton);
     create->setGeometry(118, 166, 86, 30);
     create->setDefault(true);
     connect(create, &QPushButton::clicked, this,
             [this] { RunGuarded(services_.dialogs, [this] { onCreateClicked(); }); });
 
-    auto* cancel = new QPushButton("Cancel", this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     cancel->setObjectName(object_names::snapshot::kCancelButton);
     cancel->setGeometry(214, 166, 86, 30);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
