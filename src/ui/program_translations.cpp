@@ -1,5 +1,7 @@
 #include "ui/program_translations.h"
 
+#include "platform/core_text.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
@@ -7,6 +9,15 @@
 #include <QTranslator>
 
 namespace qn {
+
+namespace {
+
+std::string TranslateCoreText(const char* context, const char* source)
+{
+    return QCoreApplication::translate(context, source).toStdString();
+}
+
+}  // namespace
 
 QStringList TranslationFolders()
 {
@@ -28,6 +39,7 @@ QString InstallTranslations(QCoreApplication& application, const QStringList& fo
                 continue;
             }
             QCoreApplication::installTranslator(translator);
+            SetTextTranslator(&TranslateCoreText);
             auto* qtTexts = new QTranslator(&application);
             if (qtTexts->load(QLocale(language), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
                 QCoreApplication::installTranslator(qtTexts);
