@@ -132,6 +132,8 @@ void WorkSession::WriteChangedStoryTimes()
     const std::string path = StoryTimeFilePath(*work_, *settings_);
     if (path == storyTimesOnDisk_.path && (!storyTimesOnDisk_.problem.empty() || times == storyTimesOnDisk_.times))
         return;
+    // A work saved for the first time may not have its data folder yet.
+    PrepareDataFolder(*work_, *settings_);
     WriteStoryTimes(path, times);
     storyTimesOnDisk_ = {path, times, {}};
 }

@@ -195,6 +195,20 @@ TEST_F(StoryTimeSessionTest, TimesThatCannotBeWrittenLeaveTheWorkModified)
     EXPECT_TRUE(session.IsModified());
 }
 
+TEST_F(StoryTimeSessionTest, ANewWorkGetsItsDataFolderWithItsTimes)
+{
+    session.NewWork();
+    session.Edit([](_engine& work) {
+        work.dataFolder = "fresh";
+        test::AddCharacter(work, "Ann");
+    });
+    ASSERT_EQ(SaveCharacter(session, 1, *session.work().characters.Item(1), DaysOfDate(2004, 2, 29)), AddResult::kAdded);
+    session.SaveAs(Works("fresh.qnd"));
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(ReadStoryTimes(Works("fresh/storytime.txt")).births.at(1),
+              (CharacterBirth {*DaysOfDate(2004, 2, 29), "Ann"}));
+}
+
 // Each change of scenes, chapters and characters, and the times and births afterwards.
 TEST_F(StoryTimeSessionTest, TimesStayWithTheirScenesAndCharacters)
 {
