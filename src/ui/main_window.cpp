@@ -652,9 +652,7 @@ void MainWindow::WriteActualChapter()
     const std::string editor = EditorCommand(work, services_.settings);
     if (!editor.empty()) {
         ShowStatusMessage(tr("Writing chapter %1 \u201c%2\u201d in %3; Quillnest waits until it is closed.")
-                              .arg(work.actualChapter)
-                              .arg(Q(chapter->name.view()))
-                              .arg(Q(editor)));
+                              .arg(QString::number(work.actualChapter), Q(chapter->name.view()), Q(editor)));
         chapterPanel_->repaint();
     }
     // The panel shows the actual chapter again however the editor ends.
