@@ -13,6 +13,7 @@
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>

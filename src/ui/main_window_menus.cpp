@@ -19,6 +19,7 @@
 #include "ui/output/action_center_window.h"
 #include "ui/web_addresses.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
