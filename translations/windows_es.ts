@@ -5,1696 +5,1699 @@
     <name>qn::AboutWindow</name>
     <message>
         <source>About application</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de la aplicación</translation>
     </message>
     <message>
         <source>Made by the Quillnest developers, 2026</source>
-        <translation type="unfinished"></translation>
+        <translation>Creado por los desarrolladores de Quillnest, 2026</translation>
     </message>
     <message>
         <source>Read me</source>
-        <translation type="unfinished"></translation>
+        <translation>Léame</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
 </context>
 <context>
     <name>qn::ChapterEditor</name>
     <message>
         <source>Main plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Trama principal</translation>
     </message>
     <message>
         <source>Subplot</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtrama</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro</translation>
     </message>
     <message>
         <source>Chapter editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de capítulos</translation>
     </message>
     <message>
         <source>Chapter name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del capítulo</translation>
     </message>
     <message>
         <source>Short description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción breve</translation>
     </message>
     <message>
         <source>Description:</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción:</translation>
     </message>
     <message>
         <source>Scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Escenas</translation>
     </message>
     <message>
         <source>Scene count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de escenas:</translation>
     </message>
     <message>
         <source>New scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva escena</translation>
     </message>
     <message>
         <source>Edit scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar escena</translation>
     </message>
     <message>
         <source>Delete scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar escena</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
     <message>
         <source>Delete all scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar todas las escenas</translation>
     </message>
     <message>
         <source>The chapter&apos;s scenes in their order; the buttons above and the menu key act on the chosen scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Las escenas del capítulo en su orden; los botones de arriba y la tecla de menú actúan sobre la escena elegida</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Remove all</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar todas</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>No</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Importance</source>
-        <translation type="unfinished"></translation>
+        <translation>Importancia</translation>
     </message>
     <message>
         <source>Please, enter any name for this chapter!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Introduzca un nombre para este capítulo!</translation>
     </message>
 </context>
 <context>
     <name>qn::CharacterEditor</name>
     <message>
         <source>The character&apos;s birth date, so that the Scene editor and the Timeline can show their age. Empty: not known.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fecha de nacimiento del personaje, para que el editor de escenas y la línea de tiempo puedan mostrar su edad. Vacío: desconocida.</translation>
     </message>
     <message>
         <source>Save the changes to this character?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar los cambios de este personaje?</translation>
     </message>
     <message>
         <source>Character editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de personajes</translation>
     </message>
     <message>
         <source>Character &amp;name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Nombre del personaje</translation>
     </message>
     <message>
         <source>Nic&amp;kname</source>
-        <translation type="unfinished"></translation>
+        <translation>Ap&amp;odo</translation>
     </message>
     <message>
         <source>&amp;Profession</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Profesión</translation>
     </message>
     <message>
         <source>&amp;Type</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Tipo</translation>
     </message>
     <message>
         <source>Protagonist [main character]</source>
-        <translation type="unfinished"></translation>
+        <translation>Protagonista [personaje principal]</translation>
     </message>
     <message>
         <source>Antagonist</source>
-        <translation type="unfinished"></translation>
+        <translation>Antagonista</translation>
     </message>
     <message>
         <source>Support character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje secundario</translation>
     </message>
     <message>
         <source>Stock [archetypal]</source>
-        <translation type="unfinished"></translation>
+        <translation>Estereotipo [arquetipo]</translation>
     </message>
     <message>
         <source>Foil character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje de contraste</translation>
     </message>
     <message>
         <source>Deuteragonist</source>
-        <translation type="unfinished"></translation>
+        <translation>Deuteragonista</translation>
     </message>
     <message>
         <source>Tritagonist</source>
-        <translation type="unfinished"></translation>
+        <translation>Tritagonista</translation>
     </message>
     <message>
         <source>Narrator</source>
-        <translation type="unfinished"></translation>
+        <translation>Narrador</translation>
     </message>
     <message>
         <source>&amp;Female</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Femenino</translation>
     </message>
     <message>
         <source>&amp;Born</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de naci&amp;miento</translation>
     </message>
     <message>
         <source>&amp;Short description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción &amp;breve</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descripción</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Please, enter any for this character!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Introduzca un nombre para este personaje!</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a birth date: enter a date such as 1990-02-28.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es una fecha de nacimiento: introduzca una fecha como 1990-02-28.</translation>
     </message>
     <message>
         <source>The character being edited is no longer in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>El personaje que se está editando ya no está en la lista.</translation>
     </message>
 </context>
 <context>
     <name>qn::DailyTotalsChart</name>
     <message>
         <source>No counts recorded yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay recuentos registrados.</translation>
     </message>
     <message>
         <source>Daily totals</source>
-        <translation type="unfinished"></translation>
+        <translation>Totales diarios</translation>
     </message>
     <message>
         <source>Work total per day for the last 30 days: none. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de la obra por día en los últimos 30 días: ninguno. %1</translation>
     </message>
     <message>
         <source>Work total per day for the last 30 days: none on these days.</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de la obra por día en los últimos 30 días: ninguno en estos días.</translation>
     </message>
     <message>
         <source>Work total per day for the last 30 days: %1 of %2 days counted, %3 words on %4.</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de la obra por día en los últimos 30 días: %1 de %2 días contados, %3 palabras el %4.</translation>
     </message>
     <message>
         <source>Work total per day for the last 30 days: %1 of %2 days counted, %3 words on %4 to %5 words on %6.</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de la obra por día en los últimos 30 días: %1 de %2 días contados, de %3 palabras el %4 a %5 palabras el %6.</translation>
     </message>
     <message>
         <source> Work goal: %1 words.</source>
-        <translation type="unfinished"></translation>
+        <translation> Objetivo de la obra: %1 palabras.</translation>
     </message>
     <message>
         <source>Goal %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo %1</translation>
     </message>
 </context>
 <context>
     <name>qn::Genres</name>
     <message>
         <source>Adventure</source>
-        <translation type="unfinished"></translation>
+        <translation>Aventuras</translation>
     </message>
     <message>
         <source>Erotic</source>
-        <translation type="unfinished"></translation>
+        <translation>Erótica</translation>
     </message>
     <message>
         <source>Fantasy</source>
-        <translation type="unfinished"></translation>
+        <translation>Fantasía</translation>
     </message>
     <message>
         <source>Horror</source>
-        <translation type="unfinished"></translation>
+        <translation>Terror</translation>
     </message>
     <message>
         <source>Love and Romance</source>
-        <translation type="unfinished"></translation>
+        <translation>Romántica</translation>
     </message>
     <message>
         <source>Mainstream fiction</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficción general</translation>
     </message>
     <message>
         <source>Mystery and Crime</source>
-        <translation type="unfinished"></translation>
+        <translation>Misterio y policíaca</translation>
     </message>
     <message>
         <source>Science fiction</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciencia ficción</translation>
     </message>
     <message>
         <source>Western</source>
-        <translation type="unfinished"></translation>
+        <translation>Wéstern</translation>
     </message>
     <message>
         <source>Young adult novel</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela juvenil</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro</translation>
     </message>
     <message>
         <source>General</source>
-        <translation type="unfinished"></translation>
+        <translation>General</translation>
     </message>
     <message>
         <source>Men`s erotica</source>
-        <translation type="unfinished"></translation>
+        <translation>Erótica para hombres</translation>
     </message>
     <message>
         <source>Women`s erotica</source>
-        <translation type="unfinished"></translation>
+        <translation>Erótica para mujeres</translation>
     </message>
     <message>
         <source>Sword and sorcery</source>
-        <translation type="unfinished"></translation>
+        <translation>Espada y brujería</translation>
     </message>
     <message>
         <source>Magic users</source>
-        <translation type="unfinished"></translation>
+        <translation>Magos</translation>
     </message>
     <message>
         <source>Psychological</source>
-        <translation type="unfinished"></translation>
+        <translation>Psicológica</translation>
     </message>
     <message>
         <source>Slasher</source>
-        <translation type="unfinished"></translation>
+        <translation>Slasher</translation>
     </message>
     <message>
         <source>Paranormal</source>
-        <translation type="unfinished"></translation>
+        <translation>Paranormal</translation>
     </message>
     <message>
         <source>Contemporary</source>
-        <translation type="unfinished"></translation>
+        <translation>Contemporánea</translation>
     </message>
     <message>
         <source>Historical</source>
-        <translation type="unfinished"></translation>
+        <translation>Histórica</translation>
     </message>
     <message>
         <source>Suspence</source>
-        <translation type="unfinished"></translation>
+        <translation>Suspense</translation>
     </message>
     <message>
         <source>Contemporary fiction</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficción contemporánea</translation>
     </message>
     <message>
         <source>Historical fiction</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficción histórica</translation>
     </message>
     <message>
         <source>Romnatic fiction</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficción romántica</translation>
     </message>
     <message>
         <source>Triller</source>
-        <translation type="unfinished"></translation>
+        <translation>Thriller</translation>
     </message>
     <message>
         <source>Cozy mystery</source>
-        <translation type="unfinished"></translation>
+        <translation>Misterio acogedor</translation>
     </message>
     <message>
         <source>Police procedural</source>
-        <translation type="unfinished"></translation>
+        <translation>Procedimiento policial</translation>
     </message>
     <message>
         <source>Historical mystery</source>
-        <translation type="unfinished"></translation>
+        <translation>Misterio histórico</translation>
     </message>
     <message>
         <source>Hard-boiled mystery</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela negra</translation>
     </message>
     <message>
         <source>Space opera</source>
-        <translation type="unfinished"></translation>
+        <translation>Ópera espacial</translation>
     </message>
     <message>
         <source>Cyberpunk</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciberpunk</translation>
     </message>
     <message>
         <source>Historical YA novel</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela juvenil histórica</translation>
     </message>
     <message>
         <source>Contemporary YA novel</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela juvenil contemporánea</translation>
     </message>
     <message>
         <source>Genre YA novel</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela juvenil de género</translation>
     </message>
 </context>
 <context>
     <name>qn::GoalsProgress</name>
     <message>
         <source>Goals: the goals file is damaged (Work → Goals…)</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivos: el archivo de objetivos está dañado (Obra → Objetivos…)</translation>
     </message>
     <message>
         <source>Goals: the goals file cannot be read or written</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivos: el archivo de objetivos no se puede leer ni escribir</translation>
     </message>
 </context>
 <context>
     <name>qn::GoalsWindow</name>
     <message>
         <source>none</source>
-        <translation type="unfinished"></translation>
+        <translation>ninguno</translation>
     </message>
     <message>
         <source>Goals</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivos</translation>
     </message>
     <message>
         <source>&amp;Work goal (words):</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo de la &amp;obra (palabras):</translation>
     </message>
     <message>
         <source>&amp;Daily goal (words):</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo &amp;diario (palabras):</translation>
     </message>
     <message>
         <source>Words in the work:</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras en la obra:</translation>
     </message>
     <message>
         <source>Written today:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escritas hoy:</translation>
     </message>
     <message>
         <source>S&amp;tart over</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Empezar de nuevo</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Save the work first to set goals.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guarde primero la obra para fijar objetivos.</translation>
     </message>
     <message>
         <source>counting…</source>
-        <translation type="unfinished"></translation>
+        <translation>contando…</translation>
     </message>
     <message>
         <source>Counts are recorded once the work is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los recuentos se registran una vez guardada la obra.</translation>
     </message>
     <message>
         <source>The history of counts is in the damaged goals file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El historial de recuentos está en el archivo de objetivos dañado.</translation>
     </message>
     <message>
         <source>The goals file is damaged. Replace it with new goals? The damaged file is kept as goals.txt.damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de objetivos está dañado. ¿Desea sustituirlo por objetivos nuevos? El archivo dañado se conserva como goals.txt.damaged.</translation>
     </message>
 </context>
 <context>
     <name>qn::IdeasEditor</name>
     <message>
         <source>Save the changes to this idea?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar los cambios de esta idea?</translation>
     </message>
     <message>
         <source>Ideas editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de ideas</translation>
     </message>
     <message>
         <source>&amp;Idea</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Idea</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descripción</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Please, enter any name for this idea!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Introduzca un nombre para esta idea!</translation>
     </message>
     <message>
         <source>The idea being edited is no longer in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>La idea que se está editando ya no está en la lista.</translation>
     </message>
 </context>
 <context>
     <name>qn::LocationEditor</name>
     <message>
         <source>Save the changes to this location?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea guardar los cambios de este lugar?</translation>
     </message>
     <message>
         <source>Location editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de lugares</translation>
     </message>
     <message>
         <source>&amp;Location</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Lugar</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descripción</translation>
     </message>
     <message>
         <source>&amp;Ok</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Aceptar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Please, enter any name for this location!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Introduzca un nombre para este lugar!</translation>
     </message>
     <message>
         <source>The location being edited is no longer in the list.</source>
-        <translation type="unfinished"></translation>
+        <translation>El lugar que se está editando ya no está en la lista.</translation>
     </message>
 </context>
 <context>
     <name>qn::MainGrid</name>
     <message>
         <source>Words</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras</translation>
     </message>
     <message>
         <source>Number</source>
-        <translation type="unfinished"></translation>
+        <translation>Número</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Escenas</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Sex</source>
-        <translation type="unfinished"></translation>
+        <translation>Sexo</translation>
     </message>
     <message>
         <source>Idea</source>
-        <translation type="unfinished"></translation>
+        <translation>Idea</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar</translation>
     </message>
     <message>
         <source>Chapters</source>
-        <translation type="unfinished"></translation>
+        <translation>Capítulos</translation>
     </message>
     <message>
         <source>Characters</source>
-        <translation type="unfinished"></translation>
+        <translation>Personajes</translation>
     </message>
     <message>
         <source>Ideas</source>
-        <translation type="unfinished"></translation>
+        <translation>Ideas</translation>
     </message>
     <message>
         <source>Locations</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugares</translation>
     </message>
     <message>
         <source>The work&apos;s entries of the chosen tab; Enter edits, Insert adds, Delete removes, Ctrl+Up and Ctrl+Down move a chapter, the menu key opens the commands</source>
-        <translation type="unfinished"></translation>
+        <translation>Las entradas de la obra en la pestaña elegida; Intro edita, Insert añade, Supr quita, Ctrl+Arriba y Ctrl+Abajo mueven un capítulo, la tecla de menú abre los comandos</translation>
     </message>
     <message>
         <source>Add new</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir nuevo</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
     <message>
         <source>Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir</translation>
     </message>
     <message>
         <source>This chapter has no document to count.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este capítulo no tiene ningún documento que contar.</translation>
     </message>
 </context>
 <context>
     <name>qn::MainTree</name>
     <message>
         <source>Work outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquema de la obra</translation>
     </message>
     <message>
         <source>The work, its chapters and their scenes; Ctrl+Up and Ctrl+Down move the chosen one, the menu key opens the commands</source>
-        <translation type="unfinished"></translation>
+        <translation>La obra, sus capítulos y sus escenas; Ctrl+Arriba y Ctrl+Abajo mueven el elemento elegido, la tecla de menú abre los comandos</translation>
     </message>
     <message>
         <source>Write</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Move up</source>
-        <translation type="unfinished"></translation>
+        <translation>Subir</translation>
     </message>
     <message>
         <source>Move down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bajar</translation>
     </message>
 </context>
 <context>
     <name>qn::MainWindow</name>
     <message>
         <source>[ chapter %1 : %2 ]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ capítulo %1 : %2 ]</translation>
     </message>
     <message>
         <source>[ character %1 : %2 ]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ personaje %1 : %2 ]</translation>
     </message>
     <message>
         <source>[ idea %1 : %2 ]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ idea %1 : %2 ]</translation>
     </message>
     <message>
         <source>[ location %1 : %2 ]</source>
-        <translation type="unfinished"></translation>
+        <translation>[ lugar %1 : %2 ]</translation>
     </message>
     <message>
         <source>Really remove character %1 &quot;%2&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar de verdad el personaje %1 «%2»?</translation>
     </message>
     <message>
         <source>Really remove idea %1 &quot;%2&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar de verdad la idea %1 «%2»?</translation>
     </message>
     <message>
         <source>Really remove location %1 &quot;%2&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar de verdad el lugar %1 «%2»?</translation>
     </message>
     <message>
         <source>A chapter can hold at most 255 scenes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un capítulo puede tener como máximo 255 escenas.</translation>
     </message>
     <message>
         <source>Chapters: %1  Characters: %2  Ideas: %3  Locations: %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Capítulos: %1  Personajes: %2  Ideas: %3  Lugares: %4</translation>
     </message>
     <message>
         <source>Write chapter</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir capítulo</translation>
     </message>
     <message>
         <source>Manage chapters</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionar capítulos</translation>
     </message>
     <message>
         <source>Action center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro de acciones</translation>
     </message>
     <message>
         <source>Add new</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir nuevo</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>The name and description of the chosen chapter, character, idea or location</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre y la descripción del capítulo, personaje, idea o lugar elegido</translation>
     </message>
     <message>
         <source>Error: unable to load configuration from &quot;qnest.cfg&quot; file!</source>
-        <translation type="unfinished"></translation>
+        <translation>Error: no se puede cargar la configuración del archivo «qnest.cfg».</translation>
     </message>
     <message>
         <source>Work  not saved. Save?</source>
-        <translation type="unfinished"></translation>
+        <translation>Obra no guardada. ¿Desea guardarla?</translation>
     </message>
     <message>
         <source>Actual chapter:  [%1] %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Capítulo actual:  [%1] %2</translation>
     </message>
     <message>
         <source>Actual chapter: none selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Capítulo actual: ninguno seleccionado</translation>
     </message>
     <message>
         <source>Words: counting… (snapshot %1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras: contando… (versión %1)</translation>
     </message>
     <message>
         <source>Words: unknown (snapshot %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras: desconocidas (versión %1): %2</translation>
     </message>
     <message>
         <source>Words: %1 (snapshot %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras: %1 (versión %2)</translation>
     </message>
     <message>
         <source>Words: counting…</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras: contando…</translation>
     </message>
     <message>
         <source>Words: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Palabras: %1</translation>
     </message>
     <message>
         <source>, %1 chapter not counted</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 capítulo sin contar</translation>
     </message>
     <message>
         <source>, %1 chapters not counted</source>
-        <translation type="unfinished"></translation>
+        <translation>, %1 capítulos sin contar</translation>
     </message>
     <message>
         <source>
 A chapter whose document cannot be read has a &quot;?&quot; in the Words column; its tool tip says why.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Un capítulo cuyo documento no se puede leer tiene un «?» en la columna Palabras; su información emergente explica el motivo.</translation>
     </message>
     <message>
         <source>Add new: give the work its names in Work → Properties first</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir nuevo: asigne primero los nombres de la obra en Obra → Propiedades</translation>
     </message>
     <message>
         <source>No chapter is chosen: choose the chapter to write in the list or the tree.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún capítulo elegido: elija el capítulo que desea escribir en la lista o en el árbol.</translation>
     </message>
     <message>
         <source>Writing chapter %1 “%2” in %3; Quillnest waits until it is closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribiendo el capítulo %1 «%2» en %3; Quillnest espera hasta que se cierre.</translation>
     </message>
     <message>
         <source>&amp;Work</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Obra</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva</translation>
     </message>
     <message>
         <source>New with Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva con el asistente</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Save as</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Print setup</source>
-        <translation type="unfinished"></translation>
+        <translation>Configurar impresión</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades</translation>
     </message>
     <message>
         <source>Automatic backups…</source>
-        <translation type="unfinished"></translation>
+        <translation>Copias de seguridad automáticas…</translation>
     </message>
     <message>
         <source>Goals…</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivos…</translation>
     </message>
     <message>
         <source>Search…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar…</translation>
     </message>
     <message>
         <source>Compile manuscript…</source>
-        <translation type="unfinished"></translation>
+        <translation>Compilar manuscrito…</translation>
     </message>
     <message>
         <source>Quit</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir</translation>
     </message>
     <message>
         <source>Open &amp;recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir &amp;reciente</translation>
     </message>
     <message>
         <source>&amp;Editor</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Editor</translation>
     </message>
     <message>
         <source>Graphics manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestor de imágenes</translation>
     </message>
     <message>
         <source>&amp;Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Acciones</translation>
     </message>
     <message>
         <source>Export to TXT</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar a TXT</translation>
     </message>
     <message>
         <source>Print library</source>
-        <translation type="unfinished"></translation>
+        <translation>Imprimir biblioteca</translation>
     </message>
     <message>
         <source>BackUp work</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer copia de seguridad de la obra</translation>
     </message>
     <message>
         <source>Restore work</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar obra</translation>
     </message>
     <message>
         <source>Completize work</source>
-        <translation type="unfinished"></translation>
+        <translation>Completar obra</translation>
     </message>
     <message>
         <source>&amp;Help</source>
-        <translation type="unfinished"></translation>
+        <translation>A&amp;yuda</translation>
     </message>
     <message>
         <source>Web page</source>
-        <translation type="unfinished"></translation>
+        <translation>Página web</translation>
     </message>
     <message>
         <source>Online manual</source>
-        <translation type="unfinished"></translation>
+        <translation>Manual en línea</translation>
     </message>
     <message>
         <source>About QN</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de QN</translation>
     </message>
     <message>
         <source>The work was not saved. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La obra no se ha guardado. %1</translation>
     </message>
     <message>
         <source>Work successfully saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Obra guardada correctamente.</translation>
     </message>
     <message>
         <source>Save work to file</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la obra en un archivo</translation>
     </message>
     <message>
         <source>Quillnest (*.qnd);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Quillnest (*.qnd);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Work was saved with new name, but data folder remains &quot;%1&quot; !</source>
-        <translation type="unfinished"></translation>
+        <translation>La obra se ha guardado con un nombre nuevo, pero la carpeta de datos sigue siendo «%1».</translation>
     </message>
     <message>
         <source>Start new work?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Desea empezar una obra nueva?</translation>
     </message>
     <message>
         <source>Open work from file</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir una obra desde un archivo</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a Quillnest work file of a version this program reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un archivo de obra de Quillnest de una versión que este programa pueda leer.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; no longer exists. It was removed from the recent works.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» ya no existe. Se ha quitado de las obras recientes.</translation>
     </message>
     <message>
         <source>The recent works were not updated: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Las obras recientes no se han actualizado: %1</translation>
     </message>
 </context>
 <context>
     <name>qn::PictureChooser</name>
     <message>
         <source>Open graph manager</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el gestor de imágenes</translation>
     </message>
     <message>
         <source>Clear image</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar imagen</translation>
     </message>
     <message>
         <source>The picture &quot;%1&quot; is no longer among the work&apos;s pictures.</source>
-        <translation type="unfinished"></translation>
+        <translation>La imagen «%1» ya no está entre las imágenes de la obra.</translation>
     </message>
 </context>
 <context>
     <name>qn::PreferencesWindow</name>
     <message>
         <source>Executable files [*.exe] (*.exe);;All files [*.*] (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos ejecutables [*.exe] (*.exe);;Todos los archivos [*.*] (*)</translation>
     </message>
     <message>
         <source>Executable files (*);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos ejecutables (*);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Application preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias de la aplicación</translation>
     </message>
     <message>
         <source>Preferences</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>&amp;General</source>
-        <translation type="unfinished"></translation>
+        <translation>Ge&amp;neral</translation>
     </message>
     <message>
         <source>Enable &amp;project management for new work</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la gestión de &amp;proyectos para obras nuevas</translation>
     </message>
     <message>
         <source>Plain text [*.txt]</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto sin formato [*.txt]</translation>
     </message>
     <message>
         <source>Rich text format [*.rtf]</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de texto enriquecido [*.rtf]</translation>
     </message>
     <message>
         <source>Microsoft word 2007 [*.docx]</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft Word 2007 [*.docx]</translation>
     </message>
     <message>
         <source>Open document [*.odt]</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenDocument [*.odt]</translation>
     </message>
     <message>
         <source>&amp;Ask, when file is not saved</source>
-        <translation type="unfinished"></translation>
+        <translation>Preguntar si el archivo no está guar&amp;dado</translation>
     </message>
     <message>
         <source>Show &amp;labels in main treeview</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mostrar etiquetas en el árbol principal</translation>
     </message>
     <message>
         <source>Dafault work file &amp;format</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Formato predeterminado del archivo de la obra</translation>
     </message>
     <message>
         <source>Work folder p&amp;refix</source>
-        <translation type="unfinished"></translation>
+        <translation>P&amp;refijo de la carpeta de la obra</translation>
     </message>
     <message>
         <source>&amp;TXT editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de &amp;TXT</translation>
     </message>
     <message>
         <source>&amp;RTF editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de &amp;RTF</translation>
     </message>
     <message>
         <source>D&amp;OCX editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de D&amp;OCX</translation>
     </message>
     <message>
         <source>OD&amp;T editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de OD&amp;T</translation>
     </message>
     <message>
         <source>Browse</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar</translation>
     </message>
     <message>
         <source>Detect</source>
-        <translation type="unfinished"></translation>
+        <translation>Detectar</translation>
     </message>
     <message>
         <source>Te&amp;xt processor</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesador de te&amp;xtos</translation>
     </message>
     <message>
         <source>&amp;Keep a backup of the work after each save</source>
-        <translation type="unfinished"></translation>
+        <translation>Conser&amp;var una copia de seguridad de la obra tras cada guardado</translation>
     </message>
     <message>
         <source> MB</source>
-        <translation type="unfinished"></translation>
+        <translation> MB</translation>
     </message>
     <message>
         <source>&amp;Number kept of each work</source>
-        <translation type="unfinished"></translation>
+        <translation>Copias conservadas por o&amp;bra</translation>
     </message>
     <message>
         <source>Si&amp;ze budget of each work</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Límite de tamaño por obra</translation>
     </message>
     <message>
         <source>Automatic &amp;backups</source>
-        <translation type="unfinished"></translation>
+        <translation>Copias de seguridad &amp;automáticas</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>%1
 
 The automatic backups are shown with their defaults; Save writes them.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Las copias de seguridad automáticas se muestran con sus valores predeterminados; Guardar los escribe.</translation>
     </message>
     <message>
         <source>Taken after a save at most every ten minutes, into %1. The oldest go first when a work&apos;s backups together would take more than its budget; a work larger than the budget is not copied, and the status bar says so once. Work → Automatic backups… lists them and restores one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se hacen tras guardar, como mucho cada diez minutos, en %1. Las más antiguas se eliminan primero cuando las copias de una obra ocuparían juntas más que su límite; una obra mayor que el límite no se copia, y la barra de estado lo indica una vez. Obra → Copias de seguridad automáticas… las muestra y restaura una.</translation>
     </message>
     <message>
         <source>Choose you editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija su editor</translation>
     </message>
 </context>
 <context>
     <name>qn::ProgressRunner</name>
     <message>
         <source>Cancelling…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelando…</translation>
     </message>
 </context>
 <context>
     <name>qn::SceneEditor</name>
     <message>
         <source>A date, or a day number for a story without a calendar, with a time of day if you like. Empty: not set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una fecha, o un número de día para una historia sin calendario, con una hora si lo desea. Vacío: sin fijar.</translation>
     </message>
     <message>
         <source>How long the scene lasts: 90m, 2h, 1d 2h or PT2H30M. Empty: not known.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto dura la escena: 90m, 2h, 1d 2h o PT2H30M. Vacío: desconocido.</translation>
     </message>
     <message>
         <source>Scene editor</source>
-        <translation type="unfinished"></translation>
+        <translation>Editor de escenas</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Information</source>
-        <translation type="unfinished"></translation>
+        <translation>Información</translation>
     </message>
     <message>
         <source>Plot</source>
-        <translation type="unfinished"></translation>
+        <translation>Trama principal</translation>
     </message>
     <message>
         <source>Subplot</source>
-        <translation type="unfinished"></translation>
+        <translation>Subtrama</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfoque</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Acción</translation>
     </message>
     <message>
         <source>Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Diálogo</translation>
     </message>
     <message>
         <source>Fun</source>
-        <translation type="unfinished"></translation>
+        <translation>Humor</translation>
     </message>
     <message>
         <source>Storyteling</source>
-        <translation type="unfinished"></translation>
+        <translation>Narración</translation>
     </message>
     <message>
         <source>POV character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje de punto de vista</translation>
     </message>
     <message>
         <source>Importance</source>
-        <translation type="unfinished"></translation>
+        <translation>Importancia</translation>
     </message>
     <message>
         <source>Location</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <source>Story time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de la historia</translation>
     </message>
     <message>
         <source>S&amp;tarts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Empieza</translation>
     </message>
     <message>
         <source>2024-03-01 14:00, or day 3</source>
-        <translation type="unfinished"></translation>
+        <translation>2024-03-01 14:00, o day 3</translation>
     </message>
     <message>
         <source>&amp;Lasts</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Dura</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>Please, enter any name for this scene!</source>
-        <translation type="unfinished"></translation>
+        <translation>¡Introduzca un nombre para esta escena!</translation>
     </message>
     <message>
         <source>A scene&apos;s duration needs its story start: enter when the scene starts, or empty the duration.</source>
-        <translation type="unfinished"></translation>
+        <translation>La duración de una escena necesita su inicio en la historia: indique cuándo empieza la escena o vacíe la duración.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a story start: enter a date such as 2024-03-01 or 2024-03-01 14:00, or a day such as day 3 or day 3 14:00.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un inicio en la historia: introduzca una fecha como 2024-03-01 o 2024-03-01 14:00, o un día como day 3 o day 3 14:00.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a duration: enter one such as 90m, 2h, 1d 2h or PT2H30M.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es una duración: introduzca una como 90m, 2h, 1d 2h o PT2H30M.</translation>
     </message>
     <message>
         <source>Story times cannot be changed now.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los tiempos de la historia no se pueden cambiar ahora.</translation>
     </message>
     <message>
         <source>%1&apos;s birth date is not set.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fecha de nacimiento de %1 no está fijada.</translation>
     </message>
     <message>
         <source>%1 is %2 year old.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tiene %2 año.</translation>
     </message>
     <message>
         <source>%1 is %2 years old.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tiene %2 años.</translation>
     </message>
     <message>
         <source>%1 is not born yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 aún no ha nacido.</translation>
     </message>
 </context>
 <context>
     <name>qn::SearchWindow</name>
     <message>
         <source>The work changed since this search. Search again to refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>La obra ha cambiado desde esta búsqueda. Busque de nuevo para actualizar.</translation>
     </message>
     <message>
         <source>%1 hit</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 resultado</translation>
     </message>
     <message>
         <source>%1 hits</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 resultados</translation>
     </message>
     <message>
         <source>Title</source>
-        <translation type="unfinished"></translation>
+        <translation>Título</translation>
     </message>
     <message>
         <source>Author</source>
-        <translation type="unfinished"></translation>
+        <translation>Autor</translation>
     </message>
     <message>
         <source>Short description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción breve</translation>
     </message>
     <message>
         <source>Description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Nickname</source>
-        <translation type="unfinished"></translation>
+        <translation>Apodo</translation>
     </message>
     <message>
         <source>Profession</source>
-        <translation type="unfinished"></translation>
+        <translation>Profesión</translation>
     </message>
     <message>
         <source>Note</source>
-        <translation type="unfinished"></translation>
+        <translation>Nota</translation>
     </message>
     <message>
         <source>name</source>
         <comment>a scene&apos;s field</comment>
-        <translation type="unfinished"></translation>
+        <translation>nombre</translation>
     </message>
     <message>
         <source>description, line %1</source>
         <comment>a scene&apos;s field</comment>
-        <translation type="unfinished"></translation>
+        <translation>descripción, línea %1</translation>
     </message>
     <message>
         <source>description</source>
         <comment>a scene&apos;s field</comment>
-        <translation type="unfinished"></translation>
+        <translation>descripción</translation>
     </message>
     <message>
         <source>Snapshot %1, paragraph %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión %1, párrafo %2</translation>
     </message>
     <message>
         <source>, line %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, línea %1</translation>
     </message>
     <message>
         <source>Scene %1, %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena %1, %2</translation>
     </message>
     <message>
         <source>Chapter with ID %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Capítulo con el ID %1</translation>
     </message>
     <message>
         <source>Chapter %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Capítulo %1: %2</translation>
     </message>
     <message>
         <source>Work: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Obra: %1</translation>
     </message>
     <message>
         <source>Character %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje %1: %2</translation>
     </message>
     <message>
         <source>Idea %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Idea %1: %2</translation>
     </message>
     <message>
         <source>Location %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Lugar %1: %2</translation>
     </message>
     <message>
         <source>Picture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen: %1</translation>
     </message>
     <message>
         <source>No hits</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin resultados</translation>
     </message>
     <message>
         <source>%1 in %2 and %3</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 en %2 y %3</translation>
     </message>
     <message>
         <source>%1 chapter</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 capítulo</translation>
     </message>
     <message>
         <source>%1 chapters</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 capítulos</translation>
     </message>
     <message>
         <source>%1 entry</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entrada</translation>
     </message>
     <message>
         <source>%1 entries</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 entradas</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda</translation>
     </message>
     <message>
         <source>Fin&amp;d:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Texto a buscar:</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>&amp;Search</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Match &amp;case</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Mayúsculas y minúsculas</translation>
     </message>
     <message>
         <source>W&amp;hole words</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Palabras completas</translation>
     </message>
     <message>
         <source>Ignore &amp;accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar &amp;acentos</translation>
     </message>
     <message>
         <source>All s&amp;napshots</source>
-        <translation type="unfinished"></translation>
+        <translation>Todas las &amp;versiones</translation>
     </message>
     <message>
         <source>&amp;Results:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Resultados:</translation>
     </message>
     <message>
         <source>Where</source>
-        <translation type="unfinished"></translation>
+        <translation>Dónde</translation>
     </message>
     <message>
         <source>Context</source>
-        <translation type="unfinished"></translation>
+        <translation>Contexto</translation>
     </message>
     <message>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados</translation>
     </message>
     <message>
         <source>Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada lugar donde se encontró el texto, bajo la entrada o el capítulo en que está; Intro abre un resultado donde se edita</translation>
     </message>
     <message>
         <source>&amp;Write chapter</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Escribir capítulo</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Type the words to search for.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba las palabras que desea buscar.</translation>
     </message>
     <message>
         <source>Searching…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando…</translation>
     </message>
     <message>
         <source>Searching the work</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscando en la obra</translation>
     </message>
     <message>
         <source>Reading the chapters&apos; documents</source>
-        <translation type="unfinished"></translation>
+        <translation>Leyendo los documentos de los capítulos</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>La búsqueda se ha cancelado.</translation>
     </message>
     <message>
         <source>The search did not run.</source>
-        <translation type="unfinished"></translation>
+        <translation>La búsqueda no se ha ejecutado.</translation>
     </message>
     <message>
         <source> (the first %1 listed)</source>
-        <translation type="unfinished"></translation>
+        <translation> (se muestran los primeros %1)</translation>
     </message>
     <message>
         <source>; %1 could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>; no se han podido leer %1</translation>
     </message>
     <message>
         <source>%1 document</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 documento</translation>
     </message>
     <message>
         <source>%1 documents</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 documentos</translation>
     </message>
     <message>
         <source>Not searched: could not be read</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin buscar: no se ha podido leer</translation>
     </message>
     <message>
         <source>, snapshot %1</source>
-        <translation type="unfinished"></translation>
+        <translation>, versión %1</translation>
     </message>
     <message>
         <source>%1 more hit not listed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 resultado más sin mostrar</translation>
     </message>
     <message>
         <source>%1 more hits not listed</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 resultados más sin mostrar</translation>
     </message>
     <message>
         <source>Chapter %1 “%2” is actual now; the hit is in snapshot %4, paragraph %3.</source>
-        <translation type="unfinished"></translation>
+        <translation>El capítulo %1 «%2» es ahora el actual; el resultado está en la versión %4, párrafo %3.</translation>
     </message>
     <message>
         <source> Write chapter opens the latest snapshot, %1.</source>
-        <translation type="unfinished"></translation>
+        <translation> Escribir capítulo abre la versión más reciente, la %1.</translation>
     </message>
 </context>
 <context>
     <name>qn::UserFolderWaiting</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Waiting for another backup, restore, completize or snapshot change of these works to end…</source>
-        <translation type="unfinished"></translation>
+        <translation>Esperando a que termine otra copia de seguridad, restauración, compleción o cambio de versión de estas obras…</translation>
     </message>
 </context>
 <context>
     <name>qn::Wizard</name>
     <message>
         <source>As a first, enter some basic information.</source>
-        <translation type="unfinished"></translation>
+        <translation>Para empezar, introduzca algunos datos básicos.</translation>
     </message>
     <message>
         <source>Now, it is time to decide your direction...</source>
-        <translation type="unfinished"></translation>
+        <translation>Ahora es el momento de decidir su rumbo...</translation>
     </message>
     <message>
         <source>And last choice - how do we start your work?</source>
-        <translation type="unfinished"></translation>
+        <translation>Y la última elección: ¿cómo empezamos su obra?</translation>
     </message>
     <message>
         <source>Wizard</source>
-        <translation type="unfinished"></translation>
+        <translation>Asistente</translation>
     </message>
     <message>
         <source>&amp;Author&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del &amp;autor</translation>
     </message>
     <message>
         <source>&amp;Work name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Título de la obra</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descripción</translation>
     </message>
     <message>
         <source>Work &amp;form</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Forma de la obra</translation>
     </message>
     <message>
         <source>&amp;Genre</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Género</translation>
     </message>
     <message>
         <source>&amp;Subgenre</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Subgénero</translation>
     </message>
     <message>
         <source>Create first cha&amp;pter</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear el primer &amp;capítulo</translation>
     </message>
     <message>
         <source>Create first sc&amp;ene</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear la primera &amp;escena</translation>
     </message>
     <message>
         <source>Create first c&amp;haracter</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear el primer &amp;personaje</translation>
     </message>
     <message>
         <source>Default character is &amp;female</source>
-        <translation type="unfinished"></translation>
+        <translation>El personaje predeterminado es &amp;mujer</translation>
     </message>
     <message>
         <source>Enable work &amp;management</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la gestión de la o&amp;bra</translation>
     </message>
     <message>
         <source>&amp;Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ca&amp;ncelar</translation>
     </message>
     <message>
         <source>Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Atrás</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Step %1/3</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso %1/3</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizar</translation>
     </message>
     <message>
         <source>The new work could not be written, so the open work stays open. %1</source>
-        <translation type="unfinished"></translation>
+        <translation>La obra nueva no se ha podido escribir, así que la obra abierta sigue abierta. %1</translation>
     </message>
 </context>
 <context>
     <name>qn::WordCounts</name>
     <message>
         <source>The words cannot be counted: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Las palabras no se pueden contar: %1</translation>
     </message>
 </context>
 <context>
     <name>qn::WorkForms</name>
     <message>
         <source>Novel</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela</translation>
     </message>
     <message>
         <source>Poem</source>
-        <translation type="unfinished"></translation>
+        <translation>Poema</translation>
     </message>
     <message>
         <source>Drama</source>
-        <translation type="unfinished"></translation>
+        <translation>Drama</translation>
     </message>
     <message>
         <source>Short story</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuento</translation>
     </message>
     <message>
         <source>Novella</source>
-        <translation type="unfinished"></translation>
+        <translation>Novela corta</translation>
     </message>
 </context>
 <context>
     <name>qn::WorkPropertiesWindow</name>
     <message>
         <source>Work properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades de la obra</translation>
     </message>
     <message>
         <source>Work &amp;name</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Título de la obra</translation>
     </message>
     <message>
         <source>&amp;Author&apos;s name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del &amp;autor</translation>
     </message>
     <message>
         <source>Work &amp;form</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Forma de la obra</translation>
     </message>
     <message>
         <source>&amp;Genre</source>
-        <translation type="unfinished"></translation>
+        <translation>Gé&amp;nero</translation>
     </message>
     <message>
         <source>S&amp;ubgenre</source>
-        <translation type="unfinished"></translation>
+        <translation>S&amp;ubgénero</translation>
     </message>
     <message>
         <source>S&amp;hort description</source>
-        <translation type="unfinished"></translation>
+        <translation>Descripción &amp;breve</translation>
     </message>
     <message>
         <source>Work fi&amp;le</source>
-        <translation type="unfinished"></translation>
+        <translation>Arc&amp;hivo de la obra</translation>
     </message>
     <message>
         <source>Editing management</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestión de ediciones</translation>
     </message>
     <message>
         <source>&amp;Enable editing management</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la gestión de &amp;ediciones</translation>
     </message>
     <message>
         <source>Plain text file [*.txt]</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de texto sin formato [*.txt]</translation>
     </message>
     <message>
         <source>Rich text format [*.rtf]</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de texto enriquecido [*.rtf]</translation>
     </message>
     <message>
         <source>Microsoft word 2007 [*.docx]</source>
-        <translation type="unfinished"></translation>
+        <translation>Microsoft Word 2007 [*.docx]</translation>
     </message>
     <message>
         <source>Open document text [*.odt]</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto OpenDocument [*.odt]</translation>
     </message>
     <message>
         <source>F&amp;older name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la car&amp;peta</translation>
     </message>
     <message>
         <source>File fo&amp;rmat</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de a&amp;rchivo</translation>
     </message>
     <message>
         <source>&amp;Description</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Descripción</translation>
     </message>
     <message>
         <source>&amp;Save</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar</translation>
     </message>
     <message>
         <source>&amp;Close</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Cerrar</translation>
     </message>
 </context>
 </TS>
