@@ -1196,7 +1196,7 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     </message>
     <message>
         <source>2024-03-01 14:00, or day 3</source>
-        <translation>2024-03-01 14:00 oder day 3</translation>
+        <translation>2024-03-01 14:00, day 3</translation>
     </message>
     <message>
         <source>&amp;Lasts</source>

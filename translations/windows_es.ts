@@ -1168,7 +1168,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>POV character</source>
-        <translation>Personaje de punto de vista</translation>
+        <translation>Punto de vista</translation>
     </message>
     <message>
         <source>Importance</source>
