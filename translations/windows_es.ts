@@ -1022,7 +1022,7 @@ Un capítulo cuyo documento no se puede leer tiene un «?» en la columna Palabr
     </message>
     <message>
         <source>Dafault work file &amp;format</source>
-        <translation>&amp;Formato predeterminado del archivo de la obra</translation>
+        <translation>&amp;Formato de archivo predeterminado</translation>
     </message>
     <message>
         <source>Work folder p&amp;refix</source>
