@@ -153,18 +153,20 @@ void ChapterEditor::BuildControls()
     scenePopup_->setObjectName(object_names::chapter_editor::kScenePopup);
     popupAdd_ = AddPopupItem(object_names::chapter_editor::kPopupAddItem, tr("Add"), &ChapterEditor::AddScene);
     popupEdit_ = AddPopupItem(object_names::chapter_editor::kPopupEditItem, tr("Edit"), &ChapterEditor::EditScene);
-    popupRemove_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveItem, tr("Remove"), &ChapterEditor::DeleteScene);
-    popupRemoveAll_ =
-        AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, tr("Remove all"), &ChapterEditor::DeleteAllScenes);
+    popupRemove_ =
+        AddPopupItem(object_names::chapter_editor::kPopupRemoveItem, tr("Remove"), &ChapterEditor::DeleteScene);
+    popupRemoveAll_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, tr("Remove all"),
+                                   &ChapterEditor::DeleteAllScenes);
     scenePopup_->addSeparator();
-    popupMoveUp_ = AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, tr("Move up"), &ChapterEditor::MoveSceneUp);
+    popupMoveUp_ =
+        AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, tr("Move up"), &ChapterEditor::MoveSceneUp);
     popupMoveDown_ =
         AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, tr("Move down"), &ChapterEditor::MoveSceneDown);
 
-    const DialogButtonRow buttons =
-        MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::chapter_editor::kCloseButton, tr("&Close"), [this] { onCloseClicked(); }},
-                           {object_names::chapter_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true}});
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{object_names::chapter_editor::kCloseButton, tr("&Close"), [this] { onCloseClicked(); }},
+         {object_names::chapter_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     saveButton_ = buttons.buttons[1];
 

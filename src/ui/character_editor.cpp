@@ -32,7 +32,8 @@ namespace {
 
 constexpr const char* kDefaultFace = "default1.bmp";
 constexpr const char* kBirthHint = QT_TRANSLATE_NOOP(
-    "qn::CharacterEditor", "The character's birth date, so that the Scene editor and the Timeline can show their age. Empty: not known.");
+    "qn::CharacterEditor",
+    "The character's birth date, so that the Scene editor and the Timeline can show their age. Empty: not known.");
 
 QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName, const QString& caption,
                     const char* editName)
@@ -76,8 +77,9 @@ void CharacterEditor::BuildControls()
     typeLabel->setObjectName(object_names::character_editor::kTypeLabel);
     typeCombo_ = new QComboBox(this);
     typeCombo_->setObjectName(object_names::character_editor::kTypeList);
-    typeCombo_->addItems({tr("Protagonist [main character]"), tr("Antagonist"), tr("Support character"), tr("Stock [archetypal]"),
-                          tr("Foil character"), tr("Deuteragonist"), tr("Tritagonist"), tr("Narrator")});
+    typeCombo_->addItems({tr("Protagonist [main character]"), tr("Antagonist"), tr("Support character"),
+                          tr("Stock [archetypal]"), tr("Foil character"), tr("Deuteragonist"), tr("Tritagonist"),
+                          tr("Narrator")});
     typeLabel->setBuddy(typeCombo_);
     femaleCheck_ = new QCheckBox(tr("&Female"), this);
     femaleCheck_->setObjectName(object_names::character_editor::kFemaleCheck);
@@ -217,7 +219,8 @@ void CharacterEditor::SaveCharacter()
     if (birthEdit_->isEnabled() && !birth.empty()) {
         const std::optional<StoryMoment> date = ParseStoryMoment(birth);
         if (!date || !date->calendar || date->minute) {
-            services_.dialogs.ShowMessage(S(tr("\"%1\" is not a birth date: enter a date such as 1990-02-28.").arg(Q(birth))));
+            services_.dialogs.ShowMessage(
+                S(tr("\"%1\" is not a birth date: enter a date such as 1990-02-28.").arg(Q(birth))));
             return;
         }
         birthDay = date->day;
@@ -227,8 +230,9 @@ void CharacterEditor::SaveCharacter()
         // While the birth dates cannot be changed, the one kept stays as it is.
         return birthEdit_->isEnabled() ? qn::SaveCharacter(session, at, fields, birthDay) : qn::SaveEntry(session, at, fields);
     };
-    if (SaveEntry(services_, &_engine::characters, position, tr("The character being edited is no longer in the list."),
-                  [this](CharacterFields& character) { StoreFields(character); }, save))
+    if (SaveEntry(
+            services_, &_engine::characters, position, tr("The character being edited is no longer in the list."),
+            [this](CharacterFields& character) { StoreFields(character); }, save))
         accept();
 }
 

@@ -129,10 +129,10 @@ void DailyTotalsChart::Describe()
                    .arg(QString::number(counted), QString::number(kDays), Number(*totals_[*first]),
                         DayLabel(firstDay_.addDays(*first)));
     } else {
-        text = tr("Work total per day for the last 30 days: %1 of %2 days counted, %3 words on %4 to %5 words on %6.")
-                   .arg(QString::number(counted), QString::number(kDays), Number(*totals_[*first]),
-                        DayLabel(firstDay_.addDays(*first)), Number(*totals_[*last]),
-                        DayLabel(firstDay_.addDays(*last)));
+        text =
+            tr("Work total per day for the last 30 days: %1 of %2 days counted, %3 words on %4 to %5 words on %6.")
+                .arg(QString::number(counted), QString::number(kDays), Number(*totals_[*first]),
+                     DayLabel(firstDay_.addDays(*first)), Number(*totals_[*last]), DayLabel(firstDay_.addDays(*last)));
     }
     if (workGoal_) text += tr(" Work goal: %1 words.").arg(Number(*workGoal_));
     setAccessibleDescription(text);

@@ -100,7 +100,8 @@ void IdeasEditor::OkClicked()
 void IdeasEditor::SaveIdea()
 {
     if (SaveEntry(services_, &_engine::ideas, editExisting ? editIndex : 0,
-                  tr("The idea being edited is no longer in the list."), [this](IdeaFields& idea) { StoreFields(idea); }))
+                  tr("The idea being edited is no longer in the list."),
+                  [this](IdeaFields& idea) { StoreFields(idea); }))
         accept();
 }
 

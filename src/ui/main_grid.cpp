@@ -31,17 +31,17 @@ namespace {
 int WordsColumnWidth(const QTableWidget& grid, const QStringList& cells)
 {
     const QFontMetrics metrics = grid.fontMetrics();
-    int widest = std::max(metrics.horizontalAdvance(WordsNumber(999999)),
-                          metrics.horizontalAdvance(MainGrid::tr("Words")));
+    int widest =
+        std::max(metrics.horizontalAdvance(WordsNumber(999999)), metrics.horizontalAdvance(MainGrid::tr("Words")));
     for (const QString& cell : cells) widest = std::max(widest, metrics.horizontalAdvance(cell));
     return widest + metrics.horizontalAdvance(QStringLiteral("  ")) + 16;
 }
 
 // The lists' column titles, in the desktop's language.
 const char* const kColumnTitles[] = {
-    QT_TRANSLATE_NOOP("qn::MainGrid", "Number"),      QT_TRANSLATE_NOOP("qn::MainGrid", "Name"),
-    QT_TRANSLATE_NOOP("qn::MainGrid", "Scenes"),      QT_TRANSLATE_NOOP("qn::MainGrid", "Description"),
-    QT_TRANSLATE_NOOP("qn::MainGrid", "Sex"),         QT_TRANSLATE_NOOP("qn::MainGrid", "Idea"),
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Number"),   QT_TRANSLATE_NOOP("qn::MainGrid", "Name"),
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Scenes"),   QT_TRANSLATE_NOOP("qn::MainGrid", "Description"),
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Sex"),      QT_TRANSLATE_NOOP("qn::MainGrid", "Idea"),
     QT_TRANSLATE_NOOP("qn::MainGrid", "Location"),
 };
 
@@ -70,7 +70,8 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
     setObjectName(object_names::main_window::kGridTabControl);
     tabBar_ = new QTabBar(this);
     tabBar_->setObjectName(object_names::own::main_window::kGridTabs);
-    for (const QString& caption : {tr("Chapters"), tr("Characters"), tr("Ideas"), tr("Locations")}) tabBar_->addTab(caption);
+    for (const QString& caption : {tr("Chapters"), tr("Characters"), tr("Ideas"), tr("Locations")})
+        tabBar_->addTab(caption);
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
     auto* page = new QFrame(this);
@@ -84,8 +85,9 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
     table_->setAccessibleName(tabBar_->tabText(tabBar_->currentIndex()));
     connect(tabBar_, &QTabBar::currentChanged, table_,
             [this](int tab) { table_->setAccessibleName(tabBar_->tabText(tab)); });
-    table_->setAccessibleDescription(tr("The work's entries of the chosen tab; Enter edits, Insert adds, Delete removes, "
-                                        "Ctrl+Up and Ctrl+Down move a chapter, the menu key opens the commands"));
+    table_->setAccessibleDescription(
+        tr("The work's entries of the chosen tab; Enter edits, Insert adds, Delete removes, "
+           "Ctrl+Up and Ctrl+Down move a chapter, the menu key opens the commands"));
     SetUpListGrid(*table_);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     table_->viewport()->installEventFilter(this);
@@ -253,8 +255,8 @@ void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
         const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
         const QString text = chapter.hasDocument ? WordCountCell(chapter.count) : QString();
-        const QString reason = chapter.hasDocument ? WordCountReason(chapter.count)
-                                                   : tr("This chapter has no document to count.");
+        const QString reason =
+            chapter.hasDocument ? WordCountReason(chapter.count) : tr("This chapter has no document to count.");
         if (QTableWidgetItem* cell = table_->item(row, column)) {
             cell->setText(text);
             cell->setToolTip(reason);

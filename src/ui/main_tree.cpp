@@ -50,8 +50,9 @@ MainTree::MainTree(AppServices& services, QWidget* parent) : QTreeWidget(parent)
 {
     setObjectName(object_names::main_window::kTree);
     setAccessibleName(tr("Work outline"));
-    setAccessibleDescription(tr("The work, its chapters and their scenes; Ctrl+Up and Ctrl+Down move the chosen one, "
-                                "the menu key opens the commands"));
+    setAccessibleDescription(
+        tr("The work, its chapters and their scenes; Ctrl+Up and Ctrl+Down move the chosen one, "
+           "the menu key opens the commands"));
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

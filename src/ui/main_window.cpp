@@ -142,9 +142,9 @@ void MainWindow::BuildControls()
     manageChaptersButton_ = MakeSpeedButton(object_names::main_window::kManageChaptersButton, tr("Manage chapters"),
                                             ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big,
                                             &MainWindow::ManageChapters);
-    actionCenterButton_ = MakeSpeedButton(object_names::main_window::kActionCenterButton, tr("Action center"),
-                                          ThemedIcon("system-run", "action-center", IconSize::Big), big,
-                                          &MainWindow::OpenActionCenter);
+    actionCenterButton_ =
+        MakeSpeedButton(object_names::main_window::kActionCenterButton, tr("Action center"),
+                        ThemedIcon("system-run", "action-center", IconSize::Big), big, &MainWindow::OpenActionCenter);
     addNewButton_ = MakeSpeedButton(object_names::main_window::kAddNewButton, tr("Add new"),
                                     ThemedIcon("list-add", "add-new", IconSize::Small), small, &MainWindow::AddItem);
     editButton_ = MakeSpeedButton(object_names::main_window::kEditButton, tr("Edit"),
@@ -164,7 +164,8 @@ void MainWindow::BuildControls()
     infoPanel_ = new QPlainTextEdit(client);
     infoPanel_->setObjectName(object_names::main_window::kInformationMemo);
     infoPanel_->setAccessibleName(tr("Information"));
-    infoPanel_->setAccessibleDescription(tr("The name and description of the chosen chapter, character, idea or location"));
+    infoPanel_->setAccessibleDescription(
+        tr("The name and description of the chosen chapter, character, idea or location"));
     infoPanel_->setReadOnly(true);
     infoPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -187,8 +188,7 @@ void MainWindow::BuildControls()
     countsPanel_ = new QLabel(this);
     countsPanel_->setObjectName(object_names::own::main_window::kCountsPanel);
     // At least the classic 280 pixels, wider when the font needs it to show the largest counts whole.
-    const int countsWidth =
-        countsPanel_->fontMetrics().horizontalAdvance(CountsText(255, 255, 255, 255)) + 16;
+    const int countsWidth = countsPanel_->fontMetrics().horizontalAdvance(CountsText(255, 255, 255, 255)) + 16;
     countsPanel_->setFixedWidth(std::max(280, countsWidth));
     chapterPanel_ = new QLabel(this);
     chapterPanel_->setObjectName(object_names::own::main_window::kChapterPanel);
@@ -447,7 +447,8 @@ void MainWindow::UpdateWordsPanel()
     wordsPanel_->setMinimumWidth(
         std::max(50, wordsPanel_->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2));
     if (total.unknown > 0)
-        text += (total.unknown == 1 ? tr(", %1 chapter not counted") : tr(", %1 chapters not counted")).arg(total.unknown);
+        text +=
+            (total.unknown == 1 ? tr(", %1 chapter not counted") : tr(", %1 chapters not counted")).arg(total.unknown);
     if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  \u00b7  ") + wordsGoalText_;
     wordsPanel_->setText(text);
     wordsPanel_->setToolTip(total.unknown > 0 ? text + tr("\nA chapter whose document cannot be read has a "
@@ -617,8 +618,7 @@ void MainWindow::RemoveItemAsked()
     if (noWork || row == 0) return;
     if (tab != kChaptersTab) {
         const std::string name = EntryName(services_.session.work(), tab, row);
-        if (!services_.dialogs.AskYesNo(S(tr(kRemoveQuestions[tab]).arg(row).arg(Q(name)))))
-            return;
+        if (!services_.dialogs.AskYesNo(S(tr(kRemoveQuestions[tab]).arg(row).arg(Q(name))))) return;
     }
     RemoveItem();
 }
@@ -646,7 +646,8 @@ void MainWindow::WriteActualChapter()
     const _engine& work = services_.session.work();
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (chapter == nullptr) {
-        services_.dialogs.ShowMessage(S(tr("No chapter is chosen: choose the chapter to write in the list or the tree.")));
+        services_.dialogs.ShowMessage(
+            S(tr("No chapter is chosen: choose the chapter to write in the list or the tree.")));
         return;
     }
     const std::string editor = EditorCommand(work, services_.settings);

@@ -57,25 +57,28 @@ void MainWindow::BuildMenus()
         bar->addMenu(tr("&Work")),
         {
             {&MainWindow::newAction_, object_names::main_window::kNewItem, QT_TR_NOOP("New"), &MainWindow::NewWork},
-            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem, QT_TR_NOOP("New with Wizard"),
-             &MainWindow::NewWorkWithWizard},
+            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem,
+             QT_TR_NOOP("New with Wizard"), &MainWindow::NewWorkWithWizard},
             {&MainWindow::openAction_, object_names::main_window::kOpenItem, QT_TR_NOOP("Open"), &MainWindow::OpenWork},
-            {&MainWindow::saveAction_, object_names::main_window::kSaveItem, QT_TR_NOOP("Save"), &MainWindow::SaveCommand},
-            {&MainWindow::saveAsAction_, object_names::main_window::kSaveAsItem, QT_TR_NOOP("Save as"), &MainWindow::SaveAsCommand},
-            {&MainWindow::closeAction_, object_names::main_window::kCloseItem, QT_TR_NOOP("Close"), &MainWindow::CloseWork},
+            {&MainWindow::saveAction_, object_names::main_window::kSaveItem, QT_TR_NOOP("Save"),
+             &MainWindow::SaveCommand},
+            {&MainWindow::saveAsAction_, object_names::main_window::kSaveAsItem, QT_TR_NOOP("Save as"),
+             &MainWindow::SaveAsCommand},
+            {&MainWindow::closeAction_, object_names::main_window::kCloseItem, QT_TR_NOOP("Close"),
+             &MainWindow::CloseWork},
             separator,
             {&MainWindow::printSetupAction_, object_names::main_window::kPrintSetupItem, QT_TR_NOOP("Print setup"),
              &MainWindow::PrintSetup},
-            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem, QT_TR_NOOP("Properties"),
-             &MainWindow::OpenWorkProperties},
+            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem,
+             QT_TR_NOOP("Properties"), &MainWindow::OpenWorkProperties},
             {&MainWindow::automaticBackupsAction_, object_names::own::main_window::kAutomaticBackupsItem,
              QT_TR_NOOP("Automatic backups\u2026"), &MainWindow::OpenAutomaticBackups},
             {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, QT_TR_NOOP("Goals\u2026"),
              &MainWindow::OpenGoals},
             {&MainWindow::searchAction_, object_names::own::main_window::kSearchItem, QT_TR_NOOP("Search\u2026"),
              &MainWindow::OpenSearch},
-            {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem, QT_TR_NOOP("Compile manuscript\u2026"),
-             &MainWindow::OpenCompile},
+            {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem,
+             QT_TR_NOOP("Compile manuscript\u2026"), &MainWindow::OpenCompile},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, QT_TR_NOOP("Quit"), &MainWindow::Quit},
         });
@@ -101,33 +104,33 @@ void MainWindow::BuildMenus()
               {
                   {&MainWindow::graphicsManagerAction_, object_names::main_window::kGraphicsManagerItem,
                    QT_TR_NOOP("Graphics manager"), &MainWindow::OpenGraphicsManager},
-                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem, QT_TR_NOOP("Properties"),
-                   &MainWindow::OpenPreferences},
+                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem,
+                   QT_TR_NOOP("Properties"), &MainWindow::OpenPreferences},
               })
         ->setObjectName(object_names::main_window::kEditorMenu);
     BuildMenu(bar->addMenu(tr("&Actions")),
               {
                   {&MainWindow::exportAction_, object_names::main_window::kExportItem, QT_TR_NOOP("Export to TXT"),
                    &MainWindow::OpenActionCenter},
-                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem, QT_TR_NOOP("Print library"),
-                   &MainWindow::OpenPrintLibrary},
+                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem,
+                   QT_TR_NOOP("Print library"), &MainWindow::OpenPrintLibrary},
                   {&MainWindow::backupAction_, object_names::main_window::kBackupItem, QT_TR_NOOP("BackUp work"),
                    &MainWindow::OpenBackupWork},
                   {&MainWindow::restoreAction_, object_names::main_window::kRestoreItem, QT_TR_NOOP("Restore work"),
                    &MainWindow::OpenRestoreWork},
-                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem, QT_TR_NOOP("Completize work"),
-                   &MainWindow::OpenCompletizeWork},
+                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem,
+                   QT_TR_NOOP("Completize work"), &MainWindow::OpenCompletizeWork},
               })
         ->setObjectName(object_names::main_window::kActionsMenu);
-    BuildMenu(
-        bar->addMenu(tr("&Help")),
-        {
-            {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, QT_TR_NOOP("Web page"),
-             &MainWindow::OpenWebPage},
-            {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem, QT_TR_NOOP("Online manual"),
-             &MainWindow::OpenOnlineManual},
-            {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, QT_TR_NOOP("About QN"), &MainWindow::ShowAbout},
-        })
+    BuildMenu(bar->addMenu(tr("&Help")),
+              {
+                  {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, QT_TR_NOOP("Web page"),
+                   &MainWindow::OpenWebPage},
+                  {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem,
+                   QT_TR_NOOP("Online manual"), &MainWindow::OpenOnlineManual},
+                  {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, QT_TR_NOOP("About QN"),
+                   &MainWindow::ShowAbout},
+              })
         ->setObjectName(object_names::main_window::kHelpMenu);
 }
 
@@ -177,9 +180,9 @@ bool MainWindow::SaveWork()
 bool MainWindow::SaveWorkAs()
 {
     const WorkSession& session = services_.session;
-    const auto chosen = services_.dialogs.SaveFileName({S(tr("Save work to file")), services_.settings.worksPath + "/",
-                                                        session.workFilePath(), S(tr("Quillnest (*.qnd);;All files (*)")),
-                                                        "qnd"});
+    const auto chosen =
+        services_.dialogs.SaveFileName({S(tr("Save work to file")), services_.settings.worksPath + "/",
+                                        session.workFilePath(), S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
     if (!chosen) return false;
     const bool differs = *chosen != session.workFilePath();
     if (!SaveTo(*chosen)) return false;
@@ -217,8 +220,9 @@ void MainWindow::NewWorkWithWizard()
 void MainWindow::OpenWork()
 {
     if (!OfferToSave()) return;
-    const auto chosen = services_.dialogs.OpenFileName(
-        {S(tr("Open work from file")), services_.settings.worksPath + "/", "", S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
+    const auto chosen =
+        services_.dialogs.OpenFileName({S(tr("Open work from file")), services_.settings.worksPath + "/", "",
+                                        S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
     if (!chosen) return;
     OpenWorkFile(*chosen);
 }
@@ -270,7 +274,8 @@ void MainWindow::OpenRecentWork(const std::string& fileName)
     if (!FileExists(fileName)) {
         RecentWorks::InUserFolder(services_.settings.userPath).Remove(fileName);
         FillRecentMenu();
-        services_.dialogs.ShowMessage(S(tr("\"%1\" no longer exists. It was removed from the recent works.").arg(Q(fileName))));
+        services_.dialogs.ShowMessage(
+            S(tr("\"%1\" no longer exists. It was removed from the recent works.").arg(Q(fileName))));
         return;
     }
     if (!OfferToSave()) return;

@@ -149,12 +149,12 @@ void PreferencesWindow::BuildControls()
     auto* backupsLayout = new QGridLayout(backups);
     backupsLayout->addWidget(backupsCheck_, 0, 0, 1, 2);
     backupsLayout->addWidget(
-        Caption(object_names::own::preferences::kKeptLabel, tr("&Number kept of each work"), backupsKeptSpin_, backups), 1,
-        0);
+        Caption(object_names::own::preferences::kKeptLabel, tr("&Number kept of each work"), backupsKeptSpin_, backups),
+        1, 0);
     backupsLayout->addWidget(backupsKeptSpin_, 1, 1);
-    backupsLayout->addWidget(
-        Caption(object_names::own::preferences::kBudgetLabel, tr("Si&ze budget of each work"), backupsBudgetSpin_, backups),
-        2, 0);
+    backupsLayout->addWidget(Caption(object_names::own::preferences::kBudgetLabel, tr("Si&ze budget of each work"),
+                                     backupsBudgetSpin_, backups),
+                             2, 0);
     backupsLayout->addWidget(backupsBudgetSpin_, 2, 1);
     backupsLayout->addWidget(backupsNote_, 3, 0, 1, 2);
     backupsLayout->setColumnStretch(1, 1);

@@ -37,7 +37,8 @@ void SelectEntry(QComboBox& list, int index)
 }
 
 constexpr const char* kStartHint = QT_TRANSLATE_NOOP(
-    "qn::SceneEditor", "A date, or a day number for a story without a calendar, with a time of day if you like. Empty: not set.");
+    "qn::SceneEditor",
+    "A date, or a day number for a story without a calendar, with a time of day if you like. Empty: not set.");
 constexpr const char* kDurationHint =
     QT_TRANSLATE_NOOP("qn::SceneEditor", "How long the scene lasts: 90m, 2h, 1d 2h or PT2H30M. Empty: not known.");
 
@@ -271,8 +272,9 @@ bool SceneEditor::ReadTiming(std::optional<StoryTiming>& timing) const
     timing.reset();
     if (start.empty()) {
         if (duration.empty()) return true;
-        services_.dialogs.ShowMessage(S(tr("A scene's duration needs its story start: enter when the scene starts, or "
-                                           "empty the duration.")));
+        services_.dialogs.ShowMessage(
+            S(tr("A scene's duration needs its story start: enter when the scene starts, or "
+                 "empty the duration.")));
         return false;
     }
     const std::optional<StoryMoment> moment = ParseStoryMoment(start);

@@ -170,7 +170,8 @@ QString WhereText(const WorkSearchHit& hit)
         return SearchWindow::tr("Snapshot %1, paragraph %2").arg(hit.snapshot).arg(hit.paragraph);
     QString where = FieldCaption(hit.field);
     if (hit.field == "description" && hit.paragraph > 0) where += SearchWindow::tr(", line %1").arg(hit.paragraph);
-    if (hit.place == SearchPlace::kScene) where = SearchWindow::tr("Scene %1, %2").arg(QString::number(hit.index), SceneFieldText(hit, where));
+    if (hit.place == SearchPlace::kScene)
+        where = SearchWindow::tr("Scene %1, %2").arg(QString::number(hit.index), SceneFieldText(hit, where));
     return where;
 }
 
@@ -396,8 +397,8 @@ void SearchWindow::BuildControls()
     resultsLabel->setBuddy(results_);
     // A tree takes no name from its label: it is named here.
     results_->setAccessibleName(tr("Results"));
-    results_->setAccessibleDescription(
-        tr("Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited"));
+    results_->setAccessibleDescription(tr(
+        "Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited"));
     layout->addWidget(results_, 1);
 
     auto* bottomRow = new QHBoxLayout;
@@ -582,9 +583,9 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
         for (const std::size_t index : group.hits) {
             if (listed == kMostListed) {
                 const std::size_t rest = group.hits.size() - static_cast<std::size_t>(top->childCount());
-                auto* unlisted =
-                    new QTreeWidgetItem(top, {Count(rest, QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 more hit not listed"),
-                                                 QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 more hits not listed"))});
+                auto* unlisted = new QTreeWidgetItem(
+                    top, {Count(rest, QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 more hit not listed"),
+                                QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 more hits not listed"))});
                 unlisted->setFirstColumnSpanned(true);
                 unlisted->setFont(kWhereColumn, unlistedFont);
                 break;

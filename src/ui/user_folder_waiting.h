@@ -14,8 +14,9 @@ class _qnSettings;
 
 // What a window waiting for the user's folder says; shown through
 // QCoreApplication::translate("qn::UserFolderWaiting", kUserFolderWaitingText).
-inline constexpr const char* kUserFolderWaitingText = QT_TRANSLATE_NOOP(
-    "qn::UserFolderWaiting", "Waiting for another backup, restore, completize or snapshot change of these works to end\u2026");
+inline constexpr const char* kUserFolderWaitingText =
+    QT_TRANSLATE_NOOP("qn::UserFolderWaiting",
+                      "Waiting for another backup, restore, completize or snapshot change of these works to end\u2026");
 
 // Holds the user's folder for a snapshot change made from `parent` (HoldForSnapshotChange).
 // While another run holds it, an automatic backup taken a moment ago or a backup from the

@@ -86,12 +86,15 @@ void Wizard::BuildControls()
     descriptionEdit_->setObjectName(object_names::wizard::kDescriptionMemo);
     descriptionEdit_->setTabChangesFocus(true);
     auto* basicsLayout = new QGridLayout(basics);
-    basicsLayout->addWidget(Caption(object_names::wizard::kAuthorLabel, tr("&Author's name"), authorEdit_, basics), 0, 0);
+    basicsLayout->addWidget(
+        Caption(object_names::wizard::kAuthorLabel, tr("&Author's name"), authorEdit_, basics), 0, 0);
     basicsLayout->addWidget(authorEdit_, 0, 1);
-    basicsLayout->addWidget(Caption(object_names::wizard::kWorkNameLabel, tr("&Work name"), workNameEdit_, basics), 1, 0);
+    basicsLayout->addWidget(
+        Caption(object_names::wizard::kWorkNameLabel, tr("&Work name"), workNameEdit_, basics), 1, 0);
     basicsLayout->addWidget(workNameEdit_, 1, 1);
-    basicsLayout->addWidget(Caption(object_names::wizard::kDescriptionLabel, tr("&Description"), descriptionEdit_, basics),
-                            2, 0, Qt::AlignTop);
+    basicsLayout->addWidget(
+        Caption(object_names::wizard::kDescriptionLabel, tr("&Description"), descriptionEdit_, basics), 2, 0,
+        Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
 
@@ -204,7 +207,8 @@ void Wizard::InitWizard()
     {
         const QSignalBlocker blocker(genreList_);
         genreList_->clear();
-        for (const std::string& name : services_.session.work().genres.genreNames()) genreList_->addItem(GenreText(name));
+        for (const std::string& name : services_.session.work().genres.genreNames())
+            genreList_->addItem(GenreText(name));
         genreList_->setCurrentIndex(0);
     }
     FillSubgenres();
