@@ -16,7 +16,7 @@ namespace qn {
 AboutWindow::AboutWindow(QWidget* parent) : BuiltOnFirstUse(parent)
 {
     setObjectName(object_names::about::kWindow);
-    setWindowTitle("About application");
+    setWindowTitle(tr("About application"));
     setFixedSize(402, 318);
 }
 
@@ -30,7 +30,7 @@ void AboutWindow::BuildControls()
     titleFont.setBold(true);
     title->setFont(titleFont);
 
-    auto* maker = new QLabel("Made by the Quillnest developers, 2026", this);
+    auto* maker = new QLabel(tr("Made by the Quillnest developers, 2026"), this);
     maker->setObjectName(object_names::about::kMakerLabel);
     maker->setAlignment(Qt::AlignCenter);
 
@@ -43,12 +43,12 @@ void AboutWindow::BuildControls()
 
     readme_ = new QPlainTextEdit(this);
     readme_->setObjectName(object_names::about::kReadmeMemo);
-    readme_->setAccessibleName("Read me");
+    readme_->setAccessibleName(tr("Read me"));
     readme_->setReadOnly(true);
     readme_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     readme_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    auto* close = new QPushButton("Close", this);
+    auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName(object_names::about::kCloseButton);
     close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::close);

@@ -16,6 +16,7 @@
 #include "ui/readable_colours.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,9 +39,9 @@ namespace {
 QString ImportanceText(std::uint16_t importance)
 {
     switch (importance) {
-    case 0: return "Main plot";
-    case 1: return "Subplot";
-    case 2: return "Other";
+    case 0: return QCoreApplication::translate("qn::ChapterEditor", "Main plot");
+    case 1: return QCoreApplication::translate("qn::ChapterEditor", "Subplot");
+    case 2: return QCoreApplication::translate("qn::ChapterEditor", "Other");
     default: return {};
     }
 }
@@ -50,7 +51,7 @@ QString ImportanceText(std::uint16_t importance)
 ChapterEditor::ChapterEditor(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::chapter_editor::kWindow);
-    setWindowTitle("Chapter editor");
+    setWindowTitle(tr("Chapter editor"));
     setFixedSize(827, 482);
     setModal(true);
 }
@@ -79,19 +80,19 @@ QAction* ChapterEditor::AddPopupItem(const char* objectName, const QString& capt
 
 void ChapterEditor::BuildControls()
 {
-    auto* nameLabel = new QLabel("Chapter name", this);
+    auto* nameLabel = new QLabel(tr("Chapter name"), this);
     nameLabel->setObjectName(object_names::chapter_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::chapter_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
-    auto* shortDescriptionLabel = new QLabel("Short description", this);
+    auto* shortDescriptionLabel = new QLabel(tr("Short description"), this);
     shortDescriptionLabel->setObjectName(object_names::chapter_editor::kShortDescriptionLabel);
     shortDescriptionEdit_ = new QLineEdit(this);
     shortDescriptionEdit_->setObjectName(object_names::chapter_editor::kShortDescriptionEdit);
     shortDescriptionLabel->setBuddy(shortDescriptionEdit_);
 
-    auto* descriptionLabel = new QLabel("Description:", this);
+    auto* descriptionLabel = new QLabel(tr("Description:"), this);
     descriptionLabel->setObjectName(object_names::chapter_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
     descriptionMemo_->setObjectName(object_names::chapter_editor::kDescriptionMemo);
@@ -99,9 +100,9 @@ void ChapterEditor::BuildControls()
     descriptionMemo_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(descriptionMemo_);
 
-    auto* scenesGroup = new QGroupBox("Scenes", this);
+    auto* scenesGroup = new QGroupBox(tr("Scenes"), this);
     scenesGroup->setObjectName(object_names::chapter_editor::kScenesGroup);
-    auto* countCaption = new QLabel("Scene count:", scenesGroup);
+    auto* countCaption = new QLabel(tr("Scene count:"), scenesGroup);
     countCaption->setObjectName(object_names::chapter_editor::kSceneCountCaption);
     sceneCountLabel_ = new QLabel("0", scenesGroup);
     sceneCountLabel_->setObjectName(object_names::chapter_editor::kSceneCountLabel);
@@ -113,19 +114,19 @@ void ChapterEditor::BuildControls()
 
     // The theme's icons where the desktop has them; the bundled set or the style's own
     // arrows and bin otherwise, so no button is ever blank.
-    newSceneButton_ = MakeSceneButton(object_names::chapter_editor::kNewSceneButton, "New scene",
+    newSceneButton_ = MakeSceneButton(object_names::chapter_editor::kNewSceneButton, tr("New scene"),
                                       ThemedIcon("list-add", "add-new", IconSize::Small));
-    editSceneButton_ = MakeSceneButton(object_names::chapter_editor::kEditSceneButton, "Edit scene",
+    editSceneButton_ = MakeSceneButton(object_names::chapter_editor::kEditSceneButton, tr("Edit scene"),
                                        ThemedIcon("document-edit", "edit", IconSize::Small));
-    deleteSceneButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteSceneButton, "Delete scene",
+    deleteSceneButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteSceneButton, tr("Delete scene"),
                                          ThemedIcon("list-remove", "remove", IconSize::Small));
-    duplicateSceneButton_ = MakeSceneButton(object_names::chapter_editor::kDuplicateSceneButton, "Duplicate",
+    duplicateSceneButton_ = MakeSceneButton(object_names::chapter_editor::kDuplicateSceneButton, tr("Duplicate"),
                                             ThemedIcon("edit-copy", "duplicate", IconSize::Small));
-    moveUpButton_ = MakeSceneButton(object_names::chapter_editor::kMoveUpButton, "Move up",
+    moveUpButton_ = MakeSceneButton(object_names::chapter_editor::kMoveUpButton, tr("Move up"),
                                     ThemedStyleIcon("go-up", QStyle::SP_ArrowUp));
-    moveDownButton_ = MakeSceneButton(object_names::chapter_editor::kMoveDownButton, "Move down",
+    moveDownButton_ = MakeSceneButton(object_names::chapter_editor::kMoveDownButton, tr("Move down"),
                                       ThemedStyleIcon("go-down", QStyle::SP_ArrowDown));
-    deleteAllButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteAllScenesButton, "Delete all scenes",
+    deleteAllButton_ = MakeSceneButton(object_names::chapter_editor::kDeleteAllScenesButton, tr("Delete all scenes"),
                                        ThemedStyleIcon("edit-delete", QStyle::SP_TrashIcon));
     const std::pair<QToolButton*, void (ChapterEditor::*)()> buttonOperations[] = {
         {newSceneButton_, &ChapterEditor::AddScene},         {editSceneButton_, &ChapterEditor::EditScene},
@@ -138,9 +139,9 @@ void ChapterEditor::BuildControls()
 
     sceneGrid_ = new QTableWidget(scenesGroup);
     sceneGrid_->setObjectName(object_names::chapter_editor::kSceneGrid);
-    sceneGrid_->setAccessibleName("Scenes");
+    sceneGrid_->setAccessibleName(tr("Scenes"));
     sceneGrid_->setAccessibleDescription(
-        "The chapter's scenes in their order; the buttons above and the menu key act on the chosen scene");
+        tr("The chapter's scenes in their order; the buttons above and the menu key act on the chosen scene"));
     SetUpListGrid(*sceneGrid_);
     sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
@@ -150,20 +151,22 @@ void ChapterEditor::BuildControls()
 
     scenePopup_ = new QMenu(this);
     scenePopup_->setObjectName(object_names::chapter_editor::kScenePopup);
-    popupAdd_ = AddPopupItem(object_names::chapter_editor::kPopupAddItem, "Add", &ChapterEditor::AddScene);
-    popupEdit_ = AddPopupItem(object_names::chapter_editor::kPopupEditItem, "Edit", &ChapterEditor::EditScene);
-    popupRemove_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveItem, "Remove", &ChapterEditor::DeleteScene);
-    popupRemoveAll_ =
-        AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, "Remove all", &ChapterEditor::DeleteAllScenes);
+    popupAdd_ = AddPopupItem(object_names::chapter_editor::kPopupAddItem, tr("Add"), &ChapterEditor::AddScene);
+    popupEdit_ = AddPopupItem(object_names::chapter_editor::kPopupEditItem, tr("Edit"), &ChapterEditor::EditScene);
+    popupRemove_ =
+        AddPopupItem(object_names::chapter_editor::kPopupRemoveItem, tr("Remove"), &ChapterEditor::DeleteScene);
+    popupRemoveAll_ = AddPopupItem(object_names::chapter_editor::kPopupRemoveAllItem, tr("Remove all"),
+                                   &ChapterEditor::DeleteAllScenes);
     scenePopup_->addSeparator();
-    popupMoveUp_ = AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, "Move up", &ChapterEditor::MoveSceneUp);
+    popupMoveUp_ =
+        AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, tr("Move up"), &ChapterEditor::MoveSceneUp);
     popupMoveDown_ =
-        AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, "Move down", &ChapterEditor::MoveSceneDown);
+        AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, tr("Move down"), &ChapterEditor::MoveSceneDown);
 
-    const DialogButtonRow buttons =
-        MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::chapter_editor::kCloseButton, "&Close", [this] { onCloseClicked(); }},
-                           {object_names::chapter_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true}});
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{object_names::chapter_editor::kCloseButton, tr("&Close"), [this] { onCloseClicked(); }},
+         {object_names::chapter_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true}});
     closeButton_ = buttons.buttons[0];
     saveButton_ = buttons.buttons[1];
 
@@ -273,7 +276,7 @@ void ChapterEditor::FillScenes()
     sceneGrid_->clearContents();
     sceneGrid_->setColumnCount(3);
     sceneGrid_->setRowCount(sceneCount);
-    sceneGrid_->setHorizontalHeaderLabels({"No", "Name", "Importance"});
+    sceneGrid_->setHorizontalHeaderLabels({tr("No"), tr("Name"), tr("Importance")});
     sceneGrid_->setColumnWidth(0, 30);
     sceneGrid_->setColumnWidth(1, 235);
     sceneGrid_->setColumnWidth(2, 120);
@@ -412,7 +415,7 @@ void ChapterEditor::onGridContextMenu(const QPoint& position)
 void ChapterEditor::onSaveClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage("Please, enter any name for this chapter!");
+        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this chapter!")));
         return;
     }
     SaveChapter();

@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,8 +31,9 @@ namespace qn {
 namespace {
 
 constexpr const char* kDefaultFace = "default1.bmp";
-constexpr const char* kBirthHint =
-    "The character's birth date, so that the Scene editor and the Timeline can show their age. Empty: not known.";
+constexpr const char* kBirthHint = QT_TRANSLATE_NOOP(
+    "qn::CharacterEditor",
+    "The character's birth date, so that the Scene editor and the Timeline can show their age. Empty: not known.");
 
 QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName, const QString& caption,
                     const char* editName)
@@ -49,10 +51,10 @@ QLineEdit* AddField(QVBoxLayout* column, QWidget* parent, const char* labelName,
 }  // namespace
 
 CharacterEditor::CharacterEditor(AppServices& services, QWidget* parent)
-    : EntryEditorDialog(services.dialogs, "Save the changes to this character?", parent), services_(services)
+    : EntryEditorDialog(services.dialogs, tr("Save the changes to this character?"), parent), services_(services)
 {
     setObjectName(object_names::character_editor::kWindow);
-    setWindowTitle("Character editor");
+    setWindowTitle(tr("Character editor"));
     setFixedSize(563, 522);
 }
 
@@ -61,24 +63,25 @@ void CharacterEditor::BuildControls()
 
     auto* fields = new QVBoxLayout;
     fields->setSpacing(3);
-    nameEdit_ = AddField(fields, this, object_names::character_editor::kNameLabel, "Character &name",
+    nameEdit_ = AddField(fields, this, object_names::character_editor::kNameLabel, tr("Character &name"),
                          object_names::character_editor::kNameEdit);
     fields->addSpacing(6);
-    nicknameEdit_ = AddField(fields, this, object_names::character_editor::kNicknameLabel, "Nic&kname",
+    nicknameEdit_ = AddField(fields, this, object_names::character_editor::kNicknameLabel, tr("Nic&kname"),
                              object_names::character_editor::kNicknameEdit);
     fields->addSpacing(6);
-    professionEdit_ = AddField(fields, this, object_names::character_editor::kProfessionLabel, "&Profession",
+    professionEdit_ = AddField(fields, this, object_names::character_editor::kProfessionLabel, tr("&Profession"),
                                object_names::character_editor::kProfessionEdit);
     fields->addSpacing(6);
 
-    auto* typeLabel = new QLabel("&Type", this);
+    auto* typeLabel = new QLabel(tr("&Type"), this);
     typeLabel->setObjectName(object_names::character_editor::kTypeLabel);
     typeCombo_ = new QComboBox(this);
     typeCombo_->setObjectName(object_names::character_editor::kTypeList);
-    typeCombo_->addItems({"Protagonist [main character]", "Antagonist", "Support character", "Stock [archetypal]",
-                          "Foil character", "Deuteragonist", "Tritagonist", "Narrator"});
+    typeCombo_->addItems({tr("Protagonist [main character]"), tr("Antagonist"), tr("Support character"),
+                          tr("Stock [archetypal]"), tr("Foil character"), tr("Deuteragonist"), tr("Tritagonist"),
+                          tr("Narrator")});
     typeLabel->setBuddy(typeCombo_);
-    femaleCheck_ = new QCheckBox("&Female", this);
+    femaleCheck_ = new QCheckBox(tr("&Female"), this);
     femaleCheck_->setObjectName(object_names::character_editor::kFemaleCheck);
     auto* typeRow = new QHBoxLayout;
     typeRow->addWidget(typeCombo_, 1);
@@ -87,7 +90,7 @@ void CharacterEditor::BuildControls()
     fields->addWidget(typeLabel);
     fields->addLayout(typeRow);
     fields->addSpacing(6);
-    birthEdit_ = AddField(fields, this, object_names::character_editor::kBirthLabel, "&Born",
+    birthEdit_ = AddField(fields, this, object_names::character_editor::kBirthLabel, tr("&Born"),
                           object_names::character_editor::kBirthEdit);
     birthEdit_->setPlaceholderText("1990-02-28");
     fields->addStretch(1);
@@ -96,21 +99,21 @@ void CharacterEditor::BuildControls()
 
     shortDescriptionEdit_ = new QLineEdit(this);
     shortDescriptionEdit_->setObjectName(object_names::character_editor::kShortDescriptionEdit);
-    auto* shortLabel = new QLabel("&Short description", this);
+    auto* shortLabel = new QLabel(tr("&Short description"), this);
     shortLabel->setObjectName(object_names::character_editor::kShortDescriptionLabel);
     shortLabel->setBuddy(shortDescriptionEdit_);
 
     descriptionMemo_ = new QPlainTextEdit(this);
     descriptionMemo_->setObjectName(object_names::character_editor::kDescriptionMemo);
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    auto* descriptionLabel = new QLabel("&Description", this);
+    auto* descriptionLabel = new QLabel(tr("&Description"), this);
     descriptionLabel->setObjectName(object_names::character_editor::kDescriptionLabel);
     descriptionLabel->setBuddy(descriptionMemo_);
 
     const DialogButtonRow buttons =
         MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::character_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true},
-                           {object_names::character_editor::kCloseButton, "&Close", [this] { Discard(); }}});
+                          {{object_names::character_editor::kOkButton, tr("&Ok"), [this] { OkClicked(); }, true},
+                           {object_names::character_editor::kCloseButton, tr("&Close"), [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -197,13 +200,13 @@ void CharacterEditor::KeepBirthIfChangeable()
     // A story time file that cannot be read is kept as it is: nothing here may change it.
     const std::string& problem = services_.session.storyTimesProblem();
     birthEdit_->setEnabled(problem.empty());
-    birthEdit_->setToolTip(problem.empty() ? kBirthHint : Q(problem));
+    birthEdit_->setToolTip(problem.empty() ? tr(kBirthHint) : Q(problem));
 }
 
 void CharacterEditor::OkClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage("Please, enter any for this character!");
+        services_.dialogs.ShowMessage(S(tr("Please, enter any for this character!")));
         return;
     }
     SaveCharacter();
@@ -216,7 +219,8 @@ void CharacterEditor::SaveCharacter()
     if (birthEdit_->isEnabled() && !birth.empty()) {
         const std::optional<StoryMoment> date = ParseStoryMoment(birth);
         if (!date || !date->calendar || date->minute) {
-            services_.dialogs.ShowMessage("\"" + birth + "\" is not a birth date: enter a date such as 1990-02-28.");
+            services_.dialogs.ShowMessage(
+                S(tr("\"%1\" is not a birth date: enter a date such as 1990-02-28.").arg(Q(birth))));
             return;
         }
         birthDay = date->day;
@@ -226,8 +230,9 @@ void CharacterEditor::SaveCharacter()
         // While the birth dates cannot be changed, the one kept stays as it is.
         return birthEdit_->isEnabled() ? qn::SaveCharacter(session, at, fields, birthDay) : qn::SaveEntry(session, at, fields);
     };
-    if (SaveEntry(services_, &_engine::characters, position, "The character being edited is no longer in the list.",
-                  [this](CharacterFields& character) { StoreFields(character); }, save))
+    if (SaveEntry(
+            services_, &_engine::characters, position, tr("The character being edited is no longer in the list."),
+            [this](CharacterFields& character) { StoreFields(character); }, save))
         accept();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/readable_colours.h"
 #include "ui/word_counts.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPaintEvent>
@@ -19,17 +20,17 @@ namespace {
 // Far beyond any work's length; keeps the axis arithmetic inside 64 bits.
 constexpr std::int64_t kLargestAxis = 1'000'000'000'000'000;
 
-const char* const kNoCounts = "No counts recorded yet.";
+const char* const kNoCounts = QT_TRANSLATE_NOOP("qn::DailyTotalsChart", "No counts recorded yet.");
 
 QString Number(std::int64_t value)
 {
     return WordsNumber(value);
 }
 
-// "13 Dec", in the program's language whatever the desktop's.
+// "13 Dec", with the month as the desktop's language names it.
 QString DayLabel(const QDate& day)
 {
-    return QLocale::c().toString(day, "d MMM");
+    return QLocale().toString(day, QStringLiteral("d MMM"));
 }
 
 }  // namespace
@@ -62,9 +63,9 @@ std::vector<std::int64_t> AxisTicks(std::int64_t maximum)
 DailyTotalsChart::DailyTotalsChart(QWidget* parent) : QWidget(parent)
 {
     setObjectName(object_names::own::daily_totals_chart::kChart);
-    setAccessibleName("Daily totals");
+    setAccessibleName(tr("Daily totals"));
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    noDaysText_ = kNoCounts;
+    noDaysText_ = tr(kNoCounts);
     Describe();
 }
 
@@ -85,7 +86,7 @@ void DailyTotalsChart::SetDays(const WritingGoals& goals, const std::string& tod
     totals_.assign(kDays, std::nullopt);
     workGoal_ = goals.workGoal;
     hasHistory_ = !goals.days.empty();
-    noDaysText_ = kNoCounts;
+    noDaysText_ = tr(kNoCounts);
     if (today.isValid()) {
         for (int i = 0; i < kDays; ++i) {
             const auto day = goals.days.find(S(firstDay_.addDays(i).toString(Qt::ISODate)));
@@ -109,7 +110,6 @@ void DailyTotalsChart::ShowNoDays(const QString& why)
 // What the chart shows, for a screen reader.
 void DailyTotalsChart::Describe()
 {
-    QString text = "Work total per day for the last 30 days: ";
     std::optional<int> first;
     std::optional<int> last;
     int counted = 0;
@@ -119,20 +119,22 @@ void DailyTotalsChart::Describe()
         if (!first) first = i;
         last = i;
     }
+    QString text;
     if (!hasHistory_) {
-        text += "none. " + noDaysText_;
+        text = tr("Work total per day for the last 30 days: none. %1").arg(noDaysText_);
     } else if (!first) {
-        text += "none on these days.";
+        text = tr("Work total per day for the last 30 days: none on these days.");
+    } else if (*last == *first) {
+        text = tr("Work total per day for the last 30 days: %1 of %2 days counted, %3 words on %4.")
+                   .arg(QString::number(counted), QString::number(kDays), Number(*totals_[*first]),
+                        DayLabel(firstDay_.addDays(*first)));
     } else {
-        text += QString("%1 of %2 days counted, %3 words on %4")
-                    .arg(counted)
-                    .arg(kDays)
-                    .arg(Number(*totals_[*first]), DayLabel(firstDay_.addDays(*first)));
-        if (*last != *first)
-            text += QString(" to %1 words on %2").arg(Number(*totals_[*last]), DayLabel(firstDay_.addDays(*last)));
-        text += ".";
+        text =
+            tr("Work total per day for the last 30 days: %1 of %2 days counted, %3 words on %4 to %5 words on %6.")
+                .arg(QString::number(counted), QString::number(kDays), Number(*totals_[*first]),
+                     DayLabel(firstDay_.addDays(*first)), Number(*totals_[*last]), DayLabel(firstDay_.addDays(*last)));
     }
-    if (workGoal_) text += QString(" Work goal: %1 words.").arg(Number(*workGoal_));
+    if (workGoal_) text += tr(" Work goal: %1 words.").arg(Number(*workGoal_));
     setAccessibleDescription(text);
 }
 
@@ -207,7 +209,7 @@ void DailyTotalsChart::paintEvent(QPaintEvent*)
         if (ContrastRatio(goalColour, colours.color(QPalette::Base)) < 3.0) goalColour = textColour;
         painter.setPen(QPen(goalColour, 2, Qt::DashLine));
         painter.drawLine(plot.left(), y, plot.right(), y);
-        const QString label = QString("Goal %1").arg(Number(*workGoal_));
+        const QString label = tr("Goal %1").arg(Number(*workGoal_));
         // Above the line, or below it where the line runs along the top.
         const int labelTop = y - textHeight - 2 > frame.top() + 2 ? y - textHeight - 2 : y + 3;
         const QRect labelBox(plot.right() - metrics.horizontalAdvance(label) - 8, labelTop,

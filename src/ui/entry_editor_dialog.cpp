@@ -11,8 +11,8 @@
 
 namespace qn {
 
-EntryEditorDialog::EntryEditorDialog(UserDialogs& dialogs, const char* question, QWidget* parent)
-    : BuiltOnFirstUse(parent), dialogs_(dialogs), question_(question)
+EntryEditorDialog::EntryEditorDialog(UserDialogs& dialogs, const QString& question, QWidget* parent)
+    : BuiltOnFirstUse(parent), dialogs_(dialogs), question_(S(question))
 {
 }
 

@@ -18,7 +18,7 @@ class EntryEditorDialog : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
     // `question` asks whether to save the changes, for example "Save the changes to this idea?".
-    EntryEditorDialog(UserDialogs& dialogs, const char* question, QWidget* parent);
+    EntryEditorDialog(UserDialogs& dialogs, const QString& question, QWidget* parent);
 
     // Escape and the window's close button.
     void reject() override;
@@ -39,7 +39,7 @@ private:
     QStringList FieldValues() const;
 
     UserDialogs& dialogs_;
-    const char* question_;
+    std::string question_;
     QStringList remembered_;
 };
 

@@ -52,9 +52,9 @@ void GoalsProgress::Update()
         const auto number = [](std::int64_t value) { return S(WordsNumber(value)); };
         Q_EMIT progressChanged(Q(GoalProgressText(goals, today, total_, number)));
     } catch (const DamagedGoalsFile&) {
-        Q_EMIT progressChanged(QStringLiteral("Goals: the goals file is damaged (Work \u2192 Goals\u2026)"));
+        Q_EMIT progressChanged(tr("Goals: the goals file is damaged (Work \u2192 Goals\u2026)"));
     } catch (const std::exception&) {
-        Q_EMIT progressChanged(QStringLiteral("Goals: the goals file cannot be read or written"));
+        Q_EMIT progressChanged(tr("Goals: the goals file cannot be read or written"));
     }
 }
 

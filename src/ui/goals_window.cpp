@@ -31,7 +31,7 @@ QSpinBox* GoalEdit(const char* objectName, QWidget* parent)
     edit->setSingleStep(100);
     edit->setAccelerated(true);
     // 0 is no goal, and says so.
-    edit->setSpecialValueText("none");
+    edit->setSpecialValueText(GoalsWindow::tr("none"));
     return edit;
 }
 
@@ -50,7 +50,7 @@ std::optional<std::int64_t> Goal(const QSpinBox* edit)
 GoalsWindow::GoalsWindow(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::own::goals::kWindow);
-    setWindowTitle("Goals");
+    setWindowTitle(tr("Goals"));
     setModal(false);
 }
 
@@ -71,22 +71,22 @@ void GoalsWindow::BuildControls()
     for (QLabel* label : {totalLabel_, todayLabel_}) label->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     auto* fields = new QFormLayout;
-    auto* workGoalCaption = new QLabel("&Work goal (words):", this);
+    auto* workGoalCaption = new QLabel(tr("&Work goal (words):"), this);
     workGoalCaption->setBuddy(workGoalEdit_);
-    auto* dailyGoalCaption = new QLabel("&Daily goal (words):", this);
+    auto* dailyGoalCaption = new QLabel(tr("&Daily goal (words):"), this);
     dailyGoalCaption->setBuddy(dailyGoalEdit_);
     fields->addRow(workGoalCaption, workGoalEdit_);
     fields->addRow(dailyGoalCaption, dailyGoalEdit_);
-    fields->addRow("Words in the work:", totalLabel_);
-    fields->addRow("Written today:", todayLabel_);
+    fields->addRow(tr("Words in the work:"), totalLabel_);
+    fields->addRow(tr("Written today:"), todayLabel_);
 
     chart_ = new DailyTotalsChart(this);
 
     const DialogButtonRow buttons = MakeDialogButtons(
         *this, services_.dialogs,
-        {{object_names::own::goals::kStartOverButton, "S&tart over", [this] { onStartOverClicked(); }},
-         {object_names::own::goals::kSaveButton, "&Save", [this] { onSaveClicked(); }, true},
-         {object_names::own::goals::kCloseButton, "&Close", [this] { reject(); }}});
+        {{object_names::own::goals::kStartOverButton, tr("S&tart over"), [this] { onStartOverClicked(); }},
+         {object_names::own::goals::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true},
+         {object_names::own::goals::kCloseButton, tr("&Close"), [this] { reject(); }}});
     startOverButton_ = buttons.buttons[0];
     saveButton_ = buttons.buttons[1];
     startOverButton_->hide();
@@ -149,7 +149,7 @@ void GoalsWindow::Load()
     editable_ = false;
     // A goals file lives in the data folder, which a work gets with its file.
     if (!session.HasWork() || !session.hasFileName()) {
-        ShowProblem("Save the work first to set goals.");
+        ShowProblem(tr("Save the work first to set goals."));
         return;
     }
     try {
@@ -182,7 +182,7 @@ void GoalsWindow::ShowProblem(const QString& problem, bool damaged)
 void GoalsWindow::ShowTotals()
 {
     if (totalLabel_ == nullptr) return;  // not made yet: Load shows them
-    const QString counting = "counting\u2026";
+    const QString counting = tr("counting\u2026");
     totalLabel_->setText(total_ ? WordsNumber(*total_) : counting);
 
     const std::string today = IsoDay(services_.clock);
@@ -195,8 +195,8 @@ void GoalsWindow::ShowTotals()
     if (editable_)
         chart_->SetDays(shown, today);
     else
-        chart_->ShowNoDays(goalsPath_.empty() ? "Counts are recorded once the work is saved."
-                                              : "The history of counts is in the damaged goals file.");
+        chart_->ShowNoDays(goalsPath_.empty() ? tr("Counts are recorded once the work is saved.")
+                                              : tr("The history of counts is in the damaged goals file."));
 }
 
 void GoalsWindow::onSaveClicked()
@@ -222,8 +222,8 @@ void GoalsWindow::onSaveClicked()
 void GoalsWindow::onStartOverClicked()
 {
     if (goalsPath_.empty() || editable_) return;
-    if (!services_.dialogs.AskYesNo("The goals file is damaged. Replace it with new goals? "
-                                    "The damaged file is kept as goals.txt.damaged."))
+    if (!services_.dialogs.AskYesNo(S(tr("The goals file is damaged. Replace it with new goals? "
+                                         "The damaged file is kept as goals.txt.damaged."))))
         return;
     RenameDurably(goalsPath_, goalsPath_ + ".damaged");
     goals_ = {};

@@ -20,23 +20,23 @@
 namespace qn {
 
 IdeasEditor::IdeasEditor(AppServices& services, QWidget* parent)
-    : EntryEditorDialog(services.dialogs, "Save the changes to this idea?", parent), services_(services)
+    : EntryEditorDialog(services.dialogs, tr("Save the changes to this idea?"), parent), services_(services)
 {
     setObjectName(object_names::ideas_editor::kWindow);
-    setWindowTitle("Ideas editor");
+    setWindowTitle(tr("Ideas editor"));
     setFixedSize(418, 355);
 }
 
 void IdeasEditor::BuildControls()
 {
 
-    auto* nameLabel = new QLabel("&Idea", this);
+    auto* nameLabel = new QLabel(tr("&Idea"), this);
     nameLabel->setObjectName(object_names::ideas_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::ideas_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
-    auto* descriptionLabel = new QLabel("&Description", this);
+    auto* descriptionLabel = new QLabel(tr("&Description"), this);
     descriptionLabel->setObjectName(object_names::ideas_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
     descriptionMemo_->setObjectName(object_names::ideas_editor::kDescriptionMemo);
@@ -45,8 +45,8 @@ void IdeasEditor::BuildControls()
 
     const DialogButtonRow buttons =
         MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::ideas_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true},
-                           {object_names::ideas_editor::kCloseButton, "&Close", [this] { Discard(); }}});
+                          {{object_names::ideas_editor::kOkButton, tr("&Ok"), [this] { OkClicked(); }, true},
+                           {object_names::ideas_editor::kCloseButton, tr("&Close"), [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -91,7 +91,7 @@ void IdeasEditor::LoadIdea(int position)
 void IdeasEditor::OkClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage("Please, enter any name for this idea!");
+        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this idea!")));
         return;
     }
     SaveIdea();
@@ -100,7 +100,8 @@ void IdeasEditor::OkClicked()
 void IdeasEditor::SaveIdea()
 {
     if (SaveEntry(services_, &_engine::ideas, editExisting ? editIndex : 0,
-                  "The idea being edited is no longer in the list.", [this](IdeaFields& idea) { StoreFields(idea); }))
+                  tr("The idea being edited is no longer in the list."),
+                  [this](IdeaFields& idea) { StoreFields(idea); }))
         accept();
 }
 

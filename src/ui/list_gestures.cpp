@@ -28,7 +28,7 @@ RightButton RightButtonOf(const QEvent& event)
     return {true, mouse.globalPosition().toPoint()};
 }
 
-QAction* AddNamedEntry(QMenu& menu, const char* objectName, const char* caption)
+QAction* AddNamedEntry(QMenu& menu, const char* objectName, const QString& caption)
 {
     QAction* action = menu.addAction(caption);
     action->setObjectName(objectName);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QString>
 #include <optional>
 
 class QEvent;
@@ -26,6 +27,6 @@ struct RightButton {
 RightButton RightButtonOf(const QEvent& event);
 
 // Adds an entry named `objectName` to `menu`.
-QAction* AddNamedEntry(QMenu& menu, const char* objectName, const char* caption);
+QAction* AddNamedEntry(QMenu& menu, const char* objectName, const QString& caption);
 
 }  // namespace qn

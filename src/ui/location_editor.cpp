@@ -22,23 +22,23 @@
 namespace qn {
 
 LocationEditor::LocationEditor(AppServices& services, QWidget* parent)
-    : EntryEditorDialog(services.dialogs, "Save the changes to this location?", parent), services_(services)
+    : EntryEditorDialog(services.dialogs, tr("Save the changes to this location?"), parent), services_(services)
 {
     setObjectName(object_names::location_editor::kWindow);
-    setWindowTitle("Location editor");
+    setWindowTitle(tr("Location editor"));
     setFixedSize(767, 371);
 }
 
 void LocationEditor::BuildControls()
 {
 
-    auto* nameLabel = new QLabel("&Location", this);
+    auto* nameLabel = new QLabel(tr("&Location"), this);
     nameLabel->setObjectName(object_names::location_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::location_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
-    auto* descriptionLabel = new QLabel("&Description", this);
+    auto* descriptionLabel = new QLabel(tr("&Description"), this);
     descriptionLabel->setObjectName(object_names::location_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
     descriptionMemo_->setObjectName(object_names::location_editor::kDescriptionMemo);
@@ -59,8 +59,8 @@ void LocationEditor::BuildControls()
 
     const DialogButtonRow buttons =
         MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::location_editor::kOkButton, "&Ok", [this] { OkClicked(); }, true},
-                           {object_names::location_editor::kCloseButton, "&Close", [this] { Discard(); }}});
+                          {{object_names::location_editor::kOkButton, tr("&Ok"), [this] { OkClicked(); }, true},
+                           {object_names::location_editor::kCloseButton, tr("&Close"), [this] { Discard(); }}});
     okButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -118,7 +118,7 @@ void LocationEditor::LoadLocation(int position)
 void LocationEditor::OkClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage("Please, enter any name for this location!");
+        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this location!")));
         return;
     }
     SaveLocation();
@@ -127,7 +127,7 @@ void LocationEditor::OkClicked()
 void LocationEditor::SaveLocation()
 {
     if (SaveEntry(services_, &_engine::locations, editExisting ? editIndex : 0,
-                  "The location being edited is no longer in the list.",
+                  tr("The location being edited is no longer in the list."),
                   [this](LocationFields& location) { StoreFields(location); }))
         accept();
 }

@@ -13,6 +13,7 @@
 #include "ui/word_counts.h"
 #include "words/chapter_documents.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QKeyEvent>
@@ -30,10 +31,25 @@ namespace {
 int WordsColumnWidth(const QTableWidget& grid, const QStringList& cells)
 {
     const QFontMetrics metrics = grid.fontMetrics();
-    int widest = std::max(metrics.horizontalAdvance(WordsNumber(999999)),
-                          metrics.horizontalAdvance(QStringLiteral("Words")));
+    int widest =
+        std::max(metrics.horizontalAdvance(WordsNumber(999999)), metrics.horizontalAdvance(MainGrid::tr("Words")));
     for (const QString& cell : cells) widest = std::max(widest, metrics.horizontalAdvance(cell));
     return widest + metrics.horizontalAdvance(QStringLiteral("  ")) + 16;
+}
+
+// The lists' column titles, in the desktop's language.
+const char* const kColumnTitles[] = {
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Number"),   QT_TRANSLATE_NOOP("qn::MainGrid", "Name"),
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Scenes"),   QT_TRANSLATE_NOOP("qn::MainGrid", "Description"),
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Sex"),      QT_TRANSLATE_NOOP("qn::MainGrid", "Idea"),
+    QT_TRANSLATE_NOOP("qn::MainGrid", "Location"),
+};
+
+QString ColumnTitle(const std::string& title)
+{
+    for (const char* known : kColumnTitles)
+        if (title == known) return MainGrid::tr(known);
+    return Q(title);
 }
 
 std::uint16_t ListCount(const _engine& work, int tab)
@@ -54,7 +70,8 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
     setObjectName(object_names::main_window::kGridTabControl);
     tabBar_ = new QTabBar(this);
     tabBar_->setObjectName(object_names::own::main_window::kGridTabs);
-    for (const char* caption : {"Chapters", "Characters", "Ideas", "Locations"}) tabBar_->addTab(caption);
+    for (const QString& caption : {tr("Chapters"), tr("Characters"), tr("Ideas"), tr("Locations")})
+        tabBar_->addTab(caption);
     tabBar_->setDrawBase(false);
     tabBar_->setExpanding(false);
     auto* page = new QFrame(this);
@@ -68,8 +85,9 @@ MainGrid::MainGrid(AppServices& services, QWidget* parent) : QWidget(parent), se
     table_->setAccessibleName(tabBar_->tabText(tabBar_->currentIndex()));
     connect(tabBar_, &QTabBar::currentChanged, table_,
             [this](int tab) { table_->setAccessibleName(tabBar_->tabText(tab)); });
-    table_->setAccessibleDescription("The work's entries of the chosen tab; Enter edits, Insert adds, Delete removes, "
-                                     "Ctrl+Up and Ctrl+Down move a chapter, the menu key opens the commands");
+    table_->setAccessibleDescription(
+        tr("The work's entries of the chosen tab; Enter edits, Insert adds, Delete removes, "
+           "Ctrl+Up and Ctrl+Down move a chapter, the menu key opens the commands"));
     SetUpListGrid(*table_);
     table_->setContextMenuPolicy(Qt::NoContextMenu);
     table_->viewport()->installEventFilter(this);
@@ -88,19 +106,19 @@ void MainGrid::BuildPopup()
 {
     popup_ = new QMenu(this);
     popup_->setObjectName(object_names::main_window::kGridPopup);
-    const auto add = [this](const char* objectName, const char* caption) {
+    const auto add = [this](const char* objectName, const QString& caption) {
         return AddNamedEntry(*popup_, objectName, caption);
     };
-    addAction_ = add(object_names::main_window::kGridAddItem, "Add new");
+    addAction_ = add(object_names::main_window::kGridAddItem, tr("Add new"));
     popup_->addSeparator();
-    editAction_ = add(object_names::main_window::kGridEditItem, "Edit");
-    duplicateAction_ = add(object_names::main_window::kGridDuplicateItem, "Duplicate");
-    removeAction_ = add(object_names::main_window::kGridRemoveItem, "Remove");
+    editAction_ = add(object_names::main_window::kGridEditItem, tr("Edit"));
+    duplicateAction_ = add(object_names::main_window::kGridDuplicateItem, tr("Duplicate"));
+    removeAction_ = add(object_names::main_window::kGridRemoveItem, tr("Remove"));
     popup_->addSeparator();
-    moveUpAction_ = add(object_names::main_window::kGridMoveUpItem, "Move Up");
-    moveDownAction_ = add(object_names::main_window::kGridMoveDownItem, "Move Down");
+    moveUpAction_ = add(object_names::main_window::kGridMoveUpItem, tr("Move Up"));
+    moveDownAction_ = add(object_names::main_window::kGridMoveDownItem, tr("Move Down"));
     popup_->addSeparator();
-    writeAction_ = add(object_names::main_window::kGridWriteItem, "Write");
+    writeAction_ = add(object_names::main_window::kGridWriteItem, tr("Write"));
 
     connect(addAction_, &QAction::triggered, this, &MainGrid::addRequested);
     connect(editAction_, &QAction::triggered, this, &MainGrid::editRequested);
@@ -176,8 +194,8 @@ void MainGrid::Fill()
     table_->clearContents();
     table_->setColumnCount(columns);
     QStringList titles;
-    for (const auto& title : content->titles) titles << Q(title);
-    if (wordsColumn) titles << QStringLiteral("Words");
+    for (const auto& title : content->titles) titles << ColumnTitle(title);
+    if (wordsColumn) titles << tr("Words");
     table_->setHorizontalHeaderLabels(titles);
     for (int column = 0; column < static_cast<int>(content->columnWidths.size()); ++column)
         table_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
@@ -237,8 +255,8 @@ void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
         const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
         const QString text = chapter.hasDocument ? WordCountCell(chapter.count) : QString();
-        const QString reason = chapter.hasDocument ? WordCountReason(chapter.count)
-                                                   : QStringLiteral("This chapter has no document to count.");
+        const QString reason =
+            chapter.hasDocument ? WordCountReason(chapter.count) : tr("This chapter has no document to count.");
         if (QTableWidgetItem* cell = table_->item(row, column)) {
             cell->setText(text);
             cell->setToolTip(reason);

@@ -49,9 +49,10 @@ void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vect
 MainTree::MainTree(AppServices& services, QWidget* parent) : QTreeWidget(parent), services_(services)
 {
     setObjectName(object_names::main_window::kTree);
-    setAccessibleName("Work outline");
-    setAccessibleDescription("The work, its chapters and their scenes; Ctrl+Up and Ctrl+Down move the chosen one, "
-                             "the menu key opens the commands");
+    setAccessibleName(tr("Work outline"));
+    setAccessibleDescription(
+        tr("The work, its chapters and their scenes; Ctrl+Up and Ctrl+Down move the chosen one, "
+           "the menu key opens the commands"));
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,17 +69,17 @@ void MainTree::BuildPopup()
 {
     popup_ = new QMenu(this);
     popup_->setObjectName(object_names::main_window::kTreePopup);
-    const auto add = [this](const char* objectName, const char* caption) {
+    const auto add = [this](const char* objectName, const QString& caption) {
         return AddNamedEntry(*popup_, objectName, caption);
     };
-    writeAction_ = add(object_names::main_window::kTreeWriteItem, "Write");
+    writeAction_ = add(object_names::main_window::kTreeWriteItem, tr("Write"));
     popup_->addSeparator();
-    editAction_ = add(object_names::main_window::kTreeEditItem, "Edit");
-    copyAction_ = add(object_names::main_window::kTreeCopyItem, "Copy");
-    deleteAction_ = add(object_names::main_window::kTreeDeleteItem, "Delete");
+    editAction_ = add(object_names::main_window::kTreeEditItem, tr("Edit"));
+    copyAction_ = add(object_names::main_window::kTreeCopyItem, tr("Copy"));
+    deleteAction_ = add(object_names::main_window::kTreeDeleteItem, tr("Delete"));
     popup_->addSeparator();
-    moveUpAction_ = add(object_names::main_window::kTreeMoveUpItem, "Move up");
-    moveDownAction_ = add(object_names::main_window::kTreeMoveDownItem, "Move down");
+    moveUpAction_ = add(object_names::main_window::kTreeMoveUpItem, tr("Move up"));
+    moveDownAction_ = add(object_names::main_window::kTreeMoveDownItem, tr("Move down"));
 
     connect(writeAction_, &QAction::triggered, this, &MainTree::writeRequested);
     connect(editAction_, &QAction::triggered, this, &MainTree::editRequested);

@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QShortcut>
@@ -43,9 +44,30 @@ void Place(QWidget* widget, const ControlRect& rect)
     widget->setGeometry(rect.left, rect.top, rect.width, rect.height);
 }
 
-const char* const kInfoPrefixes[] = {"[ chapter ", "[ character ", "[ idea ", "[ location "};
-const char* const kEntryKinds[] = {"chapter", "character", "idea", "location"};
-constexpr const char* kChapterFullText = "A chapter can hold at most 255 scenes.";
+// The first line of the information panel, per tab: the entry's position and name.
+const char* const kInfoTitles[] = {
+    QT_TRANSLATE_NOOP("qn::MainWindow", "[ chapter %1 : %2 ]"),
+    QT_TRANSLATE_NOOP("qn::MainWindow", "[ character %1 : %2 ]"),
+    QT_TRANSLATE_NOOP("qn::MainWindow", "[ idea %1 : %2 ]"),
+    QT_TRANSLATE_NOOP("qn::MainWindow", "[ location %1 : %2 ]"),
+};
+// The question before the Delete key removes an entry, per tab; chapters are asked elsewhere.
+const char* const kRemoveQuestions[] = {
+    nullptr,
+    QT_TRANSLATE_NOOP("qn::MainWindow", "Really remove character %1 \"%2\"?"),
+    QT_TRANSLATE_NOOP("qn::MainWindow", "Really remove idea %1 \"%2\"?"),
+    QT_TRANSLATE_NOOP("qn::MainWindow", "Really remove location %1 \"%2\"?"),
+};
+constexpr const char* kChapterFullText = QT_TRANSLATE_NOOP("qn::MainWindow", "A chapter can hold at most 255 scenes.");
+
+QString CountsText(int chapters, int characters, int ideas, int locations)
+{
+    return QCoreApplication::translate("qn::MainWindow", "Chapters: %1  Characters: %2  Ideas: %3  Locations: %4")
+        .arg(chapters)
+        .arg(characters)
+        .arg(ideas)
+        .arg(locations);
+}
 
 // The name of the entry at `position` of a tab's list; empty when there is none.
 std::string EntryName(const _engine& work, int tab, int position)
@@ -114,24 +136,24 @@ void MainWindow::BuildControls()
 
     const int big = kBigButtonSize;
     const int small = kSmallButtonSize;
-    writeChapterButton_ = MakeSpeedButton(object_names::main_window::kWriteChapterButton, "Write chapter",
+    writeChapterButton_ = MakeSpeedButton(object_names::main_window::kWriteChapterButton, tr("Write chapter"),
                                           ThemedIcon("accessories-text-editor", "write-chapter", IconSize::Big), big,
                                           &MainWindow::WriteActualChapter);
-    manageChaptersButton_ = MakeSpeedButton(object_names::main_window::kManageChaptersButton, "Manage chapters",
+    manageChaptersButton_ = MakeSpeedButton(object_names::main_window::kManageChaptersButton, tr("Manage chapters"),
                                             ThemedIcon("document-multiple", "manage-chapters", IconSize::Big), big,
                                             &MainWindow::ManageChapters);
-    actionCenterButton_ = MakeSpeedButton(object_names::main_window::kActionCenterButton, "Action center",
-                                          ThemedIcon("system-run", "action-center", IconSize::Big), big,
-                                          &MainWindow::OpenActionCenter);
-    addNewButton_ = MakeSpeedButton(object_names::main_window::kAddNewButton, "Add new",
+    actionCenterButton_ =
+        MakeSpeedButton(object_names::main_window::kActionCenterButton, tr("Action center"),
+                        ThemedIcon("system-run", "action-center", IconSize::Big), big, &MainWindow::OpenActionCenter);
+    addNewButton_ = MakeSpeedButton(object_names::main_window::kAddNewButton, tr("Add new"),
                                     ThemedIcon("list-add", "add-new", IconSize::Small), small, &MainWindow::AddItem);
-    editButton_ = MakeSpeedButton(object_names::main_window::kEditButton, "Edit",
+    editButton_ = MakeSpeedButton(object_names::main_window::kEditButton, tr("Edit"),
                                   ThemedIcon("document-edit", "edit", IconSize::Small), small, &MainWindow::EditItem);
     duplicateButton_ =
-        MakeSpeedButton(object_names::main_window::kDuplicateButton, "Duplicate",
+        MakeSpeedButton(object_names::main_window::kDuplicateButton, tr("Duplicate"),
                         ThemedIcon("edit-copy", "duplicate", IconSize::Small), small, &MainWindow::DuplicateItem);
     removeButton_ =
-        MakeSpeedButton(object_names::main_window::kRemoveButton, "Remove",
+        MakeSpeedButton(object_names::main_window::kRemoveButton, tr("Remove"),
                         ThemedIcon("list-remove", "remove", IconSize::Small), small, &MainWindow::RemoveItem);
 
     grid_ = new MainGrid(services_, client);
@@ -141,8 +163,9 @@ void MainWindow::BuildControls()
 
     infoPanel_ = new QPlainTextEdit(client);
     infoPanel_->setObjectName(object_names::main_window::kInformationMemo);
-    infoPanel_->setAccessibleName("Information");
-    infoPanel_->setAccessibleDescription("The name and description of the chosen chapter, character, idea or location");
+    infoPanel_->setAccessibleName(tr("Information"));
+    infoPanel_->setAccessibleDescription(
+        tr("The name and description of the chosen chapter, character, idea or location"));
     infoPanel_->setReadOnly(true);
     infoPanel_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
@@ -165,8 +188,7 @@ void MainWindow::BuildControls()
     countsPanel_ = new QLabel(this);
     countsPanel_->setObjectName(object_names::own::main_window::kCountsPanel);
     // At least the classic 280 pixels, wider when the font needs it to show the largest counts whole.
-    const int countsWidth =
-        countsPanel_->fontMetrics().horizontalAdvance("Chapters: 255  Characters: 255  Ideas: 255  Locations: 255") + 16;
+    const int countsWidth = countsPanel_->fontMetrics().horizontalAdvance(CountsText(255, 255, 255, 255)) + 16;
     countsPanel_->setFixedWidth(std::max(280, countsWidth));
     chapterPanel_ = new QLabel(this);
     chapterPanel_->setObjectName(object_names::own::main_window::kChapterPanel);
@@ -234,7 +256,7 @@ bool MainWindow::Initialise()
     bool configured = false;
     RunGuarded(services_.dialogs, [&] { configured = services_.settings.ReadConfig(); });
     if (!configured) {
-        services_.dialogs.ShowError("Error: unable to load configuration from \"qnest.cfg\" file!");
+        services_.dialogs.ShowError(S(tr("Error: unable to load configuration from \"qnest.cfg\" file!")));
         return false;
     }
     ArrangeControls();
@@ -272,7 +294,7 @@ bool MainWindow::OfferToSave()
 {
     const WorkSession& session = services_.session;
     if (!services_.settings.askWhenNotSaved || !session.IsModified()) return true;
-    switch (services_.dialogs.AskYesNoCancel("Work  not saved. Save?")) {
+    switch (services_.dialogs.AskYesNoCancel(S(tr("Work  not saved. Save?")))) {
     case UserDialogs::Answer::kYes: return SaveWork();
     case UserDialogs::Answer::kNo: return true;
     case UserDialogs::Answer::kCancel: return false;
@@ -352,7 +374,7 @@ void MainWindow::ShowItemInfo()
     infoPanel_->clear();
     if (noWork || ListCount(tab) == 0 || position == 0) return;
     QStringList lines;
-    lines << QString("%1%2 : %3 ]").arg(kInfoPrefixes[tab]).arg(position).arg(Q(EntryName(work, tab, position)));
+    lines << tr(kInfoTitles[tab]).arg(position).arg(Q(EntryName(work, tab, position)));
     if (tab == kChaptersTab) {
         shownChapterWords_ = ActualChapterWords();
         if (!shownChapterWords_.isEmpty()) lines << shownChapterWords_;
@@ -366,15 +388,12 @@ void MainWindow::ShowItemInfo()
 void MainWindow::UpdateStatusBar()
 {
     const _engine& work = services_.session.work();
-    countsPanel_->setText(QString("Chapters: %1  Characters: %2  Ideas: %3  Locations: %4")
-                              .arg(work.chapters.count())
-                              .arg(work.characters.count())
-                              .arg(work.ideas.count())
-                              .arg(work.locations.count()));
+    countsPanel_->setText(
+        CountsText(work.chapters.count(), work.characters.count(), work.ideas.count(), work.locations.count()));
     if (const ChapterRecord* chapter = ActualChapterRecord(work))
-        chapterPanel_->setText(QString("Actual chapter:  [%1] %2").arg(work.actualChapter).arg(Q(chapter->name.view())));
+        chapterPanel_->setText(tr("Actual chapter:  [%1] %2").arg(work.actualChapter).arg(Q(chapter->name.view())));
     else
-        chapterPanel_->setText("Actual chapter: none selected");
+        chapterPanel_->setText(tr("Actual chapter: none selected"));
     UpdateWordsPanel();
 }
 
@@ -405,10 +424,10 @@ QString MainWindow::ActualChapterWords() const
     const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
     if (wordCounts_ == nullptr || chapter == nullptr || chapter->snapshotCount == 0) return {};
     const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
-    if (!count) return QString("Words: counting\u2026 (snapshot %1)").arg(chapter->snapshotCount);
+    if (!count) return tr("Words: counting\u2026 (snapshot %1)").arg(chapter->snapshotCount);
     if (!count->known())
-        return QString("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(Q(count->reason));
-    return QString("Words: %1 (snapshot %2)").arg(WordsNumber(*count->words)).arg(chapter->snapshotCount);
+        return tr("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(Q(count->reason));
+    return tr("Words: %1 (snapshot %2)").arg(WordsNumber(*count->words)).arg(chapter->snapshotCount);
 }
 
 void MainWindow::UpdateWordsPanel()
@@ -421,18 +440,19 @@ void MainWindow::UpdateWordsPanel()
         return;
     }
     QString text;
-    if (total.counting > 0) text = QStringLiteral("Words: counting\u2026");
-    else text = QString("Words: %1").arg(WordsNumber(total.words));
+    if (total.counting > 0) text = tr("Words: counting\u2026");
+    else text = tr("Words: %1").arg(WordsNumber(total.words));
     // However narrow the window, the count itself shows whole; what follows it may be cut.
     const QMargins margins = wordsPanel_->contentsMargins();
     wordsPanel_->setMinimumWidth(
         std::max(50, wordsPanel_->fontMetrics().horizontalAdvance(text) + margins.left() + margins.right() + 2));
     if (total.unknown > 0)
-        text += QString(total.unknown == 1 ? ", %1 chapter not counted" : ", %1 chapters not counted").arg(total.unknown);
+        text +=
+            (total.unknown == 1 ? tr(", %1 chapter not counted") : tr(", %1 chapters not counted")).arg(total.unknown);
     if (!wordsGoalText_.isEmpty()) text += QStringLiteral("  \u00b7  ") + wordsGoalText_;
     wordsPanel_->setText(text);
-    wordsPanel_->setToolTip(total.unknown > 0 ? text + QStringLiteral("\nA chapter whose document cannot be read has a "
-                                                                     "\"?\" in the Words column; its tool tip says why.")
+    wordsPanel_->setToolTip(total.unknown > 0 ? text + tr("\nA chapter whose document cannot be read has a "
+                                                          "\"?\" in the Words column; its tool tip says why.")
                                               : text);
 }
 
@@ -469,8 +489,8 @@ void MainWindow::UpdateControls()
     // Chapters of a managed work live in its data folder, which a work gets when it is named.
     const bool canAdd = open && (tab != kChaptersTab || CanAddChapters(work, services_.settings));
     addNewButton_->setEnabled(canAdd);
-    addNewButton_->setToolTip(canAdd || !open ? "Add new"
-                                              : "Add new: give the work its names in Work \u2192 Properties first");
+    addNewButton_->setToolTip(canAdd || !open ? tr("Add new")
+                                              : tr("Add new: give the work its names in Work \u2192 Properties first"));
     for (QToolButton* button : {editButton_, removeButton_, duplicateButton_}) button->setEnabled(filled);
     duplicateButton_->setEnabled(filled && canAdd);
     grid_->SetCommandStates(canAdd, filled && canAdd);
@@ -598,9 +618,7 @@ void MainWindow::RemoveItemAsked()
     if (noWork || row == 0) return;
     if (tab != kChaptersTab) {
         const std::string name = EntryName(services_.session.work(), tab, row);
-        if (!services_.dialogs.AskYesNo(std::string("Really remove ") + kEntryKinds[tab] + " " + std::to_string(row) +
-                                        " \"" + name + "\"?"))
-            return;
+        if (!services_.dialogs.AskYesNo(S(tr(kRemoveQuestions[tab]).arg(row).arg(Q(name))))) return;
     }
     RemoveItem();
 }
@@ -628,15 +646,14 @@ void MainWindow::WriteActualChapter()
     const _engine& work = services_.session.work();
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (chapter == nullptr) {
-        services_.dialogs.ShowMessage("No chapter is chosen: choose the chapter to write in the list or the tree.");
+        services_.dialogs.ShowMessage(
+            S(tr("No chapter is chosen: choose the chapter to write in the list or the tree.")));
         return;
     }
     const std::string editor = EditorCommand(work, services_.settings);
     if (!editor.empty()) {
-        ShowStatusMessage(QString("Writing chapter %1 \u201c%2\u201d in %3; Quillnest waits until it is closed.")
-                              .arg(work.actualChapter)
-                              .arg(Q(chapter->name.view()))
-                              .arg(Q(editor)));
+        ShowStatusMessage(tr("Writing chapter %1 \u201c%2\u201d in %3; Quillnest waits until it is closed.")
+                              .arg(QString::number(work.actualChapter), Q(chapter->name.view()), Q(editor)));
         chapterPanel_->repaint();
     }
     // The panel shows the actual chapter again however the editor ends.
@@ -697,7 +714,8 @@ void MainWindow::TreeCopy()
     } else if (node.kind == TreeNodeKind::kScene) {
         const AddResult result = DuplicateScene(services_.session, node.chapterId, node.order);
         const bool workFull = services_.session.work().scenes.IsFull();
-        TellRefusal(result, result == AddResult::kListFull && !workFull ? std::string_view(kChapterFullText)
+        const std::string chapterFull = S(tr(kChapterFullText));
+        TellRefusal(result, result == AddResult::kListFull && !workFull ? std::string_view(chapterFull)
                                                                         : cScene::RefusalText(result));
     }
 }

@@ -19,6 +19,7 @@
 #include "ui/output/action_center_window.h"
 #include "ui/web_addresses.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QMenu>
 #include <QMenuBar>
@@ -37,7 +38,7 @@ QMenu* MainWindow::BuildMenu(QMenu* menu, std::initializer_list<MenuEntry> entri
             menu->addSeparator();
             continue;
         }
-        QAction* action = menu->addAction(entry.caption);
+        QAction* action = menu->addAction(tr(entry.caption));
         action->setObjectName(entry.objectName);
         this->*entry.action = action;
         if (entry.handler != nullptr)
@@ -53,37 +54,40 @@ void MainWindow::BuildMenus()
     bar->setObjectName(object_names::main_window::kMenuBar);
 
     workMenu_ = BuildMenu(
-        bar->addMenu("&Work"),
+        bar->addMenu(tr("&Work")),
         {
-            {&MainWindow::newAction_, object_names::main_window::kNewItem, "New", &MainWindow::NewWork},
-            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem, "New with Wizard",
-             &MainWindow::NewWorkWithWizard},
-            {&MainWindow::openAction_, object_names::main_window::kOpenItem, "Open", &MainWindow::OpenWork},
-            {&MainWindow::saveAction_, object_names::main_window::kSaveItem, "Save", &MainWindow::SaveCommand},
-            {&MainWindow::saveAsAction_, object_names::main_window::kSaveAsItem, "Save as", &MainWindow::SaveAsCommand},
-            {&MainWindow::closeAction_, object_names::main_window::kCloseItem, "Close", &MainWindow::CloseWork},
+            {&MainWindow::newAction_, object_names::main_window::kNewItem, QT_TR_NOOP("New"), &MainWindow::NewWork},
+            {&MainWindow::newWithWizardAction_, object_names::main_window::kNewWithWizardItem,
+             QT_TR_NOOP("New with Wizard"), &MainWindow::NewWorkWithWizard},
+            {&MainWindow::openAction_, object_names::main_window::kOpenItem, QT_TR_NOOP("Open"), &MainWindow::OpenWork},
+            {&MainWindow::saveAction_, object_names::main_window::kSaveItem, QT_TR_NOOP("Save"),
+             &MainWindow::SaveCommand},
+            {&MainWindow::saveAsAction_, object_names::main_window::kSaveAsItem, QT_TR_NOOP("Save as"),
+             &MainWindow::SaveAsCommand},
+            {&MainWindow::closeAction_, object_names::main_window::kCloseItem, QT_TR_NOOP("Close"),
+             &MainWindow::CloseWork},
             separator,
-            {&MainWindow::printSetupAction_, object_names::main_window::kPrintSetupItem, "Print setup",
+            {&MainWindow::printSetupAction_, object_names::main_window::kPrintSetupItem, QT_TR_NOOP("Print setup"),
              &MainWindow::PrintSetup},
-            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem, "Properties",
-             &MainWindow::OpenWorkProperties},
+            {&MainWindow::workPropertiesAction_, object_names::main_window::kWorkPropertiesItem,
+             QT_TR_NOOP("Properties"), &MainWindow::OpenWorkProperties},
             {&MainWindow::automaticBackupsAction_, object_names::own::main_window::kAutomaticBackupsItem,
-             "Automatic backups\u2026", &MainWindow::OpenAutomaticBackups},
-            {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, "Goals\u2026",
+             QT_TR_NOOP("Automatic backups\u2026"), &MainWindow::OpenAutomaticBackups},
+            {&MainWindow::goalsAction_, object_names::own::main_window::kGoalsItem, QT_TR_NOOP("Goals\u2026"),
              &MainWindow::OpenGoals},
-            {&MainWindow::searchAction_, object_names::own::main_window::kSearchItem, "Search\u2026",
+            {&MainWindow::searchAction_, object_names::own::main_window::kSearchItem, QT_TR_NOOP("Search\u2026"),
              &MainWindow::OpenSearch},
-            {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem, "Compile manuscript\u2026",
-             &MainWindow::OpenCompile},
-            {&MainWindow::timelineAction_, object_names::own::main_window::kTimelineItem, "Timeline\u2026",
+            {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem,
+             QT_TR_NOOP("Compile manuscript\u2026"), &MainWindow::OpenCompile},
+            {&MainWindow::timelineAction_, object_names::own::main_window::kTimelineItem, QT_TR_NOOP("Timeline\u2026"),
              &MainWindow::OpenTimeline},
             separator,
-            {&MainWindow::quitAction_, object_names::main_window::kQuitItem, "Quit", &MainWindow::Quit},
+            {&MainWindow::quitAction_, object_names::main_window::kQuitItem, QT_TR_NOOP("Quit"), &MainWindow::Quit},
         });
     workMenu_->setObjectName(object_names::main_window::kWorkMenu);
     // Open recent follows Open; it is filled each time the Work menu opens, so that
     // works another run opened meanwhile show too.
-    recentMenu_ = new QMenu("Open &recent", workMenu_);
+    recentMenu_ = new QMenu(tr("Open &recent"), workMenu_);
     recentMenu_->setObjectName(object_names::own::main_window::kRecentMenu);
     recentMenu_->setToolTipsVisible(true);
     workMenu_->insertMenu(saveAction_, recentMenu_);
@@ -98,37 +102,37 @@ void MainWindow::BuildMenus()
         });
     }
     connect(workMenu_, &QMenu::aboutToShow, this, [this] { RunGuarded(services_.dialogs, [this] { FillRecentMenu(); }); });
-    BuildMenu(bar->addMenu("&Editor"),
+    BuildMenu(bar->addMenu(tr("&Editor")),
               {
                   {&MainWindow::graphicsManagerAction_, object_names::main_window::kGraphicsManagerItem,
-                   "Graphics manager", &MainWindow::OpenGraphicsManager},
-                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem, "Properties",
-                   &MainWindow::OpenPreferences},
+                   QT_TR_NOOP("Graphics manager"), &MainWindow::OpenGraphicsManager},
+                  {&MainWindow::preferencesAction_, object_names::main_window::kPreferencesItem,
+                   QT_TR_NOOP("Properties"), &MainWindow::OpenPreferences},
               })
         ->setObjectName(object_names::main_window::kEditorMenu);
-    BuildMenu(bar->addMenu("&Actions"),
+    BuildMenu(bar->addMenu(tr("&Actions")),
               {
-                  {&MainWindow::exportAction_, object_names::main_window::kExportItem, "Export to TXT",
+                  {&MainWindow::exportAction_, object_names::main_window::kExportItem, QT_TR_NOOP("Export to TXT"),
                    &MainWindow::OpenActionCenter},
-                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem, "Print library",
-                   &MainWindow::OpenPrintLibrary},
-                  {&MainWindow::backupAction_, object_names::main_window::kBackupItem, "BackUp work",
+                  {&MainWindow::printLibraryAction_, object_names::main_window::kPrintLibraryItem,
+                   QT_TR_NOOP("Print library"), &MainWindow::OpenPrintLibrary},
+                  {&MainWindow::backupAction_, object_names::main_window::kBackupItem, QT_TR_NOOP("BackUp work"),
                    &MainWindow::OpenBackupWork},
-                  {&MainWindow::restoreAction_, object_names::main_window::kRestoreItem, "Restore work",
+                  {&MainWindow::restoreAction_, object_names::main_window::kRestoreItem, QT_TR_NOOP("Restore work"),
                    &MainWindow::OpenRestoreWork},
-                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem, "Completize work",
-                   &MainWindow::OpenCompletizeWork},
+                  {&MainWindow::completizeAction_, object_names::main_window::kCompletizeItem,
+                   QT_TR_NOOP("Completize work"), &MainWindow::OpenCompletizeWork},
               })
         ->setObjectName(object_names::main_window::kActionsMenu);
-    BuildMenu(
-        bar->addMenu("&Help"),
-        {
-            {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, "Web page",
-             &MainWindow::OpenWebPage},
-            {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem, "Online manual",
-             &MainWindow::OpenOnlineManual},
-            {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, "About QN", &MainWindow::ShowAbout},
-        })
+    BuildMenu(bar->addMenu(tr("&Help")),
+              {
+                  {&MainWindow::webPageAction_, object_names::main_window::kWebPageItem, QT_TR_NOOP("Web page"),
+                   &MainWindow::OpenWebPage},
+                  {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem,
+                   QT_TR_NOOP("Online manual"), &MainWindow::OpenOnlineManual},
+                  {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, QT_TR_NOOP("About QN"),
+                   &MainWindow::ShowAbout},
+              })
         ->setObjectName(object_names::main_window::kHelpMenu);
 }
 
@@ -161,10 +165,10 @@ bool MainWindow::SaveTo(const std::string& fileName)
         else
             services_.session.SaveAs(fileName);
     } catch (const FileError& error) {
-        services_.dialogs.ShowError(std::string("The work was not saved. ") + error.what());
+        services_.dialogs.ShowError(S(tr("The work was not saved. %1").arg(Q(error.what()))));
         return false;
     }
-    ShowStatusMessage("Work successfully saved.");
+    ShowStatusMessage(tr("Work successfully saved."));
     RememberRecentWork();
     return true;
 }
@@ -179,15 +183,15 @@ bool MainWindow::SaveWork()
 bool MainWindow::SaveWorkAs()
 {
     const WorkSession& session = services_.session;
-    const auto chosen = services_.dialogs.SaveFileName({"Save work to file", services_.settings.worksPath + "/",
-                                                        session.workFilePath(), "Quillnest (*.qnd);;All files (*)",
-                                                        "qnd"});
+    const auto chosen =
+        services_.dialogs.SaveFileName({S(tr("Save work to file")), services_.settings.worksPath + "/",
+                                        session.workFilePath(), S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
     if (!chosen) return false;
     const bool differs = *chosen != session.workFilePath();
     if (!SaveTo(*chosen)) return false;
     if (differs)
-        services_.dialogs.ShowMessage("Work was saved with new name, but data folder remains \"" +
-                                      session.work().dataFolder.str() + "\" !");
+        services_.dialogs.ShowMessage(S(tr("Work was saved with new name, but data folder remains \"%1\" !")
+                                            .arg(Q(session.work().dataFolder.view()))));
     return true;
 }
 
@@ -203,7 +207,7 @@ void MainWindow::SaveAsCommand()
 
 void MainWindow::NewWork()
 {
-    if (!services_.dialogs.AskYesNo("Start new work?")) return;
+    if (!services_.dialogs.AskYesNo(S(tr("Start new work?")))) return;
     if (!OfferToSave()) return;
     services_.session.NewWork();
     // The new work receives its name, folder and file there.
@@ -219,8 +223,9 @@ void MainWindow::NewWorkWithWizard()
 void MainWindow::OpenWork()
 {
     if (!OfferToSave()) return;
-    const auto chosen = services_.dialogs.OpenFileName(
-        {"Open work from file", services_.settings.worksPath + "/", "", "Quillnest (*.qnd);;All files (*)", "qnd"});
+    const auto chosen =
+        services_.dialogs.OpenFileName({S(tr("Open work from file")), services_.settings.worksPath + "/", "",
+                                        S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
     if (!chosen) return;
     OpenWorkFile(*chosen);
 }
@@ -240,7 +245,8 @@ void MainWindow::OpenWorkFile(const std::string& fileName)
         switch (services_.session.OpenWork(fileName, services_.settings, services_.dialogs, openAnyway)) {
         case WorkSession::OpenResult::kOpened: RememberRecentWork(); break;
         case WorkSession::OpenResult::kNotAWorkFile:
-            services_.dialogs.ShowError("\"" + fileName + "\" is not a Quillnest work file of a version this program reads.");
+            services_.dialogs.ShowError(
+                S(tr("\"%1\" is not a Quillnest work file of a version this program reads.").arg(Q(fileName))));
             break;
         case WorkSession::OpenResult::kDeclined: break;
         }
@@ -271,7 +277,8 @@ void MainWindow::OpenRecentWork(const std::string& fileName)
     if (!FileExists(fileName)) {
         RecentWorks::InUserFolder(services_.settings.userPath).Remove(fileName);
         FillRecentMenu();
-        services_.dialogs.ShowMessage("\"" + fileName + "\" no longer exists. It was removed from the recent works.");
+        services_.dialogs.ShowMessage(
+            S(tr("\"%1\" no longer exists. It was removed from the recent works.").arg(Q(fileName))));
         return;
     }
     if (!OfferToSave()) return;
@@ -284,7 +291,7 @@ void MainWindow::RememberRecentWork()
         RecentWorks::InUserFolder(services_.settings.userPath).Add(services_.session.workFilePath());
         FillRecentMenu();
     } catch (const FileError& error) {
-        ShowStatusMessage(QString("The recent works were not updated: ") + Q(error.what()));
+        ShowStatusMessage(tr("The recent works were not updated: %1").arg(Q(error.what())));
     }
 }
 

@@ -24,13 +24,13 @@ PictureChooser::PictureChooser(AppServices& services, QSize pictureSize, QWidget
     picture_->Image().setCursor(Qt::PointingHandCursor);
     chooseButton_ = new QToolButton(editor);
     chooseButton_->setObjectName(object_names::picture_chooser::kChooseButton);
-    chooseButton_->setToolTip("Open graph manager");
-    chooseButton_->setAccessibleName("Open graph manager");
+    chooseButton_->setToolTip(tr("Open graph manager"));
+    chooseButton_->setAccessibleName(tr("Open graph manager"));
     chooseButton_->setIcon(ThemedStyleIcon("folder-pictures", QStyle::SP_DirOpenIcon));
     clearButton_ = new QToolButton(editor);
     clearButton_->setObjectName(object_names::picture_chooser::kClearButton);
-    clearButton_->setToolTip("Clear image");
-    clearButton_->setAccessibleName("Clear image");
+    clearButton_->setToolTip(tr("Clear image"));
+    clearButton_->setAccessibleName(tr("Clear image"));
     clearButton_->setIcon(ThemedStyleIcon("edit-clear", QStyle::SP_DialogResetButton));
 
     auto* buttons = new QHBoxLayout;
@@ -67,7 +67,7 @@ void PictureChooser::ShowPicture(const std::string& name)
     // A picture erased from the work since the entry chose it: the area says so, without
     // an error box each time the entry opens; the name stays until another is chosen.
     if (!FindPictureFile(services_.session.work(), services_.settings, name)) {
-        picture_->ShowNote(Q("The picture \"" + name + "\" is no longer among the work's pictures."));
+        picture_->ShowNote(tr("The picture \"%1\" is no longer among the work's pictures.").arg(Q(name)));
         return;
     }
     // Drawing fails without touching the area: what was shown before must not pass for

@@ -40,11 +40,11 @@ QPushButton* Button(const char* objectName, const QString& text, QWidget* parent
 std::string PreferencesWindow::EditorFileFilter()
 {
 #ifdef Q_OS_WIN
-    return "Executable files [*.exe] (*.exe);;All files [*.*] (*)";
+    return S(tr("Executable files [*.exe] (*.exe);;All files [*.*] (*)"));
 #else
     // Programs here carry no suffix, so a name pattern cannot single them out: the first
     // entry shows every file, like the second, under the name the person looks for.
-    return "Executable files (*);;All files (*)";
+    return S(tr("Executable files (*);;All files (*)"));
 #endif
 }
 
@@ -52,7 +52,7 @@ PreferencesWindow::PreferencesWindow(AppServices& services, QWidget* parent)
     : BuiltOnFirstUse(parent), services_(services), detectedEditors_(new DetectedEditorsWindow(this))
 {
     setObjectName(object_names::preferences::kWindow);
-    setWindowTitle("Application preferences");
+    setWindowTitle(tr("Application preferences"));
     setFixedSize(505, 282);
 }
 
@@ -60,32 +60,32 @@ void PreferencesWindow::BuildControls()
 {
     auto* pages = new QTabWidget(this);
     pages->setObjectName(object_names::preferences::kPages);
-    pages->setAccessibleName("Preferences");
+    pages->setAccessibleName(tr("Preferences"));
 
     auto* general = new QWidget;
     general->setObjectName(object_names::preferences::kGeneralPage);
     // The first page is shown as it goes in, which polishes what it holds: added while
     // still empty, its controls are polished only when the window is first shown.
-    pages->addTab(general, "&General");
-    managementCheck_ = new QCheckBox("Enable &project management for new work", general);
+    pages->addTab(general, tr("&General"));
+    managementCheck_ = new QCheckBox(tr("Enable &project management for new work"), general);
     managementCheck_->setObjectName(object_names::preferences::kManagementCheck);
     formatList_ = new QComboBox(general);
     formatList_->setObjectName(object_names::preferences::kFormatList);
-    formatList_->addItems({"Plain text [*.txt]", "Rich text format [*.rtf]", "Microsoft word 2007 [*.docx]",
-                           "Open document [*.odt]"});
+    formatList_->addItems({tr("Plain text [*.txt]"), tr("Rich text format [*.rtf]"), tr("Microsoft word 2007 [*.docx]"),
+                           tr("Open document [*.odt]")});
     prefixEdit_ = new QLineEdit(general);
     prefixEdit_->setObjectName(object_names::preferences::kPrefixEdit);
-    askCheck_ = new QCheckBox("&Ask, when file is not saved", general);
+    askCheck_ = new QCheckBox(tr("&Ask, when file is not saved"), general);
     askCheck_->setObjectName(object_names::preferences::kAskCheck);
-    labelsCheck_ = new QCheckBox("Show &labels in main treeview", general);
+    labelsCheck_ = new QCheckBox(tr("Show &labels in main treeview"), general);
     labelsCheck_->setObjectName(object_names::preferences::kLabelsCheck);
     auto* generalLayout = new QGridLayout(general);
     generalLayout->addWidget(managementCheck_, 0, 0, 1, 2);
     generalLayout->addWidget(
-        Caption(object_names::preferences::kFormatLabel, "Dafault work file &format", formatList_, general), 1, 0);
+        Caption(object_names::preferences::kFormatLabel, tr("Dafault work file &format"), formatList_, general), 1, 0);
     generalLayout->addWidget(formatList_, 1, 1);
     generalLayout->addWidget(
-        Caption(object_names::preferences::kPrefixLabel, "Work folder p&refix", prefixEdit_, general), 2, 0);
+        Caption(object_names::preferences::kPrefixLabel, tr("Work folder p&refix"), prefixEdit_, general), 2, 0);
     generalLayout->addWidget(prefixEdit_, 2, 1);
     generalLayout->addWidget(askCheck_, 3, 0, 1, 2);
     generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
@@ -97,19 +97,19 @@ void PreferencesWindow::BuildControls()
     auto* editorsLayout = new QGridLayout(editors);
     struct EditorRow {
         const char* label;
-        const char* caption;
+        QString caption;
         const char* edit;
         const char* browse;
         const char* detect;
     };
     const EditorRow rows[] = {
-        {object_names::preferences::kTxtEditorLabel, "&TXT editor", object_names::preferences::kTxtEditorEdit,
+        {object_names::preferences::kTxtEditorLabel, tr("&TXT editor"), object_names::preferences::kTxtEditorEdit,
          object_names::preferences::kTxtBrowseButton, object_names::preferences::kTxtDetectButton},
-        {object_names::preferences::kRtfEditorLabel, "&RTF editor", object_names::preferences::kRtfEditorEdit,
+        {object_names::preferences::kRtfEditorLabel, tr("&RTF editor"), object_names::preferences::kRtfEditorEdit,
          object_names::preferences::kRtfBrowseButton, object_names::preferences::kRtfDetectButton},
-        {object_names::preferences::kDocxEditorLabel, "D&OCX editor", object_names::preferences::kDocxEditorEdit,
+        {object_names::preferences::kDocxEditorLabel, tr("D&OCX editor"), object_names::preferences::kDocxEditorEdit,
          object_names::preferences::kDocxBrowseButton, object_names::preferences::kDocxDetectButton},
-        {object_names::preferences::kOdtEditorLabel, "OD&T editor", object_names::preferences::kOdtEditorEdit,
+        {object_names::preferences::kOdtEditorLabel, tr("OD&T editor"), object_names::preferences::kOdtEditorEdit,
          object_names::preferences::kOdtBrowseButton, object_names::preferences::kOdtDetectButton},
     };
     for (int format = 1; format <= 4; ++format) {
@@ -117,8 +117,8 @@ void PreferencesWindow::BuildControls()
         auto* edit = new QLineEdit(editors);
         edit->setObjectName(row.edit);
         editorEdits_[format - 1] = edit;
-        auto* browse = Button(row.browse, "Browse", editors);
-        auto* detect = Button(row.detect, "Detect", editors);
+        auto* browse = Button(row.browse, tr("Browse"), editors);
+        auto* detect = Button(row.detect, tr("Detect"), editors);
         editorsLayout->addWidget(Caption(row.label, row.caption, edit, editors), format - 1, 0);
         editorsLayout->addWidget(edit, format - 1, 1);
         editorsLayout->addWidget(browse, format - 1, 2);
@@ -129,11 +129,11 @@ void PreferencesWindow::BuildControls()
     }
     editorsLayout->setColumnStretch(1, 1);
     editorsLayout->setRowStretch(4, 1);
-    pages->addTab(editors, "Te&xt processor");
+    pages->addTab(editors, tr("Te&xt processor"));
 
     auto* backups = new QWidget;
     backups->setObjectName(object_names::own::preferences::kBackupsPage);
-    backupsCheck_ = new QCheckBox("&Keep a backup of the work after each save", backups);
+    backupsCheck_ = new QCheckBox(tr("&Keep a backup of the work after each save"), backups);
     backupsCheck_->setObjectName(object_names::own::preferences::kBackupsCheck);
     backupsKeptSpin_ = new QSpinBox(backups);
     backupsKeptSpin_->setObjectName(object_names::own::preferences::kKeptSpin);
@@ -141,7 +141,7 @@ void PreferencesWindow::BuildControls()
     backupsBudgetSpin_ = new QSpinBox(backups);
     backupsBudgetSpin_->setObjectName(object_names::own::preferences::kBudgetSpin);
     backupsBudgetSpin_->setRange(1, static_cast<int>(kMostAutomaticBackupBudget));
-    backupsBudgetSpin_->setSuffix(" MB");
+    backupsBudgetSpin_->setSuffix(tr(" MB"));
     backupsNote_ = new QLabel(backups);
     backupsNote_->setObjectName(object_names::own::preferences::kBackupsNote);
     backupsNote_->setWordWrap(true);
@@ -149,23 +149,23 @@ void PreferencesWindow::BuildControls()
     auto* backupsLayout = new QGridLayout(backups);
     backupsLayout->addWidget(backupsCheck_, 0, 0, 1, 2);
     backupsLayout->addWidget(
-        Caption(object_names::own::preferences::kKeptLabel, "&Number kept of each work", backupsKeptSpin_, backups), 1,
-        0);
+        Caption(object_names::own::preferences::kKeptLabel, tr("&Number kept of each work"), backupsKeptSpin_, backups),
+        1, 0);
     backupsLayout->addWidget(backupsKeptSpin_, 1, 1);
-    backupsLayout->addWidget(
-        Caption(object_names::own::preferences::kBudgetLabel, "Si&ze budget of each work", backupsBudgetSpin_, backups),
-        2, 0);
+    backupsLayout->addWidget(Caption(object_names::own::preferences::kBudgetLabel, tr("Si&ze budget of each work"),
+                                     backupsBudgetSpin_, backups),
+                             2, 0);
     backupsLayout->addWidget(backupsBudgetSpin_, 2, 1);
     backupsLayout->addWidget(backupsNote_, 3, 0, 1, 2);
     backupsLayout->setColumnStretch(1, 1);
     backupsLayout->setRowStretch(4, 1);
     connect(backupsCheck_, &QCheckBox::toggled, backupsKeptSpin_, &QWidget::setEnabled);
     connect(backupsCheck_, &QCheckBox::toggled, backupsBudgetSpin_, &QWidget::setEnabled);
-    pages->addTab(backups, "Automatic &backups");
+    pages->addTab(backups, tr("Automatic &backups"));
 
-    auto* close = new QPushButton("&Close", this);
+    auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(object_names::preferences::kCloseButton);
-    auto* save = new QPushButton("&Save", this);
+    auto* save = new QPushButton(tr("&Save"), this);
     save->setObjectName(object_names::preferences::kSaveButton);
     save->setDefault(true);
     auto* buttons = new QHBoxLayout;
@@ -212,19 +212,19 @@ void PreferencesWindow::FillPreferences()
         backupsRead_ = backups;
     } catch (const FileError& error) {
         // Shown with the defaults, which Save writes over the damaged file.
-        services_.dialogs.ShowMessage(std::string(error.what()) +
-                                      "\n\nThe automatic backups are shown with their defaults; Save writes them.");
+        services_.dialogs.ShowMessage(
+            S(tr("%1\n\nThe automatic backups are shown with their defaults; Save writes them.").arg(Q(error.what()))));
     }
     backupsCheck_->setChecked(backups.enabled);
     backupsKeptSpin_->setValue(static_cast<int>(backups.keep));
     backupsBudgetSpin_->setValue(static_cast<int>(backups.budgetMegabytes));
     backupsKeptSpin_->setEnabled(backups.enabled);
     backupsBudgetSpin_->setEnabled(backups.enabled);
-    backupsNote_->setText(Q("Taken after a save at most every ten minutes, into " + settings.userPath + "/" +
-                            kAutomaticBackupsFolderName +
-                            ". The oldest go first when a work's backups together would take more than its "
-                            "budget; a work larger than the budget is not copied, and the status bar says so "
-                            "once. Work \u2192 Automatic backups\u2026 lists them and restores one."));
+    backupsNote_->setText(tr("Taken after a save at most every ten minutes, into %1. The oldest go first when a "
+                             "work's backups together would take more than its budget; a work larger than the "
+                             "budget is not copied, and the status bar says so once. Work \u2192 Automatic "
+                             "backups\u2026 lists them and restores one.")
+                              .arg(Q(settings.userPath + "/" + kAutomaticBackupsFolderName)));
 }
 
 void PreferencesWindow::DetectEditor(int format)
@@ -244,7 +244,7 @@ void PreferencesWindow::onBrowseClicked(int format)
     RunGuarded(services_.dialogs, [&] {
         QLineEdit* edit = editorEdits_[format - 1];
         UserDialogs::FileRequest request;
-        request.title = "Choose you editor";
+        request.title = S(tr("Choose you editor"));
         // Start beside the editor set now, if any.
         if (const QFileInfo current(edit->text()); current.isAbsolute())
             request.folder = S(current.path());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSet>
@@ -126,7 +127,7 @@ public:
         if (!cancel_) return;
         const auto cancel = std::move(cancel_);
         NoCancel();
-        setLabelText(labelText() + "\nCancelling\u2026");
+        setLabelText(labelText() + "\n" + QCoreApplication::translate("qn::ProgressRunner", "Cancelling\u2026"));
         cancel();
     }
 

@@ -4,6 +4,7 @@
 #include "model/record_chain.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
+#include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/app_services.h"
 
@@ -20,7 +21,7 @@ namespace qn {
 //
 // `save` stores the fields through the session; by default qn::SaveEntry.
 template <class List, class StoreFields, class Save>
-bool SaveEntry(AppServices& services, List _engine::*list, int position, const char* missingText,
+bool SaveEntry(AppServices& services, List _engine::*list, int position, const QString& missingText,
                StoreFields storeFields, Save save)
 {
     typename List::Fields fields;
@@ -29,13 +30,13 @@ bool SaveEntry(AppServices& services, List _engine::*list, int position, const c
     }
     storeFields(fields);
     const AddResult result = save(services.session, position, fields);
-    if (result == AddResult::kNoRecord) services.dialogs.ShowError(missingText);
+    if (result == AddResult::kNoRecord) services.dialogs.ShowError(S(missingText));
     else if (result != AddResult::kAdded) services.dialogs.ShowMessage(std::string(List::RefusalText(result)));
     return result == AddResult::kAdded;
 }
 
 template <class List, class StoreFields>
-bool SaveEntry(AppServices& services, List _engine::*list, int position, const char* missingText,
+bool SaveEntry(AppServices& services, List _engine::*list, int position, const QString& missingText,
                StoreFields storeFields)
 {
     return SaveEntry(services, list, position, missingText, storeFields,

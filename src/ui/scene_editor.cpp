@@ -11,6 +11,7 @@
 #include "ui/object_names.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -35,9 +36,11 @@ void SelectEntry(QComboBox& list, int index)
     list.setCurrentIndex(index >= 0 && index < list.count() ? index : 0);
 }
 
-constexpr const char* kStartHint =
-    "A date, or a day number for a story without a calendar, with a time of day if you like. Empty: not set.";
-constexpr const char* kDurationHint = "How long the scene lasts: 90m, 2h, 1d 2h or PT2H30M. Empty: not known.";
+constexpr const char* kStartHint = QT_TRANSLATE_NOOP(
+    "qn::SceneEditor",
+    "A date, or a day number for a story without a calendar, with a time of day if you like. Empty: not set.");
+constexpr const char* kDurationHint =
+    QT_TRANSLATE_NOOP("qn::SceneEditor", "How long the scene lasts: 90m, 2h, 1d 2h or PT2H30M. Empty: not known.");
 
 std::uint16_t SelectedEntry(const QComboBox& list)
 {
@@ -49,34 +52,34 @@ std::uint16_t SelectedEntry(const QComboBox& list)
 SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::scene_editor::kWindow);
-    setWindowTitle("Scene editor");
+    setWindowTitle(tr("Scene editor"));
     setFixedSize(682, 384);
     setModal(true);
 }
 
 void SceneEditor::BuildControls()
 {
-    auto* nameLabel = new QLabel("Scene", this);
+    auto* nameLabel = new QLabel(tr("Scene"), this);
     nameLabel->setObjectName(object_names::scene_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::scene_editor::kNameEdit);
     nameLabel->setBuddy(nameEdit_);
 
-    auto* descriptionLabel = new QLabel("Description", this);
+    auto* descriptionLabel = new QLabel(tr("Description"), this);
     descriptionLabel->setObjectName(object_names::scene_editor::kDescriptionLabel);
     descriptionMemo_ = new QPlainTextEdit(this);
     descriptionMemo_->setObjectName(object_names::scene_editor::kDescriptionMemo);
     descriptionMemo_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(descriptionMemo_);
 
-    auto* information = new QGroupBox("Information", this);
+    auto* information = new QGroupBox(tr("Information"), this);
     information->setObjectName(object_names::scene_editor::kInformationGroup);
     // Drop-down lists without free text: only listed entries can be stored.
     povCharacterList_ = new QComboBox(information);
     povCharacterList_->setObjectName(object_names::scene_editor::kPovCharacterList);
     importanceList_ = new QComboBox(information);
     importanceList_->setObjectName(object_names::scene_editor::kImportanceList);
-    importanceList_->addItems({"Plot", "Subplot", "Other"});
+    importanceList_->addItems({tr("Plot"), tr("Subplot"), tr("Other")});
     locationList_ = new QComboBox(information);
     locationList_->setObjectName(object_names::scene_editor::kLocationList);
     for (QComboBox* list : {povCharacterList_, locationList_}) {
@@ -85,18 +88,18 @@ void SceneEditor::BuildControls()
     }
     focusList_ = new QListWidget(information);
     focusList_->setObjectName(object_names::scene_editor::kFocusList);
-    focusList_->setAccessibleName("Focus");
-    for (const char* focus : {"Action", "Dialog", "Description", "Fun", "Storyteling"}) {
+    focusList_->setAccessibleName(tr("Focus"));
+    for (const QString& focus : {tr("Action"), tr("Dialog"), tr("Description"), tr("Fun"), tr("Storyteling")}) {
         auto* item = new QListWidgetItem(focus, focusList_);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
 
-    const std::pair<const char*, const char*> captions[] = {
-        {object_names::scene_editor::kPovCharacterLabel, "POV character"},
-        {object_names::scene_editor::kImportanceLabel, "Importance"},
-        {object_names::scene_editor::kLocationLabel, "Location"},
-        {object_names::scene_editor::kFocusLabel, "Focus"}};
+    const std::pair<const char*, QString> captions[] = {
+        {object_names::scene_editor::kPovCharacterLabel, tr("POV character")},
+        {object_names::scene_editor::kImportanceLabel, tr("Importance")},
+        {object_names::scene_editor::kLocationLabel, tr("Location")},
+        {object_names::scene_editor::kFocusLabel, tr("Focus")}};
     QWidget* const fields[] = {povCharacterList_, importanceList_, locationList_, focusList_};
     auto* informationLayout = new QFormLayout(information);
     for (int i = 0; i < 4; ++i) {
@@ -109,8 +112,8 @@ void SceneEditor::BuildControls()
 
     const DialogButtonRow buttons =
         MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::scene_editor::kSaveButton, "&Save", [this] { onSaveClicked(); }, true},
-                           {object_names::scene_editor::kCloseButton, "&Close", [this] { reject(); }}});
+                          {{object_names::scene_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true},
+                           {object_names::scene_editor::kCloseButton, tr("&Close"), [this] { reject(); }}});
     saveButton_ = buttons.buttons[0];
     closeButton_ = buttons.buttons[1];
 
@@ -126,15 +129,15 @@ void SceneEditor::BuildControls()
     body->addSpacing(6);
     body->addWidget(information);
 
-    auto* storyTime = new QGroupBox("Story time", this);
+    auto* storyTime = new QGroupBox(tr("Story time"), this);
     storyTime->setObjectName(object_names::scene_editor::kStoryTimeGroup);
-    auto* startLabel = new QLabel("S&tarts", storyTime);
+    auto* startLabel = new QLabel(tr("S&tarts"), storyTime);
     startLabel->setObjectName(object_names::scene_editor::kStoryStartLabel);
     startEdit_ = new QLineEdit(storyTime);
     startEdit_->setObjectName(object_names::scene_editor::kStoryStartEdit);
-    startEdit_->setPlaceholderText("2024-03-01 14:00, or day 3");
+    startEdit_->setPlaceholderText(tr("2024-03-01 14:00, or day 3"));
     startLabel->setBuddy(startEdit_);
-    auto* durationLabel = new QLabel("&Lasts", storyTime);
+    auto* durationLabel = new QLabel(tr("&Lasts"), storyTime);
     durationLabel->setObjectName(object_names::scene_editor::kStoryDurationLabel);
     durationEdit_ = new QLineEdit(storyTime);
     durationEdit_->setObjectName(object_names::scene_editor::kStoryDurationEdit);
@@ -202,12 +205,12 @@ void SceneEditor::PrepareSceneEditor()
     descriptionMemo_->clear();
 
     povCharacterList_->clear();
-    povCharacterList_->addItem("None");
+    povCharacterList_->addItem(tr("None"));
     for (const CharacterRecord* character = work.characters.first(); character != nullptr;
          character = character->next.get())
         povCharacterList_->addItem(Q(character->name.view()));
     locationList_->clear();
-    locationList_->addItem("None");
+    locationList_->addItem(tr("None"));
     for (const LocationRecord* location = work.locations.first(); location != nullptr; location = location->next.get())
         locationList_->addItem(Q(location->name.view()));
 
@@ -219,8 +222,8 @@ void SceneEditor::PrepareSceneEditor()
     const std::string& problem = services_.session.storyTimesProblem();
     startEdit_->setEnabled(problem.empty());
     durationEdit_->setEnabled(problem.empty());
-    startEdit_->setToolTip(problem.empty() ? kStartHint : Q(problem));
-    durationEdit_->setToolTip(problem.empty() ? kDurationHint : Q(problem));
+    startEdit_->setToolTip(problem.empty() ? tr(kStartHint) : Q(problem));
+    durationEdit_->setToolTip(problem.empty() ? tr(kDurationHint) : Q(problem));
     ageLabel_->setToolTip(problem.empty() ? QString() : Q(problem));
     ShowAge();
     nameEdit_->setFocus();
@@ -243,7 +246,7 @@ void SceneEditor::LoadScene(const SceneFields& scene, const std::optional<StoryT
 void SceneEditor::onSaveClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage("Please, enter any name for this scene!");
+        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this scene!")));
         return;
     }
     SaveScene();
@@ -269,22 +272,24 @@ bool SceneEditor::ReadTiming(std::optional<StoryTiming>& timing) const
     timing.reset();
     if (start.empty()) {
         if (duration.empty()) return true;
-        services_.dialogs.ShowMessage("A scene's duration needs its story start: enter when the scene starts, or "
-                                      "empty the duration.");
+        services_.dialogs.ShowMessage(
+            S(tr("A scene's duration needs its story start: enter when the scene starts, or "
+                 "empty the duration.")));
         return false;
     }
     const std::optional<StoryMoment> moment = ParseStoryMoment(start);
     if (!moment) {
-        services_.dialogs.ShowMessage("\"" + start + "\" is not a story start: enter a date such as 2024-03-01 or "
-                                      "2024-03-01 14:00, or a day such as day 3 or day 3 14:00.");
+        services_.dialogs.ShowMessage(S(tr("\"%1\" is not a story start: enter a date such as 2024-03-01 or "
+                                           "2024-03-01 14:00, or a day such as day 3 or day 3 14:00.")
+                                            .arg(Q(start))));
         return false;
     }
     timing = StoryTiming {*moment, std::nullopt};
     if (duration.empty()) return true;
     timing->duration = ParseStoryDuration(duration);
     if (!timing->duration) {
-        services_.dialogs.ShowMessage("\"" + duration + "\" is not a duration: enter one such as 90m, 2h, 1d 2h or "
-                                      "PT2H30M.");
+        services_.dialogs.ShowMessage(
+            S(tr("\"%1\" is not a duration: enter one such as 90m, 2h, 1d 2h or PT2H30M.").arg(Q(duration))));
         return false;
     }
     return true;
@@ -299,15 +304,15 @@ void SceneEditor::ShowAge()
     const CharacterBirth* birth = BirthOf(work.storyTimes, work, character);
     QString text;
     if (!services_.session.storyTimesProblem().empty()) {
-        text = "Story times cannot be changed now.";
+        text = tr("Story times cannot be changed now.");
     } else if (record != nullptr && start && start->calendar) {
         const QString name = Q(record->name.view());
         if (birth == nullptr)
-            text = name + "'s birth date is not set.";
+            text = tr("%1's birth date is not set.").arg(name);
         else if (const std::optional<int> age = AgeOn(birth->day, start->day))
-            text = name + " is " + QString::number(*age) + (*age == 1 ? " year old." : " years old.");
+            text = (*age == 1 ? tr("%1 is %2 year old.") : tr("%1 is %2 years old.")).arg(name, QString::number(*age));
         else
-            text = name + " is not born yet.";
+            text = tr("%1 is not born yet.").arg(name);
     }
     ageLabel_->setText(text);
 }

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -53,7 +54,8 @@ constexpr int kMatchEndRole = Qt::UserRole + 2;
 // the counts still tell every hit.
 constexpr std::size_t kMostListed = 2000;
 
-const char* const kOutOfDateText = "The work changed since this search. Search again to refresh.";
+const char* const kOutOfDateText =
+    QT_TRANSLATE_NOOP("qn::SearchWindow", "The work changed since this search. Search again to refresh.");
 
 // Draws a hit's context with the hit in bold. A context wider than the column loses words
 // at both ends rather than the hit: the hit stays in sight, with as much before it as after.
@@ -126,30 +128,50 @@ public:
     }
 };
 
+const char* const kHit = QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 hit");
+const char* const kHits = QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 hits");
+
+// `one` and `many` are the texts for one and for another number, with %1 for the number.
 QString Count(std::size_t count, const char* one, const char* many)
 {
-    return QString("%1 %2").arg(QLocale().toString(static_cast<qulonglong>(count)), count == 1 ? one : many);
+    return SearchWindow::tr(count == 1 ? one : many).arg(QLocale().toString(static_cast<qulonglong>(count)));
 }
 
 QString FieldCaption(const std::string& field)
 {
     static const std::map<std::string, QString> captions = {
-        {"title", "Title"},         {"author", "Author"},         {"shortDescription", "Short description"},
-        {"description", "Description"}, {"name", "Name"},         {"nickname", "Nickname"},
-        {"profession", "Profession"}, {"note", "Note"},
+        {"title", SearchWindow::tr("Title")},
+        {"author", SearchWindow::tr("Author")},
+        {"shortDescription", SearchWindow::tr("Short description")},
+        {"description", SearchWindow::tr("Description")},
+        {"name", SearchWindow::tr("Name")},
+        {"nickname", SearchWindow::tr("Nickname")},
+        {"profession", SearchWindow::tr("Profession")},
+        {"note", SearchWindow::tr("Note")},
     };
     const auto found = captions.find(field);
     return found != captions.end() ? found->second : Q(field);
+}
+
+// A scene's field after "Scene 3, ": written small in English, as each language has it.
+QString SceneFieldText(const WorkSearchHit& hit, const QString& where)
+{
+    if (hit.field == "name") return SearchWindow::tr("name", "a scene's field");
+    if (hit.field == "description" && hit.paragraph > 0)
+        return SearchWindow::tr("description, line %1", "a scene's field").arg(hit.paragraph);
+    if (hit.field == "description") return SearchWindow::tr("description", "a scene's field");
+    return where.toLower();
 }
 
 // The first column of a hit: where in its chapter or entry it is.
 QString WhereText(const WorkSearchHit& hit)
 {
     if (hit.place == SearchPlace::kChapter && hit.field.empty())
-        return QString("Snapshot %1, paragraph %2").arg(hit.snapshot).arg(hit.paragraph);
+        return SearchWindow::tr("Snapshot %1, paragraph %2").arg(hit.snapshot).arg(hit.paragraph);
     QString where = FieldCaption(hit.field);
-    if (hit.field == "description" && hit.paragraph > 0) where += QString(", line %1").arg(hit.paragraph);
-    if (hit.place == SearchPlace::kScene) where = QString("Scene %1, %2").arg(hit.index).arg(where.toLower());
+    if (hit.field == "description" && hit.paragraph > 0) where += SearchWindow::tr(", line %1").arg(hit.paragraph);
+    if (hit.place == SearchPlace::kScene)
+        where = SearchWindow::tr("Scene %1, %2").arg(QString::number(hit.index), SceneFieldText(hit, where));
     return where;
 }
 
@@ -192,23 +214,23 @@ QString ChapterTitle(const _engine& work, std::uint16_t chapterId)
 {
     const int position = work.chapters.PositionOfId(chapterId);
     const ChapterRecord* chapter = work.chapters.Item(position);
-    if (chapter == nullptr) return QString("Chapter with ID %1").arg(chapterId);
-    return QString("Chapter %1: %2").arg(position).arg(Q(chapter->name.view()));
+    if (chapter == nullptr) return SearchWindow::tr("Chapter with ID %1").arg(chapterId);
+    return SearchWindow::tr("Chapter %1: %2").arg(position).arg(Q(chapter->name.view()));
 }
 
 QString GroupTitle(const _engine& work, const WorkSearchHit& hit)
 {
-    const auto named = [](const char* kind, int index, const std::string& name) {
-        return QString("%1 %2: %3").arg(kind).arg(index).arg(Q(name));
+    const auto named = [](const QString& title, int index, const std::string& name) {
+        return title.arg(QString::number(index), Q(name));
     };
     switch (hit.place) {
     case SearchPlace::kChapter:
     case SearchPlace::kScene: return ChapterTitle(work, hit.chapterId);
-    case SearchPlace::kWork: return QString("Work: %1").arg(Q(work.workName.view()));
-    case SearchPlace::kCharacter: return named("Character", hit.index, EntryName(work, hit));
-    case SearchPlace::kIdea: return named("Idea", hit.index, EntryName(work, hit));
-    case SearchPlace::kLocation: return named("Location", hit.index, EntryName(work, hit));
-    case SearchPlace::kPicture: return QString("Picture: %1").arg(Q(hit.picture));
+    case SearchPlace::kWork: return SearchWindow::tr("Work: %1").arg(Q(work.workName.view()));
+    case SearchPlace::kCharacter: return named(SearchWindow::tr("Character %1: %2"), hit.index, EntryName(work, hit));
+    case SearchPlace::kIdea: return named(SearchWindow::tr("Idea %1: %2"), hit.index, EntryName(work, hit));
+    case SearchPlace::kLocation: return named(SearchWindow::tr("Location %1: %2"), hit.index, EntryName(work, hit));
+    case SearchPlace::kPicture: return SearchWindow::tr("Picture: %1").arg(Q(hit.picture));
     }
     return {};
 }
@@ -285,7 +307,7 @@ std::string SearchedState(const _engine& work, const _qnSettings& settings, bool
 
 QString SearchSummary(const WorkSearchResult& result)
 {
-    if (result.hits.empty()) return "No hits";
+    if (result.hits.empty()) return SearchWindow::tr("No hits");
     std::set<std::uint16_t> chapters;
     std::set<GroupKey> entries;
     for (const WorkSearchHit& hit : result.hits) {
@@ -294,8 +316,12 @@ QString SearchSummary(const WorkSearchResult& result)
         else
             entries.insert(GroupOf(hit));
     }
-    return Count(result.hits.size(), "hit", "hits") + " in " + Count(chapters.size(), "chapter", "chapters") +
-           " and " + Count(entries.size(), "entry", "entries");
+    return SearchWindow::tr("%1 in %2 and %3")
+        .arg(Count(result.hits.size(), kHit, kHits),
+             Count(chapters.size(), QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 chapter"),
+                   QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 chapters")),
+             Count(entries.size(), QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 entry"),
+                   QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 entries")));
 }
 
 SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
@@ -305,7 +331,7 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
       runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(names::kWindow);
-    setWindowTitle("Search");
+    setWindowTitle(tr("Search"));
     setModal(false);
     resize(720, 480);
     setMinimumSize(480, 300);
@@ -317,14 +343,14 @@ void SearchWindow::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
     auto* queryRow = new QHBoxLayout;
-    auto* queryLabel = new QLabel("Fin&d:", this);
+    auto* queryLabel = new QLabel(tr("Fin&d:"), this);
     queryEdit_ = new QLineEdit(this);
     queryEdit_->setObjectName(names::kQueryEdit);
     queryEdit_->setClearButtonEnabled(true);
     // Qt gives the clear button an icon only; a screen reader needs its name.
-    for (QToolButton* button : queryEdit_->findChildren<QToolButton*>()) button->setAccessibleName("Clear");
+    for (QToolButton* button : queryEdit_->findChildren<QToolButton*>()) button->setAccessibleName(tr("Clear"));
     queryLabel->setBuddy(queryEdit_);
-    searchButton_ = new QPushButton("&Search", this);
+    searchButton_ = new QPushButton(tr("&Search"), this);
     searchButton_->setObjectName(names::kSearchButton);
     searchButton_->setDefault(true);
     queryRow->addWidget(queryLabel);
@@ -333,16 +359,16 @@ void SearchWindow::BuildControls()
     layout->addLayout(queryRow);
 
     auto* optionsRow = new QHBoxLayout;
-    const auto check = [&](const char* caption, const char* name) {
+    const auto check = [&](const QString& caption, const char* name) {
         auto* box = new QCheckBox(caption, this);
         box->setObjectName(name);
         optionsRow->addWidget(box);
         return box;
     };
-    matchCaseCheck_ = check("Match &case", names::kMatchCaseCheck);
-    wholeWordsCheck_ = check("W&hole words", names::kWholeWordsCheck);
-    ignoreAccentsCheck_ = check("Ignore &accents", names::kIgnoreAccentsCheck);
-    allSnapshotsCheck_ = check("All s&napshots", names::kAllSnapshotsCheck);
+    matchCaseCheck_ = check(tr("Match &case"), names::kMatchCaseCheck);
+    wholeWordsCheck_ = check(tr("W&hole words"), names::kWholeWordsCheck);
+    ignoreAccentsCheck_ = check(tr("Ignore &accents"), names::kIgnoreAccentsCheck);
+    allSnapshotsCheck_ = check(tr("All s&napshots"), names::kAllSnapshotsCheck);
     optionsRow->addStretch();
     layout->addLayout(optionsRow);
 
@@ -351,18 +377,18 @@ void SearchWindow::BuildControls()
     summaryLabel_->setTextFormat(Qt::PlainText);
     summaryLabel_->setWordWrap(true);
     layout->addWidget(summaryLabel_);
-    outOfDateLabel_ = new QLabel(kOutOfDateText, this);
+    outOfDateLabel_ = new QLabel(tr(kOutOfDateText), this);
     outOfDateLabel_->setObjectName(names::kOutOfDateLabel);
     SetReadableTextColour(*outOfDateLabel_, QColor(0xa0, 0x50, 0x00));
     outOfDateLabel_->hide();
     layout->addWidget(outOfDateLabel_);
 
-    auto* resultsLabel = new QLabel("&Results:", this);
+    auto* resultsLabel = new QLabel(tr("&Results:"), this);
     layout->addWidget(resultsLabel);
     results_ = new QTreeWidget(this);
     results_->setObjectName(names::kResultsTree);
     results_->setColumnCount(2);
-    results_->setHeaderLabels({"Where", "Context"});
+    results_->setHeaderLabels({tr("Where"), tr("Context")});
     results_->setUniformRowHeights(true);
     results_->setItemDelegateForColumn(kContextColumn, new HitDelegate(results_));
     results_->header()->setStretchLastSection(true);
@@ -370,9 +396,9 @@ void SearchWindow::BuildControls()
     results_->installEventFilter(this);
     resultsLabel->setBuddy(results_);
     // A tree takes no name from its label: it is named here.
-    results_->setAccessibleName("Results");
-    results_->setAccessibleDescription(
-        "Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited");
+    results_->setAccessibleName(tr("Results"));
+    results_->setAccessibleDescription(tr(
+        "Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited"));
     layout->addWidget(results_, 1);
 
     auto* bottomRow = new QHBoxLayout;
@@ -380,11 +406,11 @@ void SearchWindow::BuildControls()
     writeLabel_->setObjectName(names::kWriteLabel);
     writeLabel_->setTextFormat(Qt::PlainText);
     writeLabel_->setWordWrap(true);
-    writeButton_ = new QPushButton("&Write chapter", this);
+    writeButton_ = new QPushButton(tr("&Write chapter"), this);
     writeButton_->setObjectName(names::kWriteButton);
     writeButton_->setAutoDefault(false);
     writeButton_->setEnabled(false);
-    auto* closeButton = new QPushButton("Close", this);
+    auto* closeButton = new QPushButton(tr("Close"), this);
     closeButton->setObjectName(names::kCloseButton);
     closeButton->setAutoDefault(false);
     bottomRow->addWidget(writeLabel_, 1);
@@ -442,22 +468,22 @@ void SearchWindow::Search()
     pendingOptions_.allSnapshots = allSnapshotsCheck_->isChecked();
     ClearResults();
     if (TextSearch(pendingQuery_, pendingOptions_).Empty()) {
-        summaryLabel_->setText("Type the words to search for.");
+        summaryLabel_->setText(tr("Type the words to search for."));
         Q_EMIT searched();
         return;
     }
     const _engine& work = services_.session.work();
     // Taken first: a document that changes while it is read makes the results out of date.
     pendingState_ = SearchedState(work, services_.settings, pendingOptions_.allSnapshots);
-    summaryLabel_->setText("Searching\u2026");
+    summaryLabel_->setText(tr("Searching\u2026"));
     cancelled_ = false;
     found_.reset();
     // The windows take no input while the job runs, so the work it reads stays as it is.
-    runner_->Start("Searching the work", true,
+    runner_->Start(tr("Searching the work"), true,
                    [this, &work, paths = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots)](
                        UserDialogs&, ProgressRunner::Progress& progress) {
                        const bool read = cache_->Read(paths, [&](std::size_t done, std::size_t total) {
-                           progress.Step("Reading the chapters' documents", done, total);
+                           progress.Step(tr("Reading the chapters' documents"), done, total);
                            try {
                                progress.CancellationPoint();
                            } catch (const JobCancelled&) {
@@ -467,7 +493,7 @@ void SearchWindow::Search()
                            return true;
                        });
                        if (!read) return false;
-                       progress.Step("Searching the work", 0, 0);
+                       progress.Step(tr("Searching the work"), 0, 0);
                        progress.NoLongerCancellable();
                        found_ = std::make_unique<WorkSearchResult>(
                            SearchWork(work, services_.settings, pendingQuery_, pendingOptions_, cache_.get()));
@@ -478,7 +504,7 @@ void SearchWindow::Search()
 void SearchWindow::SearchEnded(bool ran)
 {
     if (!ran || !found_) {
-        summaryLabel_->setText(cancelled_ ? "The search was cancelled." : "The search did not run.");
+        summaryLabel_->setText(cancelled_ ? tr("The search was cancelled.") : tr("The search did not run."));
         Q_EMIT searched();
         return;
     }
@@ -506,15 +532,17 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
     const _engine& work = services_.session.work();
     QString summary = SearchSummary(result);
     if (result.hits.size() > kMostListed)
-        summary += QString(" (the first %1 listed)").arg(QLocale().toString(static_cast<qulonglong>(kMostListed)));
+        summary += tr(" (the first %1 listed)").arg(QLocale().toString(static_cast<qulonglong>(kMostListed)));
     if (!result.troubles.empty()) {
-        summary += "; " + Count(result.troubles.size(), "document", "documents") + " could not be read";
-        auto* troubles = new QTreeWidgetItem(results_, {"Not searched: could not be read"});
+        summary += tr("; %1 could not be read")
+                       .arg(Count(result.troubles.size(), QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 document"),
+                                  QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 documents")));
+        auto* troubles = new QTreeWidgetItem(results_, {tr("Not searched: could not be read")});
         troubles->setIcon(kWhereColumn, style()->standardIcon(QStyle::SP_MessageBoxWarning));
         troubles->setFirstColumnSpanned(true);
         for (const SearchTrouble& trouble : result.troubles) {
             QString where = ChapterTitle(work, trouble.chapterId);
-            if (trouble.snapshot > 0) where += QString(", snapshot %1").arg(trouble.snapshot);
+            if (trouble.snapshot > 0) where += tr(", snapshot %1").arg(trouble.snapshot);
             auto* item = new QTreeWidgetItem(troubles, {where, Q(trouble.reason)});
             item->setToolTip(kWhereColumn, where);
             item->setToolTip(kContextColumn, Q(trouble.reason));
@@ -549,14 +577,15 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
     for (const Group& group : groups) {
         const WorkSearchHit& first = result.hits[group.first];
         auto* top = new QTreeWidgetItem(
-            results_, {GroupTitle(work, first) + QString(" (%1)").arg(Count(group.hits.size(), "hit", "hits"))});
+            results_, {GroupTitle(work, first) + QString(" (%1)").arg(Count(group.hits.size(), kHit, kHits))});
         top->setFirstColumnSpanned(true);
         top->setFont(kWhereColumn, groupFont);
         for (const std::size_t index : group.hits) {
             if (listed == kMostListed) {
                 const std::size_t rest = group.hits.size() - static_cast<std::size_t>(top->childCount());
-                auto* unlisted =
-                    new QTreeWidgetItem(top, {QString("%1 not listed").arg(Count(rest, "more hit", "more hits"))});
+                auto* unlisted = new QTreeWidgetItem(
+                    top, {Count(rest, QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 more hit not listed"),
+                                QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 more hits not listed"))});
                 unlisted->setFirstColumnSpanned(true);
                 unlisted->setFont(kWhereColumn, unlistedFont);
                 break;
@@ -639,7 +668,7 @@ void SearchWindow::GoTo(const Target& target)
     const WorkSearchHit& hit = target.hit;
     const _engine& work = services_.session.work();
     const auto gone = [&] {
-        services_.dialogs.ShowMessage(kOutOfDateText);
+        services_.dialogs.ShowMessage(S(tr(kOutOfDateText)));
         SetOutOfDate(true);
     };
     if (hit.place != SearchPlace::kWork && hit.place != SearchPlace::kPicture && hit.place != SearchPlace::kChapter &&
@@ -661,13 +690,11 @@ void SearchWindow::GoTo(const Target& target)
         }
         writeChapterId_ = hit.chapterId;
         const ChapterRecord* record = work.chapters.Item(chapter);
-        QString text = QString("Chapter %1 \u201c%2\u201d is actual now; the hit is in snapshot %4, paragraph %3.")
-                           .arg(chapter)
-                           .arg(Q(record->name.view()))
-                           .arg(hit.paragraph)
-                           .arg(hit.snapshot);
+        QString text = tr("Chapter %1 \u201c%2\u201d is actual now; the hit is in snapshot %4, paragraph %3.")
+                           .arg(QString::number(chapter), Q(record->name.view()), QString::number(hit.paragraph),
+                                QString::number(hit.snapshot));
         if (hit.snapshot != record->snapshotCount)
-            text += QString(" Write chapter opens the latest snapshot, %1.").arg(record->snapshotCount);
+            text += tr(" Write chapter opens the latest snapshot, %1.").arg(record->snapshotCount);
         writeLabel_->setText(text);
         writeButton_->setEnabled(true);
         return;

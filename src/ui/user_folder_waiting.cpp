@@ -20,8 +20,9 @@ bool HoldForSnapshotChangeFromWindow(std::optional<WholeWorkRun>& held, const _q
 {
     std::unique_ptr<QProgressDialog> waiting;
     const auto show = [&] {
-        waiting =
-            std::make_unique<QProgressDialog>(QString(kUserFolderWaitingText), QStringLiteral("Cancel"), 0, 0, parent);
+        waiting = std::make_unique<QProgressDialog>(
+            QCoreApplication::translate("qn::UserFolderWaiting", kUserFolderWaitingText),
+            QCoreApplication::translate("qn::UserFolderWaiting", "Cancel"), 0, 0, parent);
         waiting->setWindowTitle(QStringLiteral("Quillnest"));
         waiting->setWindowModality(Qt::ApplicationModal);  // nothing else changes the work meanwhile
         waiting->setMinimumDuration(0);

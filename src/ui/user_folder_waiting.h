@@ -2,6 +2,8 @@
 
 #include "output/whole_work_run.h"
 
+#include <QtGlobal>
+
 #include <optional>
 
 class QWidget;
@@ -10,9 +12,11 @@ namespace qn {
 
 class _qnSettings;
 
-// What a window waiting for the user's folder says.
+// What a window waiting for the user's folder says; shown through
+// QCoreApplication::translate("qn::UserFolderWaiting", kUserFolderWaitingText).
 inline constexpr const char* kUserFolderWaitingText =
-    "Waiting for another backup, restore, completize or snapshot change of these works to end\u2026";
+    QT_TRANSLATE_NOOP("qn::UserFolderWaiting",
+                      "Waiting for another backup, restore, completize or snapshot change of these works to end\u2026");
 
 // Holds the user's folder for a snapshot change made from `parent` (HoldForSnapshotChange).
 // While another run holds it, an automatic backup taken a moment ago or a backup from the

@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -34,9 +35,9 @@ namespace qn {
 namespace {
 
 const char* const kStepTexts[] = {
-    "As a first, enter some basic information.",
-    "Now, it is time to decide your direction...",
-    "And last choice - how do we start your work?",
+    QT_TRANSLATE_NOOP("qn::Wizard", "As a first, enter some basic information."),
+    QT_TRANSLATE_NOOP("qn::Wizard", "Now, it is time to decide your direction..."),
+    QT_TRANSLATE_NOOP("qn::Wizard", "And last choice - how do we start your work?"),
 };
 
 QCheckBox* CheckBox(const char* objectName, const QString& text, QWidget* parent)
@@ -52,7 +53,7 @@ Wizard::Wizard(AppServices& services, QWidget* parent)
     : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::wizard::kWindow);
-    setWindowTitle("Wizard");
+    setWindowTitle(tr("Wizard"));
     setFixedSize(516, 351);
 }
 
@@ -85,12 +86,15 @@ void Wizard::BuildControls()
     descriptionEdit_->setObjectName(object_names::wizard::kDescriptionMemo);
     descriptionEdit_->setTabChangesFocus(true);
     auto* basicsLayout = new QGridLayout(basics);
-    basicsLayout->addWidget(Caption(object_names::wizard::kAuthorLabel, "&Author's name", authorEdit_, basics), 0, 0);
+    basicsLayout->addWidget(
+        Caption(object_names::wizard::kAuthorLabel, tr("&Author's name"), authorEdit_, basics), 0, 0);
     basicsLayout->addWidget(authorEdit_, 0, 1);
-    basicsLayout->addWidget(Caption(object_names::wizard::kWorkNameLabel, "&Work name", workNameEdit_, basics), 1, 0);
+    basicsLayout->addWidget(
+        Caption(object_names::wizard::kWorkNameLabel, tr("&Work name"), workNameEdit_, basics), 1, 0);
     basicsLayout->addWidget(workNameEdit_, 1, 1);
-    basicsLayout->addWidget(Caption(object_names::wizard::kDescriptionLabel, "&Description", descriptionEdit_, basics),
-                            2, 0, Qt::AlignTop);
+    basicsLayout->addWidget(
+        Caption(object_names::wizard::kDescriptionLabel, tr("&Description"), descriptionEdit_, basics), 2, 0,
+        Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
 
@@ -114,11 +118,11 @@ void Wizard::BuildControls()
     subgenreList_ = new QComboBox(direction);
     subgenreList_->setObjectName(object_names::wizard::kSubgenreList);
     auto* choices = new QGridLayout;
-    choices->addWidget(Caption(object_names::wizard::kFormLabel, "Work &form", formList_, direction), 0, 0);
+    choices->addWidget(Caption(object_names::wizard::kFormLabel, tr("Work &form"), formList_, direction), 0, 0);
     choices->addWidget(formList_, 0, 1);
-    choices->addWidget(Caption(object_names::wizard::kGenreLabel, "&Genre", genreList_, direction), 1, 0);
+    choices->addWidget(Caption(object_names::wizard::kGenreLabel, tr("&Genre"), genreList_, direction), 1, 0);
     choices->addWidget(genreList_, 1, 1);
-    choices->addWidget(Caption(object_names::wizard::kSubgenreLabel, "&Subgenre", subgenreList_, direction), 2, 0);
+    choices->addWidget(Caption(object_names::wizard::kSubgenreLabel, tr("&Subgenre"), subgenreList_, direction), 2, 0);
     choices->addWidget(subgenreList_, 2, 1);
     choices->setColumnStretch(1, 1);
     choices->setRowStretch(3, 1);
@@ -131,28 +135,28 @@ void Wizard::BuildControls()
     // Step 2: how to start.
     auto* start = new QWidget;
     start->setObjectName(object_names::wizard::kStartPage);
-    chapterCheck_ = CheckBox(object_names::wizard::kChapterCheck, "Create first cha&pter", start);
-    sceneCheck_ = CheckBox(object_names::wizard::kSceneCheck, "Create first sc&ene", start);
-    characterCheck_ = CheckBox(object_names::wizard::kCharacterCheck, "Create first c&haracter", start);
-    femaleCheck_ = CheckBox(object_names::wizard::kFemaleCheck, "Default character is &female", start);
-    managementCheck_ = CheckBox(object_names::wizard::kManagementCheck, "Enable work &management", start);
+    chapterCheck_ = CheckBox(object_names::wizard::kChapterCheck, tr("Create first cha&pter"), start);
+    sceneCheck_ = CheckBox(object_names::wizard::kSceneCheck, tr("Create first sc&ene"), start);
+    characterCheck_ = CheckBox(object_names::wizard::kCharacterCheck, tr("Create first c&haracter"), start);
+    femaleCheck_ = CheckBox(object_names::wizard::kFemaleCheck, tr("Default character is &female"), start);
+    managementCheck_ = CheckBox(object_names::wizard::kManagementCheck, tr("Enable work &management"), start);
     auto* startLayout = new QVBoxLayout(start);
     for (QCheckBox* box : {chapterCheck_, sceneCheck_, characterCheck_, femaleCheck_, managementCheck_})
         startLayout->addWidget(box);
     startLayout->addStretch(1);
     pages_->addWidget(start);
 
-    auto* cancel = new QPushButton("&Cancel", this);
+    auto* cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setObjectName(object_names::wizard::kCancelButton);
     cancel->setAutoDefault(false);
     auto* back = new QPushButton("<<", this);
     back->setObjectName(object_names::wizard::kBackButton);
     back->setAutoDefault(false);
     // The arrows say nothing to a screen reader.
-    back->setAccessibleName("Back");
+    back->setAccessibleName(tr("Back"));
     auto* next = new QPushButton(">>", this);
     next->setObjectName(object_names::wizard::kNextButton);
-    next->setAccessibleName("Next");
+    next->setAccessibleName(tr("Next"));
     next->setDefault(true);
     nextButton_ = next;
     auto* buttons = new QHBoxLayout;
@@ -203,7 +207,8 @@ void Wizard::InitWizard()
     {
         const QSignalBlocker blocker(genreList_);
         genreList_->clear();
-        for (const std::string& name : services_.session.work().genres.genreNames()) genreList_->addItem(Q(name));
+        for (const std::string& name : services_.session.work().genres.genreNames())
+            genreList_->addItem(GenreText(name));
         genreList_->setCurrentIndex(0);
     }
     FillSubgenres();
@@ -230,11 +235,11 @@ void Wizard::ShowStep(std::uint8_t step)
 
 void Wizard::UpdateStep()
 {
-    stepLabel_->setText(QString("Step %1/3").arg(step_ + 1));
-    stepTextLabel_->setText(kStepTexts[step_]);
+    stepLabel_->setText(tr("Step %1/3").arg(step_ + 1));
+    stepTextLabel_->setText(tr(kStepTexts[step_]));
     // The last step's button creates the work, and says so.
-    nextButton_->setText(step_ == 2 ? "Finish" : ">>");
-    nextButton_->setAccessibleName(step_ == 2 ? "Finish" : "Next");
+    nextButton_->setText(step_ == 2 ? tr("Finish") : QStringLiteral(">>"));
+    nextButton_->setAccessibleName(step_ == 2 ? tr("Finish") : tr("Next"));
 }
 
 void Wizard::onNextClicked()
@@ -295,8 +300,8 @@ bool Wizard::Finish()
     try {
         movedAside = WriteNewWork(*work, services_.settings, services_.clock);
     } catch (const FileError& error) {
-        services_.dialogs.ShowError(std::string("The new work could not be written, so the open work stays open. ") +
-                                    error.what());
+        services_.dialogs.ShowError(
+            S(tr("The new work could not be written, so the open work stays open. %1").arg(Q(error.what()))));
         return false;
     }
     services_.session.Replace(std::move(work), true);

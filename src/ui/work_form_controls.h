@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include <string>
+
 class QComboBox;
 class QLabel;
 class QString;
@@ -15,6 +17,9 @@ class cGenres;
 
 // "Novel", "Poem", "Drama", "Short story", "Novella": the work forms by index.
 QStringList WorkFormNames();
+
+// A genre's or subgenre's name from the catalogue, in the desktop's language.
+QString GenreText(const std::string& name);
 
 // Fills `subgenres` for the genre at `genre` (-1 = none chosen): empty and disabled for a
 // genre without subgenres, else its subgenres with the first selected.

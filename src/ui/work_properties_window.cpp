@@ -73,7 +73,7 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
     : BuiltOnFirstUse(parent), services_(services)
 {
     setObjectName(object_names::work_properties::kWindow);
-    setWindowTitle("Work properties");
+    setWindowTitle(tr("Work properties"));
     setFixedSize(732, 442);
 }
 
@@ -104,15 +104,15 @@ void WorkPropertiesWindow::BuildControls()
     auto* fields = new QGridLayout;
     fields->setVerticalSpacing(8);
     const std::pair<QLabel*, QWidget*> rows[] = {
-        {Caption(object_names::work_properties::kNameLabel, "Work &name", nameEdit_, this), nameEdit_},
-        {Caption(object_names::work_properties::kAuthorLabel, "&Author's name", authorEdit_, this), authorEdit_},
-        {Caption(object_names::work_properties::kFormLabel, "Work &form", formList_, this), formList_},
-        {Caption(object_names::work_properties::kGenreLabel, "&Genre", genreList_, this), genreList_},
-        {Caption(object_names::work_properties::kSubgenreLabel, "S&ubgenre", subgenreList_, this), subgenreList_},
-        {Caption(object_names::work_properties::kShortDescriptionLabel, "S&hort description", shortDescriptionEdit_,
+        {Caption(object_names::work_properties::kNameLabel, tr("Work &name"), nameEdit_, this), nameEdit_},
+        {Caption(object_names::work_properties::kAuthorLabel, tr("&Author's name"), authorEdit_, this), authorEdit_},
+        {Caption(object_names::work_properties::kFormLabel, tr("Work &form"), formList_, this), formList_},
+        {Caption(object_names::work_properties::kGenreLabel, tr("&Genre"), genreList_, this), genreList_},
+        {Caption(object_names::work_properties::kSubgenreLabel, tr("S&ubgenre"), subgenreList_, this), subgenreList_},
+        {Caption(object_names::work_properties::kShortDescriptionLabel, tr("S&hort description"), shortDescriptionEdit_,
                  this),
          shortDescriptionEdit_},
-        {Caption(object_names::work_properties::kWorkFileLabel, "Work fi&le", workFileEdit_, this), workFileEdit_},
+        {Caption(object_names::work_properties::kWorkFileLabel, tr("Work fi&le"), workFileEdit_, this), workFileEdit_},
     };
     int row = 0;
     for (const auto& [label, field] : rows) {
@@ -123,38 +123,38 @@ void WorkPropertiesWindow::BuildControls()
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(row, 1);
 
-    auto* management = new QGroupBox("Editing management", this);
+    auto* management = new QGroupBox(tr("Editing management"), this);
     management->setObjectName(object_names::work_properties::kManagementGroup);
-    managementCheck_ = new QCheckBox("&Enable editing management", management);
+    managementCheck_ = new QCheckBox(tr("&Enable editing management"), management);
     managementCheck_->setObjectName(object_names::work_properties::kManagementCheck);
     folderEdit_ = new QLineEdit(management);
     folderEdit_->setObjectName(object_names::work_properties::kFolderEdit);
     Colour(folderEdit_, kDerivedColour);
     formatList_ = new QComboBox(management);
     formatList_->setObjectName(object_names::work_properties::kFormatList);
-    formatList_->addItems({"Plain text file [*.txt]", "Rich text format [*.rtf]",
-                           "Microsoft word 2007 [*.docx]", "Open document text [*.odt]"});
+    formatList_->addItems({tr("Plain text file [*.txt]"), tr("Rich text format [*.rtf]"),
+                           tr("Microsoft word 2007 [*.docx]"), tr("Open document text [*.odt]")});
     auto* managementLayout = new QGridLayout(management);
     managementLayout->addWidget(managementCheck_, 0, 0, 1, 2);
     managementLayout->addWidget(
-        Caption(object_names::work_properties::kFolderLabel, "F&older name", folderEdit_, management), 1, 0);
+        Caption(object_names::work_properties::kFolderLabel, tr("F&older name"), folderEdit_, management), 1, 0);
     managementLayout->addWidget(folderEdit_, 1, 1);
     managementLayout->addWidget(
-        Caption(object_names::work_properties::kFormatLabel, "File fo&rmat", formatList_, management), 2, 0);
+        Caption(object_names::work_properties::kFormatLabel, tr("File fo&rmat"), formatList_, management), 2, 0);
     managementLayout->addWidget(formatList_, 2, 1);
     managementLayout->setColumnStretch(1, 1);
 
     auto* descriptionColumn = new QVBoxLayout;
     descriptionColumn->addWidget(
-        Caption(object_names::work_properties::kDescriptionLabel, "&Description", descriptionEdit_, this));
+        Caption(object_names::work_properties::kDescriptionLabel, tr("&Description"), descriptionEdit_, this));
     descriptionColumn->addWidget(descriptionEdit_, 1);
     descriptionColumn->addSpacing(6);
     descriptionColumn->addWidget(management);
 
-    auto* save = new QPushButton("&Save", this);
+    auto* save = new QPushButton(tr("&Save"), this);
     save->setObjectName(object_names::work_properties::kSaveButton);
     save->setDefault(true);
-    auto* close = new QPushButton("&Close", this);
+    auto* close = new QPushButton(tr("&Close"), this);
     close->setObjectName(object_names::work_properties::kCloseButton);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -286,7 +286,7 @@ void WorkPropertiesWindow::FillGenres()
     // The subgenres are filled by whoever selects the genre.
     const QSignalBlocker blocker(genreList_);
     genreList_->clear();
-    for (const std::string& name : services_.session.work().genres.genreNames()) genreList_->addItem(Q(name));
+    for (const std::string& name : services_.session.work().genres.genreNames()) genreList_->addItem(GenreText(name));
 }
 
 void WorkPropertiesWindow::FillSubgenres()
