@@ -954,6 +954,10 @@ Ein Kapitel, dessen Dokument nicht gelesen werden kann, hat ein „?“ in der S
         <source>The recent works were not updated: %1</source>
         <translation>Die zuletzt geöffneten Werke wurden nicht aktualisiert: %1</translation>
     </message>
+    <message>
+        <source>Timeline…</source>
+        <translation>Zeitleiste…</translation>
+    </message>
 </context>
 <context>
     <name>qn::PictureChooser</name>
@@ -1491,6 +1495,204 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     <message>
         <source> Write chapter opens the latest snapshot, %1.</source>
         <translation> Kapitel schreiben öffnet die neueste Fassung, %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::TimelineView</name>
+    <message>
+        <source>No scene has a story time yet. Set a scene&apos;s story start in the Scene editor.</source>
+        <translation>Noch hat keine Szene eine erzählte Zeit. Legen Sie den Beginn einer Szene im Szeneneditor fest.</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Daten</translation>
+    </message>
+    <message>
+        <source>Day numbers</source>
+        <translation>Tagesnummern</translation>
+    </message>
+    <message>
+        <source>Day %1</source>
+        <translation>Tag %1</translation>
+    </message>
+    <message>
+        <source>Point of view</source>
+        <translation>Perspektive</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Schauplatz</translation>
+    </message>
+</context>
+<context>
+    <name>qn::TimelineWindow</name>
+    <message>
+        <source>No character</source>
+        <translation>Keine Figur</translation>
+    </message>
+    <message>
+        <source>Character %1</source>
+        <translation>Figur %1</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Kein Schauplatz</translation>
+    </message>
+    <message>
+        <source>Location %1</source>
+        <translation>Schauplatz %1</translation>
+    </message>
+    <message>
+        <source>%1 ← flashback</source>
+        <translation>%1 ← Rückblende</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Gelesen</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Szene</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Beginnt</translation>
+    </message>
+    <message>
+        <source>In story</source>
+        <translation>In der Handlung</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Zeitleiste</translation>
+    </message>
+    <message>
+        <source>&amp;Lanes:</source>
+        <translation>&amp;Bahnen:</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Figuren</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Schauplätze</translation>
+    </message>
+    <message>
+        <source>&amp;Reading order:</source>
+        <translation>&amp;Lesereihenfolge:</translation>
+    </message>
+    <message>
+        <source>&amp;Conflicts and flashbacks:</source>
+        <translation>&amp;Konflikte und Rückblenden:</translation>
+    </message>
+    <message>
+        <source>Scenes &amp;without a story time:</source>
+        <translation>Szenen &amp;ohne erzählte Zeit:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Flashback: %1 is read after %2 but happens before it</source>
+        <translation>Rückblende: %1 wird nach %2 gelesen, geschieht aber davor</translation>
+    </message>
+    <message>
+        <source>A story time is kept for scene %1 “%2”, which is no longer there</source>
+        <translation>Für Szene %1 „%2“ ist eine erzählte Zeit gespeichert, doch die Szene gibt es nicht mehr</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… und %1 weitere</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4</source>
+        <translation>%1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1 scene on the timeline</source>
+        <translation>%1 Szene auf der Zeitleiste</translation>
+    </message>
+    <message>
+        <source>%1 scenes on the timeline</source>
+        <translation>%1 Szenen auf der Zeitleiste</translation>
+    </message>
+    <message>
+        <source>%1 without a story time</source>
+        <translation>%1 ohne erzählte Zeit</translation>
+    </message>
+    <message>
+        <source>%1 conflict</source>
+        <translation>%1 Konflikt</translation>
+    </message>
+    <message>
+        <source>%1 conflicts</source>
+        <translation>%1 Konflikte</translation>
+    </message>
+    <message>
+        <source>%1 flashback</source>
+        <translation>%1 Rückblende</translation>
+    </message>
+    <message>
+        <source>%1 flashbacks</source>
+        <translation>%1 Rückblenden</translation>
+    </message>
+    <message>
+        <source>%1 is in two places at once: %2 at %3 and %4 at %5</source>
+        <translation>%1 ist an zwei Orten zugleich: %2 in %3 und %4 in %5</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Kapitel %1</translation>
+    </message>
+    <message>
+        <source>Scene %1: %2</source>
+        <translation>Szene %1: %2</translation>
+    </message>
+    <message>
+        <source>Starts: %1</source>
+        <translation>Beginnt: %1</translation>
+    </message>
+    <message>
+        <source>Lasts: %1</source>
+        <translation>Dauert: %1</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>nicht gesetzt</translation>
+    </message>
+    <message>
+        <source>%1, %2 year old</source>
+        <translation>%1, %2 Jahr alt</translation>
+    </message>
+    <message>
+        <source>%1, %2 years old</source>
+        <translation>%1, %2 Jahre alt</translation>
+    </message>
+    <message>
+        <source>%1, not born yet</source>
+        <translation>%1, noch nicht geboren</translation>
+    </message>
+    <message>
+        <source>Point of view: %1</source>
+        <translation>Perspektive: %1</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Schauplatz: %1</translation>
+    </message>
+    <message>
+        <source>In two places at once: see the conflicts below</source>
+        <translation>An zwei Orten zugleich: siehe die Konflikte unten</translation>
+    </message>
+    <message>
+        <source>Flashback: read after %1</source>
+        <translation>Rückblende: gelesen nach %1</translation>
     </message>
 </context>
 <context>

@@ -954,6 +954,10 @@ Un capítulo cuyo documento no se puede leer tiene un «?» en la columna Palabr
         <source>The recent works were not updated: %1</source>
         <translation>Las obras recientes no se han actualizado: %1</translation>
     </message>
+    <message>
+        <source>Timeline…</source>
+        <translation>Línea de tiempo…</translation>
+    </message>
 </context>
 <context>
     <name>qn::PictureChooser</name>
@@ -1491,6 +1495,204 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     <message>
         <source> Write chapter opens the latest snapshot, %1.</source>
         <translation> Escribir capítulo abre la versión más reciente, la %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::TimelineView</name>
+    <message>
+        <source>No scene has a story time yet. Set a scene&apos;s story start in the Scene editor.</source>
+        <translation>Ninguna escena tiene aún tiempo de la historia. Fije el comienzo de una escena en el editor de escenas.</translation>
+    </message>
+    <message>
+        <source>Dates</source>
+        <translation>Fechas</translation>
+    </message>
+    <message>
+        <source>Day numbers</source>
+        <translation>Números de día</translation>
+    </message>
+    <message>
+        <source>Day %1</source>
+        <translation>Día %1</translation>
+    </message>
+    <message>
+        <source>Point of view</source>
+        <translation>Punto de vista</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <translation>Lugar</translation>
+    </message>
+</context>
+<context>
+    <name>qn::TimelineWindow</name>
+    <message>
+        <source>No character</source>
+        <translation>Ningún personaje</translation>
+    </message>
+    <message>
+        <source>Character %1</source>
+        <translation>Personaje %1</translation>
+    </message>
+    <message>
+        <source>No location</source>
+        <translation>Ningún lugar</translation>
+    </message>
+    <message>
+        <source>Location %1</source>
+        <translation>Lugar %1</translation>
+    </message>
+    <message>
+        <source>%1 ← flashback</source>
+        <translation>%1 ← analepsis</translation>
+    </message>
+    <message>
+        <source>Read</source>
+        <translation>Lectura</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation>Escena</translation>
+    </message>
+    <message>
+        <source>Starts</source>
+        <translation>Empieza</translation>
+    </message>
+    <message>
+        <source>In story</source>
+        <translation>En la historia</translation>
+    </message>
+    <message>
+        <source>Timeline</source>
+        <translation>Línea de tiempo</translation>
+    </message>
+    <message>
+        <source>&amp;Lanes:</source>
+        <translation>&amp;Carriles:</translation>
+    </message>
+    <message>
+        <source>Characters</source>
+        <translation>Personajes</translation>
+    </message>
+    <message>
+        <source>Locations</source>
+        <translation>Lugares</translation>
+    </message>
+    <message>
+        <source>&amp;Reading order:</source>
+        <translation>Orden de &amp;lectura:</translation>
+    </message>
+    <message>
+        <source>&amp;Conflicts and flashbacks:</source>
+        <translation>&amp;Conflictos y analepsis:</translation>
+    </message>
+    <message>
+        <source>Scenes &amp;without a story time:</source>
+        <translation>Escenas &amp;sin tiempo de la historia:</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Flashback: %1 is read after %2 but happens before it</source>
+        <translation>Analepsis: %1 se lee después de %2, pero sucede antes</translation>
+    </message>
+    <message>
+        <source>A story time is kept for scene %1 “%2”, which is no longer there</source>
+        <translation>Hay un tiempo de la historia guardado para la escena %1 «%2», que ya no existe</translation>
+    </message>
+    <message>
+        <source>… and %1 more</source>
+        <translation>… y %1 más</translation>
+    </message>
+    <message>
+        <source>%1, %2, %3, %4</source>
+        <translation>%1, %2, %3, %4</translation>
+    </message>
+    <message>
+        <source>%1 scene on the timeline</source>
+        <translation>%1 escena en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>%1 scenes on the timeline</source>
+        <translation>%1 escenas en la línea de tiempo</translation>
+    </message>
+    <message>
+        <source>%1 without a story time</source>
+        <translation>%1 sin tiempo de la historia</translation>
+    </message>
+    <message>
+        <source>%1 conflict</source>
+        <translation>%1 conflicto</translation>
+    </message>
+    <message>
+        <source>%1 conflicts</source>
+        <translation>%1 conflictos</translation>
+    </message>
+    <message>
+        <source>%1 flashback</source>
+        <translation>%1 analepsis</translation>
+    </message>
+    <message>
+        <source>%1 flashbacks</source>
+        <translation>%1 analepsis</translation>
+    </message>
+    <message>
+        <source>%1 is in two places at once: %2 at %3 and %4 at %5</source>
+        <translation>%1 está en dos sitios a la vez: %2 en %3 y %4 en %5</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>Chapter %1</source>
+        <translation>Capítulo %1</translation>
+    </message>
+    <message>
+        <source>Scene %1: %2</source>
+        <translation>Escena %1: %2</translation>
+    </message>
+    <message>
+        <source>Starts: %1</source>
+        <translation>Empieza: %1</translation>
+    </message>
+    <message>
+        <source>Lasts: %1</source>
+        <translation>Dura: %1</translation>
+    </message>
+    <message>
+        <source>not set</source>
+        <translation>sin fijar</translation>
+    </message>
+    <message>
+        <source>%1, %2 year old</source>
+        <translation>%1, %2 año</translation>
+    </message>
+    <message>
+        <source>%1, %2 years old</source>
+        <translation>%1, %2 años</translation>
+    </message>
+    <message>
+        <source>%1, not born yet</source>
+        <translation>%1, aún no ha nacido</translation>
+    </message>
+    <message>
+        <source>Point of view: %1</source>
+        <translation>Punto de vista: %1</translation>
+    </message>
+    <message>
+        <source>Location: %1</source>
+        <translation>Lugar: %1</translation>
+    </message>
+    <message>
+        <source>In two places at once: see the conflicts below</source>
+        <translation>En dos sitios a la vez: vea los conflictos abajo</translation>
+    </message>
+    <message>
+        <source>Flashback: read after %1</source>
+        <translation>Analepsis: se lee después de %1</translation>
     </message>
 </context>
 <context>

@@ -58,7 +58,11 @@ std::string FileNameOf(const std::string& path)
 // cancelled there.
 LockWaiting CancellableWaiting(ProgressRunner::Progress& progress)
 {
-    return {true, [&progress] { progress.Step(kUserFolderWaitingText, 0, 0); }, [&progress] { progress.CancellationPoint(); }};
+    return {true,
+            [&progress] {
+                progress.Step(QCoreApplication::translate("qn::UserFolderWaiting", kUserFolderWaitingText), 0, 0);
+            },
+            [&progress] { progress.CancellationPoint(); }};
 }
 
 // The restore's one question is not asked at all once the person has cancelled the
