@@ -1694,6 +1694,30 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
         <source>Flashback: read after %1</source>
         <translation>Rückblende: gelesen nach %1</translation>
     </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Verkleinern</translation>
+    </message>
+    <message>
+        <source>Zoom out (Ctrl+Minus)</source>
+        <translation>Verkleinern (Strg+Minus)</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Vergrößern</translation>
+    </message>
+    <message>
+        <source>Zoom in (Ctrl+Plus)</source>
+        <translation>Vergrößern (Strg+Plus)</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Fit the whole timeline into the view (Ctrl+0)</source>
+        <translation>Die ganze Zeitleiste in die Ansicht einpassen (Strg+0)</translation>
+    </message>
 </context>
 <context>
     <name>qn::UserFolderWaiting</name>

@@ -1694,6 +1694,30 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
         <source>Flashback: read after %1</source>
         <translation>Analepsis: se lee después de %1</translation>
     </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Alejar</translation>
+    </message>
+    <message>
+        <source>Zoom out (Ctrl+Minus)</source>
+        <translation>Alejar (Ctrl+Menos)</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Acercar</translation>
+    </message>
+    <message>
+        <source>Zoom in (Ctrl+Plus)</source>
+        <translation>Acercar (Ctrl+Más)</translation>
+    </message>
+    <message>
+        <source>Fit</source>
+        <translation>Ajustar</translation>
+    </message>
+    <message>
+        <source>Fit the whole timeline into the view (Ctrl+0)</source>
+        <translation>Ajustar toda la línea de tiempo a la vista (Ctrl+0)</translation>
+    </message>
 </context>
 <context>
     <name>qn::UserFolderWaiting</name>

@@ -25,6 +25,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qn {
 
 namespace names = object_names::own::timeline;
@@ -140,7 +142,7 @@ void TimelineWindow::BuildControls()
     lanesLabel->setBuddy(lanesCombo_);
     topRow->addWidget(lanesLabel);
     topRow->addWidget(lanesCombo_);
-    const auto button = [&](const char* caption, const char* name, const QString& tip) {
+    const auto button = [&](const QString& caption, const char* name, const QString& tip) {
         auto* made = new QToolButton(this);
         made->setText(caption);
         made->setObjectName(name);
@@ -148,9 +150,9 @@ void TimelineWindow::BuildControls()
         topRow->addWidget(made);
         return made;
     };
-    QToolButton* zoomOut = button("Zoom out", names::kZoomOutButton, "Zoom out (Ctrl+Minus)");
-    QToolButton* zoomIn = button("Zoom in", names::kZoomInButton, "Zoom in (Ctrl+Plus)");
-    QToolButton* fit = button("Fit", names::kFitButton, "Fit the whole timeline into the view (Ctrl+0)");
+    QToolButton* zoomOut = button(tr("Zoom out"), names::kZoomOutButton, tr("Zoom out (Ctrl+Minus)"));
+    QToolButton* zoomIn = button(tr("Zoom in"), names::kZoomInButton, tr("Zoom in (Ctrl+Plus)"));
+    QToolButton* fit = button(tr("Fit"), names::kFitButton, tr("Fit the whole timeline into the view (Ctrl+0)"));
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(names::kSummaryLabel);
     summaryLabel_->setTextFormat(Qt::PlainText);
@@ -191,7 +193,9 @@ void TimelineWindow::BuildControls()
     readingList_->setAllColumnsShowFocus(true);
     readingList_->header()->setStretchLastSection(false);
     readingList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    readingList_->setColumnWidth(0, 40);
+    // Wide enough for its title in every language.
+    const QString readTitle = readingModel_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
+    readingList_->setColumnWidth(0, std::max(40, readingList_->header()->fontMetrics().horizontalAdvance(readTitle) + 16));
     readingList_->setColumnWidth(2, 118);
     readingList_->setColumnWidth(3, 104);
     top->addWidget(titled(tr("&Reading order:"), readingList_, top));
