@@ -41,8 +41,9 @@ template <class Work>  // _engine or const _engine
 auto& ChapterWithId(Work& work, std::uint16_t chapterId)
 {
     auto* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
-    if (chapter == nullptr) throw FileError(FillText(CoreText("qn::ChapterBackup", "The work has no chapter with the ID %1."),
-                                                        {std::to_string(chapterId)}));
+    if (chapter == nullptr)
+        throw FileError(FillText(CoreText("qn::ChapterBackup", "The work has no chapter with the ID %1."),
+                                 {std::to_string(chapterId)}));
     return *chapter;
 }
 
@@ -96,15 +97,21 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
     };
     if (filesOf.empty()) throw refuse(CoreText("qn::ChapterBackup", "it holds no snapshot"));
     const unsigned count = filesOf.rbegin()->first;
-    if (count > UINT16_MAX) throw refuse(CoreText("qn::ChapterBackup", "it holds more snapshots than a work can count"));
+    if (count > UINT16_MAX)
+        throw refuse(CoreText("qn::ChapterBackup", "it holds more snapshots than a work can count"));
     for (unsigned m = 1; m <= count; ++m) {
         const std::string n = std::to_string(m);
         const int files = filesOf.count(m) != 0 ? filesOf[m] : 0;
-        if ((files & 1) == 0) throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no document \"%2\""), {n, n + "." + extension}));
-        if ((files & 2) == 0) throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no description file \"%2\""), {n, "snap" + n + ".txt"}));
+        if ((files & 1) == 0)
+            throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no document \"%2\""),
+                                  {n, n + "." + extension}));
+        if ((files & 2) == 0)
+            throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no description file \"%2\""),
+                                  {n, "snap" + n + ".txt"}));
         _snap_data description;
         if (!description.LoadFromText(ReadWholeFile(folder + "/snap" + n + ".txt", read_limits::kSmallFile)))
-            throw refuse(FillText(CoreText("qn::ChapterBackup", "the description file \"%1\" is damaged"), {"snap" + n + ".txt"}));
+            throw refuse(FillText(CoreText("qn::ChapterBackup", "the description file \"%1\" is damaged"),
+                                  {"snap" + n + ".txt"}));
     }
     return static_cast<std::uint16_t>(count);
 }

@@ -37,8 +37,8 @@ std::string FailureText(const std::vector<Failure>& failures, const std::string&
 {
     std::string text =
         failures.size() == 1
-            ? FillText(CoreText("qn::Completize",
-                                "The text of 1 chapter could not be copied into \"%1\"; the other chapters were copied:"),
+            ? FillText(CoreText("qn::Completize", "The text of 1 chapter could not be copied into \"%1\"; the other "
+                                                  "chapters were copied:"),
                        {target})
             : FillText(CoreText("qn::Completize", "The texts of %1 chapters could not be copied into \"%2\"; the other "
                                                   "chapters were copied:"),

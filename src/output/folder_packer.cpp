@@ -138,7 +138,8 @@ bool PackFile(int folderFd, const std::string& folder, const std::string& name, 
         throw FileError(FileErrorText(
             "Cannot pack", path,
             S_ISLNK(info.st_mode)
-                ? CoreText("qn::Archive", "it is a symbolic link, so the archive would lack it; make it a file of its own")
+                ? CoreText("qn::Archive",
+                           "it is a symbolic link, so the archive would lack it; make it a file of its own")
                 : CoreText("qn::Archive",
                            "it is not a regular file, so the archive would lack it; make it a file of its own")));
     }
@@ -203,7 +204,8 @@ public:
         record.size = GetInt32(header.data() + 29);
         if (record.size < 0) Refuse(CoreText("qn::Archive", "has a negative size"));
         record.contentOffset = offset_ + static_cast<off_t>(header.size());
-        if (length_ - record.contentOffset < record.size) Refuse(CoreText("qn::Archive", "ends before its content does"));
+        if (length_ - record.contentOffset < record.size)
+            Refuse(CoreText("qn::Archive", "ends before its content does"));
         offset_ = record.contentOffset + record.size;
         return true;
     }
@@ -314,7 +316,8 @@ std::optional<std::string> _tarEngine::ReadRecord(const std::string& archive, co
         if (static_cast<std::size_t>(record.size) > maxSize) return std::nullopt;
         std::string content(static_cast<std::size_t>(record.size), '\0');
         if (!ReadAt(archiveFd.get(), content.data(), content.size(), record.contentOffset, archive))
-            throw FileError(FileErrorText("Cannot read", archive, CoreText("qn::Archive", "it ended while it was read")));
+            throw FileError(
+                FileErrorText("Cannot read", archive, CoreText("qn::Archive", "it ended while it was read")));
         return content;
     }
     return std::nullopt;

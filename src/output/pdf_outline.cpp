@@ -16,7 +16,8 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& why)
 {
-    throw std::runtime_error(FillText(CoreText("qn::Manuscript", "The PDF file cannot be given its bookmarks: %1."), {why}));
+    throw std::runtime_error(FillText(CoreText("qn::Manuscript", "The PDF file cannot be given its bookmarks: %1."),
+                                      {why}));
 }
 
 bool IsPdfSpace(char c)

@@ -67,8 +67,11 @@ std::string CheckedTemporaryFolder(const _qnSettings& settings)
     if (::lstat(tmp.c_str(), &info) != 0) throw FileError::FromErrno("Cannot use the temporary folder", tmp, errno);
     if (S_ISLNK(info.st_mode))
         throw FileError(FileErrorText("Cannot use the temporary folder", tmp,
-                                      CoreText("qn::WholeWorkRun", "it is a symbolic link; make it a folder of its own")));
-    if (!S_ISDIR(info.st_mode)) throw FileError(FileErrorText("Cannot use the temporary folder", tmp, CoreText("qn::WholeWorkRun", "it is not a folder")));
+                                      CoreText("qn::WholeWorkRun", "it is a symbolic link; make it a folder of "
+                                                                   "its own")));
+    if (!S_ISDIR(info.st_mode))
+        throw FileError(
+            FileErrorText("Cannot use the temporary folder", tmp, CoreText("qn::WholeWorkRun", "it is not a folder")));
     return tmp;
 }
 
@@ -86,17 +89,17 @@ void RefuseInsideTemporaryFolder(const std::string& path, const std::string& wha
     // One whole sentence for each thing named, so that a translation can inflect it.
     std::string text;
     if (what == "the backup file")
-        text = CoreText("qn::WholeWorkRun", "Cannot use the backup file \"%1\": it lies in the temporary folder \"%2\", "
-                                            "which backup and restore clean up; move it elsewhere");
+        text = CoreText("qn::WholeWorkRun", "Cannot use the backup file \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
     else if (what == "the works folder")
-        text = CoreText("qn::WholeWorkRun", "Cannot use the works folder \"%1\": it lies in the temporary folder \"%2\", "
-                                            "which backup and restore clean up; move it elsewhere");
+        text = CoreText("qn::WholeWorkRun", "Cannot use the works folder \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
     else if (what == "the work file")
-        text = CoreText("qn::WholeWorkRun", "Cannot use the work file \"%1\": it lies in the temporary folder \"%2\", "
-                                            "which backup and restore clean up; move it elsewhere");
+        text = CoreText("qn::WholeWorkRun", "Cannot use the work file \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
     else if (what == "the data folder")
-        text = CoreText("qn::WholeWorkRun", "Cannot use the data folder \"%1\": it lies in the temporary folder \"%2\", "
-                                            "which backup and restore clean up; move it elsewhere");
+        text = CoreText("qn::WholeWorkRun", "Cannot use the data folder \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
     else
         text = "Cannot use " + what + " \"%1\": it lies in the temporary folder \"%2\", which backup and restore "
                "clean up; move it elsewhere";
@@ -107,7 +110,8 @@ void RefuseInputThatIsNotAFile(const std::string& path, const std::string& actio
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);
-    if (!S_ISREG(info.st_mode)) throw FileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
+    if (!S_ISREG(info.st_mode))
+        throw FileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
 }
 
 }  // namespace qn

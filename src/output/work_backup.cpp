@@ -142,13 +142,15 @@ RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, co
             break;
         }
     }
-    if (plan.workFile.empty()) RefuseBackup(backup, FillText(CoreText("qn::Restore", "it holds no work file \"%1\""), {name}));
+    if (plan.workFile.empty())
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "it holds no work file \"%1\""), {name}));
     for (const SideFile& file : kSideFiles)
         if (const std::string record = unpacked + "/" + SideRecordName(file, name); FileExists(record))
             plan.sideFiles.emplace_back(record, file.name);
     if (plan.chapterFolders.size() < info.chapterCount)
-        RefuseBackup(backup, FillText(CoreText("qn::Restore", "it holds %1 chapter archives where restore.dat counts %2"),
-                                      {std::to_string(plan.chapterFolders.size()), std::to_string(info.chapterCount)}));
+        RefuseBackup(backup,
+                     FillText(CoreText("qn::Restore", "it holds %1 chapter archives where restore.dat counts %2"),
+                              {std::to_string(plan.chapterFolders.size()), std::to_string(info.chapterCount)}));
     return plan;
 }
 
@@ -164,12 +166,13 @@ StoredWork CheckedRestoredWorkFile(const std::string& workFile, const RestoreInf
                                       {info.workFileName, error.what()}));
     }
     if (stored.version == 0)
-        RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file \"%1\" is not a work file of version 1, 2 or 3"),
-                                      {info.workFileName}));
+        RefuseBackup(backup,
+                     FillText(CoreText("qn::Restore", "its work file \"%1\" is not a work file of version 1, 2 or 3"),
+                              {info.workFileName}));
     const std::string dataFolder = stored.header.dataFolder.str();
     if (dataFolder != info.dataFolder)
-        RefuseBackup(backup, FillText(CoreText("qn::Restore",
-                                               "its work file names the data folder \"%1\" where restore.dat names \"%2\""),
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file names the data folder \"%1\" where "
+                                                              "restore.dat names \"%2\""),
                                       {dataFolder, info.dataFolder}));
     return stored;
 }
@@ -187,8 +190,8 @@ void CheckRestoredChapter(const std::string& folder, const std::string& folderNa
     for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing)) {
         const std::string name = entry->path().filename().string();
         if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
-            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its chapter folder \"%1\" holds a file whose name has "
-                                                                  "a control character in it"),
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its chapter folder \"%1\" holds a file whose "
+                                                                  "name has a control character in it"),
                                           {folderName}));
     }
     if (!stored.header.editingManagement) return;
@@ -203,7 +206,8 @@ void CheckRestoredChapter(const std::string& folder, const std::string& folderNa
         const std::string document = std::to_string(m) + "." + extension;
         if (!FileExists(folder + "/" + document))
             RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
-                                                                  "\"%2\", but its folder \"%3\" has no document \"%4\""),
+                                                                  "\"%2\", but its folder \"%3\" has no "
+                                                                  "document \"%4\""),
                                           {std::to_string(chapter->snapshotCount), chapter->name.str(), folderName,
                                            document}));
     }
@@ -316,7 +320,8 @@ RestoreInfo ParseRestoreInfo(std::string_view text)
 {
     std::array<std::string_view, 5> lines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (text.empty()) throw RestoreInfoError(FillText(CoreText("qn::Restore", "ends before line %1"), {std::to_string(i + 1)}));
+        if (text.empty())
+            throw RestoreInfoError(FillText(CoreText("qn::Restore", "ends before line %1"), {std::to_string(i + 1)}));
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r')) line.remove_suffix(1);
@@ -327,16 +332,18 @@ RestoreInfo ParseRestoreInfo(std::string_view text)
     RestoreInfo info;
     info.workFileName = lines[2];
     if (!IsStorableName(info.workFileName))
-        throw RestoreInfoError(FillText(CoreText("qn::Restore", "names the work file \"%1\", which is not a plain file name"),
-                                        {info.workFileName}));
+        throw RestoreInfoError(
+            FillText(CoreText("qn::Restore", "names the work file \"%1\", which is not a plain file name"),
+                     {info.workFileName}));
     if (IsBackupRecordName(info.workFileName))
         throw RestoreInfoError(FillText(
             CoreText("qn::Restore", "names the work file \"%1\", which is the name of one of the backup's own records"),
             {info.workFileName}));
     info.dataFolder = lines[3].substr(0, kDataFolderCapacity);
     if (!IsStorableName(info.dataFolder))
-        throw RestoreInfoError(FillText(CoreText("qn::Restore", "names the data folder \"%1\", which is not a plain folder name"),
-                                        {info.dataFolder}));
+        throw RestoreInfoError(
+            FillText(CoreText("qn::Restore", "names the data folder \"%1\", which is not a plain folder name"),
+                     {info.dataFolder}));
 
     const std::string_view count = lines[4];
     unsigned long value = 0;
@@ -366,7 +373,8 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
 {
     // Without a work file a backup could not be restored.
     if (!work.hasFileName || work.workFilePath.empty())
-        throw FileError(CoreText("qn::Backup", "The work has not been saved yet; save the work first, then back it up."));
+        throw FileError(
+            CoreText("qn::Backup", "The work has not been saved yet; save the work first, then back it up."));
     if (!IsStorableName(work.workFileName))
         throw FileError(FileErrorText("Cannot back up", work.workFilePath,
                                       FillText(CoreText("qn::Backup", "\"%1\" is not a plain file name"),
@@ -380,11 +388,13 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     if (!IsStorableName(work.dataFolder.str()))
         throw FileError(FileErrorText(
             "Cannot back up", work.workFilePath,
-            FillText(CoreText("qn::Backup", "its data folder \"%1\" is not a plain folder name"), {work.dataFolder.str()})));
+            FillText(CoreText("qn::Backup", "its data folder \"%1\" is not a plain folder name"),
+                     {work.dataFolder.str()})));
     RefuseInputThatIsNotAFile(work.workFilePath, "Cannot back up");
     const std::string dataFolder = DataFolderPath(work, settings);
 
-    const auto backup = dialogs.SaveFileName({CoreText("qn::Backup", "Backup work to file"), "", "", BackupFilter(), "qnb"});
+    const auto backup =
+        dialogs.SaveFileName({CoreText("qn::Backup", "Backup work to file"), "", "", BackupFilter(), "qnb"});
     if (!backup) return false;
     const std::string tmp = CheckedTemporaryFolder(settings);
     RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
@@ -442,7 +452,8 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
 RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings, UserDialogs& dialogs,
                            const ProgressReport& progress, const LockWaiting& waiting)
 {
-    const auto backup = dialogs.OpenFileName({CoreText("qn::Restore", "Restore work from file"), "", "", BackupFilter(), "qnb"});
+    const auto backup =
+        dialogs.OpenFileName({CoreText("qn::Restore", "Restore work from file"), "", "", BackupFilter(), "qnb"});
     if (!backup) return RestoreOutcome::kCancelled;
     RefuseInputThatIsNotAFile(*backup, "Cannot restore");
     const std::string tmp = CheckedTemporaryFolder(settings);

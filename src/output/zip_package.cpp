@@ -13,7 +13,8 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, zip_error_t* error)
 {
-    throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package (%1): %2"), {what, zip_error_strerror(error)}));
+    throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package (%1): %2"),
+                                      {what, zip_error_strerror(error)}));
 }
 
 }  // namespace
@@ -57,7 +58,8 @@ std::string ZipPackage(const std::vector<ZipEntry>& entries)
     std::string bytes(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
     const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
     zip_source_close(buffer);
-    if (size < 0 || read != size) throw std::runtime_error(CoreText("qn::Manuscript", "Cannot make the zip package: it could not be read back"));
+    if (size < 0 || read != size)
+        throw std::runtime_error(CoreText("qn::Manuscript", "Cannot make the zip package: it could not be read back"));
     return bytes;
 }
 

@@ -64,7 +64,9 @@ void ContentCopier::Copy(int from, off_t offset, int to, std::int64_t size, cons
             done = static_cast<std::size_t>(got);
             WriteAll(to, buffer_.data(), done, toPath);
         }
-        if (done == 0) throw FileError(FileErrorText("Cannot read", fromPath, CoreText("qn::Files", "it ends before the expected size")));
+        if (done == 0)
+            throw FileError(
+                FileErrorText("Cannot read", fromPath, CoreText("qn::Files", "it ends before the expected size")));
         offset += static_cast<off_t>(done);
         size -= static_cast<std::int64_t>(done);
     }

@@ -89,8 +89,10 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit)
 {
     // A pipe or a device where a file was expected is refused, never waited on.
     const UniqueFd fd = OpenRegularFile(path, "Cannot read");
-    const auto refuse = [&] { return RefusedFileError(FileErrorText(
-            "Cannot read", path, FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)}))); };
+    const auto refuse = [&] {
+        return RefusedFileError(FileErrorText(
+            "Cannot read", path, FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)})));
+    };
     std::string content;
     // Room for the whole file at once: a string grown by doubling copies a large work file
     // over and over. The size is only a hint; a file that grows meanwhile is still read
@@ -131,7 +133,9 @@ void CopyFileReplacing(const std::string& from, const std::string& to)
 
 UniqueFd OpenRegularFile(const std::string& path, const std::string& action)
 {
-    const auto refuse = [&] { return RefusedFileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file"))); };
+    const auto refuse = [&] {
+        return RefusedFileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
+    };
     // Looked at before it is opened: opening a pipe would wait for its writer.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);

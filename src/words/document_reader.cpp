@@ -120,10 +120,12 @@ std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLi
 {
     const bool docx = format == DocumentFormat::kDocx;
     XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
-                      limits.maxXmlItemBytes, FillText(CoreText("qn::Documents", "an XML item is larger than %1"), {SizeText(limits.maxXmlItemBytes)}));
+                      limits.maxXmlItemBytes, FillText(CoreText("qn::Documents", "an XML item is larger than %1"),
+                                                       {SizeText(limits.maxXmlItemBytes)}));
     const std::string failure =
         zip.ReadEntry(docx ? "word/document.xml" : "content.xml", limits.maxXmlBytes,
-                      FillText(CoreText("qn::Documents", "the document's text is larger than %1"), {SizeText(limits.maxXmlBytes)}),
+                      FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
+                               {SizeText(limits.maxXmlBytes)}),
                       [&](std::string_view chunk) { return xml.Add(chunk) && sink.failure().empty(); });
     if (!xml.failure().empty()) return xml.failure();
     if (!sink.failure().empty()) return sink.failure();

@@ -214,7 +214,8 @@ private:
     void Charge(std::uint64_t bytes) {
         used_ += bytes;
         if (used_ > maxBytes_ && failure_.empty()) {
-            failure_ = FillText(CoreText("qn::Documents", "the document's text is larger than %1"), {SizeText(maxBytes_)});
+            failure_ = FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
+                                {SizeText(maxBytes_)});
         }
     }
 

@@ -234,7 +234,8 @@ void RtfReader::AddByte(unsigned char byte)
 void RtfReader::OpenGroup()
 {
     if (static_cast<int>(groups_.size()) > maxDepth_) {
-        Refuse(FillText(CoreText("qn::Documents", "RTF groups nested deeper than %1 levels"), {std::to_string(maxDepth_)}));
+        Refuse(FillText(CoreText("qn::Documents", "RTF groups nested deeper than %1 levels"),
+                        {std::to_string(maxDepth_)}));
         return;
     }
     groups_.push_back(groups_.back());

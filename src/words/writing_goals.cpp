@@ -62,11 +62,13 @@ std::string Decimal(unsigned __int128 value)
 // "Goal: 12345 of 80000 words (15 %)"
 std::string WorkGoalPart(std::int64_t goal, std::optional<std::int64_t> total, const NumberFormat& number)
 {
-    if (!total || *total < 0) return FillText(CoreText("qn::Goals", "Goal: %1 of %2 words"), {"\xE2\x80\xA6", number(goal)});
+    if (!total || *total < 0) return FillText(CoreText("qn::Goals", "Goal: %1 of %2 words"),
+                                              {"\xE2\x80\xA6", number(goal)});
     // Rounded down, so 100 % shows only once the goal is reached; the product is
     // formed in 128 bits because a total times 100 may not fit in 64.
     const auto percent = static_cast<unsigned __int128>(*total) * 100 / static_cast<unsigned __int128>(goal);
-    return FillText(CoreText("qn::Goals", "Goal: %1 of %2 words (%3 %)"), {number(*total), number(goal), Decimal(percent)});
+    return FillText(CoreText("qn::Goals", "Goal: %1 of %2 words (%3 %)"),
+                    {number(*total), number(goal), Decimal(percent)});
 }
 
 class GoalsParser {
@@ -106,12 +108,14 @@ private:
             if (*goal > 0) (key == "work-goal" ? goals_.workGoal : goals_.dailyGoal) = goal;
         } else if (key.starts_with(kDayPrefix)) {
             const std::string day = key.substr(kDayPrefix.size());
-            if (!IsIsoDay(day)) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not a day written YYYY-MM-DD"), {day}));
+            if (!IsIsoDay(day)) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not a day written YYYY-MM-DD"),
+                                                      {day}));
             const std::size_t space = value.find(' ');
             const std::optional<std::int64_t> first = ParseCount(value.substr(0, space));
             const std::optional<std::int64_t> last =
                 space == std::string_view::npos ? std::nullopt : ParseCount(value.substr(space + 1));
-            if (!first || !last) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not two numbers of words"), {value}));
+            if (!first || !last) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not two numbers of words"),
+                                                       {value}));
             goals_.days[day] = {*first, *last};
         } else {
             Fail(number, FillText(CoreText("qn::Goals", "the key \"%1\" is unknown"), {key}));
@@ -125,7 +129,8 @@ private:
 }  // namespace
 
 DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std::string& reason)
-    : FileError(FillText(CoreText("qn::Goals", "The goals file \"%1\" is damaged at line %2: %3"), {path, std::to_string(line), reason})),
+    : FileError(FillText(CoreText("qn::Goals", "The goals file \"%1\" is damaged at line %2: %3"),
+                         {path, std::to_string(line), reason})),
       line_(line)
 {
 }

@@ -374,7 +374,8 @@ bool XmlBodyReader::Parse(const char* data, int length, bool last)
     }
     if (XML_Parse(parser_, data, length, last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR && failure_.empty()) {
         failure_ = FillText(CoreText("qn::Documents", "damaged XML at line %1: %2"),
-                            {std::to_string(XML_GetCurrentLineNumber(parser_)), XML_ErrorString(XML_GetErrorCode(parser_))});
+                            {std::to_string(XML_GetCurrentLineNumber(parser_)),
+                             XML_ErrorString(XML_GetErrorCode(parser_))});
     }
     return failure_.empty();
 }
@@ -524,14 +525,16 @@ void XMLCALL XmlBodyReader::OnStart(void* data, const XML_Char* name, const XML_
         return;  // expat may still call after the parser was stopped
     }
     if (++self.depth_ > self.maxDepth_) {
-        self.Refuse(FillText(CoreText("qn::Documents", "XML nested deeper than %1 levels"), {std::to_string(self.maxDepth_)}));
+        self.Refuse(FillText(CoreText("qn::Documents", "XML nested deeper than %1 levels"),
+                             {std::to_string(self.maxDepth_)}));
         return;
     }
     self.nodes_ += 1;
     for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) self.nodes_ += 1;
     if (self.nodes_ > self.maxNodes_) {
         self.Refuse(
-            FillText(CoreText("qn::Documents", "XML of more than %1 elements and attributes"), {std::to_string(self.maxNodes_)}));
+            FillText(CoreText("qn::Documents", "XML of more than %1 elements and attributes"),
+                     {std::to_string(self.maxNodes_)}));
         return;
     }
     self.Declare(attributes);

@@ -21,7 +21,8 @@ constexpr int kPipeBuffers = 4;
 
 std::string Damaged(const zip_error_t* error)
 {
-    return FillText(CoreText("qn::Documents", "damaged zip: %1"), {zip_error_strerror(const_cast<zip_error_t*>(error))});
+    return FillText(CoreText("qn::Documents", "damaged zip: %1"),
+                    {zip_error_strerror(const_cast<zip_error_t*>(error))});
 }
 
 // Opens an archive on `source` (nullptr when making it failed with `error`). The archive
