@@ -603,6 +603,18 @@ Soll sie ersetzt werden?</translation>
         <source>Another Quillnest backup, restore, completize or snapshot change is running with the user&apos;s folder &quot;%1&quot;; nothing was done, try again when it has finished</source>
         <translation>Mit dem Benutzerordner „%1“ läuft gerade eine andere Sicherung, Wiederherstellung, Vervollständigung oder Fassungsänderung von Quillnest; es wurde nichts getan, versuchen Sie es erneut, wenn sie beendet ist</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
 </context>
 <context>
     <name>qn::GraphicsManager</name>

@@ -603,6 +603,18 @@ Do you want to replace it?</source>
         <source>Another Quillnest backup, restore, completize or snapshot change is running with the user&apos;s folder &quot;%1&quot;; nothing was done, try again when it has finished</source>
         <translation>Otra copia de seguridad, restauración, compleción o cambio de versión de Quillnest está en curso con la carpeta de usuario «%1»; no se ha hecho nada, inténtelo de nuevo cuando haya terminado</translation>
     </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
 </context>
 <context>
     <name>qn::GraphicsManager</name>

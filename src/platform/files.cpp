@@ -110,9 +110,11 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit)
 std::string SizeText(std::size_t bytes)
 {
     constexpr std::size_t kKilo = 1024;
-    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0) return std::to_string(bytes / (kKilo * kKilo)) + " MB";
-    if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
-    return std::to_string(bytes) + " bytes";
+    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0)
+        return FillText(CoreText("qn::Files", "%1 MB"), {std::to_string(bytes / (kKilo * kKilo))});
+    if (bytes >= kKilo && bytes % kKilo == 0)
+        return FillText(CoreText("qn::Files", "%1 KB"), {std::to_string(bytes / kKilo)});
+    return FillText(CoreText("qn::Files", "%1 bytes"), {std::to_string(bytes)});
 }
 
 std::string ReadAtMost(const std::string& path, std::size_t limit)
