@@ -150,7 +150,7 @@
     </message>
     <message>
         <source>Warning: %1. The next completize into &quot;%2&quot; removes what is left.</source>
-        <translation>Warnung: %1. Das nächste Vervollständigen nach „%2“ entfernt, was übrig ist.</translation>
+        <translation>Warnung: %1. Das nächste Vervollständigen in „%2“ entfernt, was übrig geblieben ist.</translation>
     </message>
     <message>
         <source>Work completized in seleted folder.</source>
@@ -427,7 +427,7 @@
     <name>qn::WholeWorkRun</name>
     <message>
         <source>Warning: %1. The next backup, restore or completize removes what is left.</source>
-        <translation>Warnung: %1. Die nächste Sicherung, Wiederherstellung oder Vervollständigung entfernt, was übrig ist.</translation>
+        <translation>Warnung: %1. Die nächste Sicherung, Wiederherstellung oder Vervollständigung entfernt, was übrig geblieben ist.</translation>
     </message>
     <message>
         <source>it is a symbolic link; make it a folder of its own</source>
