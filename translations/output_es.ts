@@ -1,4 +1,457 @@
 <?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
+<context>
+    <name>qn::Archive</name>
+    <message>
+        <source>it is a symbolic link, so the archive would lack it; make it a file of its own</source>
+        <translation>es un enlace simbólico, así que faltaría en el archivo comprimido; conviértalo en un archivo propio</translation>
+    </message>
+    <message>
+        <source>it is not a regular file, so the archive would lack it; make it a file of its own</source>
+        <translation>no es un archivo normal, así que faltaría en el archivo comprimido; conviértalo en un archivo propio</translation>
+    </message>
+    <message>
+        <source>ends inside its header</source>
+        <translation>termina dentro de su cabecera</translation>
+    </message>
+    <message>
+        <source>has a name longer than 24 bytes</source>
+        <translation>tiene un nombre de más de 24 bytes</translation>
+    </message>
+    <message>
+        <source>has a name that is not a plain file name</source>
+        <translation>tiene un nombre que no es un nombre de archivo simple</translation>
+    </message>
+    <message>
+        <source>has a negative size</source>
+        <translation>tiene un tamaño negativo</translation>
+    </message>
+    <message>
+        <source>ends before its content does</source>
+        <translation>termina antes que su contenido</translation>
+    </message>
+    <message>
+        <source>Cannot unpack &quot;%1&quot;: record %2 %3; the archive is damaged</source>
+        <translation>No se puede desempaquetar «%1»: el registro %2 %3; el archivo comprimido está dañado</translation>
+    </message>
+    <message>
+        <source>it is a folder or a special file, not a regular file</source>
+        <translation>es una carpeta o un archivo especial, no un archivo normal</translation>
+    </message>
+    <message>
+        <source>it went away while the folder was packed</source>
+        <translation>desapareció mientras se empaquetaba la carpeta</translation>
+    </message>
+    <message>
+        <source>it ended while it was read</source>
+        <translation>terminó mientras se leía</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Backup</name>
+    <message>
+        <source>No automatic backup of &quot;%1&quot;: it takes %2 MB, more than the %3 MB allowed for each work&apos;s automatic backups (Editor → Properties → Automatic backups).</source>
+        <translation>No hay copia de seguridad automática de «%1»: ocupa %2 MB, más de los %3 MB permitidos para las copias de seguridad automáticas de cada obra (Editor → Propiedades → Copias de seguridad automáticas).</translation>
+    </message>
+    <message>
+        <source>its lines must be &quot;on&quot; or &quot;off&quot;, a count from 1 to %1 and a size budget in MB from 1 to %2</source>
+        <translation>sus líneas deben ser «on» u «off», un número de 1 a %1 y un límite de tamaño en MB de 1 a %2</translation>
+    </message>
+    <message>
+        <source>its data folder &quot;%1&quot; is not a plain name</source>
+        <translation>su carpeta de datos «%1» no tiene un nombre simple</translation>
+    </message>
+    <message>
+        <source>its data folder &quot;%1&quot; holds the automatic backups</source>
+        <translation>su carpeta de datos «%1» contiene las copias de seguridad automáticas</translation>
+    </message>
+    <message>
+        <source>Cannot back up &quot;%1&quot; to &quot;%2&quot;</source>
+        <translation>No se puede hacer una copia de seguridad de «%1» en «%2»</translation>
+    </message>
+    <message>
+        <source>Quillnest backup [*.qnb] (*.qnb);;All files [*.*] (*)</source>
+        <translation>Copia de seguridad de Quillnest [*.qnb] (*.qnb);;Todos los archivos [*.*] (*)</translation>
+    </message>
+    <message>
+        <source>The work has not been saved yet; save the work first, then back it up.</source>
+        <translation>La obra aún no se ha guardado; guarde primero la obra y después haga la copia de seguridad.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a plain file name</source>
+        <translation>«%1» no es un nombre de archivo simple</translation>
+    </message>
+    <message>
+        <source>the backup keeps a record of its own named &quot;%1&quot;; save the work under another file name first</source>
+        <translation>la copia de seguridad guarda un registro propio llamado «%1»; guarde primero la obra con otro nombre de archivo</translation>
+    </message>
+    <message>
+        <source>its data folder &quot;%1&quot; is not a plain folder name</source>
+        <translation>su carpeta de datos «%1» no tiene un nombre de carpeta simple</translation>
+    </message>
+    <message>
+        <source>Backup work to file</source>
+        <translation>Copia de seguridad de la obra en un archivo</translation>
+    </message>
+    <message>
+        <source>Work backup complete.</source>
+        <translation>Copia de seguridad de la obra completada.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::ChapterBackup</name>
+    <message>
+        <source>The work has no chapter with the ID %1.</source>
+        <translation>La obra no tiene ningún capítulo con el ID %1.</translation>
+    </message>
+    <message>
+        <source>The chapter &quot;%1&quot; has no folder &quot;%2&quot;: it was made while chapter management was off.</source>
+        <translation>El capítulo «%1» no tiene carpeta «%2»: se creó mientras la gestión de capítulos estaba desactivada.</translation>
+    </message>
+    <message>
+        <source>Cannot restore the chapter from &quot;%1&quot;: %2</source>
+        <translation>No se puede restaurar el capítulo desde «%1»: %2</translation>
+    </message>
+    <message>
+        <source>it holds no snapshot</source>
+        <translation>no contiene ninguna versión</translation>
+    </message>
+    <message>
+        <source>it holds more snapshots than a work can count</source>
+        <translation>contiene más versiones de las que una obra puede contar</translation>
+    </message>
+    <message>
+        <source>snapshot %1 has no document &quot;%2&quot;</source>
+        <translation>la versión %1 no tiene el documento «%2»</translation>
+    </message>
+    <message>
+        <source>snapshot %1 has no description file &quot;%2&quot;</source>
+        <translation>la versión %1 no tiene el archivo de descripción «%2»</translation>
+    </message>
+    <message>
+        <source>the description file &quot;%1&quot; is damaged</source>
+        <translation>el archivo de descripción «%1» está dañado</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Completize</name>
+    <message>
+        <source>The text of 1 chapter could not be copied into &quot;%1&quot;; the other chapters were copied:</source>
+        <translation>El texto de 1 capítulo no se pudo copiar en «%1»; los demás capítulos se copiaron:</translation>
+    </message>
+    <message>
+        <source>The texts of %1 chapters could not be copied into &quot;%2&quot;; the other chapters were copied:</source>
+        <translation>Los textos de %1 capítulos no se pudieron copiar en «%2»; los demás capítulos se copiaron:</translation>
+    </message>
+    <message>
+        <source>chapter %1 &quot;%2&quot;: %3</source>
+        <translation>capítulo %1 «%2»: %3</translation>
+    </message>
+    <message>
+        <source>Warning: %1. The next completize into &quot;%2&quot; removes what is left.</source>
+        <translation>Advertencia: %1. La próxima compleción en «%2» eliminará lo que quede.</translation>
+    </message>
+    <message>
+        <source>Work completized in seleted folder.</source>
+        <translation>La obra se ha completado en la carpeta seleccionada.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Documents</name>
+    <message>
+        <source>The work&apos;s document format is unknown.</source>
+        <translation>El formato de documento de la obra es desconocido.</translation>
+    </message>
+    <message>
+        <source>the document is larger than %1</source>
+        <translation>el documento ocupa más de %1</translation>
+    </message>
+    <message>
+        <source>an XML item is larger than %1</source>
+        <translation>un elemento XML ocupa más de %1</translation>
+    </message>
+    <message>
+        <source>the document&apos;s text is larger than %1</source>
+        <translation>el texto del documento ocupa más de %1</translation>
+    </message>
+    <message>
+        <source>unknown document format</source>
+        <translation>formato de documento desconocido</translation>
+    </message>
+    <message>
+        <source>not a txt, rtf, docx or odt document</source>
+        <translation>no es un documento txt, rtf, docx ni odt</translation>
+    </message>
+    <message>
+        <source>out of memory for the document&apos;s text</source>
+        <translation>no hay memoria suficiente para el texto del documento</translation>
+    </message>
+    <message>
+        <source>damaged RTF: it does not begin with {\rtf</source>
+        <translation>RTF dañado: no empieza por {\rtf</translation>
+    </message>
+    <message>
+        <source>damaged RTF: a group is not closed</source>
+        <translation>RTF dañado: un grupo no está cerrado</translation>
+    </message>
+    <message>
+        <source>damaged RTF: a group is closed that was never opened</source>
+        <translation>RTF dañado: se cierra un grupo que nunca se abrió</translation>
+    </message>
+    <message>
+        <source>RTF groups nested deeper than %1 levels</source>
+        <translation>grupos RTF anidados en más de %1 niveles</translation>
+    </message>
+    <message>
+        <source>out of memory for the XML parser</source>
+        <translation>no hay memoria suficiente para el analizador XML</translation>
+    </message>
+    <message>
+        <source>damaged XML at line %1: %2</source>
+        <translation>XML dañado en la línea %1: %2</translation>
+    </message>
+    <message>
+        <source>XML nested deeper than %1 levels</source>
+        <translation>XML anidado en más de %1 niveles</translation>
+    </message>
+    <message>
+        <source>XML of more than %1 elements and attributes</source>
+        <translation>XML con más de %1 elementos y atributos</translation>
+    </message>
+    <message>
+        <source>XML entities are not allowed</source>
+        <translation>no se permiten entidades XML</translation>
+    </message>
+    <message>
+        <source>damaged zip: %1</source>
+        <translation>ZIP dañado: %1</translation>
+    </message>
+    <message>
+        <source>cannot read the document</source>
+        <translation>no se puede leer el documento</translation>
+    </message>
+    <message>
+        <source>no %1 in the document</source>
+        <translation>no hay %1 en el documento</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Export</name>
+    <message>
+        <source>Export to TXT file</source>
+        <translation>Exportar a archivo TXT</translation>
+    </message>
+    <message>
+        <source>Text file [*.txt] (*.txt);;All files [*.*] (*)</source>
+        <translation>Archivo de texto [*.txt] (*.txt);;Todos los archivos [*.*] (*)</translation>
+    </message>
+    <message>
+        <source>Information exported to TXT file.</source>
+        <translation>La información se ha exportado al archivo TXT.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Files</name>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Goals</name>
+    <message>
+        <source>Goal: %1 of %2 words</source>
+        <translation>Objetivo: %1 de %2 palabras</translation>
+    </message>
+    <message>
+        <source>Goal: %1 of %2 words (%3 %)</source>
+        <translation>Objetivo: %1 de %2 palabras (%3 %)</translation>
+    </message>
+    <message>
+        <source>the file is larger than 1 MB</source>
+        <translation>el archivo ocupa más de 1 MB</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a number of words</source>
+        <translation>«%1» no es un número de palabras</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a day written YYYY-MM-DD</source>
+        <translation>«%1» no es un día escrito como AAAA-MM-DD</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not two numbers of words</source>
+        <translation>«%1» no son dos números de palabras</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is unknown</source>
+        <translation>la clave «%1» es desconocida</translation>
+    </message>
+    <message>
+        <source>The goals file &quot;%1&quot; is damaged at line %2: %3</source>
+        <translation>El archivo de objetivos «%1» está dañado en la línea %2: %3</translation>
+    </message>
+    <message>
+        <source>Today: %1 of %2 words</source>
+        <translation>Hoy: %1 de %2 palabras</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Manuscript</name>
+    <message>
+        <source>The PDF file&apos;s text could not be laid out.</source>
+        <translation>No se pudo maquetar el texto del archivo PDF.</translation>
+    </message>
+    <message>
+        <source>A PDF file can only be made inside a GUI application.</source>
+        <translation>Un archivo PDF solo se puede crear dentro de una aplicación con interfaz gráfica.</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be started.</source>
+        <translation>No se pudo iniciar el archivo PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF file could not start a new page.</source>
+        <translation>No se pudo empezar una página nueva en el archivo PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF file could not be finished.</source>
+        <translation>No se pudo terminar el archivo PDF.</translation>
+    </message>
+    <message>
+        <source>The PDF file cannot be given its bookmarks: %1.</source>
+        <translation>No se pueden añadir los marcadores al archivo PDF: %1.</translation>
+    </message>
+    <message>
+        <source>Cannot make the zip package (%1): %2</source>
+        <translation>No se puede crear el paquete ZIP (%1): %2</translation>
+    </message>
+    <message>
+        <source>Cannot make the zip package: %1</source>
+        <translation>No se puede crear el paquete ZIP: %1</translation>
+    </message>
+    <message>
+        <source>Cannot make the zip package: it could not be read back</source>
+        <translation>No se puede crear el paquete ZIP: no se pudo volver a leer</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Restore</name>
+    <message>
+        <source>it holds no restore.dat</source>
+        <translation>no contiene ningún restore.dat</translation>
+    </message>
+    <message>
+        <source>its restore.dat %1</source>
+        <translation>su restore.dat %1</translation>
+    </message>
+    <message>
+        <source>it holds no work file &quot;%1&quot;</source>
+        <translation>no contiene el archivo de la obra «%1»</translation>
+    </message>
+    <message>
+        <source>it holds %1 chapter archives where restore.dat counts %2</source>
+        <translation>contiene %1 archivos de capítulo donde restore.dat cuenta %2</translation>
+    </message>
+    <message>
+        <source>its work file &quot;%1&quot; is damaged: %2</source>
+        <translation>su archivo de la obra «%1» está dañado: %2</translation>
+    </message>
+    <message>
+        <source>its work file &quot;%1&quot; is not a work file of version 1, 2 or 3</source>
+        <translation>su archivo de la obra «%1» no es un archivo de la obra de la versión 1, 2 o 3</translation>
+    </message>
+    <message>
+        <source>its work file names the data folder &quot;%1&quot; where restore.dat names &quot;%2&quot;</source>
+        <translation>su archivo de la obra indica la carpeta de datos «%1» donde restore.dat indica «%2»</translation>
+    </message>
+    <message>
+        <source>its chapter folder &quot;%1&quot; holds a file whose name has a control character in it</source>
+        <translation>su carpeta de capítulo «%1» contiene un archivo cuyo nombre tiene un carácter de control</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; has no document &quot;%4&quot;</source>
+        <translation>su archivo de la obra cuenta %1 versiones del capítulo «%2», pero su carpeta «%3» no tiene el documento «%4»</translation>
+    </message>
+    <message>
+        <source>it would restore &quot;%1&quot; into the user&apos;s folder &quot;%2&quot;, which uses that name itself</source>
+        <translation>restauraría «%1» en la carpeta de usuario «%2», que usa ese nombre para sí misma</translation>
+    </message>
+    <message>
+        <source>Work of same name is currently open! Please, close work before restoration!</source>
+        <translation>¡Hay una obra con el mismo nombre abierta! ¡Por favor, cierre la obra antes de restaurar!</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is open %2. Please, close it there before restoration!</source>
+        <translation>«%1» está abierto %2. ¡Por favor, ciérrelo allí antes de restaurar!</translation>
+    </message>
+    <message>
+        <source>ends before line %1</source>
+        <translation>termina antes de la línea %1</translation>
+    </message>
+    <message>
+        <source>names the work file &quot;%1&quot;, which is not a plain file name</source>
+        <translation>indica el archivo de la obra «%1», que no es un nombre de archivo simple</translation>
+    </message>
+    <message>
+        <source>names the work file &quot;%1&quot;, which is the name of one of the backup&apos;s own records</source>
+        <translation>indica el archivo de la obra «%1», que es el nombre de uno de los registros propios de la copia de seguridad</translation>
+    </message>
+    <message>
+        <source>names the data folder &quot;%1&quot;, which is not a plain folder name</source>
+        <translation>indica la carpeta de datos «%1», que no es un nombre de carpeta simple</translation>
+    </message>
+    <message>
+        <source>gives the chapter count &quot;%1&quot;, which is not a decimal number from 0 to 65535</source>
+        <translation>da el número de capítulos «%1», que no es un número decimal de 0 a 65535</translation>
+    </message>
+    <message>
+        <source>Restore work from file</source>
+        <translation>Restaurar la obra desde un archivo</translation>
+    </message>
+    <message>
+        <source>Work already exists</source>
+        <translation>La obra ya existe</translation>
+    </message>
+    <message>
+        <source>Existing files of selected work will be replaced! Do you want to Continue? </source>
+        <translation>¡Se reemplazarán los archivos existentes de la obra seleccionada! ¿Desea continuar? </translation>
+    </message>
+    <message>
+        <source>Work restore complete.</source>
+        <translation>Restauración de la obra completada.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::WholeWorkRun</name>
+    <message>
+        <source>Warning: %1. The next backup, restore or completize removes what is left.</source>
+        <translation>Advertencia: %1. La próxima copia de seguridad, restauración o compleción eliminará lo que quede.</translation>
+    </message>
+    <message>
+        <source>it is a symbolic link; make it a folder of its own</source>
+        <translation>es un enlace simbólico; conviértalo en una carpeta propia</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>no es una carpeta</translation>
+    </message>
+    <message>
+        <source>Cannot use the backup file &quot;%1&quot;: it lies in the temporary folder &quot;%2&quot;, which backup and restore clean up; move it elsewhere</source>
+        <translation>No se puede usar el archivo de copia de seguridad «%1»: está en la carpeta temporal «%2», que la copia de seguridad y la restauración vacían; muévalo a otro lugar</translation>
+    </message>
+    <message>
+        <source>Cannot use the works folder &quot;%1&quot;: it lies in the temporary folder &quot;%2&quot;, which backup and restore clean up; move it elsewhere</source>
+        <translation>No se puede usar la carpeta de obras «%1»: está en la carpeta temporal «%2», que la copia de seguridad y la restauración vacían; muévala a otro lugar</translation>
+    </message>
+    <message>
+        <source>Cannot use the work file &quot;%1&quot;: it lies in the temporary folder &quot;%2&quot;, which backup and restore clean up; move it elsewhere</source>
+        <translation>No se puede usar el archivo de la obra «%1»: está en la carpeta temporal «%2», que la copia de seguridad y la restauración vacían; muévalo a otro lugar</translation>
+    </message>
+    <message>
+        <source>Cannot use the data folder &quot;%1&quot;: it lies in the temporary folder &quot;%2&quot;, which backup and restore clean up; move it elsewhere</source>
+        <translation>No se puede usar la carpeta de datos «%1»: está en la carpeta temporal «%2», que la copia de seguridad y la restauración vacían; muévala a otro lugar</translation>
+    </message>
+</context>
 </TS>

@@ -502,6 +502,121 @@ Soll sie ersetzt werden?</translation>
     </message>
 </context>
 <context>
+    <name>qn::Files</name>
+    <message>
+        <source>Cannot copy &quot;%1&quot; to &quot;%2&quot;: %3</source>
+        <translation>„%1“ kann nicht nach „%2“ kopiert werden: %3</translation>
+    </message>
+    <message>
+        <source>it ends before the expected size</source>
+        <translation>Die Datei endet vor der erwarteten Größe</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht ersetzt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;: %2</source>
+        <translation>Der Ordner „%1“ kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gelöscht werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht entfernt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot move &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht verschoben werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot list &quot;%1&quot;: %2</source>
+        <translation>Der Inhalt von „%1“ kann nicht aufgelistet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock folder &quot;%1&quot;: %2</source>
+        <translation>Der Ordner „%1“ kann nicht gesperrt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open folder &quot;%1&quot;: %2</source>
+        <translation>Der Ordner „%1“ kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read folder &quot;%1&quot;: %2</source>
+        <translation>Der Ordner „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot pack &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gepackt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot unpack &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht entpackt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot back up &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht gesichert werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot restore &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht wiederhergestellt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot compare &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht verglichen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot use the temporary folder &quot;%1&quot;: %2</source>
+        <translation>Der temporäre Ordner „%1“ kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>Die Datei ist größer als %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>Es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>Cannot lock the user&apos;s folder: no user&apos;s folder is set</source>
+        <translation>Der Benutzerordner kann nicht gesperrt werden: Es ist kein Benutzerordner festgelegt</translation>
+    </message>
+    <message>
+        <source>Another Quillnest backup, restore, completize or snapshot change is running with the user&apos;s folder &quot;%1&quot;; nothing was done, try again when it has finished</source>
+        <translation>Mit dem Benutzerordner „%1“ läuft gerade eine andere Sicherung, Wiederherstellung, Vervollständigung oder Fassungsänderung von Quillnest; es wurde nichts getan, versuchen Sie es erneut, wenn sie beendet ist</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 Bytes</translation>
+    </message>
+</context>
+<context>
     <name>qn::GraphicsManager</name>
     <message>
         <source>Portable Network Graphic</source>
@@ -658,6 +773,13 @@ Erase all imported pictures all the same? Those who use them will show no pictur
 %1
 
 Trotzdem alle importierten Bilder löschen? Wo sie verwendet werden, wird dann kein Bild mehr angezeigt.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Guard</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Ein unerwarteter Fehler ist aufgetreten.</translation>
     </message>
 </context>
 <context>

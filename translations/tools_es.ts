@@ -502,6 +502,121 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>qn::Files</name>
+    <message>
+        <source>Cannot copy &quot;%1&quot; to &quot;%2&quot;: %3</source>
+        <translation>No se puede copiar «%1» en «%2»: %3</translation>
+    </message>
+    <message>
+        <source>it ends before the expected size</source>
+        <translation>termina antes del tamaño esperado</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;: %2</source>
+        <translation>No se puede leer «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot replace &quot;%1&quot;: %2</source>
+        <translation>No se puede reemplazar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create &quot;%1&quot;: %2</source>
+        <translation>No se puede crear «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;: %2</source>
+        <translation>No se puede crear la carpeta «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot delete &quot;%1&quot;: %2</source>
+        <translation>No se puede eliminar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot remove &quot;%1&quot;: %2</source>
+        <translation>No se puede quitar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot move &quot;%1&quot;: %2</source>
+        <translation>No se puede mover «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot list &quot;%1&quot;: %2</source>
+        <translation>No se puede listar el contenido de «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock &quot;%1&quot;: %2</source>
+        <translation>No se puede bloquear «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot lock folder &quot;%1&quot;: %2</source>
+        <translation>No se puede bloquear la carpeta «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot open folder &quot;%1&quot;: %2</source>
+        <translation>No se puede abrir la carpeta «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read folder &quot;%1&quot;: %2</source>
+        <translation>No se puede leer la carpeta «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot pack &quot;%1&quot;: %2</source>
+        <translation>No se puede empaquetar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot unpack &quot;%1&quot;: %2</source>
+        <translation>No se puede desempaquetar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot back up &quot;%1&quot;: %2</source>
+        <translation>No se puede hacer una copia de seguridad de «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot restore &quot;%1&quot;: %2</source>
+        <translation>No se puede restaurar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot compare &quot;%1&quot;: %2</source>
+        <translation>No se puede comparar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>Cannot use the temporary folder &quot;%1&quot;: %2</source>
+        <translation>No se puede usar la carpeta temporal «%1»: %2</translation>
+    </message>
+    <message>
+        <source>it is larger than %1</source>
+        <translation>ocupa más de %1</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>no es un archivo normal</translation>
+    </message>
+    <message>
+        <source>Cannot lock the user&apos;s folder: no user&apos;s folder is set</source>
+        <translation>No se puede bloquear la carpeta de usuario: no hay ninguna carpeta de usuario establecida</translation>
+    </message>
+    <message>
+        <source>Another Quillnest backup, restore, completize or snapshot change is running with the user&apos;s folder &quot;%1&quot;; nothing was done, try again when it has finished</source>
+        <translation>Otra copia de seguridad, restauración, compleción o cambio de versión de Quillnest está en curso con la carpeta de usuario «%1»; no se ha hecho nada, inténtelo de nuevo cuando haya terminado</translation>
+    </message>
+    <message>
+        <source>%1 MB</source>
+        <translation>%1 MB</translation>
+    </message>
+    <message>
+        <source>%1 KB</source>
+        <translation>%1 KB</translation>
+    </message>
+    <message>
+        <source>%1 bytes</source>
+        <translation>%1 bytes</translation>
+    </message>
+</context>
+<context>
     <name>qn::GraphicsManager</name>
     <message>
         <source>Portable Network Graphic</source>
@@ -658,6 +773,13 @@ Erase all imported pictures all the same? Those who use them will show no pictur
 %1
 
 ¿Desea borrar todas las imágenes importadas de todos modos? Quienes las usan ya no mostrarán ninguna imagen.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Guard</name>
+    <message>
+        <source>An unexpected error occurred.</source>
+        <translation>Se ha producido un error inesperado.</translation>
     </message>
 </context>
 <context>

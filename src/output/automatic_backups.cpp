@@ -8,6 +8,7 @@
 #include "output/backup_names.h"
 #include "output/work_backup.h"
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "model/story_time_file.h"
@@ -122,11 +123,11 @@ std::uintmax_t MegabytesRoundedUp(std::uintmax_t bytes)
 
 AutomaticBackupTooLarge TooLarge(const std::string& workFilePath, std::uintmax_t bytes, std::uintmax_t budget)
 {
-    return AutomaticBackupTooLarge("No automatic backup of \"" + LastPathComponent(workFilePath) + "\": it takes " +
-                                   std::to_string(MegabytesRoundedUp(bytes)) + " MB, more than the " +
-                                   std::to_string(budget) +
-                                   " MB allowed for each work's automatic backups (Editor \u2192 Properties \u2192 "
-                                   "Automatic backups).");
+    return AutomaticBackupTooLarge(
+        FillText(CoreText("qn::Backup", "No automatic backup of \"%1\": it takes %2 MB, more than the %3 MB allowed "
+                                        "for each work's automatic backups (Editor \u2192 Properties \u2192 "
+                                        "Automatic backups)."),
+                 {LastPathComponent(workFilePath), std::to_string(MegabytesRoundedUp(bytes)), std::to_string(budget)}));
 }
 
 }  // namespace
@@ -149,9 +150,11 @@ AutomaticBackupSettings ReadAutomaticBackupSettings(const std::string& userPath)
     const auto budget = lines.size() == 3 ? Number(lines[2], 8) : std::nullopt;
     if (lines.size() != 3 || (lines[0] != "on" && lines[0] != "off") || !keep || *keep < 1 ||
         *keep > kMostAutomaticBackupsKept || !budget || *budget < 1 || *budget > kMostAutomaticBackupBudget)
-        throw FileError("Cannot read \"" + path + "\": its lines must be \"on\" or \"off\", a count from 1 to " +
-                        std::to_string(kMostAutomaticBackupsKept) + " and a size budget in MB from 1 to " +
-                        std::to_string(kMostAutomaticBackupBudget));
+        throw FileError(FileErrorText(
+            "Cannot read", path,
+            FillText(CoreText("qn::Backup", "its lines must be \"on\" or \"off\", a count from 1 to %1 and a size "
+                                            "budget in MB from 1 to %2"),
+                     {std::to_string(kMostAutomaticBackupsKept), std::to_string(kMostAutomaticBackupBudget)})));
     settings.enabled = lines[0] == "on";
     settings.keep = static_cast<std::size_t>(*keep);
     settings.budgetMegabytes = *budget;
@@ -234,7 +237,7 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
     try {
         HandOver(DecodeWorkFile(ReadWholeFile(workFilePath, read_limits::kWorkFile)), work);
     } catch (const WorkFileError& error) {
-        throw FileError("Cannot back up \"" + workFilePath + "\": " + error.what());
+        throw FileError(FileErrorText("Cannot back up", workFilePath, error.what()));
     }
     work.workFilePath = workFilePath;
     work.workFileName = LastPathComponent(workFilePath);
@@ -243,8 +246,9 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
     // The data folder's name becomes a folder of the user's folder: only a plain one will do.
     const std::string dataFolder = work.dataFolder.str();
     if (!IsStorableName(dataFolder))
-        throw FileError("Cannot back up \"" + workFilePath + "\": its data folder \"" + dataFolder +
-                        "\" is not a plain name");
+        throw FileError(FileErrorText(
+            "Cannot back up", workFilePath,
+            FillText(CoreText("qn::Backup", "its data folder \"%1\" is not a plain name"), {dataFolder})));
     const std::string root = settings.userPath + "/" + kAutomaticBackupsFolderName;
     const std::string folder = AutomaticBackupFolder(settings.userPath, dataFolder);
     for (const std::string& each : {root, folder})
@@ -253,8 +257,9 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
     std::error_code ignored;
     if (fs::equivalent(settings.worksPath + "/" + dataFolder, folder, ignored) ||
         fs::equivalent(settings.worksPath + "/" + dataFolder, root, ignored))
-        throw FileError("Cannot back up \"" + workFilePath + "\": its data folder \"" + dataFolder +
-                        "\" holds the automatic backups");
+        throw FileError(FileErrorText(
+            "Cannot back up", workFilePath,
+            FillText(CoreText("qn::Backup", "its data folder \"%1\" holds the automatic backups"), {dataFolder})));
 
     // Not copied at all when its files alone overdraw the budget: a copy would only be
     // removed again, after filling the disk for a while.
@@ -265,7 +270,7 @@ std::string TakeAutomaticBackup(const std::string& workFilePath, const _qnSettin
     const std::string path = folder + "/" + AutomaticBackupName(when);
     AnsweringDialogs dialogs(path);
     if (!BackupWork(work, settings, dialogs, {}, LockWaiting {false, {}, {}}))
-        throw FileError("Cannot back up \"" + workFilePath + "\" to \"" + path + "\"");
+        throw FileError(FillText(CoreText("qn::Backup", "Cannot back up \"%1\" to \"%2\""), {workFilePath, path}));
     // The archive is a little larger than the files in it.
     std::error_code error;
     if (const std::uintmax_t size = fs::file_size(path, error); !error && size > budget) {

@@ -10,6 +10,7 @@
 #include "output/automatic_backups.h"
 #include "output/backup_names.h"
 #include "output/folder_packer.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
@@ -40,7 +41,9 @@ template <class Work>  // _engine or const _engine
 auto& ChapterWithId(Work& work, std::uint16_t chapterId)
 {
     auto* chapter = work.chapters.Item(work.chapters.PositionOfId(chapterId));
-    if (chapter == nullptr) throw FileError("The work has no chapter with the ID " + std::to_string(chapterId) + ".");
+    if (chapter == nullptr)
+        throw FileError(FillText(CoreText("qn::ChapterBackup", "The work has no chapter with the ID %1."),
+                                 {std::to_string(chapterId)}));
     return *chapter;
 }
 
@@ -50,8 +53,9 @@ std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settin
 {
     const std::string folder = ChapterFolderPath(work, settings, chapter.id);
     if (!FolderExists(folder))
-        throw FileError("The chapter \"" + chapter.name.str() + "\" has no folder \"" + folder +
-                        "\": it was made while chapter management was off.");
+        throw FileError(FillText(CoreText("qn::ChapterBackup", "The chapter \"%1\" has no folder \"%2\": it was made "
+                                                               "while chapter management was off."),
+                                 {chapter.name.str(), folder}));
     return folder;
 }
 
@@ -88,19 +92,26 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
     }
     if (error) throw FileError::FromErrno("Cannot read", folder, error.value());
     const auto refuse = [&](const std::string& why) {
-        return FileError("Cannot restore the chapter from \"" + archive + "\": " + why);
+        return FileError(
+            FillText(CoreText("qn::ChapterBackup", "Cannot restore the chapter from \"%1\": %2"), {archive, why}));
     };
-    if (filesOf.empty()) throw refuse("it holds no snapshot");
+    if (filesOf.empty()) throw refuse(CoreText("qn::ChapterBackup", "it holds no snapshot"));
     const unsigned count = filesOf.rbegin()->first;
-    if (count > UINT16_MAX) throw refuse("it holds more snapshots than a work can count");
+    if (count > UINT16_MAX)
+        throw refuse(CoreText("qn::ChapterBackup", "it holds more snapshots than a work can count"));
     for (unsigned m = 1; m <= count; ++m) {
         const std::string n = std::to_string(m);
         const int files = filesOf.count(m) != 0 ? filesOf[m] : 0;
-        if ((files & 1) == 0) throw refuse("snapshot " + n + " has no document \"" + n + "." + extension + "\"");
-        if ((files & 2) == 0) throw refuse("snapshot " + n + " has no description file \"snap" + n + ".txt\"");
+        if ((files & 1) == 0)
+            throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no document \"%2\""),
+                                  {n, n + "." + extension}));
+        if ((files & 2) == 0)
+            throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no description file \"%2\""),
+                                  {n, "snap" + n + ".txt"}));
         _snap_data description;
         if (!description.LoadFromText(ReadWholeFile(folder + "/snap" + n + ".txt", read_limits::kSmallFile)))
-            throw refuse("the description file \"snap" + n + ".txt\" is damaged");
+            throw refuse(FillText(CoreText("qn::ChapterBackup", "the description file \"%1\" is damaged"),
+                                  {"snap" + n + ".txt"}));
     }
     return static_cast<std::uint16_t>(count);
 }

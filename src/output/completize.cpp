@@ -4,6 +4,7 @@
 #include "model/snapshot_change.h"
 #include "model/work_engine.h"
 #include "output/whole_work_run.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/run_folder.h"
@@ -34,12 +35,17 @@ struct Failure {
 
 std::string FailureText(const std::vector<Failure>& failures, const std::string& target)
 {
-    std::string text = failures.size() == 1 ? "The text of 1 chapter could not be copied into \""
-                                            : "The texts of " + std::to_string(failures.size()) +
-                                                  " chapters could not be copied into \"";
-    text += target + "\"; the other chapters were copied:";
+    std::string text =
+        failures.size() == 1
+            ? FillText(CoreText("qn::Completize", "The text of 1 chapter could not be copied into \"%1\"; the other "
+                                                  "chapters were copied:"),
+                       {target})
+            : FillText(CoreText("qn::Completize", "The texts of %1 chapters could not be copied into \"%2\"; the other "
+                                                  "chapters were copied:"),
+                       {std::to_string(failures.size()), target});
     for (const Failure& failure : failures)
-        text += "\nchapter " + std::to_string(failure.position) + " \"" + failure.name + "\": " + failure.reason;
+        text += "\n" + FillText(CoreText("qn::Completize", "chapter %1 \"%2\": %3"),
+                                {std::to_string(failure.position), failure.name, failure.reason});
     return text;
 }
 
@@ -95,8 +101,9 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     try {
         staging.Remove();
     } catch (const FileError& error) {
-        dialogs.ShowError(std::string("Warning: ") + error.what() + ". The next completize into \"" + *target +
-                          "\" removes what is left.");
+        dialogs.ShowError(FillText(CoreText("qn::Completize", "Warning: %1. The next completize into \"%2\" removes "
+                                                              "what is left."),
+                                   {error.what(), *target}));
     }
     run.End(dialogs);
 
@@ -105,7 +112,7 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
                   [](const Failure& a, const Failure& b) { return a.position < b.position; });
         throw FileError(FailureText(failures, *target));
     }
-    dialogs.ShowMessage("Work completized in seleted folder.");
+    dialogs.ShowMessage(CoreText("qn::Completize", "Work completized in seleted folder."));
     return true;
 }
 

@@ -1,16 +1,18 @@
 #include "output/export_work.h"
 
 #include "platform/user_dialogs.h"
+#include "platform/core_text.h"
 
 namespace qn {
 
 bool ExportWork(const _engine& work, ExportSections sections, UserDialogs& dialogs)
 {
-    const auto file =
-        dialogs.SaveFileName({"Export to TXT file", "", "", "Text file [*.txt] (*.txt);;All files [*.*] (*)", "txt"});
+    const auto file = dialogs.SaveFileName({CoreText("qn::Export", "Export to TXT file"), "", "",
+                                            CoreText("qn::Export", "Text file [*.txt] (*.txt);;All files [*.*] (*)"),
+                                            "txt"});
     if (!file) return false;
     ExportWork(work, sections, *file);
-    dialogs.ShowMessage("Information exported to TXT file.");
+    dialogs.ShowMessage(CoreText("qn::Export", "Information exported to TXT file."));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/content_copier.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/temporary_file.h"
@@ -134,9 +135,13 @@ bool PackFile(int folderFd, const std::string& folder, const std::string& name, 
         throw FileError::FromErrno("Cannot read", path, errno);
     if (!S_ISREG(info.st_mode)) {
         if (!required) return false;
-        throw FileError("Cannot pack \"" + path + "\": it is " +
-                        (S_ISLNK(info.st_mode) ? "a symbolic link" : "not a regular file") +
-                        ", so the archive would lack it; make it a file of its own");
+        throw FileError(FileErrorText(
+            "Cannot pack", path,
+            S_ISLNK(info.st_mode)
+                ? CoreText("qn::Archive",
+                           "it is a symbolic link, so the archive would lack it; make it a file of its own")
+                : CoreText("qn::Archive",
+                           "it is not a regular file, so the archive would lack it; make it a file of its own")));
     }
 
     // O_NONBLOCK: should the entry have become a pipe since, opening it must not hang.
@@ -189,17 +194,18 @@ public:
         std::array<char, _tarEngine::kHeaderSize> header {};
         if (length_ - offset_ < static_cast<off_t>(header.size()) ||
             !ReadAt(fd_, header.data(), header.size(), offset_, archive_))
-            Refuse("ends inside its header");
+            Refuse(CoreText("qn::Archive", "ends inside its header"));
 
         const auto nameLength = static_cast<unsigned char>(header[0]);
-        if (nameLength > _tarEngine::kNameSize) Refuse("has a name longer than 24 bytes");
+        if (nameLength > _tarEngine::kNameSize) Refuse(CoreText("qn::Archive", "has a name longer than 24 bytes"));
         record.name.assign(header.data() + 1, nameLength);
-        if (!IsPlainName(record.name)) Refuse("has a name that is not a plain file name");
+        if (!IsPlainName(record.name)) Refuse(CoreText("qn::Archive", "has a name that is not a plain file name"));
         record.time = GetInt32(header.data() + 25);
         record.size = GetInt32(header.data() + 29);
-        if (record.size < 0) Refuse("has a negative size");
+        if (record.size < 0) Refuse(CoreText("qn::Archive", "has a negative size"));
         record.contentOffset = offset_ + static_cast<off_t>(header.size());
-        if (length_ - record.contentOffset < record.size) Refuse("ends before its content does");
+        if (length_ - record.contentOffset < record.size)
+            Refuse(CoreText("qn::Archive", "ends before its content does"));
         offset_ = record.contentOffset + record.size;
         return true;
     }
@@ -207,8 +213,8 @@ public:
 private:
     [[noreturn]] void Refuse(const std::string& reason) const
     {
-        throw FileError("Cannot unpack \"" + archive_ + "\": record " + std::to_string(number_) +
-                        " " + reason + "; the archive is damaged");
+        throw FileError(FillText(CoreText("qn::Archive", "Cannot unpack \"%1\": record %2 %3; the archive is damaged"),
+                                 {archive_, std::to_string(number_), reason}));
     }
 
     int fd_;
@@ -229,7 +235,8 @@ void CheckReplaceable(int folderFd, const std::string& name, const std::string& 
         throw FileError::FromErrno("Cannot replace", path, errno);
     }
     if (!S_ISREG(info.st_mode) && !S_ISLNK(info.st_mode))
-        throw FileError("Cannot replace \"" + path + "\": it is a folder or a special file, not a regular file");
+        throw FileError(FileErrorText(
+            "Cannot replace", path, CoreText("qn::Archive", "it is a folder or a special file, not a regular file")));
 }
 
 }  // namespace
@@ -253,8 +260,8 @@ void _tarEngine::PackFolder(const std::string& folder, const std::string& archiv
         }
         for (const std::string& name : mustHold)
             if (std::find(packed.begin(), packed.end(), name) == packed.end())
-                throw FileError("Cannot pack \"" + JoinPath(folder, name) +
-                                "\": it went away while the folder was packed");
+                throw FileError(FileErrorText("Cannot pack", JoinPath(folder, name),
+                                              CoreText("qn::Archive", "it went away while the folder was packed")));
     });
 }
 
@@ -309,7 +316,8 @@ std::optional<std::string> _tarEngine::ReadRecord(const std::string& archive, co
         if (static_cast<std::size_t>(record.size) > maxSize) return std::nullopt;
         std::string content(static_cast<std::size_t>(record.size), '\0');
         if (!ReadAt(archiveFd.get(), content.data(), content.size(), record.contentOffset, archive))
-            throw FileError("Cannot read \"" + archive + "\": it ended while it was read");
+            throw FileError(
+                FileErrorText("Cannot read", archive, CoreText("qn::Archive", "it ended while it was read")));
         return content;
     }
     return std::nullopt;

@@ -61,7 +61,7 @@ std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& s
         return error.what();
     }
     const std::string path = LatestDocumentPath(work, settings, record);
-    if (path.empty()) return "The work's document format is unknown.";
+    if (path.empty()) return UnknownDocumentFormatText();
     DocumentTextResult read = ReadDocumentFileText(path);
     if (!read.text) return read.reason;
     for (TextParagraph& paragraph : read.text->paragraphs) {

@@ -1,6 +1,7 @@
 #include "output/manuscript_pdf.h"
 
 #include "output/pdf_outline.h"
+#include "platform/core_text.h"
 #include "platform/qt_text.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -83,10 +84,12 @@ LayoutUnits LayoutUnitsPerPoint(QPaintDevice& device)
     probe.documentLayout()->documentSize();  // lays the probe out
     const QTextLayout* above = probe.firstBlock().layout();
     const QTextLayout* below = probe.lastBlock().layout();
-    if (below->lineCount() != 1) throw std::runtime_error("The PDF file's text could not be laid out.");
+    if (below->lineCount() != 1)
+        throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file's text could not be laid out."));
     const double margin = below->position().y() - above->position().y() - above->boundingRect().height();
     const double indent = below->lineAt(0).x();
-    if (margin <= 0 || indent <= 0) throw std::runtime_error("The PDF file's text could not be laid out.");
+    if (margin <= 0 || indent <= 0)
+        throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file's text could not be laid out."));
     return {Pixels(1) * kProbe / margin, Pixels(1) * kProbe / indent};
 }
 
@@ -299,7 +302,7 @@ QString RunningHeader(const Manuscript& manuscript, int page)
 std::string ManuscriptPdf(const Manuscript& manuscript)
 {
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
-        throw std::runtime_error("A PDF file can only be made inside a GUI application.");
+        throw std::runtime_error(CoreText("qn::Manuscript", "A PDF file can only be made inside a GUI application."));
     const PageStyle style = StyleOf(manuscript.layout);
     const QPageSize pageSize(style.pageSize);
 
@@ -323,13 +326,15 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         content.KeepHeadingsWithText(body.height());
         for (std::size_t i = 0; i < manuscript.chapters.size(); ++i) {
             const QTextLayout& layout = *content.ChapterHeadings()[i].layout();
-            if (layout.lineCount() == 0) throw std::runtime_error("The PDF file's text could not be laid out.");
+            if (layout.lineCount() == 0)
+                throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file's text could not be laid out."));
             const int page = PageAt(LineTop(layout, layout.lineAt(0)), body.height());
             bookmarks.push_back({manuscript.chapters[i].heading, page});
         }
 
         QPainter painter;
-        if (!painter.begin(&writer)) throw std::runtime_error("The PDF file could not be started.");
+        if (!painter.begin(&writer))
+            throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not be started."));
         painter.setPen(Qt::black);
         QFont headerFont(style.family);
         headerFont.setStyleHint(QFont::Serif);
@@ -339,7 +344,8 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         const auto turnTo = [&](int next) {
             if (next <= page) return;
             for (; page < next; ++page) {
-                if (!writer.newPage()) throw std::runtime_error("The PDF file could not start a new page.");
+                if (!writer.newPage())
+                    throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not start a new page."));
                 if (!style.runningHeader) continue;
                 painter.resetTransform();
                 painter.setFont(headerFont);
@@ -360,7 +366,7 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
                 line.draw(&painter, layout.position());
             }
         }
-        if (!painter.end()) throw std::runtime_error("The PDF file could not be finished.");
+        if (!painter.end()) throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not be finished."));
     }
     const QByteArray& bytes = output.data();
     return AddPdfOutline(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), bookmarks,

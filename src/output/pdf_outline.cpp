@@ -1,5 +1,6 @@
 #include "output/pdf_outline.h"
 
+#include "platform/core_text.h"
 #include "platform/qt_text.h"
 
 #include <charconv>
@@ -15,7 +16,8 @@ namespace {
 
 [[noreturn]] void Refuse(const std::string& why)
 {
-    throw std::runtime_error("The PDF file cannot be given its bookmarks: " + why + ".");
+    throw std::runtime_error(FillText(CoreText("qn::Manuscript", "The PDF file cannot be given its bookmarks: %1."),
+                                      {why}));
 }
 
 bool IsPdfSpace(char c)

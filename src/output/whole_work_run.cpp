@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "output/restore_swap.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
@@ -48,8 +49,9 @@ void WholeWorkRun::End(UserDialogs& dialogs)
     try {
         folder_->Remove();
     } catch (const FileError& error) {
-        dialogs.ShowError(std::string("Warning: ") + error.what() +
-                          ". The next backup, restore or completize removes what is left.");
+        dialogs.ShowError(FillText(
+            CoreText("qn::WholeWorkRun", "Warning: %1. The next backup, restore or completize removes what is left."),
+            {error.what()}));
     }
 }
 
@@ -64,9 +66,12 @@ std::string CheckedTemporaryFolder(const _qnSettings& settings)
     struct stat info {};
     if (::lstat(tmp.c_str(), &info) != 0) throw FileError::FromErrno("Cannot use the temporary folder", tmp, errno);
     if (S_ISLNK(info.st_mode))
-        throw FileError("Cannot use the temporary folder \"" + tmp +
-                        "\": it is a symbolic link; make it a folder of its own");
-    if (!S_ISDIR(info.st_mode)) throw FileError("Cannot use the temporary folder \"" + tmp + "\": it is not a folder");
+        throw FileError(FileErrorText("Cannot use the temporary folder", tmp,
+                                      CoreText("qn::WholeWorkRun", "it is a symbolic link; make it a folder of "
+                                                                   "its own")));
+    if (!S_ISDIR(info.st_mode))
+        throw FileError(
+            FileErrorText("Cannot use the temporary folder", tmp, CoreText("qn::WholeWorkRun", "it is not a folder")));
     return tmp;
 }
 
@@ -80,16 +85,33 @@ bool LiesInside(const std::string& path, const std::string& folder)
 
 void RefuseInsideTemporaryFolder(const std::string& path, const std::string& what, const std::string& tmp)
 {
-    if (LiesInside(path, tmp))
-        throw FileError("Cannot use " + what + " \"" + path + "\": it lies in the temporary folder \"" + tmp +
-                        "\", which backup and restore clean up; move it elsewhere");
+    if (!LiesInside(path, tmp)) return;
+    // One whole sentence for each thing named, so that a translation can inflect it.
+    std::string text;
+    if (what == "the backup file")
+        text = CoreText("qn::WholeWorkRun", "Cannot use the backup file \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
+    else if (what == "the works folder")
+        text = CoreText("qn::WholeWorkRun", "Cannot use the works folder \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
+    else if (what == "the work file")
+        text = CoreText("qn::WholeWorkRun", "Cannot use the work file \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
+    else if (what == "the data folder")
+        text = CoreText("qn::WholeWorkRun", "Cannot use the data folder \"%1\": it lies in the temporary folder "
+                                            "\"%2\", which backup and restore clean up; move it elsewhere");
+    else
+        text = "Cannot use " + what + " \"%1\": it lies in the temporary folder \"%2\", which backup and restore "
+               "clean up; move it elsewhere";
+    throw FileError(FillText(text, {path, tmp}));
 }
 
 void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action)
 {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);
-    if (!S_ISREG(info.st_mode)) throw FileError(action + " \"" + path + "\": it is not a regular file");
+    if (!S_ISREG(info.st_mode))
+        throw FileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
 }
 
 }  // namespace qn

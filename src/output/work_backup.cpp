@@ -12,6 +12,7 @@
 #include "output/restore_swap.h"
 #include "output/whole_work_run.h"
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
@@ -39,7 +40,10 @@ namespace fs = std::filesystem;
 
 constexpr std::size_t kDataFolderCapacity = 64;  // the work file's string[64]
 
-const char* const kBackupFilter = "Quillnest backup [*.qnb] (*.qnb);;All files [*.*] (*)";
+std::string BackupFilter()
+{
+    return CoreText("qn::Backup", "Quillnest backup [*.qnb] (*.qnb);;All files [*.*] (*)");
+}
 
 void SetModificationTime(const std::string& path, const timespec& time)
 {
@@ -100,17 +104,17 @@ std::string SideRecordName(const SideFile& file, const std::string& workFileName
 
 [[noreturn]] void RefuseBackup(const std::string& backup, const std::string& reason)
 {
-    throw FileError("Cannot restore \"" + backup + "\": " + reason);
+    throw FileError(FileErrorText("Cannot restore", backup, reason));
 }
 
 RestoreInfo ReadRestoreInfo(const std::string& unpacked, const std::string& backup)
 {
     const std::string path = unpacked + "/" + std::string(kRestoreInfoName);
-    if (!FileExists(path)) RefuseBackup(backup, "it holds no restore.dat");
+    if (!FileExists(path)) RefuseBackup(backup, CoreText("qn::Restore", "it holds no restore.dat"));
     try {
         return ParseRestoreInfo(ReadWholeFile(path, read_limits::kSmallFile));
     } catch (const RestoreInfoError& error) {
-        RefuseBackup(backup, std::string("its restore.dat ") + error.what());
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "its restore.dat %1"), {error.what()}));
     }
 }
 
@@ -138,13 +142,15 @@ RestorePlan PlanRestore(const std::string& unpacked, const RestoreInfo& info, co
             break;
         }
     }
-    if (plan.workFile.empty()) RefuseBackup(backup, "it holds no work file \"" + name + "\"");
+    if (plan.workFile.empty())
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "it holds no work file \"%1\""), {name}));
     for (const SideFile& file : kSideFiles)
         if (const std::string record = unpacked + "/" + SideRecordName(file, name); FileExists(record))
             plan.sideFiles.emplace_back(record, file.name);
     if (plan.chapterFolders.size() < info.chapterCount)
-        RefuseBackup(backup, "it holds " + std::to_string(plan.chapterFolders.size()) +
-                                 " chapter archives where restore.dat counts " + std::to_string(info.chapterCount));
+        RefuseBackup(backup,
+                     FillText(CoreText("qn::Restore", "it holds %1 chapter archives where restore.dat counts %2"),
+                              {std::to_string(plan.chapterFolders.size()), std::to_string(info.chapterCount)}));
     return plan;
 }
 
@@ -156,14 +162,18 @@ StoredWork CheckedRestoredWorkFile(const std::string& workFile, const RestoreInf
     try {
         stored = DecodeWorkFile(ReadWholeFile(workFile, read_limits::kWorkFile));
     } catch (const WorkFileError& error) {
-        RefuseBackup(backup, "its work file \"" + info.workFileName + "\" is damaged: " + error.what());
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file \"%1\" is damaged: %2"),
+                                      {info.workFileName, error.what()}));
     }
     if (stored.version == 0)
-        RefuseBackup(backup, "its work file \"" + info.workFileName + "\" is not a work file of version 1, 2 or 3");
+        RefuseBackup(backup,
+                     FillText(CoreText("qn::Restore", "its work file \"%1\" is not a work file of version 1, 2 or 3"),
+                              {info.workFileName}));
     const std::string dataFolder = stored.header.dataFolder.str();
     if (dataFolder != info.dataFolder)
-        RefuseBackup(backup, "its work file names the data folder \"" + dataFolder + "\" where restore.dat names \"" +
-                                 info.dataFolder + "\"");
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file names the data folder \"%1\" where "
+                                                              "restore.dat names \"%2\""),
+                                      {dataFolder, info.dataFolder}));
     return stored;
 }
 
@@ -180,8 +190,9 @@ void CheckRestoredChapter(const std::string& folder, const std::string& folderNa
     for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing)) {
         const std::string name = entry->path().filename().string();
         if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
-            RefuseBackup(backup, "its chapter folder \"" + folderName +
-                                     "\" holds a file whose name has a control character in it");
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its chapter folder \"%1\" holds a file whose "
+                                                                  "name has a control character in it"),
+                                          {folderName}));
     }
     if (!stored.header.editingManagement) return;
     const std::string_view digits = std::string_view(folderName).substr(std::string_view("chpt").size());
@@ -194,9 +205,11 @@ void CheckRestoredChapter(const std::string& folder, const std::string& folderNa
     for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
         const std::string document = std::to_string(m) + "." + extension;
         if (!FileExists(folder + "/" + document))
-            RefuseBackup(backup, "its work file counts " + std::to_string(chapter->snapshotCount) +
-                                     " snapshots of the chapter \"" + chapter->name.str() + "\", but its folder \"" +
-                                     folderName + "\" has no document \"" + document + "\"");
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
+                                                                  "\"%2\", but its folder \"%3\" has no "
+                                                                  "document \"%4\""),
+                                          {std::to_string(chapter->snapshotCount), chapter->name.str(), folderName,
+                                           document}));
     }
 }
 
@@ -208,8 +221,9 @@ void RefuseNamesOfTheUserFolder(const RestoreInfo& info, const _qnSettings& sett
     if (!fs::equivalent(settings.worksPath, settings.userPath, error)) return;
     for (const std::string& name : {info.workFileName, info.dataFolder})
         if (name == "tmp" || name == WholeWorkLock::kFileName)
-            RefuseBackup(backup, "it would restore \"" + name + "\" into the user's folder \"" + settings.userPath +
-                                     "\", which uses that name itself");
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "it would restore \"%1\" into the user's folder "
+                                                                  "\"%2\", which uses that name itself"),
+                                          {name, settings.userPath}));
 }
 
 // Builds the data folder and the work file beside the old ones, then swaps them in.
@@ -243,7 +257,7 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
 std::optional<std::string> OpenHereRefusal(const _engine* openWork, const std::string& workFileName)
 {
     if (openWork != nullptr && workFileName == openWork->workFileName)
-        return "Work of same name is currently open! Please, close work before restoration!";
+        return CoreText("qn::Restore", "Work of same name is currently open! Please, close work before restoration!");
     return std::nullopt;
 }
 
@@ -252,8 +266,8 @@ std::optional<std::string> OpenHereRefusal(const _engine* openWork, const std::s
 // back over the restored one.
 std::string OpenElsewhereRefusal(const std::string& workFileName, const WorkLockHolder& holder)
 {
-    return "\"" + workFileName + "\" is open " + DescribeLockHolder(holder) +
-           ". Please, close it there before restoration!";
+    return FillText(CoreText("qn::Restore", "\"%1\" is open %2. Please, close it there before restoration!"),
+                    {workFileName, DescribeLockHolder(holder)});
 }
 
 // Why a restore of `workFileName` must not replace it: it is the work open here, or a
@@ -306,7 +320,8 @@ RestoreInfo ParseRestoreInfo(std::string_view text)
 {
     std::array<std::string_view, 5> lines;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (text.empty()) throw RestoreInfoError("ends before line " + std::to_string(i + 1));
+        if (text.empty())
+            throw RestoreInfoError(FillText(CoreText("qn::Restore", "ends before line %1"), {std::to_string(i + 1)}));
         const std::size_t end = text.find('\n');
         std::string_view line = text.substr(0, end);
         if (line.ends_with('\r')) line.remove_suffix(1);
@@ -317,13 +332,18 @@ RestoreInfo ParseRestoreInfo(std::string_view text)
     RestoreInfo info;
     info.workFileName = lines[2];
     if (!IsStorableName(info.workFileName))
-        throw RestoreInfoError("names the work file \"" + info.workFileName + "\", which is not a plain file name");
+        throw RestoreInfoError(
+            FillText(CoreText("qn::Restore", "names the work file \"%1\", which is not a plain file name"),
+                     {info.workFileName}));
     if (IsBackupRecordName(info.workFileName))
-        throw RestoreInfoError("names the work file \"" + info.workFileName +
-                               "\", which is the name of one of the backup's own records");
+        throw RestoreInfoError(FillText(
+            CoreText("qn::Restore", "names the work file \"%1\", which is the name of one of the backup's own records"),
+            {info.workFileName}));
     info.dataFolder = lines[3].substr(0, kDataFolderCapacity);
     if (!IsStorableName(info.dataFolder))
-        throw RestoreInfoError("names the data folder \"" + info.dataFolder + "\", which is not a plain folder name");
+        throw RestoreInfoError(
+            FillText(CoreText("qn::Restore", "names the data folder \"%1\", which is not a plain folder name"),
+                     {info.dataFolder}));
 
     const std::string_view count = lines[4];
     unsigned long value = 0;
@@ -331,8 +351,9 @@ RestoreInfo ParseRestoreInfo(std::string_view text)
                          std::all_of(count.begin(), count.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (decimal) value = std::stoul(std::string(count));
     if (!decimal || value > 0xFFFF)
-        throw RestoreInfoError("gives the chapter count \"" + std::string(count) +
-                               "\", which is not a decimal number from 0 to 65535");
+        throw RestoreInfoError(FillText(
+            CoreText("qn::Restore", "gives the chapter count \"%1\", which is not a decimal number from 0 to 65535"),
+            {count}));
     info.chapterCount = static_cast<std::uint16_t>(value);
     return info;
 }
@@ -352,20 +373,28 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
 {
     // Without a work file a backup could not be restored.
     if (!work.hasFileName || work.workFilePath.empty())
-        throw FileError("The work has not been saved yet; save the work first, then back it up.");
+        throw FileError(
+            CoreText("qn::Backup", "The work has not been saved yet; save the work first, then back it up."));
     if (!IsStorableName(work.workFileName))
-        throw FileError("Cannot back up \"" + work.workFilePath + "\": \"" + work.workFileName +
-                        "\" is not a plain file name");
+        throw FileError(FileErrorText("Cannot back up", work.workFilePath,
+                                      FillText(CoreText("qn::Backup", "\"%1\" is not a plain file name"),
+                                               {work.workFileName})));
     if (IsBackupRecordName(work.workFileName))
-        throw FileError("Cannot back up \"" + work.workFilePath + "\": the backup keeps a record of its own named \"" +
-                        work.workFileName + "\"; save the work under another file name first");
+        throw FileError(FileErrorText(
+            "Cannot back up", work.workFilePath,
+            FillText(CoreText("qn::Backup", "the backup keeps a record of its own named \"%1\"; save the work under "
+                                            "another file name first"),
+                     {work.workFileName})));
     if (!IsStorableName(work.dataFolder.str()))
-        throw FileError("Cannot back up \"" + work.workFilePath + "\": its data folder \"" + work.dataFolder.str() +
-                        "\" is not a plain folder name");
+        throw FileError(FileErrorText(
+            "Cannot back up", work.workFilePath,
+            FillText(CoreText("qn::Backup", "its data folder \"%1\" is not a plain folder name"),
+                     {work.dataFolder.str()})));
     RefuseInputThatIsNotAFile(work.workFilePath, "Cannot back up");
     const std::string dataFolder = DataFolderPath(work, settings);
 
-    const auto backup = dialogs.SaveFileName({"Backup work to file", "", "", kBackupFilter, "qnb"});
+    const auto backup =
+        dialogs.SaveFileName({CoreText("qn::Backup", "Backup work to file"), "", "", BackupFilter(), "qnb"});
     if (!backup) return false;
     const std::string tmp = CheckedTemporaryFolder(settings);
     RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
@@ -416,14 +445,15 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     steps.Done();
 
     run.End(dialogs);
-    dialogs.ShowMessage("Work backup complete.");
+    dialogs.ShowMessage(CoreText("qn::Backup", "Work backup complete."));
     return true;
 }
 
 RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings, UserDialogs& dialogs,
                            const ProgressReport& progress, const LockWaiting& waiting)
 {
-    const auto backup = dialogs.OpenFileName({"Restore work from file", "", "", kBackupFilter, "qnb"});
+    const auto backup =
+        dialogs.OpenFileName({CoreText("qn::Restore", "Restore work from file"), "", "", BackupFilter(), "qnb"});
     if (!backup) return RestoreOutcome::kCancelled;
     RefuseInputThatIsNotAFile(*backup, "Cannot restore");
     const std::string tmp = CheckedTemporaryFolder(settings);
@@ -454,8 +484,9 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     // Released after the swap is done or undone (InstallRestoredWork), before the run ends.
     const WorkLock workLock = std::move(std::get<WorkLock>(locked));
     if (FileExists(settings.worksPath + "/" + info.workFileName) &&
-        !dialogs.AskYesNoTitled("Work already exists",
-                                "Existing files of selected work will be replaced! Do you want to Continue? ")) {
+        !dialogs.AskYesNoTitled(
+            CoreText("qn::Restore", "Work already exists"),
+            CoreText("qn::Restore", "Existing files of selected work will be replaced! Do you want to Continue? "))) {
         run.End(dialogs);
         return RestoreOutcome::kDeclined;
     }
@@ -465,7 +496,7 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     InstallRestoredWork(unpacked, info, plan, stored, settings.worksPath, *backup, steps);
 
     run.End(dialogs);
-    dialogs.ShowMessage("Work restore complete.");
+    dialogs.ShowMessage(CoreText("qn::Restore", "Work restore complete."));
     return RestoreOutcome::kRestored;
 }
 

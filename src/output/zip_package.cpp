@@ -1,5 +1,7 @@
 #include "output/zip_package.h"
 
+#include "platform/core_text.h"
+
 #include <zip.h>
 
 #include <memory>
@@ -11,7 +13,8 @@ namespace {
 
 [[noreturn]] void Fail(const char* what, zip_error_t* error)
 {
-    throw std::runtime_error(std::string("Cannot make the zip package (") + what + "): " + zip_error_strerror(error));
+    throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package (%1): %2"),
+                                      {what, zip_error_strerror(error)}));
 }
 
 }  // namespace
@@ -46,7 +49,7 @@ std::string ZipPackage(const std::vector<ZipEntry>& entries)
         zip_error_t* closing = zip_get_error(archive);
         const std::string reason = zip_error_strerror(closing);
         zip_discard(archive);
-        throw std::runtime_error("Cannot make the zip package: " + reason);
+        throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package: %1"), {reason}));
     }
     if (zip_source_open(buffer) != 0) Fail("read", zip_source_error(buffer));
     zip_source_seek(buffer, 0, SEEK_END);
@@ -55,7 +58,8 @@ std::string ZipPackage(const std::vector<ZipEntry>& entries)
     std::string bytes(static_cast<std::size_t>(size < 0 ? 0 : size), '\0');
     const zip_int64_t read = zip_source_read(buffer, bytes.data(), bytes.size());
     zip_source_close(buffer);
-    if (size < 0 || read != size) throw std::runtime_error("Cannot make the zip package: it could not be read back");
+    if (size < 0 || read != size)
+        throw std::runtime_error(CoreText("qn::Manuscript", "Cannot make the zip package: it could not be read back"));
     return bytes;
 }
 

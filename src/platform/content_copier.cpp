@@ -1,9 +1,11 @@
 #include "platform/content_copier.h"
 
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -48,7 +50,8 @@ void ContentCopier::Copy(int from, off_t offset, int to, std::int64_t size, cons
                     useKernel_ = false;  // not for these files: use the buffer from now on
                     continue;
                 }
-                throw FileError::FromErrno("Cannot copy \"" + fromPath + "\" to", toPath, errno);
+                throw FileError(FillText(CoreText("qn::Files", "Cannot copy \"%1\" to \"%2\": %3"),
+                                          {fromPath, toPath, std::strerror(errno)}));
             }
             done = static_cast<std::size_t>(copied);
         } else {
@@ -61,7 +64,9 @@ void ContentCopier::Copy(int from, off_t offset, int to, std::int64_t size, cons
             done = static_cast<std::size_t>(got);
             WriteAll(to, buffer_.data(), done, toPath);
         }
-        if (done == 0) throw FileError("Cannot read \"" + fromPath + "\": it ends before the expected size");
+        if (done == 0)
+            throw FileError(
+                FileErrorText("Cannot read", fromPath, CoreText("qn::Files", "it ends before the expected size")));
         offset += static_cast<off_t>(done);
         size -= static_cast<std::int64_t>(done);
     }

@@ -15,4 +15,9 @@ public:
     static FileError FromErrno(const std::string& action, const std::string& path, int errnum);
 };
 
+// "<action> "<path>": <reason>" in the person's language. `action` is one the program
+// names ("Cannot read", "Cannot write", …); each is translated as a whole sentence so
+// that a translation puts the path and the reason where its language wants them.
+std::string FileErrorText(const std::string& action, const std::string& path, const std::string& reason);
+
 }  // namespace qn

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_file.h"
 #include "platform/content_copier.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 
 #include <algorithm>
@@ -88,7 +89,10 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit)
 {
     // A pipe or a device where a file was expected is refused, never waited on.
     const UniqueFd fd = OpenRegularFile(path, "Cannot read");
-    const auto refuse = [&] { return RefusedFileError("Cannot read \"" + path + "\": it is larger than " + SizeText(limit)); };
+    const auto refuse = [&] {
+        return RefusedFileError(FileErrorText(
+            "Cannot read", path, FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)})));
+    };
     std::string content;
     // Room for the whole file at once: a string grown by doubling copies a large work file
     // over and over. The size is only a hint; a file that grows meanwhile is still read
@@ -106,9 +110,11 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit)
 std::string SizeText(std::size_t bytes)
 {
     constexpr std::size_t kKilo = 1024;
-    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0) return std::to_string(bytes / (kKilo * kKilo)) + " MB";
-    if (bytes >= kKilo && bytes % kKilo == 0) return std::to_string(bytes / kKilo) + " KB";
-    return std::to_string(bytes) + " bytes";
+    if (bytes >= kKilo * kKilo && bytes % (kKilo * kKilo) == 0)
+        return FillText(CoreText("qn::Files", "%1 MB"), {std::to_string(bytes / (kKilo * kKilo))});
+    if (bytes >= kKilo && bytes % kKilo == 0)
+        return FillText(CoreText("qn::Files", "%1 KB"), {std::to_string(bytes / kKilo)});
+    return FillText(CoreText("qn::Files", "%1 bytes"), {std::to_string(bytes)});
 }
 
 std::string ReadAtMost(const std::string& path, std::size_t limit)
@@ -129,7 +135,9 @@ void CopyFileReplacing(const std::string& from, const std::string& to)
 
 UniqueFd OpenRegularFile(const std::string& path, const std::string& action)
 {
-    const auto refuse = [&] { return RefusedFileError(action + " \"" + path + "\": it is not a regular file"); };
+    const auto refuse = [&] {
+        return RefusedFileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
+    };
     // Looked at before it is opened: opening a pipe would wait for its writer.
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);

@@ -1,5 +1,6 @@
 #include "platform/guard.h"
 
+#include "platform/core_text.h"
 #include "platform/user_dialogs.h"
 
 #include <exception>
@@ -14,7 +15,7 @@ bool RunGuarded(UserDialogs& dialogs, const std::function<void()>& body)
     } catch (const std::exception& error) {
         dialogs.ShowError(error.what());
     } catch (...) {
-        dialogs.ShowError("An unexpected error occurred.");
+        dialogs.ShowError(CoreText("qn::Guard", "An unexpected error occurred."));
     }
     return false;
 }

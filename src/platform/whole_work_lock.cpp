@@ -1,5 +1,7 @@
 #include "platform/whole_work_lock.h"
 
+#include "platform/core_text.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -9,7 +11,8 @@ namespace qn {
 
 WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& waiting)
 {
-    if (userPath.empty()) throw FileError("Cannot lock the user's folder: no user's folder is set");
+    if (userPath.empty())
+        throw FileError(CoreText("qn::Files", "Cannot lock the user's folder: no user's folder is set"));
     const std::string path = userPath + "/" + kFileName;
     // A link in its place is refused rather than followed out of the user's folder.
     fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
@@ -19,8 +22,11 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
         if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK) throw FileError::FromErrno("Cannot lock", path, errno);
         if (!waiting.wait)
-            throw WholeWorkBusy("Another Quillnest backup, restore, completize or snapshot change is running with the user's folder \"" +
-                                userPath + "\"; nothing was done, try again when it has finished");
+            throw WholeWorkBusy(
+                FillText(CoreText("qn::Files", "Another Quillnest backup, restore, completize or snapshot change is "
+                                               "running with the user's folder \"%1\"; nothing was done, try again "
+                                               "when it has finished"),
+                         {userPath}));
         if (waiting.onWaiting) waiting.onWaiting();
         if (waiting.whileWaiting) {
             for (;;) {

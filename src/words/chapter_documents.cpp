@@ -3,6 +3,7 @@
 #include "model/chapter_list.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "platform/core_text.h"
 
 #include <exception>
 
@@ -31,6 +32,11 @@ std::vector<std::string> LatestDocumentPaths(const _engine& work, const _qnSetti
     for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
         paths.push_back(LatestDocumentPath(work, settings, *chapter));
     return paths;
+}
+
+std::string UnknownDocumentFormatText()
+{
+    return CoreText("qn::Documents", "The work's document format is unknown.");
 }
 
 }  // namespace qn

@@ -23,4 +23,7 @@ std::string LatestDocumentPath(const _engine& work, const _qnSettings& settings,
 // The latest document of every chapter, in the chapters' order (an entry may be empty).
 std::vector<std::string> LatestDocumentPaths(const _engine& work, const _qnSettings& settings);
 
+// Why a chapter's document could not be read when its path is empty as above.
+std::string UnknownDocumentFormatText();
+
 }  // namespace qn

@@ -88,7 +88,7 @@ std::vector<DiffParagraph> ComparedText(const DocumentText& text)
 std::vector<DiffParagraph> ReadComparedText(const std::string& path)
 {
     DocumentTextResult read = ReadDocumentFileText(path);
-    if (!read.text) throw FileError("Cannot compare \"" + path + "\": " + read.reason);
+    if (!read.text) throw FileError(FileErrorText("Cannot compare", path, read.reason));
     return ComparedText(*read.text);
 }
 

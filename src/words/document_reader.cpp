@@ -1,5 +1,6 @@
 #include "words/document_reader.h"
 
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "words/rtf_words.h"
@@ -27,7 +28,7 @@ using Source = std::function<std::string(const Consumer&)>;
 
 std::string FileTooLarge(const DocumentLimits& limits)
 {
-    return "the document is larger than " + SizeText(limits.maxFileBytes);
+    return FillText(CoreText("qn::Documents", "the document is larger than %1"), {SizeText(limits.maxFileBytes)});
 }
 
 // Plain text as UTF-8, a leading byte order mark passed over even when it arrives in
@@ -119,10 +120,12 @@ std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLi
 {
     const bool docx = format == DocumentFormat::kDocx;
     XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
-                      limits.maxXmlItemBytes, "an XML item is larger than " + SizeText(limits.maxXmlItemBytes));
+                      limits.maxXmlItemBytes, FillText(CoreText("qn::Documents", "an XML item is larger than %1"),
+                                                       {SizeText(limits.maxXmlItemBytes)}));
     const std::string failure =
         zip.ReadEntry(docx ? "word/document.xml" : "content.xml", limits.maxXmlBytes,
-                      "the document's text is larger than " + SizeText(limits.maxXmlBytes),
+                      FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
+                               {SizeText(limits.maxXmlBytes)}),
                       [&](std::string_view chunk) { return xml.Add(chunk) && sink.failure().empty(); });
     if (!xml.failure().empty()) return xml.failure();
     if (!sink.failure().empty()) return sink.failure();
@@ -140,7 +143,7 @@ std::string ReadFrom(DocumentFormat format, const Source& read, const std::funct
         case DocumentFormat::kRtf: failure = ReadRtf(read, limits, sink); break;
         case DocumentFormat::kDocx:
         case DocumentFormat::kOdt: failure = ReadZipBody(openZip(), format, limits, sink); break;
-        default: failure = "unknown document format"; break;
+        default: failure = CoreText("qn::Documents", "unknown document format"); break;
     }
     if (failure.empty()) {
         sink.Finish();
@@ -152,10 +155,12 @@ std::string ReadFrom(DocumentFormat format, const Source& read, const std::funct
 // The system's reason in a FileError's text, without the action and path before it.
 std::string ReasonOf(const FileError& error, const std::string& path)
 {
+    // The reason follows the path and a colon, wherever the sentence's language puts the
+    // path and however it quotes it.
     const std::string text = error.what();
-    const std::string prefix = "\"" + path + "\": ";
-    const auto at = text.find(prefix);
-    return at == std::string::npos ? text : text.substr(at + prefix.size());
+    const auto at = text.find(path);
+    const auto colon = at == std::string::npos ? at : text.find(": ", at + path.size());
+    return colon == std::string::npos ? text : text.substr(colon + 2);
 }
 
 }  // namespace
@@ -182,7 +187,7 @@ std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limi
 {
     const auto format = DocumentFormatOfName(path);
     if (!format) {
-        return "not a txt, rtf, docx or odt document";
+        return CoreText("qn::Documents", "not a txt, rtf, docx or odt document");
     }
     try {
         const UniqueFd fd = OpenRegularFile(path, "Cannot read");

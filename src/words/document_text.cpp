@@ -1,5 +1,6 @@
 #include "words/document_text.h"
 
+#include "platform/core_text.h"
 #include "platform/files.h"
 #include "words/document_reader.h"
 
@@ -145,7 +146,7 @@ public:
             open_.emplace_back();
             Charge(kItemCost);
         } catch (const std::bad_alloc&) {
-            failure_ = "out of memory for the document's text";
+            failure_ = CoreText("qn::Documents", "out of memory for the document's text");
         }
     }
     void EndParagraph(int headingLevel) override {
@@ -166,7 +167,7 @@ public:
             text_.paragraphs.push_back(std::move(paragraph));
             Charge((text_.paragraphs.capacity() - capacity) * sizeof(TextParagraph));
         } catch (const std::bad_alloc&) {
-            failure_ = "out of memory for the document's text";
+            failure_ = CoreText("qn::Documents", "out of memory for the document's text");
         }
     }
     void SetEmphasis(const Emphasis& emphasis) override { emphasis_ = emphasis; }
@@ -205,7 +206,7 @@ private:
             open.afterSpace = false;
             Charge(text.capacity() - capacity);
         } catch (const std::bad_alloc&) {
-            failure_ = "out of memory for the document's text";
+            failure_ = CoreText("qn::Documents", "out of memory for the document's text");
         }
     }
     // Counts memory the text now holds: what its strings and vectors reserve, as they
@@ -213,7 +214,8 @@ private:
     void Charge(std::uint64_t bytes) {
         used_ += bytes;
         if (used_ > maxBytes_ && failure_.empty()) {
-            failure_ = "the document's text is larger than " + SizeText(maxBytes_);
+            failure_ = FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
+                                {SizeText(maxBytes_)});
         }
     }
 

@@ -111,7 +111,7 @@ void DocumentTextCache::Keep(const std::string& path, const FileStamp& stamp, co
 CachedText DocumentTextCache::Text(const std::string& path)
 {
     const std::optional<FileStamp> stamp = FileStampOf(path);
-    if (!stamp) return {nullptr, "Cannot read \"" + path + "\": " + std::strerror(errno)};
+    if (!stamp) return {nullptr, FileErrorText("Cannot read", path, std::strerror(errno))};
     if (std::optional<CachedText> kept = FromMemory(path, *stamp)) return *kept;
 
     CachedText result;

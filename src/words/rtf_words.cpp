@@ -1,5 +1,6 @@
 #include "words/rtf_words.h"
 
+#include "platform/core_text.h"
 #include "words/code_page.h"
 
 #include <algorithm>
@@ -93,10 +94,10 @@ bool RtfReader::Finish()
     if (failure_.empty()) {
         if (state_ == State::kStart) {
             if (!start_.empty()) {
-                Refuse("damaged RTF: it does not begin with {\\rtf");
+                Refuse(CoreText("qn::Documents", "damaged RTF: it does not begin with {\\rtf"));
             }
         } else if (!ended_) {
-            Refuse("damaged RTF: a group is not closed");
+            Refuse(CoreText("qn::Documents", "damaged RTF: a group is not closed"));
         }
     }
     return failure_.empty();
@@ -119,7 +120,7 @@ void RtfReader::AddByte(unsigned char byte)
             }
             start_ += static_cast<char>(byte);
             if (kRtfStart.substr(0, start_.size()) != start_) {
-                Refuse("damaged RTF: it does not begin with {\\rtf");
+                Refuse(CoreText("qn::Documents", "damaged RTF: it does not begin with {\\rtf"));
             } else if (start_.size() == kRtfStart.size()) {
                 state_ = State::kText;
                 for (const char c : kRtfStart) {
@@ -210,7 +211,7 @@ void RtfReader::AddByte(unsigned char byte)
         // After the document's group: trailing white space or NULs are passed over,
         // but a group closed that was never opened is damage.
         if (byte == '}') {
-            Refuse("damaged RTF: a group is closed that was never opened");
+            Refuse(CoreText("qn::Documents", "damaged RTF: a group is closed that was never opened"));
         }
         return;
     }
@@ -233,7 +234,8 @@ void RtfReader::AddByte(unsigned char byte)
 void RtfReader::OpenGroup()
 {
     if (static_cast<int>(groups_.size()) > maxDepth_) {
-        Refuse("RTF groups nested deeper than " + std::to_string(maxDepth_) + " levels");
+        Refuse(FillText(CoreText("qn::Documents", "RTF groups nested deeper than %1 levels"),
+                        {std::to_string(maxDepth_)}));
         return;
     }
     groups_.push_back(groups_.back());

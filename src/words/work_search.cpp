@@ -67,7 +67,7 @@ public:
     {
         ForEachDocument(work, settings, chapter, all, [&](int snapshot, const std::string& path) {
             if (path.empty()) {
-                result.troubles.push_back({chapter.id, snapshot, "The work's document format is unknown."});
+                result.troubles.push_back({chapter.id, snapshot, UnknownDocumentFormatText()});
                 return;
             }
             const CachedText read = cache.Text(path);

@@ -3,6 +3,7 @@
 #include "model/data_folder.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/core_text.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
@@ -61,12 +62,13 @@ std::string Decimal(unsigned __int128 value)
 // "Goal: 12345 of 80000 words (15 %)"
 std::string WorkGoalPart(std::int64_t goal, std::optional<std::int64_t> total, const NumberFormat& number)
 {
-    const std::string of = " of " + number(goal) + " words";
-    if (!total || *total < 0) return "Goal: \xE2\x80\xA6" + of;
+    if (!total || *total < 0) return FillText(CoreText("qn::Goals", "Goal: %1 of %2 words"),
+                                              {"\xE2\x80\xA6", number(goal)});
     // Rounded down, so 100 % shows only once the goal is reached; the product is
     // formed in 128 bits because a total times 100 may not fit in 64.
     const auto percent = static_cast<unsigned __int128>(*total) * 100 / static_cast<unsigned __int128>(goal);
-    return "Goal: " + number(*total) + of + " (" + Decimal(percent) + " %)";
+    return FillText(CoreText("qn::Goals", "Goal: %1 of %2 words (%3 %)"),
+                    {number(*total), number(goal), Decimal(percent)});
 }
 
 class GoalsParser {
@@ -76,7 +78,7 @@ public:
     WritingGoals Parse(std::string_view content)
     {
         if (content.size() > kMaxFileBytes)
-            Fail(LineAt(content, kMaxFileBytes), "the file is larger than 1 MB");
+            Fail(LineAt(content, kMaxFileBytes), CoreText("qn::Goals", "the file is larger than 1 MB"));
         ForEachKeyValue(
             content, kFirstLine, kMaxLineBytes,
             [this](int number, std::string_view key, std::string_view value) {
@@ -101,20 +103,22 @@ private:
     {
         if (key == "work-goal" || key == "daily-goal") {
             const std::optional<std::int64_t> goal = ParseCount(value);
-            if (!goal) Fail(number, "\"" + std::string(value) + "\" is not a number of words");
+            if (!goal) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not a number of words"), {value}));
             // A goal of none words is no goal: nothing to make progress toward.
             if (*goal > 0) (key == "work-goal" ? goals_.workGoal : goals_.dailyGoal) = goal;
         } else if (key.starts_with(kDayPrefix)) {
             const std::string day = key.substr(kDayPrefix.size());
-            if (!IsIsoDay(day)) Fail(number, "\"" + day + "\" is not a day written YYYY-MM-DD");
+            if (!IsIsoDay(day)) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not a day written YYYY-MM-DD"),
+                                                      {day}));
             const std::size_t space = value.find(' ');
             const std::optional<std::int64_t> first = ParseCount(value.substr(0, space));
             const std::optional<std::int64_t> last =
                 space == std::string_view::npos ? std::nullopt : ParseCount(value.substr(space + 1));
-            if (!first || !last) Fail(number, "\"" + std::string(value) + "\" is not two numbers of words");
+            if (!first || !last) Fail(number, FillText(CoreText("qn::Goals", "\"%1\" is not two numbers of words"),
+                                                       {value}));
             goals_.days[day] = {*first, *last};
         } else {
-            Fail(number, "the key \"" + key + "\" is unknown");
+            Fail(number, FillText(CoreText("qn::Goals", "the key \"%1\" is unknown"), {key}));
         }
     }
 
@@ -125,7 +129,8 @@ private:
 }  // namespace
 
 DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std::string& reason)
-    : FileError("The goals file \"" + path + "\" is damaged at line " + std::to_string(line) + ": " + reason),
+    : FileError(FillText(CoreText("qn::Goals", "The goals file \"%1\" is damaged at line %2: %3"),
+                         {path, std::to_string(line), reason})),
       line_(line)
 {
 }
@@ -212,8 +217,8 @@ std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDa
     if (goals.workGoal && *goals.workGoal > 0) parts.push_back(WorkGoalPart(*goals.workGoal, total, number));
     if (goals.dailyGoal && *goals.dailyGoal > 0) {
         const std::optional<std::int64_t> written = WordsWrittenToday(goals, isoDay, total);
-        parts.push_back("Today: " + (written ? number(*written) : std::string("\xE2\x80\xA6")) + " of " +
-                        number(*goals.dailyGoal) + " words");
+        parts.push_back(FillText(CoreText("qn::Goals", "Today: %1 of %2 words"),
+                                 {written ? number(*written) : std::string("\xE2\x80\xA6"), number(*goals.dailyGoal)}));
     }
     std::string text;
     for (const std::string& part : parts) {

@@ -1,5 +1,7 @@
 #include "words/xml_body_words.h"
 
+#include "platform/core_text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -324,7 +326,7 @@ XmlBodyReader::XmlBodyReader(XmlBodyFormat format, DocumentSink& sink, int maxDe
       itemTooLarge_(std::move(itemTooLarge))
 {
     if (parser_ == nullptr) {
-        failure_ = "out of memory for the XML parser";
+        failure_ = CoreText("qn::Documents", "out of memory for the XML parser");
         return;
     }
     XML_SetUserData(parser_, this);
@@ -371,8 +373,9 @@ bool XmlBodyReader::Parse(const char* data, int length, bool last)
         return false;
     }
     if (XML_Parse(parser_, data, length, last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR && failure_.empty()) {
-        failure_ = "damaged XML at line " + std::to_string(XML_GetCurrentLineNumber(parser_)) + ": " +
-                   XML_ErrorString(XML_GetErrorCode(parser_));
+        failure_ = FillText(CoreText("qn::Documents", "damaged XML at line %1: %2"),
+                            {std::to_string(XML_GetCurrentLineNumber(parser_)),
+                             XML_ErrorString(XML_GetErrorCode(parser_))});
     }
     return failure_.empty();
 }
@@ -522,13 +525,16 @@ void XMLCALL XmlBodyReader::OnStart(void* data, const XML_Char* name, const XML_
         return;  // expat may still call after the parser was stopped
     }
     if (++self.depth_ > self.maxDepth_) {
-        self.Refuse("XML nested deeper than " + std::to_string(self.maxDepth_) + " levels");
+        self.Refuse(FillText(CoreText("qn::Documents", "XML nested deeper than %1 levels"),
+                             {std::to_string(self.maxDepth_)}));
         return;
     }
     self.nodes_ += 1;
     for (const XML_Char** attribute = attributes; *attribute != nullptr; attribute += 2) self.nodes_ += 1;
     if (self.nodes_ > self.maxNodes_) {
-        self.Refuse("XML of more than " + std::to_string(self.maxNodes_) + " elements and attributes");
+        self.Refuse(
+            FillText(CoreText("qn::Documents", "XML of more than %1 elements and attributes"),
+                     {std::to_string(self.maxNodes_)}));
         return;
     }
     self.Declare(attributes);
@@ -798,7 +804,7 @@ void XMLCALL XmlBodyReader::OnText(void* data, const XML_Char* text, int length)
 void XMLCALL XmlBodyReader::OnEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int,
                                                 const XML_Char*, const XML_Char*, const XML_Char*, const XML_Char*)
 {
-    static_cast<XmlBodyReader*>(data)->Refuse("XML entities are not allowed");
+    static_cast<XmlBodyReader*>(data)->Refuse(CoreText("qn::Documents", "XML entities are not allowed"));
 }
 
 }  // namespace qn

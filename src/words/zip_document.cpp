@@ -1,5 +1,6 @@
 #include "words/zip_document.h"
 
+#include "platform/core_text.h"
 #include "words/chunk_pipe.h"
 
 #include <zip.h>
@@ -20,7 +21,8 @@ constexpr int kPipeBuffers = 4;
 
 std::string Damaged(const zip_error_t* error)
 {
-    return std::string("damaged zip: ") + zip_error_strerror(const_cast<zip_error_t*>(error));
+    return FillText(CoreText("qn::Documents", "damaged zip: %1"),
+                    {zip_error_strerror(const_cast<zip_error_t*>(error))});
 }
 
 // Opens an archive on `source` (nullptr when making it failed with `error`). The archive
@@ -59,7 +61,7 @@ ZipDocument ZipDocument::FromFile(int fd)
     FILE* file = own < 0 ? nullptr : ::fdopen(own, "rb");
     if (file == nullptr) {
         if (own >= 0) ::close(own);
-        return ZipDocument(nullptr, "cannot read the document");
+        return ZipDocument(nullptr, CoreText("qn::Documents", "cannot read the document"));
     }
     zip_error_t error;
     zip_error_init(&error);
@@ -91,7 +93,7 @@ std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxByt
     if (entry == nullptr) {
         const zip_error_t* error = zip_get_error(archive_);
         if (zip_error_code_zip(error) == ZIP_ER_NOENT) {
-            return "no " + name + " in the document";
+            return FillText(CoreText("qn::Documents", "no %1 in the document"), {name});
         }
         return Damaged(error);
     }

@@ -1,4 +1,5 @@
 #include "words/document_words.h"
+#include "platform/core_text.h"
 #include "words/rtf_words.h"
 #include "words/xml_body_words.h"
 
@@ -469,6 +470,27 @@ TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)
               WordCount::Unknown("not a txt, rtf, docx or odt document"));
     EXPECT_EQ(CountDocumentFileWords(folder / "big.txt", smallFile),
               WordCount::Unknown("the document is larger than 10 bytes"));
+}
+
+// A translation may put the path anywhere in its sentence and quote it its own way: the
+// reason taken from the file's error is still the reason alone.
+TEST(DocumentWordsTest, TheReasonIsTakenFromATranslatedFileError)
+{
+    const TempFolder folder;
+    ASSERT_EQ(::mkfifo((folder / "pipe.txt").c_str(), 0600), 0);
+    SetTextTranslator([](const char* /*context*/, const char* source) {
+        const std::string text(source);
+        if (text == "Cannot read \"%1\": %2")
+            return std::string("\xE2\x80\x9E%1\xE2\x80\x9C kann nicht gelesen werden: %2");
+        if (text == "it is not a regular file") return std::string("Es ist keine gew\xC3\xB6hnliche Datei");
+        return text;
+    });
+    const WordCount missing = CountDocumentFileWords(folder / "missing.docx");
+    const WordCount pipe = CountDocumentFileWords(folder / "pipe.txt");
+    SetTextTranslator(nullptr);
+
+    EXPECT_EQ(missing, WordCount::Unknown("No such file or directory"));
+    EXPECT_EQ(pipe, WordCount::Unknown("Es ist keine gew\xC3\xB6hnliche Datei"));
 }
 
 }  // namespace
