@@ -296,7 +296,7 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     </message>
     <message>
         <source>its data folder &quot;%1&quot; is not a plain folder name</source>
-        <translation>sein Datenordner &quot;%1&quot; ist kein einfacher Ordnername</translation>
+        <translation>ihr Datenordner &quot;%1&quot; ist kein einfacher Ordnername</translation>
     </message>
     <message>
         <source>Cannot write &quot;%1&quot;: %2</source>
