@@ -119,11 +119,11 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     </message>
     <message>
         <source>Default man face #%1</source>
-        <translation>Standardgesicht Mann Nr. %1</translation>
+        <translation>Männliches Standardgesicht Nr. %1</translation>
     </message>
     <message>
         <source>Default woman face #%1</source>
-        <translation>Standardgesicht Frau Nr. %1</translation>
+        <translation>Weibliches Standardgesicht Nr. %1</translation>
     </message>
     <message>
         <source>&quot;%1&quot; cannot be used as the file name of a picture.</source>
