@@ -4,6 +4,7 @@
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/user_dialogs.h"
 
@@ -28,7 +29,7 @@ void SaveChange(WorkSession& session)
     try {
         session.SaveIfNamed();
     } catch (const FileError& error) {
-        throw FileError(std::string("The work was not saved. ") + error.what());
+        throw FileError(FillText(CoreText("qn::ChapterChanges", "The work was not saved. %1"), {error.what()}));
     }
 }
 
@@ -65,12 +66,15 @@ bool RemoveChapter(WorkSession& session, const _qnSettings& settings, UserDialog
     const _engine& work = session.work();
     const ChapterRecord* chapter = work.chapters.Item(position);
     if (chapter == nullptr) return false;
-    std::string question = "Really remove chapter?\n\nChapter " + std::to_string(position) + " \"" +
-                           chapter->name.str() + "\" will be removed with its scenes";
-    if (work.editingManagement)
-        question += ", and its text files (the folder \"chpt" + std::to_string(chapter->id) +
-                    "\" with all its snapshots) will be deleted";
-    question += ".";
+    const std::string question =
+        work.editingManagement
+            ? FillText(CoreText("qn::ChapterChanges",
+                                "Really remove chapter?\n\nChapter %1 \"%2\" will be removed with its scenes, and its "
+                                "text files (the folder \"chpt%3\" with all its snapshots) will be deleted."),
+                       {std::to_string(position), chapter->name.str(), std::to_string(chapter->id)})
+            : FillText(CoreText("qn::ChapterChanges",
+                                "Really remove chapter?\n\nChapter %1 \"%2\" will be removed with its scenes."),
+                       {std::to_string(position), chapter->name.str()});
     if (!dialogs.AskYesNo(question)) return false;
     const bool removed =
         session.EditIfChanged([&](_engine& changed) { return RemoveChapter(changed, settings, position); });

@@ -2,6 +2,7 @@
 
 #include "model/work_engine.h"
 #include "model/work_operations.h"
+#include "platform/core_text.h"
 
 #include <algorithm>
 #include <memory>
@@ -88,7 +89,8 @@ std::string ChapterDraft::SceneRefusal(const _engine& work) const
 {
     if (ScenesAfterCommit(work) >= cScene::kMaxRecords) return std::string(cScene::RefusalText(AddResult::kListFull));
     if (sceneCount() >= kMaxScenesInChapter)
-        return "A chapter can hold at most " + std::to_string(kMaxScenesInChapter) + " scenes.";
+        return FillText(CoreText("qn::Chapter", "A chapter can hold at most %1 scenes."),
+                        {std::to_string(kMaxScenesInChapter)});
     return {};
 }
 

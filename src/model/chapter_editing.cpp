@@ -6,6 +6,7 @@
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 
 #include <exception>
@@ -17,7 +18,7 @@ namespace {
 std::string CommitToListedChapter(WorkSession& session, const ChapterDraft& draft)
 {
     const _engine& work = session.work();
-    if (work.chapters.PositionOfId(draft.chapterId()) == 0) return "This chapter is no longer in the work.";
+    if (work.chapters.PositionOfId(draft.chapterId()) == 0) return CoreText("qn::Chapter", "This chapter is no longer in the work.");
     if (!draft.ChangesWork(work)) return {};
     if (draft.ScenesAfterCommit(work) > cScene::kMaxRecords)
         return std::string(cScene::RefusalText(AddResult::kListFull));

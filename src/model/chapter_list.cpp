@@ -1,5 +1,7 @@
 #include "model/chapter_list.h"
 
+#include "platform/core_text.h"
+
 #include <limits>
 
 namespace qn {
@@ -65,11 +67,20 @@ bool cChapter::SnapshotDown(int position)
     return true;
 }
 
+// The texts are kept for the program's run: callers hold them as views. The translator is
+// in place before the first one is asked for.
 std::string_view cChapter::RefusalText(AddResult result)
 {
     switch (result) {
-    case AddResult::kListFull: return "A work can hold at most 255 chapters.";
-    case AddResult::kIdsUsedUp: return "This work has given out all 65535 chapter numbers; no chapter can be added.";
+    case AddResult::kListFull: {
+        static const std::string text = CoreText("qn::Lists", "A work can hold at most 255 chapters.");
+        return text;
+    }
+    case AddResult::kIdsUsedUp: {
+        static const std::string text =
+            CoreText("qn::Lists", "This work has given out all 65535 chapter numbers; no chapter can be added.");
+        return text;
+    }
     default: return {};
     }
 }

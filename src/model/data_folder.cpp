@@ -4,6 +4,7 @@
 #include "model/starter_work.h"
 #include "model/work_engine.h"
 #include "platform/clock.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "model/snapshot_description.h"
@@ -45,7 +46,8 @@ std::string DataFolderPath(const _engine& engine, const _qnSettings& settings)
     // A name such as "../x" from a damaged or crafted work file would reach outside the
     // works folder.
     if (!IsPlainName(name))
-        throw FileError("Refusing the work data folder \"" + name + "\": not a plain folder name");
+        throw FileError(
+            FillText(CoreText("qn::DataFolder", "Refusing the work data folder \"%1\": not a plain folder name"), {name}));
     return settings.worksPath + "/" + name;
 }
 
@@ -84,8 +86,8 @@ std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& setti
         std::error_code error;
         std::filesystem::rename(folder, dataFolder + "/" + movedAsideTo, error);
         if (error)
-            throw FileError("Cannot move the leftover chapter folder \"" + folder + "\" aside to \"" + movedAsideTo +
-                            "\": " + error.message());
+            throw FileError(FillText(CoreText("qn::DataFolder", "Cannot move the leftover chapter folder \"%1\" aside to \"%2\": %3"),
+                                     {folder, movedAsideTo, error.message()}));
     }
     try {
         CreateFolder(folder);

@@ -1,6 +1,7 @@
 #include "model/picture_list.h"
 
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
@@ -14,7 +15,7 @@ namespace {
 
 void ShowFileError(UserDialogs& dialogs, const FileError& error)
 {
-    dialogs.ShowError(std::string("File handling error occurred. Details: FileError/") + error.what());
+    dialogs.ShowError(FillText(CoreText("qn::Pictures", "File handling error occurred. Details: FileError/%1"), {error.what()}));
 }
 
 // Splits a text into its lines; a last line without a line feed still counts.
@@ -40,8 +41,8 @@ std::string PairText(const std::string& fileName, const std::string& note)
 void WriteNotesFile(const std::string& path, const std::string& text)
 {
     if (text.size() > read_limits::kPictureNotes)
-        throw FileError("Cannot write \"" + path + "\": the notes would be larger than " +
-                        SizeText(read_limits::kPictureNotes));
+        throw FileError(FillText(CoreText("qn::Pictures", "Cannot write \"%1\": the notes would be larger than %2"),
+                                 {path, SizeText(read_limits::kPictureNotes)}));
     WriteFileAtomically(path, text);
 }
 

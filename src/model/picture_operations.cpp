@@ -5,6 +5,7 @@
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -42,8 +43,8 @@ std::string InternalPictureName(int number)
 
 std::string DefaultPictureLabel(int number)
 {
-    return number <= 6 ? "Default man face #" + std::to_string(number)
-                       : "Default woman face #" + std::to_string(number - 6);
+    return number <= 6 ? FillText(CoreText("qn::Pictures", "Default man face #%1"), {std::to_string(number)})
+                       : FillText(CoreText("qn::Pictures", "Default woman face #%1"), {std::to_string(number - 6)});
 }
 
 std::string GraphFolderPath(const _engine& work, const _qnSettings& settings)
@@ -76,15 +77,18 @@ void RecountImportedPictures(_engine& work, const _qnSettings& settings)
 std::string ImportRefusal(const std::string& name)
 {
     if (!IsPlainName(name) || name.find_first_of("\n\r") != std::string::npos)
-        return "\"" + name + "\" cannot be used as the file name of a picture.";
+        return FillText(CoreText("qn::Pictures", "\"%1\" cannot be used as the file name of a picture."), {name});
     if (name == kNotesFileName)
-        return "A picture cannot be named \"notes.txt\": the work keeps the notes of its pictures in that file.";
+        return CoreText("qn::Pictures",
+                        "A picture cannot be named \"notes.txt\": the work keeps the notes of its pictures in that file.");
     for (int number = 1; number <= kInternalPictures; ++number)
         if (name == InternalPictureName(number))
-            return "\"" + name + "\" is the name of a default face. Rename the picture to import it.";
+            return FillText(CoreText("qn::Pictures", "\"%1\" is the name of a default face. Rename the picture to import it."),
+                            {name});
     if (name.size() > kPictureNameCapacity)
-        return "The file name \"" + name + "\" is longer than " + std::to_string(kPictureNameCapacity) +
-               " characters. Rename the picture to import it.";
+        return FillText(
+            CoreText("qn::Pictures", "The file name \"%1\" is longer than %2 characters. Rename the picture to import it."),
+            {name, std::to_string(kPictureNameCapacity)});
     return {};
 }
 

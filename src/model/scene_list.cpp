@@ -1,5 +1,7 @@
 #include "model/scene_list.h"
 
+#include "platform/core_text.h"
+
 namespace qn {
 
 AddResult cScene::Duplicate(int position)
@@ -69,10 +71,13 @@ void cScene::CloseGap(std::uint16_t chapterId, std::uint16_t sceneCount, std::ui
     }
 }
 
+// Kept for the program's run: callers hold it as a view. The translator is in place before
+// the first one is asked for.
 std::string_view cScene::RefusalText(AddResult result)
 {
+    static const std::string text = CoreText("qn::Lists", "A work can hold at most 255 scenes.");
     switch (result) {
-    case AddResult::kListFull: return "A work can hold at most 255 scenes.";
+    case AddResult::kListFull: return text;
     default: return {};
     }
 }

@@ -6,6 +6,7 @@
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/whole_work_lock.h"
@@ -193,10 +194,6 @@ void Discard(const Places& at)
     SyncFolder(at.dataFolder);
 }
 
-std::string CountsText(const Plan& plan)
-{
-    return "from " + std::to_string(plan.before) + " to " + std::to_string(plan.after) + " snapshots";
-}
 
 }  // namespace
 
@@ -205,8 +202,9 @@ SnapshotChange::SnapshotChange(const _engine& work, const _qnSettings& settings,
     RecoverSnapshotChange(work, settings);
     const Places at = PlacesOf(work, settings, plan.chapterId);
     if (EntryExists(at.stage()))
-        throw FileError("Cannot change the snapshots: \"" + at.stage() +
-                        "\" is in the way, and this program did not leave it there. Move it elsewhere first.");
+        throw FileError(FillText(CoreText("qn::Snapshots", "Cannot change the snapshots: \"%1\" is in the way, and this "
+                                                           "program did not leave it there. Move it elsewhere first."),
+                                 {at.stage()}));
     WriteFileAtomically(at.record(), RecordText(plan));
     try {
         CreateFolder(at.stage());
@@ -313,9 +311,9 @@ void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings)
     } catch (const FileError&) {
     }
     if (!plan)
-        throw FileError("An interrupted snapshot change left \"" + record +
-                        "\", which cannot be read: look at it and at \"" + std::string(kStageName) +
-                        "\" beside it, then remove them.");
+        throw FileError(FillText(CoreText("qn::Snapshots", "An interrupted snapshot change left \"%1\", which cannot be "
+                                                           "read: look at it and at \"%2\" beside it, then remove them."),
+                                 {record, kStageName}));
     const ChapterRecord* chapter = work.chapters.Item(work.chapters.PositionOfId(plan->chapterId));
     const int count = chapter == nullptr ? -1 : chapter->snapshotCount;
     const Places at = PlacesOf(work, settings, plan->chapterId);
@@ -324,10 +322,15 @@ void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings)
     const bool made = count == plan->after && (!countStays || EntryExists(at.chapterFolder));
     if (!made && count == plan->before) Undo(at, *plan);
     else if (!made)
-        throw FileError("An interrupted snapshot change of the chapter with the ID " + std::to_string(plan->chapterId) +
-                        " (" + CountsText(*plan) + ") cannot be finished or undone: the work counts " +
-                        (count < 0 ? std::string("no such chapter") : std::to_string(count) + " snapshots") +
-                        ". Its files are in \"" + at.stage() + "\".");
+        throw FileError(FillText(
+            count < 0 ? CoreText("qn::Snapshots", "An interrupted snapshot change of the chapter with the ID %1 (from %2 to "
+                                                  "%3 snapshots) cannot be finished or undone: the work counts no such "
+                                                  "chapter. Its files are in \"%5\".")
+                      : CoreText("qn::Snapshots", "An interrupted snapshot change of the chapter with the ID %1 (from %2 to "
+                                                  "%3 snapshots) cannot be finished or undone: the work counts %4 "
+                                                  "snapshots. Its files are in \"%5\"."),
+            {std::to_string(plan->chapterId), std::to_string(plan->before), std::to_string(plan->after),
+             std::to_string(count), at.stage()}));
     Discard(at);
 }
 

@@ -1,6 +1,7 @@
 #include "model/snapshot_description.h"
 
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -39,8 +40,9 @@ void _snap_data::LoadFromFile(const std::string& fileName)
 void _snap_data::LoadCompleteFile(const std::string& fileName)
 {
     if (!LoadFromText(ReadWholeFile(fileName, read_limits::kSmallFile)))
-        throw FileError("Cannot read \"" + fileName +
-                        "\": the snapshot description file is damaged: it ends before its \"<end>\" line");
+        throw FileError(FillText(CoreText("qn::Snapshots", "Cannot read \"%1\": the snapshot description file is damaged: "
+                                                           "it ends before its \"<end>\" line"),
+                                 {fileName}));
 }
 
 bool _snap_data::LoadFromText(std::string_view text)
@@ -78,8 +80,8 @@ void _snap_data::SaveToFile(const std::string& fileName) const
     const std::string text = ToText();
     // A description the program would refuse to read again is not written.
     if (text.size() > read_limits::kSmallFile)
-        throw FileError("Cannot write \"" + fileName + "\": the snapshot description would be larger than " +
-                        SizeText(read_limits::kSmallFile));
+        throw FileError(FillText(CoreText("qn::Snapshots", "Cannot write \"%1\": the snapshot description would be larger than %2"),
+                                 {fileName, SizeText(read_limits::kSmallFile)}));
     WriteFileAtomically(fileName, text);
 }
 

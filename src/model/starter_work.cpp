@@ -9,6 +9,7 @@
 #include "model/work_session.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -131,8 +132,8 @@ NewDataFolder::NewDataFolder(const _engine& work, const _qnSettings& settings, c
         std::error_code error;
         fs::rename(folder_, worksPath_ + "/" + aside, error);
         if (error)
-            throw FileError("Cannot move the existing data folder \"" + folder_ + "\" aside to \"" + aside +
-                            "\": " + error.message());
+            throw FileError(FillText(CoreText("qn::NewWork", "Cannot move the existing data folder \"%1\" aside to \"%2\": %3"),
+                                     {folder_, aside, error.message()}));
         movedAsideTo_ = aside;
     }
 
@@ -141,8 +142,8 @@ NewDataFolder::NewDataFolder(const _engine& work, const _qnSettings& settings, c
         // Created here and now, so that removing it again on a failure removes nothing
         // that was there before.
         if (!fs::create_directory(folder_, error)) {
-            throw FileError("Cannot create folder \"" + folder_ +
-                            "\": " + (error ? error.message() : std::string("it exists already")));
+            throw FileError(error ? FillText(CoreText("qn::NewWork", "Cannot create folder \"%1\": %2"), {folder_, error.message()})
+                                  : FillText(CoreText("qn::NewWork", "Cannot create folder \"%1\": it exists already"), {folder_}));
         }
         made_ = true;
         CreateFolder(folder_ + "/graph");
@@ -177,8 +178,9 @@ void NewDataFolder::Undo() noexcept
 
 std::string MovedAsideMessage(const std::string& folder, const std::string& movedAsideTo)
 {
-    return "The works folder already had a data folder \"" + folder + "\". The new work does not use it: it was kept, "
-           "with everything in it, as \"" + movedAsideTo + "\".";
+    return FillText(CoreText("qn::NewWork", "The works folder already had a data folder \"%1\". The new work does not use "
+                                            "it: it was kept, with everything in it, as \"%2\"."),
+                    {folder, movedAsideTo});
 }
 
 WorkNames NewWorkNames(std::string_view workName, const _qnSettings& settings)
@@ -191,7 +193,8 @@ std::string WriteNewWork(_engine& work, const _qnSettings& settings, const Clock
 {
     // Checked before anything is made: the name must stay inside the works folder.
     if (!IsPlainName(work.workFileName) || work.workFileName == ".qnd")
-        throw FileError("Refusing the work file name \"" + work.workFileName + "\": not a plain file name");
+        throw FileError(
+            FillText(CoreText("qn::NewWork", "Refusing the work file name \"%1\": not a plain file name"), {work.workFileName}));
     NewDataFolder folder(work, settings, clock);
     const std::string path = settings.worksPath + "/" + work.workFileName;
     SaveWork(work, path);

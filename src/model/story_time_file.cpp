@@ -3,6 +3,7 @@
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/files.h"
 #include "platform/text_lines.h"
 
@@ -50,7 +51,7 @@ public:
 
     StoryTimes Parse(std::string_view content)
     {
-        if (content.size() > kMaxFileBytes) Fail(1, "the file is larger than 1 MB");
+        if (content.size() > kMaxFileBytes) Fail(1, CoreText("qn::StoryTime", "the file is larger than 1 MB"));
         ForEachKeyValue(
             content, kFirstLine, kMaxLineBytes,
             [this](int number, std::string_view key, std::string_view value) {
@@ -74,29 +75,29 @@ private:
             const std::optional<std::uint16_t> chapter = ParsePlace(place.substr(0, dot));
             const std::optional<std::uint16_t> scene =
                 dot == std::string_view::npos ? std::nullopt : ParsePlace(place.substr(dot + 1));
-            if (!chapter || !scene) Fail(number, "\"" + key + "\" is not scene.<chapter ID>.<scene>");
+            if (!chapter || !scene) Fail(number, FillText(CoreText("qn::StoryTime", "\"%1\" is not scene.<chapter ID>.<scene>"), {key}));
             const auto fields = Fields(value, 3);
-            if (!fields) Fail(number, "a scene's time is a start, a duration and a name, apart by tabs");
+            if (!fields) Fail(number, CoreText("qn::StoryTime", "a scene's time is a start, a duration and a name, apart by tabs"));
             SceneStoryTime time;
             const std::optional<StoryMoment> start = ParseStoryMoment((*fields)[0]);
-            if (!start) Fail(number, "\"" + std::string((*fields)[0]) + "\" is no moment of a story");
+            if (!start) Fail(number, FillText(CoreText("qn::StoryTime", "\"%1\" is no moment of a story"), {(*fields)[0]}));
             time.start = *start;
             if ((*fields)[1] != "-") {
                 time.duration = ParseStoryDuration((*fields)[1]);
-                if (!time.duration) Fail(number, "\"" + std::string((*fields)[1]) + "\" is no duration");
+                if (!time.duration) Fail(number, FillText(CoreText("qn::StoryTime", "\"%1\" is no duration"), {(*fields)[1]}));
             }
             time.sceneName = (*fields)[2];
             times_.scenes[{*chapter, *scene}] = std::move(time);
         } else if (key.starts_with("birth.")) {
             const std::optional<std::uint16_t> character = ParsePlace(std::string_view(key).substr(6));
-            if (!character) Fail(number, "\"" + key + "\" is not birth.<character>");
+            if (!character) Fail(number, FillText(CoreText("qn::StoryTime", "\"%1\" is not birth.<character>"), {key}));
             const auto fields = Fields(value, 2);
             const std::optional<StoryMoment> day = fields ? ParseStoryMoment((*fields)[0]) : std::nullopt;
             if (!day || !day->calendar || day->minute)
-                Fail(number, "a birth is a date written YYYY-MM-DD and a name, apart by a tab");
+                Fail(number, CoreText("qn::StoryTime", "a birth is a date written YYYY-MM-DD and a name, apart by a tab"));
             times_.births[*character] = {day->day, std::string((*fields)[1])};
         } else {
-            Fail(number, "the key \"" + key + "\" is unknown");
+            Fail(number, FillText(CoreText("qn::StoryTime", "the key \"%1\" is unknown"), {key}));
         }
     }
 
@@ -107,7 +108,8 @@ private:
 }  // namespace
 
 DamagedStoryTimeFile::DamagedStoryTimeFile(const std::string& path, int line, const std::string& reason)
-    : FileError("The story time file \"" + path + "\" is damaged at line " + std::to_string(line) + ": " + reason)
+    : FileError(FillText(CoreText("qn::StoryTime", "The story time file \"%1\" is damaged at line %2: %3"),
+                         {path, std::to_string(line), reason}))
 {
 }
 

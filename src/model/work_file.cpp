@@ -3,6 +3,7 @@
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -58,11 +59,11 @@ public:
     void Lines(const Description& lines)
     {
         if (lines.size() > std::numeric_limits<std::uint16_t>::max())
-            throw WorkFileError("a description has more than 65535 lines, which a work file cannot hold");
+            throw WorkFileError(CoreText("qn::WorkFile", "a description has more than 65535 lines, which a work file cannot hold"));
         size += kLineCountSize;
         for (const std::string& line : lines) {
             if (line.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
-                throw WorkFileError("a description line is longer than a work file can hold");
+                throw WorkFileError(CoreText("qn::WorkFile", "a description line is longer than a work file can hold"));
             size += kLineLengthSize + line.size();
         }
     }
@@ -124,6 +125,9 @@ private:
 
 // ---- reading ----------------------------------------------------------------------
 
+// The parts of a work file, named in the messages about a damaged one.
+enum class Part { kHeader, kDescription, kChapter, kScene, kCharacter, kIdea, kLocation };
+
 // Reads fields from the front of the bytes. Whatever would reach past the end throws,
 // naming the part of the file being read.
 class ByteReader {
@@ -131,11 +135,17 @@ public:
     explicit ByteReader(std::string_view bytes) : bytes_(bytes) {}
 
     std::size_t Left() const { return bytes_.size(); }
-    void Within(std::string part) { part_ = std::move(part); }
+    // The part being read, with the number of its record; named only when it is damaged.
+    void Within(Part part, int number = 0)
+    {
+        part_ = part;
+        number_ = number;
+    }
 
     std::string_view Take(std::size_t size)
     {
-        if (size > bytes_.size()) throw WorkFileError("the file ends inside " + part_);
+        if (size > bytes_.size())
+            throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file ends inside %1"), {PartText()}));
         const std::string_view taken = bytes_.substr(0, size);
         bytes_.remove_prefix(size);
         return taken;
@@ -161,24 +171,33 @@ public:
         const std::string_view field = Take(N + 1);
         const std::size_t length = Byte(field, 0);
         if (length > N)
-            throw WorkFileError("in " + part_ + ", a text claims " + std::to_string(length) +
-                                " bytes in a field of " + std::to_string(N));
+            throw WorkFileError(FillText(CoreText("qn::WorkFile", "in %1, a text claims %2 bytes in a field of %3"),
+                                         {PartText(), std::to_string(length), std::to_string(N)}));
         into.AssignStored(field.data() + 1, length);
     }
 
-    // Refuses `count` items of at least `size` bytes each unless the bytes left can hold them.
-    void NeedRoom(std::size_t count, std::size_t size, const std::string& what) const
+    // Refuses records of at least `size` bytes in all unless the bytes left can hold them.
+    void NeedRoomForRecords(std::size_t size) const
+    {
+        if (size > bytes_.size())
+            throw WorkFileError(CoreText("qn::WorkFile", "the file is too short for the 1 records it announces"));
+    }
+
+    // Refuses `count` description lines of at least `size` bytes each unless the bytes left
+    // can hold them.
+    void NeedRoomForLines(std::size_t count, std::size_t size) const
     {
         if (count * size > bytes_.size())
-            throw WorkFileError("the file is too short for the " + std::to_string(count) + " " + what +
-                                " it announces");
+            throw WorkFileError(FillText(CoreText("qn::WorkFile",
+                                                  "the file is too short for the %1 description lines of %2 it announces"),
+                                         {std::to_string(count), PartText()}));
     }
 
     // A description block of versions 2 and 3.
     void Lines(Description& into)
     {
         const std::uint16_t count = U16();
-        NeedRoom(count, 4, "description lines of " + part_);
+        NeedRoomForLines(count, 4);
         into.clear();
         into.reserve(count);
         for (std::uint16_t i = 0; i < count; ++i) {
@@ -192,7 +211,7 @@ public:
     void OldLines(Description& into)
     {
         const std::uint16_t count = U16();
-        NeedRoom(count, kOldLineSize, "description lines of " + part_);
+        NeedRoomForLines(count, kOldLineSize);
         into.clear();
         into.reserve(std::min<std::size_t>(count, kMaxOldDescriptionLines));
         for (std::uint16_t i = 0; i < count; ++i) {
@@ -208,14 +227,25 @@ private:
         return static_cast<unsigned char>(bytes[at]);
     }
 
-    std::string_view bytes_;
-    std::string part_ = "the header";
-};
+    std::string PartText() const
+    {
+        const std::string number = std::to_string(number_);
+        switch (part_) {
+        case Part::kHeader: return CoreText("qn::WorkFile", "the header");
+        case Part::kDescription: return CoreText("qn::WorkFile", "the work's description");
+        case Part::kChapter: return FillText(CoreText("qn::WorkFile", "chapter %1"), {number});
+        case Part::kScene: return FillText(CoreText("qn::WorkFile", "scene %1"), {number});
+        case Part::kCharacter: return FillText(CoreText("qn::WorkFile", "character %1"), {number});
+        case Part::kIdea: return FillText(CoreText("qn::WorkFile", "idea %1"), {number});
+        case Part::kLocation: return FillText(CoreText("qn::WorkFile", "location %1"), {number});
+        }
+        return {};
+    }
 
-std::string Numbered(const char* what, int number)
-{
-    return std::string(what) + " " + std::to_string(number);
-}
+    std::string_view bytes_;
+    Part part_ = Part::kHeader;
+    int number_ = 0;
+};
 
 // The nine header fields from workName to documentFormat, the same in every version.
 void ReadHeaderFields(ByteReader& in, WorkHeader& header)
@@ -320,13 +350,19 @@ void EncodeInto(const _engine& work, char* buffer, [[maybe_unused]] std::size_t 
 // The lists refuse nothing here, because the counts were checked against the limits.
 void Require(AddResult result)
 {
-    if (result != AddResult::kAdded) throw WorkFileError("the file holds more records than a work can");
+    if (result != AddResult::kAdded)
+        throw WorkFileError(CoreText("qn::WorkFile", "the file holds more records than a work can"));
 }
 
-void RefuseOverLimit(std::size_t count, const char* what)
+void RefuseOverLimit(std::size_t chapterCount, std::size_t sceneCount)
 {
-    if (count > static_cast<std::size_t>(cChapter::kMaxRecords))
-        throw WorkFileError("the file holds " + std::to_string(count) + " " + what + "; a work holds at most 255");
+    const auto limit = static_cast<std::size_t>(cChapter::kMaxRecords);
+    if (chapterCount > limit)
+        throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file holds %1 chapters; a work holds at most 255"),
+                                     {std::to_string(chapterCount)}));
+    if (sceneCount > limit)
+        throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file holds %1 scenes; a work holds at most 255"),
+                                     {std::to_string(sceneCount)}));
 }
 
 void ReadVersion3(ByteReader& in, StoredWork& work)
@@ -338,21 +374,20 @@ void ReadVersion3(ByteReader& in, StoredWork& work)
     const std::uint8_t locationCount = in.U8();
     const std::uint16_t lastId = in.U16();
     ReadHeaderFields(in, work.header);
-    in.Within("the work's description");
+    in.Within(Part::kDescription);
     in.Lines(work.header.description);
 
-    RefuseOverLimit(chapterCount, "chapters");
-    RefuseOverLimit(sceneCount, "scenes");
+    RefuseOverLimit(chapterCount, sceneCount);
     const std::size_t minimum = chapterCount * (kChapterSize3 + kLineCountSize) +
                                 sceneCount * (kSceneSize3 + kLineCountSize) +
                                 characterCount * (kCharacterSize3 + kLineCountSize) +
                                 ideaCount * (kIdeaSize + kLineCountSize) +
                                 locationCount * (kLocationSize3 + kLineCountSize);
-    in.NeedRoom(1, minimum, "records");
+    in.NeedRoomForRecords(minimum);
 
     std::uint16_t highestId = 0;
     for (int i = 1; i <= chapterCount; ++i) {
-        in.Within(Numbered("chapter", i));
+        in.Within(Part::kChapter, i);
         auto chapter = std::make_unique<ChapterRecord>();
         chapter->id = in.U16();
         in.Fixed(chapter->name);
@@ -367,7 +402,7 @@ void ReadVersion3(ByteReader& in, StoredWork& work)
     work.chapters.SetLastId(std::max(lastId, highestId));
 
     for (int i = 1; i <= sceneCount; ++i) {
-        in.Within(Numbered("scene", i));
+        in.Within(Part::kScene, i);
         auto scene = std::make_unique<SceneRecord>();
         in.Fixed(scene->name);
         for (bool& focus : scene->focus) focus = in.Bool();
@@ -380,7 +415,7 @@ void ReadVersion3(ByteReader& in, StoredWork& work)
         Require(work.scenes.Add(std::move(scene)));
     }
     for (int i = 1; i <= characterCount; ++i) {
-        in.Within(Numbered("character", i));
+        in.Within(Part::kCharacter, i);
         auto character = std::make_unique<CharacterRecord>();
         in.Fixed(character->name);
         in.Fixed(character->nickname);
@@ -393,14 +428,14 @@ void ReadVersion3(ByteReader& in, StoredWork& work)
         Require(work.characters.Add(std::move(character)));
     }
     for (int i = 1; i <= ideaCount; ++i) {
-        in.Within(Numbered("idea", i));
+        in.Within(Part::kIdea, i);
         auto idea = std::make_unique<IdeaRecord>();
         in.Fixed(idea->name);
         in.Lines(idea->description);
         Require(work.ideas.Add(std::move(idea)));
     }
     for (int i = 1; i <= locationCount; ++i) {
-        in.Within(Numbered("location", i));
+        in.Within(Part::kLocation, i);
         auto location = std::make_unique<LocationRecord>();
         in.Fixed(location->name);
         in.Fixed(location->picture);
@@ -416,7 +451,7 @@ void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
     const std::uint8_t characterCount = in.U8();
     const std::uint8_t ideaCount = in.U8();
     ReadHeaderFields(in, work.header);
-    in.Within("the work's description");
+    in.Within(Part::kDescription);
     const auto readLines = [&](Description& into) { version1 ? in.OldLines(into) : in.Lines(into); };
     readLines(work.header.description);
 
@@ -425,10 +460,10 @@ void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
     const std::size_t minimum = chapterCount * (chapterSize + kLineCountSize) +
                                 characterCount * (characterSize + kLineCountSize) +
                                 ideaCount * (kIdeaSize + kLineCountSize);
-    in.NeedRoom(1, minimum, "records");
+    in.NeedRoomForRecords(minimum);
 
     for (int i = 1; i <= chapterCount; ++i) {
-        in.Within(Numbered("chapter", i));
+        in.Within(Part::kChapter, i);
         auto chapter = std::make_unique<ChapterRecord>();
         in.Fixed(chapter->name);
         in.Fixed(chapter->shortDescription);
@@ -445,7 +480,7 @@ void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
         Require(work.chapters.Add(std::move(chapter), true));
     }
     for (int i = 1; i <= characterCount; ++i) {
-        in.Within(Numbered("character", i));
+        in.Within(Part::kCharacter, i);
         auto character = std::make_unique<CharacterRecord>();
         in.Fixed(character->name);
         in.Fixed(character->nickname);
@@ -462,7 +497,7 @@ void ReadOlderVersion(ByteReader& in, StoredWork& work, bool version1)
         Require(work.characters.Add(std::move(character)));
     }
     for (int i = 1; i <= ideaCount; ++i) {
-        in.Within(Numbered("idea", i));
+        in.Within(Part::kIdea, i);
         auto idea = std::make_unique<IdeaRecord>();
         in.Fixed(idea->name);
         readLines(idea->description);
@@ -513,7 +548,8 @@ StoredWork DecodeWorkFile(std::string_view bytes)
     }
     // The name becomes a path inside the works folder, so it must stay inside it.
     if (!IsPlainName(work.header.dataFolder.str()))
-        throw WorkFileError("its data folder \"" + work.header.dataFolder.str() + "\" is not a plain folder name");
+        throw WorkFileError(FillText(CoreText("qn::WorkFile", "its data folder \"%1\" is not a plain folder name"),
+                                     {work.header.dataFolder.str()}));
     work.version = version;
     return work;
 }
@@ -535,12 +571,13 @@ void SaveWork(const _engine& work, const std::string& fileName)
         try {
             size = EncodedSize(work);
         } catch (const WorkFileError& error) {
-            throw FileError("Cannot write \"" + fileName + "\": " + error.what());
+            throw FileError(FillText(CoreText("qn::WorkFile", "Cannot write \"%1\": %2"), {fileName, error.what()}));
         }
         // A work file the program would refuse to open again is not written.
         if (size > read_limits::kWorkFile)
-            throw FileError("Cannot write \"" + fileName + "\": the work would be larger than " +
-                            SizeText(read_limits::kWorkFile) + ", more than a work file may be");
+            throw FileError(FillText(CoreText("qn::WorkFile",
+                                              "Cannot write \"%1\": the work would be larger than %2, more than a work file may be"),
+                                     {fileName, SizeText(read_limits::kWorkFile)}));
         // Not zeroed first, as a std::string would be, which spares a pass over megabytes:
         // the writer fills every byte.
         const auto bytes = std::make_unique_for_overwrite<char[]>(size);
@@ -558,7 +595,8 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
     try {
         bytes = ReadWholeFile(fileName, read_limits::kWorkFile);
         if (bytes.size() <= kVersionOffset)
-            throw FileError("Cannot open the work file \"" + fileName + "\": the file is too short to be one");
+            throw FileError(
+                FillText(CoreText("qn::WorkFile", "Cannot open the work file \"%1\": the file is too short to be one"), {fileName}));
     } catch (const FileError& error) {
         PrintLine("File " + fileName + " could not be created because: " + error.what());
         throw;
@@ -569,7 +607,7 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
     try {
         stored = DecodeWorkFile(bytes);
     } catch (const WorkFileError& error) {
-        const std::string text = "Cannot open the work file \"" + fileName + "\": " + error.what();
+        const std::string text = FillText(CoreText("qn::WorkFile", "Cannot open the work file \"%1\": %2"), {fileName, error.what()});
         // Version 1 reading failures were reported as "created"; later versions' as "open".
         PrintLine("File " + fileName + (version == 1 ? " could not be created because: " : " could not be open because: ") +
                   text);

@@ -1,5 +1,6 @@
 #include "model/work_lock.h"
 
+#include "platform/core_text.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -481,23 +482,24 @@ std::string LockFileText(const WorkLockHolder& holder)
 
 std::string DescribeLockHolder(const WorkLockHolder& holder)
 {
-    if (!holder.readable) return "by a program whose lock file cannot be read";
-    std::string text = "by " + (holder.user.empty() ? std::string("someone") : holder.user) + " on " + holder.host +
-                       " (process " + std::to_string(holder.pid) + ")";
-    if (holder.since != 0) {
-        std::tm local {};
-        ::localtime_r(&holder.since, &local);
-        char when[32];
-        std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
-        text += std::string(" since ") + when;
-    }
-    return text;
+    if (!holder.readable) return CoreText("qn::WorkLock", "by a program whose lock file cannot be read");
+    const std::string user = holder.user.empty() ? CoreText("qn::WorkLock", "someone") : holder.user;
+    const std::string process = std::to_string(holder.pid);
+    if (holder.since == 0)
+        return FillText(CoreText("qn::WorkLock", "by %1 on %2 (process %3)"), {user, holder.host, process});
+    std::tm local {};
+    ::localtime_r(&holder.since, &local);
+    char when[32];
+    std::strftime(when, sizeof when, "%Y-%m-%d %H:%M", &local);
+    return FillText(CoreText("qn::WorkLock", "by %1 on %2 (process %3) since %4"), {user, holder.host, process, when});
 }
 
 std::string OpenAnywayQuestion(const std::string& workFile, const WorkLockHolder& holder)
 {
-    return "\"" + LastPathComponent(workFile) + "\" is already open " + DescribeLockHolder(holder) +
-           ".\n\nIf both programs save it, the changes of one are lost. Open it anyway?";
+    return FillText(CoreText("qn::WorkLock",
+                             "\"%1\" is already open %2.\n\nIf both programs save it, the changes of one are lost. "
+                             "Open it anyway?"),
+                    {LastPathComponent(workFile), DescribeLockHolder(holder)});
 }
 
 std::string WorkLockPath(const std::string& workFile)

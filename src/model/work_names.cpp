@@ -1,5 +1,6 @@
 #include "model/work_names.h"
 
+#include "platform/core_text.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
 
@@ -26,22 +27,26 @@ bool UsableWorkNames(const WorkNames& names)
 bool ConfirmNewWorkNames(const WorkNames& names, const std::string& worksPath, UserDialogs& dialogs)
 {
     if (!UsableWorkNames(names)) {
-        dialogs.ShowError("The work cannot be saved as \"" + names.workFileName +
-                          "\" with the data folder \"" + names.dataFolder +
-                          "\": these names must not be empty or contain \"/\". "
-                          "Please change the work name.");
+        dialogs.ShowError(FillText(CoreText("qn::WorkNames",
+                                            "The work cannot be saved as \"%1\" with the data folder \"%2\": these names "
+                                            "must not be empty or contain \"/\". Please change the work name."),
+                                   {names.workFileName, names.dataFolder}));
         return false;
     }
 
     std::vector<std::string> existing;
     for (const std::string& name : {names.workFileName, names.dataFolder}) {
         const std::string path = worksPath + "/" + name;
-        if (FileExists(path) || FolderExists(path)) existing.push_back("\"" + name + "\"");
+        if (FileExists(path) || FolderExists(path)) existing.push_back(name);
     }
     if (existing.empty()) return true;
-    const std::string listed = existing.size() == 1 ? existing[0] : existing[0] + " and " + existing[1];
-    return dialogs.AskYesNo("The works folder already holds " + listed +
-                            ", probably of another work. Overwrite the existing work?");
+    if (existing.size() == 1)
+        return dialogs.AskYesNo(FillText(CoreText("qn::WorkNames", "The works folder already holds \"%1\", probably of "
+                                                                   "another work. Overwrite the existing work?"),
+                                         {existing[0]}));
+    return dialogs.AskYesNo(FillText(CoreText("qn::WorkNames", "The works folder already holds \"%1\" and \"%2\", "
+                                                               "probably of another work. Overwrite the existing work?"),
+                                     {existing[0], existing[1]}));
 }
 
 std::string SafeName(std::string_view text)

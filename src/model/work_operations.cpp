@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 
@@ -160,7 +161,8 @@ void PrepareFolderOfNewChapter(const _engine& work, const _qnSettings& settings,
 {
     if (!work.editingManagement) return;
     if (!CanAddChapters(work, settings))
-        throw FileError("The work has no data folder yet: give it its names in Work properties before adding chapters.");
+        throw FileError(CoreText("qn::WorkOperations",
+                                 "The work has no data folder yet: give it its names in Work properties before adding chapters."));
     PrepareDataFolder(work, settings);
     PrepareChapterFolder(work, settings, clock, id);
 }
@@ -281,9 +283,9 @@ std::vector<std::string> PictureUsers(const _engine& work, const std::string& na
 {
     std::vector<std::string> users;
     for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get())
-        if (character->picture.view() == name) users.push_back("Character " + character->name.str());
+        if (character->picture.view() == name) users.push_back(FillText(CoreText("qn::Pictures", "Character %1"), {character->name.str()}));
     for (const LocationRecord* location = work.locations.first(); location; location = location->next.get())
-        if (location->picture.view() == name) users.push_back("Location " + location->name.str());
+        if (location->picture.view() == name) users.push_back(FillText(CoreText("qn::Pictures", "Location %1"), {location->name.str()}));
     return users;
 }
 

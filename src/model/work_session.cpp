@@ -5,6 +5,7 @@
 #include "model/story_time_file.h"
 #include "model/work_file.h"
 #include "model/work_operations.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
@@ -118,7 +119,8 @@ void WorkSession::ReadStoryTimesOfWork()
     } catch (const FileError& error) {
         // Kept as it is, to be mended or restored; the work itself opens as it is.
         storyTimesOnDisk_.times = {};
-        storyTimesOnDisk_.problem = std::string(error.what()) + " The story times cannot be changed until it is mended.";
+        storyTimesOnDisk_.problem =
+            FillText(CoreText("qn::WorkSession", "%1 The story times cannot be changed until it is mended."), {error.what()});
         work_->storyTimes = {};
     }
 }
@@ -198,7 +200,8 @@ void WorkSession::Save()
 {
     // A never-named work's default name is relative: it would land wherever the program
     // runs.
-    if (!work_->hasFileName) throw FileError("The work has no file name yet: save it with Save as.");
+    if (!work_->hasFileName)
+        throw FileError(CoreText("qn::WorkSession", "The work has no file name yet: save it with Save as."));
     SaveAs(work_->workFilePath);
 }
 
@@ -212,8 +215,8 @@ void WorkSession::SaveAs(const std::string& fileName)
             // Its own file is written whoever holds its lock now: the person opened it
             // anyway, or another program did so after it was opened here.
             if (!ownFile)
-                throw FileError("Cannot save to \"" + fileName + "\": that work is open " + DescribeLockHolder(*holder) +
-                                ".");
+                throw FileError(FillText(CoreText("qn::WorkSession", "Cannot save to \"%1\": that work is open %2."),
+                                         {fileName, DescribeLockHolder(*holder)}));
         } else {
             newLock = std::move(std::get<WorkLock>(taken));
         }
@@ -232,7 +235,7 @@ void WorkSession::SaveAs(const std::string& fileName)
     } catch (const FileError& error) {
         // The work stays modified, so that saving again writes them.
         TellChanged();
-        throw FileError(std::string("The work was saved, but not its story times. ") + error.what());
+        throw FileError(FillText(CoreText("qn::WorkSession", "The work was saved, but not its story times. %1"), {error.what()}));
     }
     savedRevision_ = writing;
     TellChanged();

@@ -1,14 +1,16 @@
 #include "model/work_view.h"
 
 #include "model/work_engine.h"
+#include "platform/core_text.h"
 
 namespace qn {
 
 namespace {
 
-std::string Labelled(bool showLabels, const std::string& label, std::string_view name)
+// `label` names the node's kind, with %1 for its number and %2 for its name.
+std::string Labelled(bool showLabels, const std::string& label, int number, std::string_view name)
 {
-    return showLabels ? label + ": " + std::string(name) : std::string(name);
+    return showLabels ? FillText(label, {std::to_string(number), name}) : std::string(name);
 }
 
 // The chapter's scenes by order: for each order the first scene in list order that has it.
@@ -20,10 +22,11 @@ std::vector<TreeNode> SceneNodes(const cScene& scenes, const ChapterRecord& chap
             byOrder[scene->order] == nullptr)
             byOrder[scene->order] = scene;
     }
+    const std::string label = showLabels ? CoreText("qn::WorkView", "Scene %1: %2") : std::string();
     std::vector<TreeNode> nodes;
     for (int order = 1; order <= chapter.sceneCount; ++order) {
         if (const SceneRecord* scene = byOrder[order])
-            nodes.push_back({Labelled(showLabels, "Scene " + std::to_string(order), scene->name), kSceneImage, {}});
+            nodes.push_back({Labelled(showLabels, label, order, scene->name), kSceneImage, {}});
     }
     return nodes;
 }
@@ -32,11 +35,13 @@ std::vector<TreeNode> SceneNodes(const cScene& scenes, const ChapterRecord& chap
 
 TreeNode WorkTreeContent(const _engine& work, bool showLabels)
 {
-    TreeNode root{showLabels ? "Work: " + work.workName.str() : work.workName.str(), kWorkImage, {}};
+    TreeNode root{showLabels ? FillText(CoreText("qn::WorkView", "Work: %1"), {work.workName.str()}) : work.workName.str(),
+                  kWorkImage, {}};
+    const std::string chapterLabel = showLabels ? CoreText("qn::WorkView", "Chapter %1: %2") : std::string();
     int position = 1;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr;
          chapter = chapter->next.get(), ++position) {
-        root.children.push_back({Labelled(showLabels, "Chapter " + std::to_string(position), chapter->name),
+        root.children.push_back({Labelled(showLabels, chapterLabel, position, chapter->name),
                                  kChapterImage, SceneNodes(work.scenes, *chapter, showLabels)});
     }
     return root;
@@ -68,24 +73,30 @@ std::optional<GridContent> WorkGridContent(const _engine& work, int kind, int gr
     };
     switch (kind) {
     case kChapterGrid:
-        grid.titles = {"Number", "Name", "Scenes", "Description"};
+        grid.titles = {CoreText("qn::WorkView", "Number"), CoreText("qn::WorkView", "Name"),
+                       CoreText("qn::WorkView", "Scenes"), CoreText("qn::WorkView", "Description")};
         grid.columnWidths = {65, 3 * d, 65, 5 * d};
         for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
             addRow({chapter->name.str(), std::to_string(chapter->sceneCount), chapter->shortDescription.str()});
         break;
     case kCharacterGrid:
-        grid.titles = {"Number", "Name", "Sex", "Description"};
+        grid.titles = {CoreText("qn::WorkView", "Number"), CoreText("qn::WorkView", "Name"),
+                       CoreText("qn::WorkView", "Sex"), CoreText("qn::WorkView", "Description")};
         grid.columnWidths = {65, 3 * d, 65, 5 * d};
-        for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get())
-            addRow({character->name.str(), character->female ? "F" : "M", character->shortDescription.str()});
+        {
+            const std::string female = CoreText("qn::WorkView", "F");
+            const std::string male = CoreText("qn::WorkView", "M");
+            for (const CharacterRecord* character = work.characters.first(); character; character = character->next.get())
+                addRow({character->name.str(), character->female ? female : male, character->shortDescription.str()});
+        }
         break;
     case kIdeaGrid:
-        grid.titles = {"Number", "Idea"};
+        grid.titles = {CoreText("qn::WorkView", "Number"), CoreText("qn::WorkView", "Idea")};
         grid.columnWidths = {65, gridWidth - 80};
         for (const IdeaRecord* idea = work.ideas.first(); idea; idea = idea->next.get()) addRow({idea->name.str()});
         break;
     case kLocationGrid:
-        grid.titles = {"Number", "Location"};
+        grid.titles = {CoreText("qn::WorkView", "Number"), CoreText("qn::WorkView", "Location")};
         grid.columnWidths = {65, gridWidth - 80};
         for (const LocationRecord* location = work.locations.first(); location; location = location->next.get())
             addRow({location->name.str()});

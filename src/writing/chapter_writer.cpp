@@ -3,6 +3,7 @@
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
+#include "platform/core_text.h"
 #include "platform/files.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
@@ -16,8 +17,11 @@ namespace qn {
 
 namespace {
 
-constexpr const char* kNoEditorMessage =
-    "No text editor defined. Please, set proper editor in \"Editor->Preferences\" menu.";
+std::string NoEditorMessage()
+{
+    return CoreText("qn::ChapterWriter",
+                    "No text editor defined. Please, set proper editor in \"Editor->Preferences\" menu.");
+}
 
 std::vector<std::string> SplitAtBlanks(const std::string& text)
 {
@@ -52,7 +56,7 @@ std::optional<std::string> ConfiguredEditor(const _engine& work, const _qnSettin
 {
     std::string command = EditorCommand(work, settings);
     if (command.find_first_not_of(" \t") != std::string::npos) return command;
-    dialogs.ShowMessage(kNoEditorMessage);
+    dialogs.ShowMessage(NoEditorMessage());
     return std::nullopt;
 }
 
@@ -66,7 +70,8 @@ void OpenInEditor(const _engine& work, const _qnSettings& settings, const std::s
     const EditorInvocation editor = MakeEditorInvocation(command, document);
     const ProcessRunner::Result result = run(editor.program, editor.arguments);
     if (!result.started)
-        throw std::runtime_error("The text editor \"" + editor.program + "\" could not be started: " + result.error);
+        throw std::runtime_error(FillText(CoreText("qn::ChapterWriter", "The text editor \"%1\" could not be started: %2"),
+                                          {editor.program, result.error}));
 }
 
 void RunEditor(const _engine& engine, const _qnSettings& settings, const Clock& clock, UserDialogs& dialogs,

@@ -7,6 +7,7 @@
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/clock.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
@@ -61,8 +62,9 @@ bool HasValidActualSnapshot(const _engine& engine, const ChapterRecord* chapter)
 void CheckRoomForOneMore(const ChapterRecord& chapter)
 {
     if (chapter.snapshotCount == std::numeric_limits<std::uint16_t>::max())
-        throw std::runtime_error("The chapter \"" + chapter.name.str() +
-                                 "\" already has as many snapshots as a work can hold.");
+        throw std::runtime_error(FillText(
+            CoreText("qn::Snapshots", "The chapter \"%1\" already has as many snapshots as a work can hold."),
+            {chapter.name.str()}));
 }
 
 // The count lives in the work file: a work without a file of its own would be written
@@ -70,8 +72,9 @@ void CheckRoomForOneMore(const ChapterRecord& chapter)
 void RefuseUnnamedWork(const _engine& engine)
 {
     if (engine.hasFileName) return;
-    throw FileError("Cannot change the snapshots of \"" + engine.workName.str() +
-                    "\": save the work first, under a name of its own, so that its snapshot count can be kept.");
+    throw FileError(FillText(CoreText("qn::Snapshots", "Cannot change the snapshots of \"%1\": save the work first, "
+                                                       "under a name of its own, so that its snapshot count can be kept."),
+                             {engine.workName.str()}));
 }
 
 // Makes `plan` on the actual chapter of the open work: `moveFiles` changes the files under the
@@ -146,7 +149,7 @@ bool CloneSnapshot(WorkSession& session, const _qnSettings& settings)
 bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs)
 {
     RefuseUnnamedWork(session.work());
-    if (!dialogs.AskYesNo("Really remove snapshot?")) return false;
+    if (!dialogs.AskYesNo(CoreText("qn::Snapshots", "Really remove snapshot?"))) return false;
     const _engine& work = session.work();
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (!HasValidActualSnapshot(work, chapter) || chapter->snapshotCount <= 1) return false;

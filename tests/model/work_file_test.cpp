@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/work_engine.h"
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
@@ -484,6 +485,36 @@ TEST_F(WorkFileTest, DamagedFilesAreRefusedBeforeAnythingIsAllocated)
         EXPECT_EQ(Dump(open), before);
     }
     EXPECT_TRUE(FolderEntries(temp.path()) == std::vector<std::string>{"bad.qnd"});
+}
+
+// A translation that marks every text it gives, so that a piece left out of it shows.
+std::string MarkedText(const char*, const char* source)
+{
+    return std::string("<") + source + ">";
+}
+
+TEST_F(WorkFileTest, ADamagedFileIsDescribedWholeInThePersonsLanguage)
+{
+    const std::string path = temp / "bad.qnd";
+    Bytes b;
+    b.Hex("04 51 4E 44 46 03").U16(1).U16(0).U8(0).U8(0).U8(0).U16(0);
+    b.HeaderFields("W", "", 0, "", 0, 0, true, "d", 1);
+    // The first chapter's name claims more than its field holds; room enough for the rest.
+    WriteFile(path, b.Lines({}).U16(7).U8(255).data + std::string(4000, '\0'));
+    struct Marked {
+        Marked() { SetTextTranslator(&MarkedText); }
+        ~Marked() { SetTextTranslator(nullptr); }
+    } marked;
+    std::string text;
+    testing::internal::CaptureStdout();
+    try {
+        LoadWork(open, path, settings);
+    } catch (const FileError& error) {
+        text = error.what();
+    }
+    testing::internal::GetCapturedStdout();
+    const std::string expected = "<Cannot open the work file \"" + path + "\": <in <chapter 1>, a text claims 255 bytes";
+    EXPECT_EQ(text.substr(0, expected.size()), expected);
 }
 
 TEST_F(WorkFileTest, AFailedSaveLeavesThePreviousFile)
