@@ -275,8 +275,12 @@ TEST_F(StoryTimeSessionTest, TimesStayWithTheirScenesAndCharacters)
         SCOPED_TRACE(c.change);
         Open();
         c.run(session);
-        if (c.times) EXPECT_EQ(Times(), c.times);
-        if (c.births) EXPECT_EQ(Births(), c.births);
+        if (c.times) {
+            EXPECT_EQ(Times(), c.times);
+        }
+        if (c.births) {
+            EXPECT_EQ(Births(), c.births);
+        }
         // What Save writes is what the next opening shows.
         const std::string shownTimes = Times();
         const std::string shownBirths = Births();
