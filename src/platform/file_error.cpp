@@ -44,9 +44,14 @@ std::string FileErrorText(const std::string& action, const std::string& path, co
     return FillText(sentence, {path, reason});
 }
 
+FileError FileError::Of(const std::string& action, const std::string& path, const std::string& reason)
+{
+    return FileError(FileErrorText(action, path, reason), reason);
+}
+
 FileError FileError::FromErrno(const std::string& action, const std::string& path, int errnum)
 {
-    return FileError(FileErrorText(action, path, std::strerror(errnum)));
+    return Of(action, path, std::strerror(errnum));
 }
 
 }  // namespace qn

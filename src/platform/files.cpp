@@ -90,8 +90,8 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit)
     // A pipe or a device where a file was expected is refused, never waited on.
     const UniqueFd fd = OpenRegularFile(path, "Cannot read");
     const auto refuse = [&] {
-        return RefusedFileError(FileErrorText(
-            "Cannot read", path, FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)})));
+        const std::string reason = FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)});
+        return RefusedFileError(FileErrorText("Cannot read", path, reason), reason);
     };
     std::string content;
     // Room for the whole file at once: a string grown by doubling copies a large work file
@@ -136,7 +136,8 @@ void CopyFileReplacing(const std::string& from, const std::string& to)
 UniqueFd OpenRegularFile(const std::string& path, const std::string& action)
 {
     const auto refuse = [&] {
-        return RefusedFileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
+        const std::string reason = CoreText("qn::Files", "it is not a regular file");
+        return RefusedFileError(FileErrorText(action, path, reason), reason);
     };
     // Looked at before it is opened: opening a pipe would wait for its writer.
     struct stat info {};

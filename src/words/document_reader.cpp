@@ -152,15 +152,11 @@ std::string ReadFrom(DocumentFormat format, const Source& read, const std::funct
     return failure;
 }
 
-// The system's reason in a FileError's text, without the action and path before it.
-std::string ReasonOf(const FileError& error, const std::string& path)
+// Why reading the document failed: a file error's reason without the action and path
+// before it, as the caller names the document itself.
+std::string ReasonOf(const FileError& error)
 {
-    // The reason follows the path and a colon, wherever the sentence's language puts the
-    // path and however it quotes it.
-    const std::string text = error.what();
-    const auto at = text.find(path);
-    const auto colon = at == std::string::npos ? at : text.find(": ", at + path.size());
-    return colon == std::string::npos ? text : text.substr(colon + 2);
+    return error.reason().empty() ? std::string(error.what()) : error.reason();
 }
 
 }  // namespace
@@ -216,7 +212,7 @@ std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limi
         };
         return ReadFrom(*format, readFile, [&fd] { return ZipDocument::FromFile(fd.get()); }, limits, sink);
     } catch (const FileError& error) {
-        return ReasonOf(error, path);
+        return ReasonOf(error);
     } catch (const std::exception& error) {
         return error.what();
     }
