@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -86,7 +87,9 @@ std::vector<std::string> WrapText(PrinterCanvas& canvas, const std::string& text
 
 namespace {
 
-// One print job on a canvas. Rows are counted from the top T = 4 line steps.
+// One print job on a canvas. Rows are counted from the top T = 4 line steps. A record's
+// rows flow on: a row that would end below the page's foot, as far above the bottom edge
+// as T is below the top, goes on at T on a new page, and so do the rows after it.
 class PrintJob {
 public:
     explicit PrintJob(PrinterCanvas& canvas) : canvas_(canvas) {}
@@ -106,6 +109,8 @@ public:
             const int pageWidth = canvas_.PageWidth();
             // The right margin mirrors the left one, where the labels stand.
             rightMargin_ = pageWidth > 0 ? pageWidth - kLabelX : 0;
+            const int pageHeight = canvas_.PageHeight();
+            lastRowY_ = pageHeight > 0 ? std::optional<int>(pageHeight - 5 * lineStep_) : std::nullopt;
             drawPages(*this);
         } catch (...) {
             // The drawing failure is what the person must hear of, not a second one.
@@ -118,47 +123,44 @@ public:
         canvas_.EndDocument();
     }
 
-    int lineStep() const { return lineStep_; }
-    // Rows below a wrapped text move down by the lines it took beyond its own.
-    int RowY(int row) const { return 4 * lineStep_ + (row + wrappedLines_) * lineStep_; }
-
+    // The next record's first page.
     void NewPage()
     {
         canvas_.NewPage();
         wrappedLines_ = 0;
+        pageTopRow_ = 0;
     }
 
-    void Label(int y, std::string_view label)
+    // A bold label at the row, `lower` pixels lower still.
+    void Label(int row, std::string_view label, int lower = 0)
     {
+        const int y = PlaceRow(row + wrappedLines_, lower);
         canvas_.SetBold(true);
         canvas_.TextOut(kLabelX, y, std::string(label));
         canvas_.SetBold(false);
     }
-
-    void LabelRow(int row, std::string_view label) { Label(RowY(row), label); }
 
     // A label and its value on one row; the value starts 5 pixels after the label's
     // measuring text, which is the label itself unless it is given.
     void LabelAndValue(int row, std::string_view label, const std::string& value, bool green = false,
                        std::string_view measuringText = {})
     {
-        const int y = RowY(row);
-        Label(y, label);
+        Label(row, label);
         const int width = canvas_.TextWidth(std::string(measuringText.empty() ? label : measuringText));
         if (green) canvas_.SetColor(kGreen);
-        Text(kTextX + width, y, value);
+        Text(kTextX + width, row, value);
         if (green) canvas_.SetColor(kBlack);
     }
 
-    // A text from (x, y), wrapped at the right margin onto the lines below, each starting
-    // at x again.
-    void Text(int x, int y, const std::string& text)
+    // A text from x at the row, wrapped at the right margin onto the rows below, each
+    // starting at x again; the rows after it move down by the lines it took beyond its own.
+    void Text(int x, int row, const std::string& text, int lower = 0)
     {
         // Even a text that starts at the margin stays on the page, a character a line.
         const int width = rightMargin_ > 0 ? std::max(rightMargin_ - x, 1) : 0;
         const std::vector<std::string> lines = WrapText(canvas_, text, width);
         for (std::size_t i = 0; i < lines.size(); ++i)
-            canvas_.TextOut(x, y + static_cast<int>(i) * lineStep_, lines[i]);
+            canvas_.TextOut(x, PlaceRow(row + wrappedLines_ + static_cast<int>(i), lower), lines[i]);
         wrappedLines_ += static_cast<int>(lines.size()) - 1;
     }
 
@@ -166,14 +168,30 @@ public:
     void DescriptionLines(int labelRow, const Description& lines)
     {
         int row = labelRow;
-        for (const std::string& line : lines) Text(kTextX, RowY(++row), line);
+        for (const std::string& line : lines) Text(kTextX, ++row, line);
     }
 
 private:
+    // The y of the record's row `flowRow` (counting the lines of wrapped texts), `lower`
+    // pixels lower still; a row that would end below the foot opens a new page on which it
+    // is the top row. The top row of a page is drawn whatever the page's size, so that
+    // every row is drawn once.
+    int PlaceRow(int flowRow, int lower)
+    {
+        const auto y = [&] { return 4 * lineStep_ + (flowRow - pageTopRow_) * lineStep_ + lower; };
+        if (lastRowY_ && y() > *lastRowY_ && flowRow > pageTopRow_) {
+            canvas_.ContinuePage();
+            pageTopRow_ = flowRow;
+        }
+        return y();
+    }
+
     PrinterCanvas& canvas_;
     int lineStep_ = 0;
-    int rightMargin_ = 0;   // 0: the page's width is not known, nothing is wrapped
-    int wrappedLines_ = 0;  // on this page so far
+    int rightMargin_ = 0;          // 0: the page's width is not known, nothing is wrapped
+    std::optional<int> lastRowY_;  // the lowest y a row may start at; none: the page's height is not known
+    int wrappedLines_ = 0;         // in this record so far
+    int pageTopRow_ = 0;           // the record's row at the top of the page
 };
 
 // Draws one page per chosen record of a list, with a new page between two of them: every
@@ -201,7 +219,7 @@ template <class Record>
 void NamedRecordPage(PrintJob& job, std::string_view label, const Record& record, int position)
 {
     job.LabelAndValue(0, label, Numbered(position, record.name.str()), true);
-    job.LabelRow(2, "Description:");
+    job.Label(2, "Description:");
     job.DescriptionLines(2, record.description);
 }
 
@@ -212,15 +230,15 @@ _qn_print::_qn_print(const _engine& work, PrinterCanvas& canvas) : work_(work), 
 void _qn_print::PrintMainInformation()
 {
     PrintJob(canvas_).Run([&](PrintJob& job) {
-        job.LabelRow(0, "Work - Main information");
+        job.Label(0, "Work - Main information");
         job.LabelAndValue(2, "Work name: ", work_.workName.str());
         job.LabelAndValue(3, "Author`s name: ", work_.author.str());
         job.LabelAndValue(5, "Work form: ", std::string(FormName(work_.workForm)));
         job.LabelAndValue(6, "Genre: ", work_.genres.GenreName(work_.genre));
         job.LabelAndValue(7, "Subgenre: ", work_.genres.SubgenreName(work_.genre, work_.subgenre));
-        job.LabelRow(9, "Short description: ");
-        job.Text(kLabelX, job.RowY(10), work_.shortDescription.str());
-        job.LabelRow(12, "Description:");
+        job.Label(9, "Short description: ");
+        job.Text(kLabelX, 10, work_.shortDescription.str());
+        job.Label(12, "Description:");
         job.DescriptionLines(12, work_.description);
     });
 }
@@ -230,21 +248,22 @@ void _qn_print::PrintChapters(std::uint16_t index, bool all)
     PrintJob(canvas_).Run([&](PrintJob& job) {
         RecordPages(job, work_.chapters.first(), index, all, [&](const ChapterRecord& chapter, int position) {
             job.LabelAndValue(0, "Chapter: ", Numbered(position, chapter.name.str()), true);
-            job.LabelRow(1, "Description:");
-            job.Text(kLabelX, job.RowY(2), chapter.shortDescription.str());
+            job.Label(1, "Description:");
+            job.Text(kLabelX, 2, chapter.shortDescription.str());
             job.LabelAndValue(3, "Scenes count: ", std::to_string(chapter.sceneCount));
-            job.LabelRow(5, "Description:");
+            job.Label(5, "Description:");
             job.DescriptionLines(5, chapter.description);
 
             // Two steps below the last description row, and two pixels lower still.
             const int lines = static_cast<int>(chapter.description.size());
-            const int scenesY = job.RowY(5 + lines + 2) + 2;
-            job.Label(scenesY, "Scenes: ");
+            const int scenesRow = 5 + lines + 2;
+            constexpr int kScenesLower = 2;
+            job.Label(scenesRow, "Scenes: ", kScenesLower);
             for (int order = 1; order <= chapter.sceneCount; ++order) {
                 const SceneRecord* scene =
                     work_.scenes.Item(work_.scenes.PositionOf(chapter.id, static_cast<std::uint16_t>(order)));
-                // scenesY + order × L, lower by the lines that the scenes above took.
-                if (scene != nullptr) job.Text(kTextX, job.RowY(5 + lines + 2 + order) + 2, scene->name.str());
+                // One row below "Scenes: " a scene, lower by the lines that the scenes above took.
+                if (scene != nullptr) job.Text(kTextX, scenesRow + order, scene->name.str(), kScenesLower);
             }
         });
     });
@@ -262,7 +281,7 @@ void _qn_print::PrintCharacters(std::uint16_t index, bool all)
             job.LabelAndValue(1, "Profession:", character.profession.str(), false, "Profession: ");
             job.LabelAndValue(2, "Type:", std::string(CharacterTypeName(character.characterType)), false, "Type: ");
             job.LabelAndValue(3, "Short desc:", character.shortDescription.str(), false, "Short desc: ");
-            job.LabelRow(5, "Description:");
+            job.Label(5, "Description:");
             job.DescriptionLines(5, character.description);
         });
     });

@@ -11,7 +11,10 @@ class _engine;
 
 // Puts the structure of a work on paper through a PrinterCanvas: the main information on
 // one page, then one page per chapter, character, idea and location. Each operation is a
-// print job of its own; it reads the work and changes nothing.
+// print job of its own; it reads the work and changes nothing. Texts wider than the page
+// are wrapped at its right margin, and what does not fit on a page goes on at the top of
+// the next one (PrinterCanvas::ContinuePage), in the same columns: nothing is cut when the
+// canvas knows the page's size.
 class _qn_print {
 public:
     _qn_print(const _engine& work, PrinterCanvas& canvas);

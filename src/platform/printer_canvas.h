@@ -12,6 +12,9 @@ public:
 
     virtual void BeginDocument() = 0;
     virtual void NewPage() = 0;
+    // A new page for the rest of what the page before held: to the printer a new page
+    // like any other.
+    virtual void ContinuePage() { NewPage(); }
     virtual void EndDocument() = 0;
 
     virtual void SetFont(const std::string& name, int pointSize) = 0;
@@ -19,8 +22,9 @@ public:
     virtual void SetColor(unsigned rgb) = 0;
     virtual void SetBold(bool bold) = 0;
 
-    // The width of the printable page; 0 when it is not known.
+    // The width and height of the printable page; 0 when it is not known.
     virtual int PageWidth() = 0;
+    virtual int PageHeight() = 0;
     virtual int TextHeight(const std::string& text) = 0;
     virtual int TextWidth(const std::string& text) = 0;
     virtual void TextOut(int x, int y, const std::string& text) = 0;

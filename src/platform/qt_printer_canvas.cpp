@@ -128,6 +128,11 @@ int QtPrinterCanvas::PageWidth()
     return printer_.width();
 }
 
+int QtPrinterCanvas::PageHeight()
+{
+    return printer_.height();
+}
+
 int QtPrinterCanvas::TextHeight(const std::string&)
 {
     // The height of a line of the font, whatever the text: what a canvas reports.

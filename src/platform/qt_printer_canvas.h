@@ -36,6 +36,7 @@ public:
     void SetColor(unsigned rgb) override;
     void SetBold(bool bold) override;
     int PageWidth() override;
+    int PageHeight() override;
     int TextHeight(const std::string& text) override;
     int TextWidth(const std::string& text) override;
     void TextOut(int x, int y, const std::string& text) override;

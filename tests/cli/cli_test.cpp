@@ -248,6 +248,34 @@ TEST_F(CliTest, PrintMakesOnePdfOfTheChosenSectionsInTheFixedOrderWithoutADispla
     EXPECT_FALSE(fs::exists(cut));
 }
 
+// A description of more than a page is printed whole: it goes on over the next pages.
+TEST_F(CliTest, PrintPutsALongDescriptionOnAsManyPagesAsItTakes)
+{
+    work.description.clear();
+    for (int k = 1; k <= 40; ++k) {
+        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        work.description.push_back("first" + n + " the tide came in over the wide grey flats while the birds rose "
+                                   "and wheeled away over the harbour wall last" + n + ".");
+    }
+    Save("saga.qnd");
+    const std::string pdf = temp / "saga.pdf";
+    const Outcome run = RunCli({"print", workFile, pdf, "--sections", "main"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    const std::vector<std::string> pages = test::PdfPages(pdf);
+    EXPECT_GE(pages.size(), 2u);
+    std::string all;
+    for (const std::string& page : pages) all += page;
+    for (int k = 1; k <= 40; ++k) {
+        const std::string n = (k < 10 ? "0" : "") + std::to_string(k);
+        for (const std::string& marker : {"first" + n, "last" + n + "."}) {
+            const std::size_t at = all.find(marker);
+            EXPECT_NE(at, std::string::npos) << marker;
+            EXPECT_EQ(all.find(marker, at + 1), std::string::npos) << marker << " twice";
+        }
+    }
+}
+
 TEST_F(CliTest, BackupAndRestoreAWorkAndRefuseToReplaceOneWithoutYes)
 {
     const std::string backup = temp / "saga.qnb";

@@ -367,6 +367,115 @@ TEST(LibraryPrintTest, LongTextsWrapAtTheRightMarginWithNothingLost)
     }
 }
 
+// A description longer than the page goes on at the top of the next page, in the same
+// columns and with the same line step, until all of it is drawn: nothing past the page's
+// foot, which is as far from its bottom edge as the top row T is from its top.
+TEST(LibraryPrintTest, ADescriptionLongerThanAPageGoesOnOnTheNextPage)
+{
+    Description sentences;
+    for (int k = 1; k <= 40; ++k)
+        sentences.push_back("Sentence " + std::to_string(k) + " tells how the tide came over the flats.");
+    constexpr int kPageWidth = 800;   // lines of 195 pixels at x 305: every sentence takes two
+    constexpr int kPageHeight = 400;  // L = 12, T = 48: rows from 48 to 340 fit, 25 a page
+    constexpr int kTop = 48, kStep = 12, kLastY = kPageHeight - kTop - kStep;
+
+    // The idea page, call by call: two rows of heading, then a description line a row.
+    _engine work;
+    test::AddIdea(work, "Storm").description = sentences;
+    RecordingPrinterCanvas canvas;
+    canvas.pageWidth = kPageWidth;
+    canvas.pageHeight = kPageHeight;
+    _qn_print(work, canvas).PrintIdeas(0, true);
+
+    Calls expected = Join({GreenRow(48, "Idea: ", "1. Storm"), Label(72, "Description:")});
+    int y = 84;
+    int lines = 0;
+    for (const std::string& sentence : sentences) {
+        for (const std::string& line : WrapText(canvas, sentence, kPageWidth - 300 - 305)) {
+            if (y > kLastY) {
+                expected.push_back("NewPage");
+                y = kTop;
+            }
+            expected.push_back("TextOut 305 " + std::to_string(y) + " " + line);
+            y += kStep;
+            ++lines;
+        }
+    }
+    ASSERT_EQ(lines, 80);
+    ExpectCalls(canvas.calls, Job(expected));
+    EXPECT_EQ(std::count(canvas.calls.begin(), canvas.calls.end(), "NewPage"), 3);  // 22 + 25 + 25 + 8 lines
+
+    // Every section: the same texts in the same order as on a page without a foot, each
+    // once, every one inside the page on a row of the layout (the scenes two pixels
+    // lower), and the same calls besides the new pages.
+    work.description = sentences;
+    ChapterRecord& chapter = test::AddChapter(work, "Arrival", 2);
+    chapter.description = sentences;
+    test::AddScene(work, chapter.id, 1, "The first scene");
+    test::AddScene(work, chapter.id, 2, "The last scene");
+    test::AddChapter(work, "Next", 0);
+    CharacterRecord& character = test::AddCharacter(work, "Mara");
+    character.description = sentences;
+    test::AddLocation(work, "Harbour").description = sentences;
+    using Section = void (*)(_qn_print&);
+    const struct {
+        const char* name;
+        Section print;
+    } sections[] = {
+        {"main", [](_qn_print& p) { p.PrintMainInformation(); }},
+        {"chapters", [](_qn_print& p) { p.PrintChapters(0, true); }},
+        {"characters", [](_qn_print& p) { p.PrintCharacters(0, true); }},
+        {"locations", [](_qn_print& p) { p.PrintLocations(0, true); }},
+    };
+    for (const auto& section : sections) {
+        SCOPED_TRACE(section.name);
+        const auto run = [&](int pageHeight) {
+            RecordingPrinterCanvas printed;
+            printed.pageWidth = kPageWidth;
+            printed.pageHeight = pageHeight;
+            _qn_print printer(work, printed);
+            section.print(printer);
+            return printed.calls;
+        };
+        const Calls footless = run(0);  // a page of unknown height: one page a record
+        const Calls paged = run(kPageHeight);
+        const auto withoutNewPages = [](Calls calls) {
+            std::erase(calls, "NewPage");
+            return calls;
+        };
+        const auto texts = [](const Calls& calls) {
+            Calls found;
+            for (const std::string& call : calls)
+                if (call.starts_with("TextOut ")) found.push_back(call.substr(call.find(' ', call.find(' ', 8) + 1) + 1));
+            return found;
+        };
+        EXPECT_EQ(texts(paged), texts(footless));
+        EXPECT_GT(std::count(paged.begin(), paged.end(), "NewPage"), std::count(footless.begin(), footless.end(), "NewPage"));
+        Calls pagedOthers, footlessOthers;
+        for (const std::string& call : withoutNewPages(paged))
+            if (!call.starts_with("TextOut ")) pagedOthers.push_back(call);
+        for (const std::string& call : withoutNewPages(footless))
+            if (!call.starts_with("TextOut ")) footlessOthers.push_back(call);
+        EXPECT_EQ(pagedOthers, footlessOthers);
+
+        int lastY = 0;
+        for (const std::string& call : paged) {
+            if (call == "NewPage") {
+                lastY = 0;
+                continue;
+            }
+            int x = 0, drawnY = 0;
+            if (std::sscanf(call.c_str(), "TextOut %d %d", &x, &drawnY) != 2) continue;
+            EXPECT_TRUE(x == 300 || x >= 305) << call;
+            EXPECT_GE(drawnY, kTop) << call;
+            EXPECT_LE(drawnY, kLastY) << call;
+            EXPECT_TRUE((drawnY - kTop) % kStep == 0 || (drawnY - kTop) % kStep == 2) << call;
+            EXPECT_GE(drawnY, lastY) << "drawn above the text before it: " << call;
+            lastY = drawnY;
+        }
+    }
+}
+
 TEST(LibraryPrintTest, OneRecordIsPrintedByItsPositionWhenNotAll)
 {
     _engine work;

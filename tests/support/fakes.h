@@ -48,7 +48,8 @@ class RecordingPrinterCanvas : public PrinterCanvas {
 public:
     std::vector<std::string> calls;
     int textHeight = 10;
-    int pageWidth = 2550;  // 8.5 inches at 300 dots per inch
+    int pageWidth = 2550;   // 8.5 inches at 300 dots per inch
+    int pageHeight = 3300;  // 11 inches
 
     void BeginDocument() override { calls.push_back("BeginDocument"); }
     void NewPage() override { calls.push_back("NewPage"); }
@@ -60,6 +61,7 @@ public:
     void SetColor(unsigned rgb) override { calls.push_back("SetColor " + std::to_string(rgb)); }
     void SetBold(bool bold) override { calls.push_back(bold ? "SetBold 1" : "SetBold 0"); }
     int PageWidth() override { return pageWidth; }
+    int PageHeight() override { return pageHeight; }
     int TextHeight(const std::string&) override { return textHeight; }
     int TextWidth(const std::string& text) override { return static_cast<int>(6 * text.size()); }
     void TextOut(int x, int y, const std::string& text) override

@@ -168,11 +168,14 @@ public:
         Report();
         canvas_.NewPage();
     }
+    // The same record goes on: the same progress.
+    void ContinuePage() override { canvas_.NewPage(); }
     void EndDocument() override { canvas_.EndDocument(); }
     void SetFont(const std::string& name, int pointSize) override { canvas_.SetFont(name, pointSize); }
     void SetColor(unsigned rgb) override { canvas_.SetColor(rgb); }
     void SetBold(bool bold) override { canvas_.SetBold(bold); }
     int PageWidth() override { return canvas_.PageWidth(); }
+    int PageHeight() override { return canvas_.PageHeight(); }
     int TextHeight(const std::string& text) override { return canvas_.TextHeight(text); }
     int TextWidth(const std::string& text) override { return canvas_.TextWidth(text); }
     void TextOut(int x, int y, const std::string& text) override { canvas_.TextOut(x, y, text); }
