@@ -298,7 +298,7 @@ int SnapshotGroup(const CliArguments& arguments, std::ostream& out)
 namespace {
 
 int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err,
-               int& troubleStatus)
+               int& troubleStatus, bool& changed)
 {
     const Command* command = nullptr;
     try {
@@ -324,7 +324,10 @@ int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, 
         }
         troubleStatus = command->troubleStatus;
         CheckOptions(arguments, *command);
-        return command->run({arguments, out, err});
+        const Run run {arguments, out, err};
+        const int status = command->run(run);
+        changed = run.changed;
+        return status;
     } catch (const UsageError& error) {
         err << kProgram << ": " << error.what() << '\n';
         if (command != nullptr) err << "Usage: quillnest-cli " << command->synopsis << '\n';
@@ -341,15 +344,23 @@ int RunCommand(const std::vector<std::string>& argumentList, std::ostream& out, 
 int RunCli(const std::vector<std::string>& argumentList, std::ostream& out, std::ostream& err)
 {
     int troubleStatus = kExitFailure;
-    int status = RunCommand(argumentList, out, err, troubleStatus);
+    bool changed = false;
+    int status = RunCommand(argumentList, out, err, troubleStatus, changed);
     // What did not reach standard output (a full disk behind it, /dev/full) is no success:
-    // the reader would take a part for the whole. A command that failed has said why.
+    // the reader would take a part for the whole. A command that failed has said why. A
+    // command that changed files has done what it was asked, and its status says so: run
+    // again, it would make the change twice.
     errno = 0;
     if (!out.flush() && status != troubleStatus && status != kExitUsage) {
         const int error = errno;
-        err << kProgram << ": Cannot write standard output" << (error != 0 ? ": " : "")
-            << (error != 0 ? std::strerror(error) : "") << '\n';
-        status = troubleStatus;
+        err << kProgram << ": " << (changed ? "Warning: " : "") << "Cannot write standard output"
+            << (error != 0 ? ": " : "") << (error != 0 ? std::strerror(error) : "");
+        if (changed) {
+            err << ". The change is made; only its report is lost.\n";
+        } else {
+            err << '\n';
+            status = troubleStatus;
+        }
     }
     return status;
 }

@@ -22,6 +22,10 @@ struct Run {
     const CliArguments& arguments;
     std::ostream& out;
     std::ostream& err;
+    // Set by a command once it has changed files: from then on its outcome is that change,
+    // and a report that cannot be written to `out` is only a warning, so that a script does
+    // not make the change a second time.
+    mutable bool changed = false;
 };
 
 std::string WithoutTrailingSlash(std::string folder);

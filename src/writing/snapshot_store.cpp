@@ -6,16 +6,21 @@
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
+#include "platform/atomic_file.h"
 #include "platform/clock.h"
+#include "platform/content_copier.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/user_dialogs.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <utility>
 
 namespace qn {
 
@@ -45,12 +50,35 @@ private:
     std::string extension_;
 };
 
-// A missing source is passed over, as the copy of nothing; any other failure throws, so
-// a snapshot is never counted without the text it was meant to hold.
-void CopyIfPresent(const std::string& from, const std::string& to)
-{
-    if (FileExists(from)) CopyFileReplacing(from, to);
-}
+// A file a new snapshot copies, opened before the change begins, so that a source that is
+// refused leaves everything as it was. A missing source (or a link to nothing) is passed
+// over, as the copy of nothing. Anything else that is not a regular file, a pipe, a device
+// or a folder, or a link to one, is refused at once, as every reader of a snapshot refuses
+// it, and never waited for. A link to a regular file is read through, as they read it.
+// Any other failure throws too, so a snapshot is never counted without the text it was
+// meant to hold.
+class CopySource {
+public:
+    explicit CopySource(std::string path) : path_(std::move(path))
+    {
+        struct stat info {};
+        if (::stat(path_.c_str(), &info) != 0 && errno == ENOENT) return;
+        fd_ = OpenRegularFile(path_, "Cannot read");
+    }
+
+    // Writes the source's bytes to `to`, replacing it whole; nothing when it is missing.
+    void CopyTo(const std::string& to) const
+    {
+        if (!fd_.valid()) return;
+        struct stat info {};
+        if (::fstat(fd_.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path_, errno);
+        WriteFileAtomically(to, [&](int fd) { ContentCopier().Copy(fd_.get(), 0, fd, info.st_size, path_, to); });
+    }
+
+private:
+    std::string path_;
+    UniqueFd fd_;
+};
 
 bool HasValidActualSnapshot(const _engine& engine, const ChapterRecord* chapter)
 {
@@ -111,7 +139,7 @@ bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clo
     CheckRoomForOneMore(*chapter);
 
     const std::uint16_t latest = chapter->snapshotCount;
-    const std::string latestText = ChapterFolder(work, settings, chapter->id).Snapshot(latest).text;
+    const CopySource latestText(ChapterFolder(work, settings, chapter->id).Snapshot(latest).text);
     const SnapshotChange::Plan plan {SnapshotChange::Kind::kAdd, chapter->id, static_cast<std::uint16_t>(latest + 1),
                                      latest, static_cast<std::uint16_t>(latest + 1)};
     ChangeDurably(session, settings, plan, [&](SnapshotChange& change) {
@@ -120,7 +148,7 @@ bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clo
         snapshot.creationDate = clock.Today();
         snapshot.lastModifiedDate = snapshot.creationDate;
         snapshot.SaveToFile(change.StagedDescription());
-        CopyIfPresent(latestText, change.StagedText());
+        latestText.CopyTo(change.StagedText());
         change.Place();
     });
     return true;
@@ -136,11 +164,13 @@ bool CloneSnapshot(WorkSession& session, const _qnSettings& settings)
 
     const std::uint16_t latest = chapter->snapshotCount;
     const SnapshotFiles source = ChapterFolder(work, settings, chapter->id).Snapshot(work.actualSnapshot);
+    const CopySource text(source.text);
+    const CopySource description(source.description);
     const SnapshotChange::Plan plan {SnapshotChange::Kind::kAdd, chapter->id, static_cast<std::uint16_t>(latest + 1),
                                      latest, static_cast<std::uint16_t>(latest + 1)};
     ChangeDurably(session, settings, plan, [&](SnapshotChange& change) {
-        CopyIfPresent(source.text, change.StagedText());
-        CopyIfPresent(source.description, change.StagedDescription());
+        text.CopyTo(change.StagedText());
+        description.CopyTo(change.StagedDescription());
         change.Place();
     });
     return true;

@@ -26,7 +26,8 @@ struct ChapterRecord;
 // FileError and leaves the chapter as it was: its files, its count and the actual snapshot.
 // A run killed at any point leaves a record by which the next one to open the work finishes
 // or undoes the change. A missing source file is not an error: its copy is simply missing
-// too.
+// too. A source that is there but is no regular file (a pipe, a device, a folder, or a
+// link to one) is refused at once with FileError, before anything is changed.
 //
 // The count is in the work file, so a work that was never saved under a name of its own
 // is refused (FileError "… save the work first …") before anything is changed.

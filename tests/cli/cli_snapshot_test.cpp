@@ -135,6 +135,69 @@ TEST_F(SnapshotCliTest, CloneCreateAndDeleteRenumberTheFilesAndSaveTheCount)
     EXPECT_EQ(CountOnDisk(3), 5);
 }
 
+// A command that changed the writer's files has done what it was asked even when its
+// report cannot reach standard output (a full disk behind it): the exit status says the
+// change is made, so that a script does not run it again, and standard error warns that
+// the report is lost. The change is made once.
+TEST_F(SnapshotCliTest, AChangeMadeIsASuccessEvenWhenItsReportCannotBeWritten)
+{
+    const std::string backup = temp / "saga.qnb";
+    const std::string restored = temp / "restored";
+    const std::string collected = temp / "collected";
+    const std::string exported = temp / "saga.txt";
+    const std::string converted = temp / "converted.qnd";
+    const struct {
+        std::vector<std::string> arguments;
+        bool reports;  // writes a line to standard output when it succeeds
+        std::function<void()> made;
+    } cases[] = {
+        {{"snapshot", "create", workFile, "3"}, true,
+         [&] {
+             EXPECT_EQ(CountOnDisk(3), 5);
+             EXPECT_EQ(ReadFile(storm + "/5.txt"), Original(4).first);
+             EXPECT_FALSE(fs::exists(storm + "/6.txt"));
+         }},
+        {{"snapshot", "clone", workFile, "3", "2"}, true,
+         [&] {
+             EXPECT_EQ(CountOnDisk(3), 5);
+             EXPECT_EQ(ReadFile(storm + "/5.txt"), Original(2).first);
+             EXPECT_FALSE(fs::exists(storm + "/6.txt"));
+         }},
+        {{"snapshot", "delete", workFile, "3", "2", "--yes"}, false,
+         [&] {
+             EXPECT_EQ(CountOnDisk(3), 3);
+             EXPECT_EQ(Tree(storm), StormOf({1, 3, 4}));
+         }},
+        {{"backup", workFile, backup, "--user", user}, true, [&] { EXPECT_TRUE(fs::is_regular_file(backup)); }},
+        {{"restore", backup, "--works", restored, "--user", user}, true,
+         [&] { EXPECT_EQ(ReadFile(restored + "/saga.qnd"), ReadFile(workFile)); }},
+        {{"completize", workFile, collected, "--user", user}, true,
+         [&] { EXPECT_EQ(ReadFile(collected + "/chapter2.txt"), Original(4).first); }},
+        {{"export", workFile, exported}, true, [&] { EXPECT_EQ(ReadFile(exported), ExportOf(ExportSections::All())); }},
+        {{"convert", workFile, converted}, false, [&] { EXPECT_EQ(ReadFile(converted), ReadFile(workFile)); }},
+    };
+    for (const std::string& folder : {restored, collected}) fs::create_directory(folder);
+    WriteFile(data + "/chpt1/snap1.txt", Description(1));  // a backup that restores whole
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments[0] + " " + c.arguments[1]);
+        ResetStorm();
+        const Outcome full = RunCliInShell("exec >/dev/full", c.arguments);
+        EXPECT_EQ(full.status, 0) << full.err;
+        if (c.reports)
+            EXPECT_TRUE(Contains(full.err, "quillnest-cli: Warning: Cannot write standard output: No space left on "
+                                           "device. The change is made; only its report is lost.\n"))
+                << full.err;
+        else
+            EXPECT_EQ(full.err, "");
+        c.made();
+    }
+
+    // What only reads stays a failure when its output is lost.
+    const Outcome listed = RunCliInShell("exec >/dev/full", {"snapshot", "list", workFile, "3"});
+    EXPECT_EQ(listed.status, 1);
+    EXPECT_FALSE(Contains(listed.err, "Warning")) << listed.err;
+}
+
 TEST_F(SnapshotCliTest, ListShowsEachSnapshotAsALineOrAsJson)
 {
     const Outcome full = RunCliInShell("exec >/dev/full", {"snapshot", "list", workFile, "3"});
@@ -271,6 +334,67 @@ TEST_F(SnapshotCliTest, ADescriptionThatIsAPipeADeviceOrTooLargeIsRefusedAtOnce)
         }
         EXPECT_EQ(RunCli({"snapshot", "list", workFile, "4"}).status, 0);
     }
+}
+
+// A snapshot text that is a pipe, a link to a device or a folder is refused at once by
+// create (which copies the latest text) and clone, as every reader of a text refuses it:
+// no new snapshot, the work file byte for byte as it was, and no wait for a pipe's writer.
+// A link to a regular file is read through, as the other readers do.
+TEST_F(SnapshotCliTest, ASnapshotTextThatIsNoRegularFileIsNotCopied)
+{
+    const std::string text = storm + "/4.txt";
+    // The data folder's entries without reading anything but regular files.
+    const auto entries = [&] {
+        std::map<std::string, std::string> found;
+        for (const auto& entry : fs::recursive_directory_iterator(data)) {
+            const std::string name = fs::relative(entry.path(), data).string();
+            const auto status = entry.symlink_status();
+            if (fs::is_symlink(status)) found[name] = "<link to " + fs::read_symlink(entry.path()).string() + ">";
+            else if (fs::is_fifo(status)) found[name] = "<pipe>";
+            else if (fs::is_directory(status)) found[name] = "<folder>";
+            else found[name] = ReadFile(entry.path().string());
+        }
+        return found;
+    };
+    const struct {
+        const char* planted;
+        std::function<void()> plant;
+    } cases[] = {
+        {"pipe", [&] { ASSERT_EQ(::mkfifo(text.c_str(), 0600), 0); }},
+        {"link to /dev/zero", [&] { fs::create_symlink("/dev/zero", text); }},
+        {"folder", [&] { fs::create_directory(text); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.planted);
+        ResetStorm();
+        fs::remove(text);
+        c.plant();
+        const std::string workBytes = ReadFile(workFile);
+        const auto before = entries();
+        for (const std::vector<std::string>& arguments :
+             {std::vector<std::string> {"snapshot", "create", workFile, "3"},
+              std::vector<std::string> {"snapshot", "clone", workFile, "3", "4"}}) {
+            SCOPED_TRACE(arguments[1]);
+            // Far longer than a refusal takes: a read that waits for a writer or streams
+            // a device fails here.
+            const Outcome run = Started(arguments).Finish(std::chrono::seconds(30));
+            EXPECT_EQ(run.status, 1);
+            EXPECT_TRUE(Contains(run.err, "\"" + text + "\": it is not a regular file")) << run.err;
+            EXPECT_EQ(run.out, "");
+            EXPECT_EQ(entries(), before);
+            EXPECT_EQ(ReadFile(workFile), workBytes);
+        }
+    }
+
+    // A link to a regular file is the text it links to.
+    ResetStorm();
+    fs::rename(text, storm + "/elsewhere.txt");
+    fs::create_symlink("elsewhere.txt", text);
+    const Outcome created = RunCli({"snapshot", "create", workFile, "3"});
+    EXPECT_EQ(created.status, 0) << created.err;
+    EXPECT_EQ(created.out, "5\n");
+    EXPECT_EQ(ReadFile(storm + "/5.txt"), Original(4).first);
+    EXPECT_FALSE(fs::is_symlink(storm + "/5.txt"));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -15,8 +15,8 @@ int BackupCommand(const Run& run)
     const _qnSettings settings = WorkRunFolders(run.arguments);
     CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
     TerminalProgress progress("backup");
-    BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
-               Waiting(run, settings));
+    run.changed = BackupWork(work, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
+                             Waiting(run, settings));
     return kExitSuccess;
 }
 

@@ -138,6 +138,7 @@ int CompileCommand(const Run& run)
             throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
     } else {
         WriteFileAtomically(out, bytes);
+        run.changed = true;
     }
     for (const ManuscriptTrouble& trouble : manuscript.troubles)
         run.err << kProgram << ": chapter " << trouble.chapterId << " has only its heading: " << trouble.reason << '\n';

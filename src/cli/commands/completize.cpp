@@ -13,7 +13,7 @@ int CompletizeCommand(const Run& run)
     OpenWork(run.arguments.operands[0], work);
     const _qnSettings settings = WorkRunFolders(run.arguments);
     CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
-    CompletizeWork(work, settings, dialogs, Waiting(run, settings));
+    run.changed = CompletizeWork(work, settings, dialogs, Waiting(run, settings));
     return kExitSuccess;
 }
 

@@ -28,6 +28,7 @@ int ConvertCommand(const Run& run)
         throw FileError("Cannot replace \"" + target + "\": the work is open " + DescribeLockHolder(*holder) +
                         ". Close it there first.");
     WriteFileAtomically(target, bytes);
+    run.changed = true;
     return kExitSuccess;
 }
 

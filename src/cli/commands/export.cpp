@@ -25,7 +25,7 @@ int ExportCommand(const Run& run)
         return kExitSuccess;
     }
     CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
-    ExportWork(work, sections, dialogs);
+    run.changed = ExportWork(work, sections, dialogs);
     return kExitSuccess;
 }
 

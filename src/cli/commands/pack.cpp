@@ -15,6 +15,7 @@ int PackCommand(const Run& run)
     // The packer takes a missing folder for an empty one; here it is a mistyped name.
     if (!FolderExists(folder)) throw FileError::FromErrno("Cannot pack", folder, ENOENT);
     _tarEngine().PackFolder(WithoutTrailingSlash(folder) + "/", run.arguments.operands[1]);
+    run.changed = true;
     return kExitSuccess;
 }
 

@@ -14,6 +14,8 @@ int PrintCommand(const Run& run)
     OpenWork(run.arguments.operands[0], work);
     const PrintSections sections {chosen.main, chosen.chapters, chosen.characters, chosen.ideas, chosen.locations};
     PrintWorkToPdf(work, sections, run.arguments.operands[1]);
+    // A PDF on standard output is the command's output, not a change.
+    run.changed = run.arguments.operands[1] != "-";
     return kExitSuccess;
 }
 

@@ -15,7 +15,8 @@ int RestoreCommand(const Run& run)
     const RestoreOutcome outcome = RestoreWork(
         nullptr, settings, dialogs, [&](std::size_t done, std::size_t total) { progress(done, total); },
         Waiting(run, settings));
-    return outcome == RestoreOutcome::kRestored ? kExitSuccess : kExitFailure;
+    run.changed = outcome == RestoreOutcome::kRestored;
+    return run.changed ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace qn

@@ -16,7 +16,7 @@ int SnapshotCloneCommand(const Run& run)
     const std::uint16_t source = ChooseSnapshot(run, opened);
     // The clone takes the description file as it is: a damaged one is not passed on.
     _snap_data().LoadCompleteFile(opened.DescriptionFile(source));
-    CloneSnapshot(opened.session, opened.settings);
+    run.changed = CloneSnapshot(opened.session, opened.settings);
     run.out << opened.chapter->snapshotCount << '\n';
     return kExitSuccess;
 }

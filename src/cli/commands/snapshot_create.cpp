@@ -17,7 +17,7 @@ int SnapshotCreateCommand(const Run& run)
             throw UsageError("each --description is one line; give every line its own --description");
     SnapshotWork opened;
     BeginSnapshotChange(run, opened);
-    CreateSnapshot(opened.session, opened.settings, SystemClock(), run.arguments.descriptions);
+    run.changed = CreateSnapshot(opened.session, opened.settings, SystemClock(), run.arguments.descriptions);
     run.out << opened.chapter->snapshotCount << '\n';
     return kExitSuccess;
 }

@@ -17,7 +17,8 @@ int SnapshotDeleteCommand(const Run& run)
         throw FileError("The chapter \"" + opened.chapter->name.str() +
                         "\" has only this snapshot, and the only snapshot of a chapter cannot be deleted.");
     CliUserDialogs dialogs(run.out, run.err, run.arguments.yes);
-    return DeleteSnapshot(opened.session, opened.settings, dialogs) ? kExitSuccess : kExitFailure;
+    run.changed = DeleteSnapshot(opened.session, opened.settings, dialogs);
+    return run.changed ? kExitSuccess : kExitFailure;
 }
 
 }  // namespace qn

@@ -137,7 +137,10 @@ int TimelineCommand(const Run& run)
                         std::to_string(chapterId) + ".");
     if (action == "unset") {
         // Nothing set, nothing written.
-        if (times.scenes.erase({chapterId, scene}) != 0) WriteStoryTimes(path, times);
+        if (times.scenes.erase({chapterId, scene}) != 0) {
+            WriteStoryTimes(path, times);
+            run.changed = true;
+        }
         return kExitSuccess;
     }
     const SceneStoryTime time {*start, duration, StoryTimeName(record->name.view())};
@@ -145,6 +148,7 @@ int TimelineCommand(const Run& run)
     if (kept == times.scenes.end() || !(kept->second == time)) {
         times.scenes[{chapterId, scene}] = time;
         WriteStoryTimes(path, times);
+        run.changed = true;
     }
     return kExitSuccess;
 }

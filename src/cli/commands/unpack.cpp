@@ -8,6 +8,7 @@ namespace qn {
 int UnpackCommand(const Run& run)
 {
     _tarEngine().UnpackArchive(run.arguments.operands[0], WithoutTrailingSlash(run.arguments.operands[1]) + "/");
+    run.changed = true;
     return kExitSuccess;
 }
 
