@@ -41,7 +41,8 @@ constexpr std::string_view kOptionsHelp =
     "a time per user's folder; a second one says that it waits for the first, and waits.\n"
     "Exit status: 0 success, 1 failure (the reason on standard error), 2 wrong usage;\n"
     "diff: 0 the same text, 1 texts that differ, 2 trouble; search: 0 found, 1 nothing\n"
-    "found, 2 trouble.\n";
+    "found, 2 trouble. A command that has changed files exits 0 even when what it prints\n"
+    "cannot be written (a full disk): it warns on standard error, and the change is made.\n";
 
 // A command's operandCount when it takes any number of operands but none.
 constexpr std::size_t kOneOrMore = static_cast<std::size_t>(-1);
