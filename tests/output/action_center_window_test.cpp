@@ -15,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -22,6 +23,7 @@
 #include <QThread>
 #include <QTimer>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <map>
@@ -346,6 +348,44 @@ private Q_SLOTS:
         QVERIFY(test::ReadFile(pdf).starts_with("%PDF"));
         QVERIFY(f.dialogs().Messages().empty());  // printing itself shows nothing
         QVERIFY(f.dialogs().AllAnswersUsed());
+    }
+
+    // A description longer than a page goes on over the next pages of the PDF, whole.
+    void aLongDescriptionIsPrintedWhole()
+    {
+        ActionCenter f;
+        _engine work;
+        work.NewWork();
+        work.workName = "Tide";
+        Description& description = test::AddIdea(work, "Moon pulls").description;
+        const auto marker = [](const char* word, int k) { return word + std::to_string(100 + k); };
+        for (int k = 1; k <= 40; ++k)
+            description.push_back(marker("first", k) + " the tide came in over the wide grey flats while the birds "
+                                  "rose and wheeled away over the harbour wall " + marker("last", k) + ".");
+        f.program.SaveAndOpen(work, "tide.qnd");
+        f.Open(main_window::kPrintLibraryItem, ActionCenterWindow::kPrint);
+        f.ScopeBox(3).setChecked(true);
+        QPrinter& printer = f.window.printer();
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const std::string pdf = f.program.app.folder / "tide.pdf";
+        f.dialogs().QueueFileName(pdf);
+        QVERIFY(f.Run());
+
+        // The text as pdftotext (poppler-utils, which scripts/setup installs) reads it; it
+        // ends every page with a form feed.
+        QProcess reader;
+        reader.start("pdftotext", {"-enc", "UTF-8", QString::fromStdString(pdf), "-"});
+        QVERIFY(reader.waitForFinished(60000));
+        QCOMPARE(reader.exitCode(), 0);
+        const std::string all = reader.readAllStandardOutput().toStdString();
+        QVERIFY(std::count(all.begin(), all.end(), '\f') >= 2);
+        for (int k = 1; k <= 40; ++k)
+            for (const std::string& word : {marker("first", k), marker("last", k) + "."}) {
+                const std::size_t at = all.find(word);
+                QVERIFY2(at != std::string::npos, word.c_str());
+                QVERIFY2(all.find(word, at + 1) == std::string::npos, word.c_str());
+            }
     }
 
     // The program comes up without a printer (making one asks the printing system for its
