@@ -52,11 +52,11 @@ private:
 
 // A file a new snapshot copies, opened before the change begins, so that a source that is
 // refused leaves everything as it was. A missing source (or a link to nothing) is passed
-// over, as the copy of nothing. Anything else that is not a regular file, a pipe, a device
-// or a folder, or a link to one, is refused at once, as every reader of a snapshot refuses
-// it, and never waited for. A link to a regular file is read through, as they read it.
-// Any other failure throws too, so a snapshot is never counted without the text it was
-// meant to hold.
+// over, as the copy of nothing. One that is there but is no regular file (a pipe, a device,
+// a folder, or a link to one) is refused at once, as every reader of a snapshot refuses it,
+// and never waited for; a link to a regular file is read through, as they read it. Any
+// other failure throws too, so a snapshot is never counted without the text it was meant
+// to hold.
 class CopySource {
 public:
     explicit CopySource(std::string path) : path_(std::move(path))
