@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/snapshot_work.h"
 #include "cli/work_info.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
@@ -34,6 +35,10 @@ std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stor
 
 int InfoCommand(const Run& run)
 {
+    // The work file and the chapters' documents are read as search reads them
+    // (OpenWorkToRead), so that a restore or a snapshot change is never seen half-made.
+    WorkToRead opened;
+    OpenWorkToRead(run, opened);
     const StoredWork work = ReadStoredWork(run.arguments.operands[0]);
     run.out << (run.arguments.json ? WorkInfoJson(work, LatestChapterWords(run, work)) : WorkInfoText(work));
     return kExitSuccess;
