@@ -3,6 +3,7 @@
 // a restore that is running or was killed half-way is waited for or set right first.
 
 #include "cli/cli_process.h"
+#include "model/snapshot_description.h"
 #include "platform/files.h"
 #include "support/saved_work.h"
 
@@ -23,6 +24,11 @@ protected:
         AddChapter(work, 5, "Notes", 0);
         work.chapters.SetLastId(5);
         Save("saga.qnd");
+        _snap_data calm;
+        calm.creationDate = "01 01 2026";
+        calm.lastModifiedDate = "01 02 2026";
+        calm.description = {"quiet"};
+        WriteFile(data + "/chpt4/snap1.txt", calm.ToText());
     }
 
     // A restore killed in its swap (see RestoreSwap): the stage holds the record, the new
@@ -94,25 +100,38 @@ TEST_F(MissingTextCliTest, AMissingDocumentOrFolderIsTroubleNamingTheChapter)
 }
 
 // A restore killed half-way left the old work file with no data folder, or with the new
-// one: a reading command first undoes it, as the next backup or snapshot change would,
-// and reads the old work whole.
+// one: every command that reads the work first undoes it, as the next backup or snapshot
+// change would, and reads the old work whole.
 TEST_F(MissingTextCliTest, AReadingCommandSetsRightARestoreKilledHalfWay)
 {
     const std::string pristine = temp / "pristine";
     fs::copy(works, pristine, fs::copy_options::recursive);
     const std::string oldWork = ReadFile(workFile);
     const auto oldData = Tree(data);
+    const struct {
+        std::vector<std::string> arguments;
+        int status;
+        std::string part;  // of standard output
+    } commands[] = {
+        {{"search", workFile, "try"}, 0, "A storm, second try."},
+        {{"compile", workFile, "-"}, 0, "A storm, second try."},
+        {{"diff", workFile, "3", "1", "2"}, 1, "A storm, [-first-]{+second+} try."},
+        {{"snapshot", "list", workFile, "4"}, 0, "1  2026-01-01  2026-02-01  quiet"},
+        // The total holds chapter 5, without snapshots, as no words.
+        {{"info", workFile, "--json"}, 0, R"("lastId":5,"words":8,)"},
+    };
     for (const int renames : {1, 2}) {
-        for (const std::string command : {"search", "compile"}) {
-            SCOPED_TRACE(command + " after " + std::to_string(renames) + " renames");
+        for (const auto& c : commands) {
+            SCOPED_TRACE(c.arguments[0] + " after " + std::to_string(renames) + " renames");
             fs::remove_all(works);
             fs::copy(pristine, works, fs::copy_options::recursive);
             KilledRestore(renames);
 
-            const Outcome run = command == "search" ? RunCli({"search", workFile, "try", "--user", user})
-                                                    : RunCli({"compile", workFile, "-", "--user", user});
-            EXPECT_EQ(run.status, 0) << run.err;
-            EXPECT_TRUE(Contains(run.out, "A storm, second try.")) << run.out;
+            std::vector<std::string> arguments = c.arguments;
+            arguments.insert(arguments.end(), {"--user", user});
+            const Outcome run = RunCli(arguments);
+            EXPECT_EQ(run.status, c.status) << run.err;
+            EXPECT_TRUE(Contains(run.out, c.part)) << run.out;
             EXPECT_EQ(FolderEntries(works), (std::vector<std::string> {"saga.qnd", "saga_data"}));
             EXPECT_TRUE(ReadFile(workFile) == oldWork);
             EXPECT_EQ(Tree(data), oldData);

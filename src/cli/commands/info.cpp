@@ -16,7 +16,7 @@ namespace qn {
 namespace {
 
 // The words of each chapter's latest snapshot, in the chapters' order, read from the
-// work's data folder.
+// work's data folder; unknown when its document cannot be read.
 std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stored)
 {
     _qnSettings settings;
@@ -25,6 +25,11 @@ std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stor
     static_cast<WorkHeader&>(folders) = stored.header;
     std::vector<WordCount> words;
     for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        // A chapter kept without chapter management has no text: no words, and nothing unknown.
+        if (chapter->snapshotCount == 0) {
+            words.push_back(WordCount::Known(0));
+            continue;
+        }
         const std::string path = SnapshotDocumentPath(folders, settings, chapter->id, chapter->snapshotCount);
         words.push_back(path.empty() ? WordCount::Unknown("the chapter has no document") : CountDocumentFileWords(path));
     }
