@@ -179,8 +179,10 @@ constexpr Command kCommands[] = {
      "\"work title\", \"picture FILE note\" (N and P count from 1). With --json an array of\n"
      "objects with kind, chapterId, snapshot, paragraph (also the line of a description),\n"
      "index, field, file (a picture's), context and match, as they apply. A document that\n"
-     "cannot be read is named on standard error and the search goes on. Exit status as\n"
-     "grep's: 0 found, 1 nothing found, 2 trouble (even when something was found).\n",
+     "cannot be read, or a chapter with snapshots whose folder or data folder is missing,\n"
+     "is named on standard error and the search goes on. Exit status as grep's: 0 found,\n"
+     "1 nothing found, 2 trouble (even when something was found). Waits for a backup,\n"
+     "restore, completize or snapshot change of the user's folder (--user) to finish.\n",
      SearchCommand, kExitSearchTrouble},
     {"compile",
      "compile WORK.qnd OUT [--format F] [--layout book|manuscript] [--chapters LIST] [--no-title-page] "
@@ -196,8 +198,9 @@ constexpr Command kCommands[] = {
      "--layout book (the default: a serif font, first-line indents) or manuscript (12-point\n"
      "Times, double-spaced, one-inch margins, the header \"Surname / TITLE / page\").\n"
      "--chapters takes chapter IDs, as 1,3-5. OUT \"-\" writes Markdown to standard output.\n"
-     "OUT is replaced whole once it is complete. A chapter whose text cannot be read is\n"
-     "named on standard error, keeps its heading, and the exit status is 1.\n",
+     "OUT is replaced whole once it is complete. A chapter whose text cannot be read (also\n"
+     "when its folder or the data folder is missing) is named on standard error, keeps its\n"
+     "heading, and the exit status is 1.\n",
      CompileCommand},
     {"timeline",
      "timeline WORK.qnd [--json] | timeline WORK.qnd set CHAPTER-ID SCENE START [--duration D] | "

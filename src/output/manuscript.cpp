@@ -1,9 +1,7 @@
 #include "output/manuscript.h"
 
-#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
-#include "platform/files.h"
 #include "words/chapter_documents.h"
 #include "words/word_rule.h"
 
@@ -54,16 +52,16 @@ bool Takes(const ManuscriptOptions& options, std::uint16_t id)
 std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& settings, const ChapterRecord& record,
                                        ManuscriptChapter& chapter, std::int64_t& words)
 {
+    if (record.snapshotCount == 0) return std::nullopt;  // kept without chapter management: no text
     try {
-        if (!FolderExists(ChapterFolderPath(work, settings, record.id)) || record.snapshotCount == 0)
-            return std::nullopt;
+        if (std::string missing = MissingChapterFolderText(work, settings, record); !missing.empty()) return missing;
     } catch (const FileError& error) {
         return error.what();
     }
     const std::string path = LatestDocumentPath(work, settings, record);
     if (path.empty()) return UnknownDocumentFormatText();
     DocumentTextResult read = ReadDocumentFileText(path);
-    if (!read.text) return read.reason;
+    if (!read.text) return FileErrorText("Cannot read", path, read.reason);
     for (TextParagraph& paragraph : read.text->paragraphs) {
         ManuscriptBlock block;
         block.sceneBreak = paragraph.headingLevel == 0 && IsSceneBreak(paragraph);

@@ -70,9 +70,10 @@ struct Manuscript {
 };
 
 // Gathers the latest snapshot of each chapter `options` takes, in the work's order. A
-// chapter whose document cannot be read (missing, damaged, of an unknown format) stops
-// nothing: it keeps its heading and is named in `troubles`. A chapter without text (kept
-// without chapter management, or without snapshots) is there with its heading only.
+// chapter whose document cannot be read (missing, damaged, of an unknown format, or its
+// folder or the whole data folder not there) stops nothing: it keeps its heading and is
+// named in `troubles`. A chapter without snapshots (kept without chapter management) has
+// no text and is there with its heading only.
 // `progress`, when given, is told after each chapter (done, total).
 Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options,
                             const std::function<void(int, int)>& progress = {});

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <unistd.h>
 
@@ -114,6 +115,21 @@ void RecoverRestoreSwaps(const std::string& worksPath)
     ForEachAbandonedRunFolder(worksPath, kMarker, [&](const std::string& stage, const std::string& stem) {
         if (!stem.empty()) Recover(stage, stem, worksPath);
     });
+}
+
+bool RestoreSwapsLeft(const std::string& worksPath)
+{
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(worksPath, error), end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        const auto stem = RunFolderStem(name, kMarker);
+        if (!stem || stem->empty()) continue;
+        const std::string record = worksPath + "/" + name + "/" + std::string(kRunFolderRecordPrefix) +
+                                   std::string(kMarker);
+        std::error_code kind;
+        if (!it->is_symlink(kind) && FolderExists(record)) return true;
+    }
+    return false;
 }
 
 }  // namespace qn

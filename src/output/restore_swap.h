@@ -52,4 +52,10 @@ private:
 // is. To be called holding the whole-work lock; throws FileError when a rename fails.
 void RecoverRestoreSwaps(const std::string& worksPath);
 
+// True when `worksPath` holds the stage of a restore, marked as the program's: one whose
+// run has ended, for RecoverRestoreSwaps to finish, undo or remove, or one still running.
+// Looks without locking the stage, so that two readers that look at once both see it.
+// Changes nothing.
+bool RestoreSwapsLeft(const std::string& worksPath);
+
 }  // namespace qn

@@ -60,6 +60,18 @@ void HoldForSnapshotChange(std::optional<WholeWorkRun>& run, const _qnSettings& 
     if (FolderExists(settings.userPath)) run.emplace(settings, waiting, WholeWorkRun::Staging::kNone);
 }
 
+WorkReading::WorkReading(const _qnSettings& settings, const LockWaiting& waiting)
+{
+    if (!FolderExists(settings.userPath)) return;
+    shared_.emplace(settings.userPath, waiting, WholeWorkLock::Sharing::kShared);
+    // With the lock shared no restore of this user's folder runs, so a stage is one whose
+    // run has ended. Setting it right takes the lock alone: the shared one goes first, as
+    // this process would otherwise wait for itself.
+    if (!RestoreSwapsLeft(settings.worksPath)) return;
+    shared_.reset();
+    alone_.emplace(settings, waiting, WholeWorkRun::Staging::kNone);
+}
+
 std::string CheckedTemporaryFolder(const _qnSettings& settings)
 {
     const std::string tmp = settings.userPath + "/tmp";

@@ -46,6 +46,23 @@ private:
 // Throws WholeWorkBusy or FileError.
 void HoldForSnapshotChange(std::optional<WholeWorkRun>& run, const _qnSettings& settings, const LockWaiting& waiting);
 
+// What a command that reads a work's files holds while it reads them: the lock of the
+// user's folder, shared with the other readers, so that it waits for a running backup,
+// restore, completize or snapshot change and none of them starts before it has read. A
+// restore that a killed run left half-swapped in the works folder would have it read an
+// old work file without its data folder, or with the new one: it is finished or undone
+// first, as every whole-work run does (WholeWorkRun), and the read then holds the lock
+// alone. A user's folder that does not exist holds nothing, since no such run can be using
+// it. Throws WholeWorkBusy or FileError.
+class WorkReading {
+public:
+    WorkReading(const _qnSettings& settings, const LockWaiting& waiting);
+
+private:
+    std::optional<WholeWorkLock> shared_;
+    std::optional<WholeWorkRun> alone_;
+};
+
 // userPath + "/tmp", checked to be a real folder: a link could send the run's files, and
 // their removal, anywhere. Throws FileError naming the folder otherwise.
 std::string CheckedTemporaryFolder(const _qnSettings& settings);

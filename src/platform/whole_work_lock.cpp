@@ -9,8 +9,9 @@
 
 namespace qn {
 
-WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& waiting)
+WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& waiting, Sharing sharing)
 {
+    const int kind = sharing == Sharing::kShared ? LOCK_SH : LOCK_EX;
     if (userPath.empty())
         throw FileError(CoreText("qn::Files", "Cannot lock the user's folder: no user's folder is set"));
     const std::string path = userPath + "/" + kFileName;
@@ -19,7 +20,7 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
     if (fd_ < 0) throw FileError::FromErrno("Cannot lock", path, errno);
 
     try {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (::flock(fd_, kind | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK) throw FileError::FromErrno("Cannot lock", path, errno);
         if (!waiting.wait)
             throw WholeWorkBusy(
@@ -32,11 +33,11 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
             for (;;) {
                 waiting.whileWaiting();
                 ::usleep(100'000);
-                if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) break;
+                if (::flock(fd_, kind | LOCK_NB) == 0) break;
                 if (errno != EWOULDBLOCK && errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
             }
         } else {
-            while (::flock(fd_, LOCK_EX) != 0)
+            while (::flock(fd_, kind) != 0)
                 if (errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
         }
     } catch (...) {

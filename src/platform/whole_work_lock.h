@@ -25,17 +25,22 @@ public:
 
 // One backup, restore or completize at a time per user's folder, in the program and in
 // quillnest-cli alike: an exclusive flock on userPath + "/.quillnest.lock", held while the
-// object lives. The kernel drops the lock when the process ends, also by kill -9, so a
-// killed run never leaves the folder locked. The file itself stays: removing it would let
-// a waiting run lock a file that no longer has that name.
+// object lives. Commands that only read take it shared: they read side by side, and wait
+// for (and hold off) the runs that take it exclusively. The kernel drops the lock when the
+// process ends, also by kill -9, so a killed run never leaves the folder locked. The file
+// itself stays: removing it would let a waiting run lock a file that no longer has that
+// name. One process must not take it twice: two descriptors of one process wait for each
+// other like two processes do.
 class WholeWorkLock {
 public:
     static constexpr const char* kFileName = ".quillnest.lock";
 
+    enum class Sharing { kExclusive, kShared };
+
     // Takes the lock. When another process holds it, tells waiting.onWaiting and waits
     // for it, or throws WholeWorkBusy when waiting.wait is false. A lock file that cannot
     // be opened or created throws FileError.
-    WholeWorkLock(const std::string& userPath, const LockWaiting& waiting);
+    WholeWorkLock(const std::string& userPath, const LockWaiting& waiting, Sharing sharing = Sharing::kExclusive);
     ~WholeWorkLock();
     WholeWorkLock(const WholeWorkLock&) = delete;
     WholeWorkLock& operator=(const WholeWorkLock&) = delete;

@@ -4,8 +4,12 @@
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "platform/core_text.h"
+#include "platform/file_error.h"
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
+#include <sys/stat.h>
 
 namespace qn {
 
@@ -37,6 +41,31 @@ std::vector<std::string> LatestDocumentPaths(const _engine& work, const _qnSetti
 std::string UnknownDocumentFormatText()
 {
     return CoreText("qn::Documents", "The work's document format is unknown.");
+}
+
+namespace {
+
+// Why `folder` is no folder, `missing` when it is not there; empty when it is a folder.
+std::string NoFolderReason(const std::string& folder, const std::string& missing)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return errno == ENOENT ? missing : std::strerror(errno);
+    return S_ISDIR(info.st_mode) ? std::string() : CoreText("qn::Documents", "it is not a folder");
+}
+
+}  // namespace
+
+std::string MissingChapterFolderText(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter)
+{
+    if (chapter.snapshotCount == 0) return {};
+    const std::string folder = ChapterFolderPath(work, settings, chapter.id);
+    const std::string data = DataFolderPath(work, settings);
+    std::string reason = NoFolderReason(data, CoreText("qn::Documents", "the work's data folder is not there"));
+    if (!reason.empty()) return FileErrorText("Cannot read folder", data, reason);
+    reason = NoFolderReason(folder, CoreText("qn::Documents", "the chapter's folder is not there, though the work "
+                                                              "file counts snapshots of it"));
+    if (!reason.empty()) return FileErrorText("Cannot read folder", folder, reason);
+    return {};
 }
 
 }  // namespace qn

@@ -26,4 +26,12 @@ std::vector<std::string> LatestDocumentPaths(const _engine& work, const _qnSetti
 // Why a chapter's document could not be read when its path is empty as above.
 std::string UnknownDocumentFormatText();
 
+// Why none of the chapter's documents can be read when the work file counts snapshots of
+// it but its folder is not there: the whole data folder is missing (a drive that is not
+// plugged in, a restore half done), or only the chapter's folder; the text names the
+// folder. Empty when the folder is there, and for a chapter without snapshots, kept
+// without chapter management, which has no folder and no text. Throws FileError when the
+// data folder's name is not a plain name.
+std::string MissingChapterFolderText(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter);
+
 }  // namespace qn

@@ -1,9 +1,7 @@
 #include "words/work_search.h"
 
-#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
-#include "platform/files.h"
 #include "words/chapter_documents.h"
 #include "words/document_text_cache.h"
 
@@ -86,20 +84,22 @@ public:
     }
 
     // Calls each(snapshot, path) for the chapter's documents a search reads, the path empty
-    // when the work's format is unknown. A chapter without a folder is kept without chapter
-    // management and has no text; a folder that cannot be told is a trouble.
+    // when the work's format is unknown. A chapter without snapshots is kept without
+    // chapter management and has no text. A chapter that counts snapshots but has no
+    // folder, or no data folder, is a trouble, as is a folder that cannot be told.
     template <typename Each>
     void ForEachDocument(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter, bool all,
                          Each&& each)
     {
-        std::string folder;
         try {
-            folder = ChapterFolderPath(work, settings, chapter.id);
+            if (std::string missing = MissingChapterFolderText(work, settings, chapter); !missing.empty()) {
+                result.troubles.push_back({chapter.id, 0, std::move(missing)});
+                return;
+            }
         } catch (const FileError& error) {
             result.troubles.push_back({chapter.id, 0, error.what()});
             return;
         }
-        if (!FolderExists(folder)) return;
         const int last = chapter.snapshotCount;
         for (int snapshot = all ? 1 : last; snapshot >= 1 && snapshot <= last; ++snapshot)
             each(snapshot, SnapshotDocumentPath(work, settings, chapter.id, snapshot));

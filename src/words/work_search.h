@@ -56,9 +56,11 @@ struct WorkSearchResult {
 // a chapter's text paragraph by paragraph, so a phrase is found within a line or a
 // paragraph, whatever its emphasis.
 //
-// A chapter without a folder (kept without chapter management) has no text to search.
-// A snapshot document that cannot be read is a trouble, and the search goes on; documents
-// are read with the limits of DocumentLimits. Nothing is written.
+// A chapter without snapshots (kept without chapter management) has no text to search.
+// A snapshot document that cannot be read is a trouble, and so is a chapter that counts
+// snapshots but whose folder, or the whole data folder, is not there (snapshot 0: the
+// chapter); the search goes on. Documents are read with the limits of DocumentLimits.
+// Nothing is written.
 //
 // Documents are taken from `cache`, read there unless their text is kept (see
 // DocumentTextCache::Read to read them beforehand, on another thread); without one, each

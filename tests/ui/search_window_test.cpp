@@ -135,6 +135,25 @@ private Q_SLOTS:
         QCOMPARE(f.results().topLevelItem(0)->child(0)->text(0), QString("Chapter 2: Calm, snapshot 1"));
     }
 
+    // A data folder that is not there (a drive not plugged in) is no work without text:
+    // each chapter with snapshots is listed as not searched, with the folder named.
+    void aMissingDataFolderIsTroubleForEachChapterNotNoHits()
+    {
+        SearchFixture f;
+        const std::string data = f.Works("data_search");
+        std::filesystem::rename(data, f.Works("unplugged"));
+        f.Search("swung");
+        QVERIFY2(f.Summary().startsWith("No hits; 2 documents could not be read"), qPrintable(f.Summary()));
+        QCOMPARE(f.Groups(), QStringList({"Not searched: could not be read"}));
+        const QTreeWidgetItem* troubles = f.results().topLevelItem(0);
+        QCOMPARE(troubles->childCount(), 2);
+        QCOMPARE(troubles->child(0)->text(0), QString("Chapter 1: Storm"));
+        QCOMPARE(troubles->child(1)->text(0), QString("Chapter 2: Calm"));
+        for (int i = 0; i < 2; ++i)
+            QVERIFY2(troubles->child(i)->text(1).contains(QString::fromStdString("\"" + data + "\"")),
+                     qPrintable(troubles->child(i)->text(1)));
+    }
+
     void aHitInAChapterMakesItActualAndOffersToWriteIt()
     {
         SearchFixture f;

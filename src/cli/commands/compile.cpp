@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/snapshot_work.h"
 #include "cli/pdf_printing.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
@@ -103,7 +104,6 @@ std::string UtcNow()
 
 int CompileCommand(const Run& run)
 {
-    const std::string& workFile = run.arguments.operands[0];
     const std::string& out = run.arguments.operands[1];
     const ManuscriptFormat format = FormatOf(run.arguments, out);
     ManuscriptOptions options;
@@ -117,11 +117,12 @@ int CompileCommand(const Run& run)
     options.titlePage = !run.arguments.noTitlePage;
     options.numberChapters = run.arguments.numberChapters;
 
-    _engine work;
-    OpenWork(workFile, work);
+    // Read as search reads (OpenWorkToRead): under the user's folder's lock, shared.
+    WorkToRead opened;
+    OpenWorkToRead(run, opened);
+    const _engine& work = *opened.work;
     options.chapterIds = ChosenChapterIds(work, chapters);
-    _qnSettings settings;
-    settings.worksPath = WorksFolderOf(run.arguments, workFile);
+    const _qnSettings& settings = opened.settings;
 
     const Manuscript manuscript = GatherManuscript(work, settings, options);
     std::string bytes;

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/snapshot_work.h"
 #include "cli/work_info.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
@@ -15,7 +16,7 @@ namespace qn {
 namespace {
 
 // The words of each chapter's latest snapshot, in the chapters' order, read from the
-// work's data folder.
+// work's data folder; unknown when its document cannot be read.
 std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stored)
 {
     _qnSettings settings;
@@ -24,6 +25,11 @@ std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stor
     static_cast<WorkHeader&>(folders) = stored.header;
     std::vector<WordCount> words;
     for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        // A chapter kept without chapter management has no text: no words, and nothing unknown.
+        if (chapter->snapshotCount == 0) {
+            words.push_back(WordCount::Known(0));
+            continue;
+        }
         const std::string path = SnapshotDocumentPath(folders, settings, chapter->id, chapter->snapshotCount);
         words.push_back(path.empty() ? WordCount::Unknown("the chapter has no document") : CountDocumentFileWords(path));
     }
@@ -34,6 +40,10 @@ std::vector<WordCount> LatestChapterWords(const Run& run, const StoredWork& stor
 
 int InfoCommand(const Run& run)
 {
+    // The work file and the chapters' documents are read as search reads them
+    // (OpenWorkToRead), so that a restore or a snapshot change is never seen half-made.
+    WorkToRead opened;
+    OpenWorkToRead(run, opened);
     const StoredWork work = ReadStoredWork(run.arguments.operands[0]);
     run.out << (run.arguments.json ? WorkInfoJson(work, LatestChapterWords(run, work)) : WorkInfoText(work));
     return kExitSuccess;

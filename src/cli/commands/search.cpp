@@ -4,17 +4,12 @@
 #include "cli/commands/snapshot_work.h"
 #include "cli/json_text.h"
 #include "model/data_folder.h"
-#include "model/snapshot_change.h"
 #include "model/work_engine.h"
-#include "model/work_lock.h"
-#include "output/whole_work_run.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "words/document_text_cache.h"
 #include "words/work_search.h"
 
-#include <memory>
-#include <optional>
 #include <ostream>
 #include <string>
 
@@ -83,7 +78,6 @@ void ReadPictureNotes(_engine& work, const _qnSettings& settings)
 
 int SearchCommand(const Run& run)
 {
-    const std::string& workFile = run.arguments.operands[0];
     const std::string& query = run.arguments.operands[1];
     SearchOptions options;
     options.matchCase = run.arguments.matchCase;
@@ -92,25 +86,16 @@ int SearchCommand(const Run& run)
     options.allSnapshots = run.arguments.allSnapshots;
     if (TextSearch(query, options).Empty()) throw UsageError("TEXT must hold something to search for");
 
-    auto work = std::make_unique<_engine>();
-    OpenWork(workFile, *work);
-    _qnSettings settings;
-    settings.worksPath = WorksFolderOf(run.arguments, workFile);
-    // A snapshot change a killed run left half-made would have the search read files in
-    // the middle of a move: it is finished or undone first, as the snapshot commands do.
-    std::optional<WholeWorkRun> held;
-    WorkLock lock;
-    if (SnapshotChangePending(*work, settings)) {
-        const _qnSettings folders = WorkRunFolders(run.arguments, false);
-        HoldForSnapshotChange(held, folders, Waiting(run, folders));
-        lock = LockForChange(workFile);
-        work = std::make_unique<_engine>();
-        OpenWork(workFile, *work);
-        RecoverSnapshotChange(*work, settings);
-    }
+    // Read under the user's folder's lock shared, with a restore or a snapshot change a
+    // killed run left half-made finished or undone first: else the search could read files
+    // in the middle of a move, or a data folder that is not there yet.
+    WorkToRead opened;
+    OpenWorkToRead(run, opened);
+    _engine& work = *opened.work;
+    const _qnSettings& settings = opened.settings;
     bool trouble = false;
     try {
-        ReadPictureNotes(*work, settings);
+        ReadPictureNotes(work, settings);
     } catch (const FileError& error) {
         run.err << kProgram << ": " << error.what() << '\n';
         trouble = true;
@@ -118,8 +103,8 @@ int SearchCommand(const Run& run)
 
     // The texts are kept between runs, so a search reads only the documents that changed.
     DocumentTextCache cache(DocumentTextCacheFolder());
-    cache.Read(SearchedDocuments(*work, settings, options.allSnapshots));
-    const WorkSearchResult result = SearchWork(*work, settings, query, options, &cache);
+    cache.Read(SearchedDocuments(work, settings, options.allSnapshots));
+    const WorkSearchResult result = SearchWork(work, settings, query, options, &cache);
     for (const SearchTrouble& problem : result.troubles) {
         run.err << kProgram << ": chapter " << problem.chapterId;
         if (problem.snapshot > 0) run.err << " snapshot " << problem.snapshot;

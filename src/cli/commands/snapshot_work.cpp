@@ -6,6 +6,7 @@
 #include "model/snapshot_change.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "words/chapter_documents.h"
 
 #include <charconv>
 #include <memory>
@@ -47,6 +48,8 @@ void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock)
         throw FileError("The work \"" + workFile + "\" has no chapter with the ID " + std::to_string(chapterId) + ".");
     opened.chapter = work.chapters.Item(position);
     const std::string folder = opened.Folder();
+    if (const std::string missing = MissingChapterFolderText(work, opened.settings, *opened.chapter); !missing.empty())
+        throw FileError(missing);
     if (!FolderExists(folder))
         throw FileError("The chapter \"" + opened.chapter->name.str() + "\" has no folder \"" + folder +
                         "\": it was made while chapter management was off.");
@@ -58,11 +61,39 @@ void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock)
 std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run)
 {
     auto opened = std::make_unique<SnapshotWork>();
+    HoldForReading(run, opened->reading);
     OpenSnapshotWork(run, *opened);
     if (!SnapshotChangePending(opened->work(), opened->settings)) return opened;
+    // The shared hold goes before the lock is taken alone.
+    opened.reset();
     opened = std::make_unique<SnapshotWork>();
     BeginSnapshotChange(run, *opened);
     return opened;
+}
+
+void HoldForReading(const Run& run, std::optional<WorkReading>& reading)
+{
+    const _qnSettings folders = WorkRunFolders(run.arguments, false);
+    reading.emplace(folders, Waiting(run, folders));
+}
+
+void OpenWorkToRead(const Run& run, WorkToRead& opened)
+{
+    const std::string& workFile = run.arguments.operands[0];
+    opened.settings.worksPath = WorksFolderOf(run.arguments, workFile);
+    HoldForReading(run, opened.reading);
+    opened.work = std::make_unique<_engine>();
+    OpenWork(workFile, *opened.work);
+    if (!SnapshotChangePending(*opened.work, opened.settings)) return;
+    // Read files in the middle of a move otherwise. The shared hold goes before the lock
+    // is taken alone.
+    opened.reading.reset();
+    const _qnSettings folders = WorkRunFolders(run.arguments, false);
+    HoldForSnapshotChange(opened.wholeWorkRun, folders, Waiting(run, folders));
+    opened.lock = LockForChange(workFile);
+    opened.work = std::make_unique<_engine>();
+    OpenWork(workFile, *opened.work);
+    RecoverSnapshotChange(*opened.work, opened.settings);
 }
 
 std::uint16_t ChooseSnapshot(const Run& run, SnapshotWork& opened)

@@ -23,6 +23,8 @@ std::uint16_t NumberOperand(const std::string& text, std::string_view what);
 // snapshot commands change it through the same session operations as the windows, which
 // save it when they changed it.
 struct SnapshotWork {
+    // A command that only reads holds the user's folder shared (OpenSnapshotWorkToRead).
+    std::optional<WorkReading> reading;
     // A command that changes the work holds the user's folder while it runs (see
     // BeginSnapshotChange); it is let go after the work's own lock.
     std::optional<WholeWorkRun> wholeWorkRun;
@@ -41,10 +43,29 @@ struct SnapshotWork {
 // the lock it took on the file before (LockForChange); the session holds it until the end.
 void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock = {});
 
-// Opens the work for a command that only reads a chapter's snapshots (OpenSnapshotWork).
-// A snapshot change a killed run left half-made is finished or undone first, holding what
-// a command that changes snapshots holds (BeginSnapshotChange).
+// Opens the work for a command that only reads a chapter's snapshots (OpenSnapshotWork),
+// holding what a reading command holds (HoldForReading). A snapshot change a killed run
+// left half-made is finished or undone first, holding what a command that changes
+// snapshots holds (BeginSnapshotChange).
 std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run);
+
+// What a command that reads WORK.qnd, the first operand, and its data folder holds from
+// before it reads the work file to its end: the user's folder's lock shared with other
+// readers (WorkReading), waiting for a running backup, restore, completize or snapshot
+// change, and a restore a killed run left half-swapped set right first.
+void HoldForReading(const Run& run, std::optional<WorkReading>& reading);
+
+// The work of a command that reads it and the texts of its chapters (search, compile,
+// info), read holding what HoldForReading holds. A snapshot change a killed run left
+// half-made is then finished or undone first, as by OpenSnapshotWorkToRead.
+struct WorkToRead {
+    std::optional<WorkReading> reading;
+    std::optional<WholeWorkRun> wholeWorkRun;  // let go after the work's own lock
+    WorkLock lock;
+    std::unique_ptr<_engine> work;
+    _qnSettings settings;  // the works folder
+};
+void OpenWorkToRead(const Run& run, WorkToRead& opened);
 
 // The snapshot N of the command line, the third operand, which must be one of the
 // chapter's; it becomes the actual snapshot.

@@ -1,6 +1,7 @@
 #include "cli/cli_commands.h"
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
+#include "cli/commands/snapshot_work.h"
 #include "cli/json_text.h"
 #include "model/settings.h"
 #include "model/story_time_file.h"
@@ -111,6 +112,10 @@ int TimelineCommand(const Run& run)
         }
     }
 
+    // The story times are read under the user's folder's lock, shared, so that a restore
+    // is never seen half-made (HoldForReading).
+    std::optional<WorkReading> reading;
+    HoldForReading(run, reading);
     // A change holds the work, as the snapshot commands do, so that it is not made beside
     // the program that has the work open, nor beside a restore that replaces it.
     WorkLock lock;
