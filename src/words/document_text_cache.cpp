@@ -255,7 +255,11 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
 int DocumentTextCache::DiskFolder(bool create) const
 {
     const std::lock_guard lock(folderMutex_);
-    if (folder_.valid() || folderRefused_) return folder_.get();
+    if (folderRefused_) return -1;
+    // A folder removed since (the person may remove it at any time) is made anew.
+    struct stat status {};
+    if (folder_.valid() && ::fstat(folder_.get(), &status) == 0 && status.st_nlink > 0) return folder_.get();
+    folder_ = UniqueFd();
     if (create) {
         // The folders made here are the person's own alone (0700, as the cache folder's
         // rules ask): the texts are those of their documents.

@@ -153,6 +153,15 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
         WriteFile(firstKept, whole);
     }
 
+    // A folder removed while the program runs is made again.
+    {
+        DocumentTextCache cache(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
+        std::filesystem::remove_all(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(second)), "second|");
+        EXPECT_EQ(KeptFiles(kept).size(), 1u);
+    }
+
     // A folder that cannot be written keeps the texts in memory only.
     if (::geteuid() != 0) {
         ASSERT_EQ(::chmod(kept.c_str(), 0500), 0);
