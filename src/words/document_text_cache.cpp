@@ -1,10 +1,14 @@
 #include "words/document_text_cache.h"
 
-#include "platform/atomic_file.h"
+#include "platform/content_copier.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/temporary_file.h"
+#include "platform/temporary_file_area.h"
 #include "platform/unique_fd.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,7 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace qn {
 
@@ -58,6 +64,62 @@ std::uint64_t NameHash(const std::string& path)
         hash *= 1099511628211ull;
     }
     return hash;
+}
+
+// The name of the file that keeps the text of the document at `path`.
+std::string KeptName(const std::string& path)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.text", static_cast<unsigned long long>(NameHash(path)));
+    return name;
+}
+
+bool IsKeptName(std::string_view name)
+{
+    constexpr std::string_view kEnd = ".text";
+    constexpr std::size_t kDigits = 16;
+    return name.size() == kDigits + kEnd.size() && name.ends_with(kEnd) &&
+           std::all_of(name.begin(), name.begin() + kDigits,
+                       [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Removes every kept text of the open folder `folder`; false when one could not be removed.
+bool RemoveKeptTexts(int folder)
+{
+    const int listed = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listed < 0) return false;
+    DIR* const entries = ::fdopendir(listed);
+    if (entries == nullptr) {
+        ::close(listed);
+        return false;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = ::readdir(entries))
+        if (IsKeptName(entry->d_name)) names.emplace_back(entry->d_name);
+    ::closedir(entries);
+    for (const std::string& name : names)
+        if (::unlinkat(folder, name.c_str(), 0) != 0 && errno != ENOENT) return false;
+    return true;
+}
+
+// The folder at `path` when it is fit to keep texts in: a folder, not a symbolic link to
+// one, of the effective user's own, which no one else can write (see DocumentTextCache).
+// Invalid otherwise, `missing` telling whether it is not there at all. It is looked at
+// once opened, so that what is checked is what is used, whatever the name leads to later.
+UniqueFd OpenOwnFolder(const std::string& path, bool& missing)
+{
+    UniqueFd folder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+    missing = !folder.valid() && errno == ENOENT;
+    struct stat status {};
+    if (!folder.valid() || ::fstat(folder.get(), &status) != 0 || !S_ISDIR(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return {};
+    if ((status.st_mode & 077) != 0) {
+        // Theirs alone from now on, before anything kept there is looked at.
+        if (::fchmod(folder.get(), status.st_mode & 0700) != 0) return {};
+        if ((status.st_mode & 022) != 0 && !RemoveKeptTexts(folder.get())) return {};
+    }
+    return folder;
 }
 
 // More reading threads than this only wait for the disk.
@@ -190,27 +252,43 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
     return goOn(paths.size());
 }
 
-std::string DocumentTextCache::DiskPath(const std::string& path) const
+int DocumentTextCache::DiskFolder(bool create) const
 {
-    char name[32];
-    std::snprintf(name, sizeof name, "%016llx.text", static_cast<unsigned long long>(NameHash(path)));
-    return diskFolder_ + "/" + name;
+    const std::lock_guard lock(folderMutex_);
+    if (folderRefused_) return -1;
+    // A folder removed since (the person may remove it at any time) is made anew.
+    struct stat status {};
+    if (folder_.valid() && ::fstat(folder_.get(), &status) == 0 && status.st_nlink > 0) return folder_.get();
+    folder_ = UniqueFd();
+    if (create) {
+        // The folders made here are the person's own alone (0700, as the cache folder's
+        // rules ask): the texts are those of their documents.
+        for (std::size_t slash = diskFolder_.find('/', 1); slash != std::string::npos;
+             slash = diskFolder_.find('/', slash + 1))
+            ::mkdir(diskFolder_.substr(0, slash).c_str(), 0700);
+        ::mkdir(diskFolder_.c_str(), 0700);
+    }
+    bool missing = false;
+    folder_ = OpenOwnFolder(diskFolder_, missing);
+    // One that is not there yet may be made when a text is first kept.
+    folderRefused_ = !folder_.valid() && !missing;
+    return folder_.get();
 }
 
 std::shared_ptr<const SearchableText> DocumentTextCache::FromDisk(const std::string& path,
                                                                   const FileStamp& stamp) const
 {
     if (diskFolder_.empty() || path.size() > kMostPathBytes) return nullptr;
+    const int folder = DiskFolder(false);
+    if (folder < 0) return nullptr;
     // Each part is read straight into the string that keeps it: a search of kept texts
-    // is mostly this reading.
-    UniqueFd fd;
+    // is mostly this reading. O_NONBLOCK: a pipe in its place is refused below, not
+    // waited on.
+    const UniqueFd fd(::openat(folder, KeptName(path).c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
-    try {
-        fd = OpenRegularFile(DiskPath(path), "Cannot read");
-    } catch (const FileError&) {
-        return nullptr;  // none kept, or one that is no kept text
-    }
-    if (::fstat(fd.get(), &status) != 0) return nullptr;
+    // None kept, a symbolic link, or anything but a file of the person's own: read past.
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return nullptr;
     const auto fileBytes = static_cast<std::uint64_t>(status.st_size);
     std::uint64_t offset = 0;
     const auto read = [&](char* into, std::uint64_t size) {
@@ -281,15 +359,19 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
     bytes += text.text();
     appendStarts(folded.starts);
     bytes += folded.text;
+    const int folder = DiskFolder(true);
+    if (folder < 0) return;
+    const std::string name = KeptName(path);
+    const std::string shown = diskFolder_ + "/" + name;
     try {
-        // The folders made here are the person's own alone (0700, as the cache folder's
-        // rules ask): the texts are those of their documents.
-        for (std::size_t slash = diskFolder_.find('/', 1); slash != std::string::npos;
-             slash = diskFolder_.find('/', slash + 1))
-            ::mkdir(diskFolder_.substr(0, slash).c_str(), 0700);
-        if (::mkdir(diskFolder_.c_str(), 0700) != 0 && errno != EEXIST) return;
+        // A new file of the folder's own, renamed over the name: whatever had the name,
+        // a symbolic link included, is replaced, and nothing it leads to is touched.
+        const TemporaryFileArea area(folder, [&](std::string_view entry) { return IsTemporaryFileFor(entry, name); });
+        TemporaryFile temporary(folder, name, 0600, shown);
+        WriteAll(temporary.fd(), bytes.data(), bytes.size(), shown);
         // Losing a kept text costs one more reading of its document: not worth a sync.
-        WriteFileAtomically(DiskPath(path), bytes, Durability::kUnsynced);
+        temporary.Finish(false);
+        temporary.RenameTo(name);
     } catch (const FileError&) {
         // Kept in memory only.
     }

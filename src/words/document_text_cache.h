@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/unique_fd.h"
 #include "words/background_word_counter.h"
 #include "words/document_words.h"
 #include "words/searchable_text.h"
@@ -33,6 +34,15 @@ struct CachedText {
 // A kept file is used only when it names the same document and the same stamp and is
 // whole; any other is read past and written anew. Keeping a text on disk may fail (a
 // full disk, a folder that cannot be made): the text is then kept in memory only.
+//
+// What is kept on disk is trusted only in a folder that is the person's own alone: the
+// folder itself, not a symbolic link to one, owned by the effective user, which no one
+// else can write. A folder of theirs that others can read is made theirs alone; one that
+// others could write is made so too, and every text it kept is removed unread, as anyone
+// may have put it there. Any other folder is not used for the run: the texts are kept in
+// memory only. In the folder, only regular files of the person's own are read, never
+// through a symbolic link, and a text is written to a new file of the folder and then
+// renamed over its name, so that a link there is replaced, not followed.
 class DocumentTextCache {
 public:
     using Progress = std::function<bool(std::size_t done, std::size_t total)>;
@@ -64,13 +74,19 @@ private:
 
     std::optional<CachedText> FromMemory(const std::string& path, const FileStamp& stamp);
     void Keep(const std::string& path, const FileStamp& stamp, const CachedText& text);
-    std::string DiskPath(const std::string& path) const;
+    int DiskFolder(bool create) const;
     std::shared_ptr<const SearchableText> FromDisk(const std::string& path, const FileStamp& stamp) const;
     void ToDisk(const std::string& path, const FileStamp& stamp, const SearchableText& text) const;
 
     const std::string diskFolder_;
     const DocumentLimits limits_;
     const std::size_t memoryBytes_;
+
+    // The disk folder, opened the first time it is there and found fit to keep texts in;
+    // refused for good once found unfit.
+    mutable std::mutex folderMutex_;
+    mutable UniqueFd folder_;
+    mutable bool folderRefused_ = false;
 
     mutable std::mutex mutex_;
     std::map<std::string, Kept> kept_;

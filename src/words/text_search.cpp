@@ -64,10 +64,15 @@ void AppendPrepared(char32_t c, const SearchOptions& options, std::u32string& ou
     }
 }
 
+// What PrepareEach hands its sink for white space that only lengthens the space before
+// it. Past the last character of Unicode, so that no character of a text, U+0000 (a NUL
+// byte) included, is ever taken for it.
+constexpr char32_t kMoreSpace = 0x110000;
+
 // Prepares `text` as it is compared, handing each prepared character to
 // sink(character, begin, end) with the bytes of the text's own character it came from.
 // White space is one space however long or whatever kind: the extra belongs to the space
-// before it, whose `end` the sink is handed again (with character 0).
+// before it, whose `end` the sink is handed again (with kMoreSpace).
 template <typename Sink>
 void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sink)
 {
@@ -82,7 +87,7 @@ void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sin
         if (c < 0) c = 0xFFFD;
         if (IsSpace(c)) {
             if (afterSpace) {
-                sink(0, begin, i);
+                sink(kMoreSpace, begin, i);
                 continue;
             }
             c = ' ';
@@ -109,7 +114,7 @@ PreparedText Prepare(std::string_view text, const SearchOptions& options)
     prepared.begins.reserve(text.size());
     prepared.ends.reserve(text.size());
     PrepareEach(text, options, [&](char32_t c, std::int32_t begin, std::int32_t end) {
-        if (c == 0) {
+        if (c == kMoreSpace) {
             prepared.ends.back() = static_cast<std::uint32_t>(end);
             return;
         }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,15 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
         WriteFile(firstKept, whole);
     }
 
+    // A folder removed while the program runs is made again.
+    {
+        DocumentTextCache cache(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
+        std::filesystem::remove_all(kept);
+        EXPECT_EQ(Paragraphs(cache.Text(second)), "second|");
+        EXPECT_EQ(KeptFiles(kept).size(), 1u);
+    }
+
     // A folder that cannot be written keeps the texts in memory only.
     if (::geteuid() != 0) {
         ASSERT_EQ(::chmod(kept.c_str(), 0500), 0);
@@ -163,6 +173,148 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
         EXPECT_EQ(cache.documentsRead(), 1u);
         ::chmod(kept.c_str(), 0700);
     }
+}
+
+// Keeps the text of `document` in the cache folder `kept` and gives the file it is kept in.
+std::string KeptFileOf(const std::string& kept, const std::string& document)
+{
+    DocumentTextCache cache(kept);
+    cache.Text(document);
+    for (const std::string& file : KeptFiles(kept))
+        if (test::ReadFile(file).find(document) != std::string::npos) return file;
+    ADD_FAILURE() << "no kept text of " << document;
+    return {};
+}
+
+// A kept text of "first": the same file, made to say "forge" instead, in the text and in
+// the text prepared for a search, so that a search for "forge" would find it.
+std::string Forged(std::string kept)
+{
+    for (int times = 0; times < 2; ++times) {
+        const std::size_t at = kept.rfind("first");
+        if (at == std::string::npos) break;
+        kept.replace(at, 5, "forge");
+    }
+    return kept;
+}
+
+bool IsLink(const std::string& path)
+{
+    struct stat status {};
+    return ::lstat(path.c_str(), &status) == 0 && S_ISLNK(status.st_mode);
+}
+
+// A kept text that is a symbolic link is neither read through nor written through: the
+// file it names stays as it was, byte for byte, and the kept text is made anew in the
+// cache folder itself.
+TEST(DocumentTextCacheTest, AKeptTextThatIsALinkIsNeverFollowed)
+{
+    TempFolder folder;
+    const std::string kept = folder / "document-text";
+    const std::string first = folder / "1.txt";
+    WriteFile(first, "first\n");
+    const std::string keptFile = KeptFileOf(kept, first);
+    const std::string genuine = test::ReadFile(keptFile);
+    ASSERT_NE(Forged(genuine), genuine);
+
+    const struct {
+        const char* name;
+        std::string target;
+    } cases[] = {
+        {"a file of the person's", "A letter\nnot to be lost.\n"},
+        {"a kept text forged elsewhere", Forged(genuine)},
+    };
+    const std::string target = folder / "target";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFile(target, c.target);
+        ::unlink(keptFile.c_str());
+        ASSERT_EQ(::symlink(target.c_str(), keptFile.c_str()), 0);
+        {
+            DocumentTextCache cache(kept);
+            EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
+            EXPECT_EQ(cache.documentsRead(), 1u);
+        }
+        EXPECT_EQ(test::ReadFile(target), c.target);
+        EXPECT_FALSE(IsLink(keptFile));
+        // What took the link's place is a kept text the next run uses.
+        DocumentTextCache next(kept);
+        EXPECT_EQ(Paragraphs(next.Text(first)), "first|");
+        EXPECT_EQ(next.documentsRead(), 0u);
+    }
+}
+
+// A cache folder that others can write, or that is not the person's own, may hold texts
+// that no document holds: none of them is ever taken. A folder of the person's own is
+// made private again and its texts made anew; any other is not used at all, nothing
+// written into it.
+TEST(DocumentTextCacheTest, ACacheFolderThatIsNotThePersonsOwnAndPrivateIsNeverTrusted)
+{
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& kept, const std::string& elsewhere)> make;
+        bool madePrivate;  // else left alone
+    };
+    const std::vector<Case> cases = {
+        {"open to everyone", [](const std::string& kept, const std::string&) { ::chmod(kept.c_str(), 0777); }, true},
+        {"open to its group", [](const std::string& kept, const std::string&) { ::chmod(kept.c_str(), 0770); }, true},
+        {"open to everyone, sticky",
+         [](const std::string& kept, const std::string&) { ::chmod(kept.c_str(), 01777); }, true},
+        {"another user's",
+         [](const std::string& kept, const std::string&) { ASSERT_EQ(::chown(kept.c_str(), 4242, 4242), 0); }, false},
+        {"a link to a folder of the person's",
+         [](const std::string& kept, const std::string& elsewhere) {
+             ASSERT_EQ(::rename(kept.c_str(), elsewhere.c_str()), 0);
+             ASSERT_EQ(::symlink(elsewhere.c_str(), kept.c_str()), 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (std::string(c.name) == "another user's" && ::geteuid() != 0) continue;  // only root gives files away
+        TempFolder folder;
+        const std::string kept = folder / "document-text";
+        const std::string elsewhere = folder / "elsewhere";
+        const std::string first = folder / "1.txt";
+        WriteFile(first, "first\n");
+        const std::string keptFile = KeptFileOf(kept, first);
+        const std::string forged = Forged(test::ReadFile(keptFile));
+        WriteFile(keptFile, forged);
+        c.make(kept, elsewhere);
+        {
+            DocumentTextCache cache(kept);
+            EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
+            EXPECT_EQ(cache.documentsRead(), 1u);
+        }
+        DocumentTextCache next(kept);
+        EXPECT_EQ(Paragraphs(next.Text(first)), "first|");
+        struct stat status {};
+        ASSERT_EQ(::lstat(kept.c_str(), &status), 0);
+        if (c.madePrivate) {
+            EXPECT_EQ(status.st_mode & 07777, 0700u);
+            EXPECT_EQ(next.documentsRead(), 0u);  // kept anew, and trusted now
+        } else {
+            EXPECT_EQ(next.documentsRead(), 1u);
+            const std::string real = S_ISLNK(status.st_mode) ? elsewhere + "/" + keptFile.substr(kept.size() + 1) : keptFile;
+            EXPECT_EQ(test::ReadFile(real), forged);
+            EXPECT_EQ(KeptFiles(S_ISLNK(status.st_mode) ? elsewhere : kept).size(), 1u);
+        }
+    }
+
+    // A folder of the person's own that others can read but not write: its texts are
+    // theirs, and kept; the folder is made theirs alone.
+    TempFolder folder;
+    const std::string kept = folder / "document-text";
+    const std::string first = folder / "1.txt";
+    WriteFile(first, "first\n");
+    KeptFileOf(kept, first);
+    ASSERT_EQ(::chmod(kept.c_str(), 0755), 0);
+    DocumentTextCache cache(kept);
+    EXPECT_EQ(Paragraphs(cache.Text(first)), "first|");
+    EXPECT_EQ(cache.documentsRead(), 0u);
+    struct stat status {};
+    ASSERT_EQ(::stat(kept.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
 }
 
 TEST(DocumentTextCacheTest, ReadingReportsProgressAndStopsWhenAsked)

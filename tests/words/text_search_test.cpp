@@ -85,6 +85,12 @@ TEST(TextSearchTest, FindsByCaseAccentsAndWholeWords)
          "2:dark  and 12:dark\tand 21:dark\xC2\xA0" "and"},
         {"hits do not overlap", "aa", "aaaa", kPlain, "0:aa 2:aa"},
         {"bytes that are not UTF-8", "a", "\xFF" "a\xC3", kPlain, "1:a"},
+        // A NUL byte is a character like any other: no white space, not part of its neighbours.
+        {"a NUL first", "storm", std::string("\0storm", 6), kPlain, "1:storm"},
+        {"a NUL after white space", "storm", std::string("a  \0storm\0", 10), kPlain, "4:storm"},
+        {"a NUL between letters", "ab", std::string("a\0b", 3), kPlain, ""},
+        {"a NUL found", std::string("\0", 1), std::string("\0a\0", 3), kPlain,
+         "0:" + std::string("\0", 1) + " 2:" + std::string("\0", 1)},
         {"nothing", "zephyr", "A storm.", kPlain, ""},
     };
     for (const Case& c : cases) {

@@ -163,5 +163,40 @@ TEST_F(WorkSearchTest, ADocumentThatCannotBeReadIsATroubleAndTheSearchGoesOn)
     EXPECT_EQ(result.hits[2].snapshot, 1);
 }
 
+// A work file keeps its names byte for byte, whatever they hold: an idea's or a location's
+// name may be any bytes up to its 64, each is searched as it is.
+TEST_F(WorkSearchTest, NamesOfAnyBytesAreSearched)
+{
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string query;
+        std::string match;  // in both names; none when empty
+    };
+    const std::vector<Case> cases = {
+        {"a NUL first", std::string("\0Harbour", 8), "harbour", "Harbour"},
+        {"a NUL first, found by its neighbour", std::string("\0 Bay", 5), "bay", "Bay"},
+        {"only a NUL", std::string("\0", 1), "harbour", ""},
+        {"only NULs", std::string(64, '\0'), "a", ""},
+        {"a NUL in the middle", std::string("Storm\0Bay", 9), "storm", "Storm"},
+        {"not UTF-8", "\xFF\xFE" "Cove\xC3", "cove", "Cove"},
+        {"a character cut at the 64th byte", "Reef " + std::string(57, 'x') + "\xE2\x80", "reef", "Reef"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        work.ideas.first()->name.AssignStored(c.stored.data(), c.stored.size());
+        work.locations.first()->name.AssignStored(c.stored.data(), c.stored.size());
+        ASSERT_EQ(work.ideas.first()->name.view(), c.stored);
+        std::vector<std::string> expected;
+        if (!c.match.empty()) expected = {"idea 1 name=" + c.match, "location 1 name=" + c.match};
+        for (const SearchOptions& options : {Options(false, false, false, false), Options(false, true, true, false)}) {
+            std::vector<std::string> names;
+            for (const std::string& hit : Search(c.query, options))
+                if (hit.rfind("idea 1 name=", 0) == 0 || hit.rfind("location 1 name=", 0) == 0) names.push_back(hit);
+            EXPECT_EQ(names, expected) << "whole words: " << options.wholeWords;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace qn::test
