@@ -9,7 +9,7 @@
 
 namespace qn {
 
-WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& waiting)
+WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& waiting, Mode mode)
 {
     if (userPath.empty())
         throw FileError(CoreText("qn::Files", "Cannot lock the user's folder: no user's folder is set"));
@@ -18,8 +18,9 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
     fd_ = ::open(path.c_str(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd_ < 0) throw FileError::FromErrno("Cannot lock", path, errno);
 
+    const int operation = mode == Mode::kShared ? LOCK_SH : LOCK_EX;
     try {
-        if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+        if (::flock(fd_, operation | LOCK_NB) == 0) return;
         if (errno != EWOULDBLOCK) throw FileError::FromErrno("Cannot lock", path, errno);
         if (!waiting.wait)
             throw WholeWorkBusy(
@@ -32,11 +33,11 @@ WholeWorkLock::WholeWorkLock(const std::string& userPath, const LockWaiting& wai
             for (;;) {
                 waiting.whileWaiting();
                 ::usleep(100'000);
-                if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) break;
+                if (::flock(fd_, operation | LOCK_NB) == 0) break;
                 if (errno != EWOULDBLOCK && errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
             }
         } else {
-            while (::flock(fd_, LOCK_EX) != 0)
+            while (::flock(fd_, operation) != 0)
                 if (errno != EINTR) throw FileError::FromErrno("Cannot lock", path, errno);
         }
     } catch (...) {
