@@ -7,12 +7,16 @@
 #include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/output_over_input.h"
+#include "platform/whole_work_lock.h"
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -117,13 +121,25 @@ int CompileCommand(const Run& run)
     options.titlePage = !run.arguments.noTitlePage;
     options.numberChapters = run.arguments.numberChapters;
 
+    // The work and its chapters are read under the lock of the user's folder, shared with
+    // other readers, so that no snapshot change, restore or completize changes them
+    // meanwhile. A user's folder that does not exist has no such runs to wait for.
+    const _qnSettings folders = WorkRunFolders(run.arguments, false);
+    std::optional<WholeWorkLock> reading;
+    if (FolderExists(folders.userPath))
+        reading.emplace(folders.userPath, Waiting(run, folders), WholeWorkLock::Mode::kShared);
+
     _engine work;
     OpenWork(workFile, work);
     options.chapterIds = ChosenChapterIds(work, chapters);
     _qnSettings settings;
     settings.worksPath = WorksFolderOf(run.arguments, workFile);
+    if (out != "-") RefuseOutputOverInput(out, ManuscriptInputs(work, settings, options));
 
     const Manuscript manuscript = GatherManuscript(work, settings, options);
+    reading.reset();
+    // A manuscript short of a chapter never replaces an earlier one, which may be whole.
+    const bool keepEarlier = out != "-" && !manuscript.troubles.empty() && FileExists(out);
     std::string bytes;
     switch (format) {
     case ManuscriptFormat::kMarkdown: bytes = ManuscriptMarkdown(manuscript); break;
@@ -136,11 +152,12 @@ int CompileCommand(const Run& run)
         errno = 0;
         if (!(run.out << bytes << std::flush))
             throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
-    } else {
+    } else if (!keepEarlier) {
         WriteFileAtomically(out, bytes);
     }
     for (const ManuscriptTrouble& trouble : manuscript.troubles)
         run.err << kProgram << ": chapter " << trouble.chapterId << " has only its heading: " << trouble.reason << '\n';
+    if (keepEarlier) run.err << kProgram << ": \"" << out << "\" was left as it was\n";
     return manuscript.troubles.empty() ? kExitSuccess : kExitFailure;
 }
 
