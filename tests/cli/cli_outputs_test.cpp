@@ -1,5 +1,5 @@
-// What compile, export and print write: never one of their own inputs, whatever name
-// the output is given; and a compile beside snapshot changes writes a whole manuscript.
+// What compile, export, print and backup write: never one of their own inputs, whatever
+// name the output is given; and a compile beside snapshot changes writes a whole manuscript.
 
 #include "cli/cli_process.h"
 #include "platform/files.h"
@@ -26,7 +26,8 @@ std::string EntryOf(const std::string& path)
 
 // The work file, a chapter's latest document, a file of the data folder that does not exist
 // yet, each as named and through a symbolic or a hard link elsewhere, or a link to the data
-// folder: every command refuses them with exit 1, and no file changes.
+// folder: every command that writes a file from the work refuses them with exit 1, and no
+// file changes.
 TEST_F(OutputCliTest, AnOutputThatIsAnInputIsRefusedAndNothingChanges)
 {
     const std::string latest = data + "/chpt3/2.txt";  // Storm's latest snapshot
@@ -55,13 +56,14 @@ TEST_F(OutputCliTest, AnOutputThatIsAnInputIsRefusedAndNothingChanges)
         {"a latest document through a hard link", elsewhere + "/latest-hard.md", latest},
         {"an older document through a hard link", elsewhere + "/older-hard.md", older},
     };
-    for (const char* command : {"compile", "export", "print"}) {
+    for (const char* command : {"compile", "export", "print", "backup"}) {
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(command) + ", " + c.name);
             const std::string input = EntryOf(c.input);
             const std::string output = EntryOf(c.output);
             std::vector<std::string> arguments {command, workFile, c.output};
             if (std::string(command) == "compile") arguments.insert(arguments.end(), {"--format", "md"});
+            if (std::string(command) == "backup") arguments.insert(arguments.end(), {"--user", user});
             const Outcome run = RunCli(arguments);
             EXPECT_EQ(run.status, 1) << run.err;
             EXPECT_TRUE(Contains(run.err, "quillnest-cli: Cannot write \"" + c.output + "\": it is ")) << run.err;
