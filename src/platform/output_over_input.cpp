@@ -77,14 +77,15 @@ void RefuseOutputOverInput(const std::string& output, const CommandInputs& input
     const std::optional<FileIdentity> existing = IdentityOf(output);
     if (existing && existing == IdentityOf(inputs.workFile))
         throw FileError(FillText(CoreText("qn::Outputs", "Cannot write \"%1\": it is the work file \"%2\", which is "
-                                                         "read for it; choose another file. Nothing was written."),
+                                                         "read to make it; choose another file. Nothing was "
+                                                         "written."),
                                  {output, inputs.workFile}));
     if (existing)
         for (const std::string& document : inputs.documents)
             if (existing == IdentityOf(document))
                 throw FileError(FillText(CoreText("qn::Outputs", "Cannot write \"%1\": it is the document \"%2\", "
-                                                                 "which is read for it; choose another file. Nothing "
-                                                                 "was written."),
+                                                                 "which is read to make it; choose another file. "
+                                                                 "Nothing was written."),
                                          {output, document}));
     const std::optional<FileIdentity> dataFolder = IdentityOf(inputs.dataFolder);
     if (!dataFolder) return;
