@@ -51,6 +51,14 @@ std::string DataFolderPath(const _engine& engine, const _qnSettings& settings)
     return settings.worksPath + "/" + name;
 }
 
+CommandInputs WorkInputs(const _engine& engine, const _qnSettings& settings)
+{
+    CommandInputs inputs;
+    inputs.workFile = engine.workFilePath;
+    if (IsPlainName(engine.dataFolder.str())) inputs.dataFolder = DataFolderPath(engine, settings);
+    return inputs;
+}
+
 std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings,
                               std::uint16_t chapterId)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/output_over_input.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,6 +33,11 @@ std::string DataFolderPath(const _engine& engine, const _qnSettings& settings);
 // The folder of the chapter with that ID: the data folder + "/chpt" + ID.
 std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings,
                               std::uint16_t chapterId);
+
+// What every command on the work reads: its work file and its data folder (none when its
+// name is not a plain name, as then nothing in it is read), for RefuseOutputOverInput. A
+// command that reads documents adds them.
+CommandInputs WorkInputs(const _engine& engine, const _qnSettings& settings);
 
 // Creates the data folder and its "graph" folder when the data folder is missing; an
 // existing data folder is left alone. A folder that cannot be created is not reported:

@@ -5,12 +5,13 @@
 
 namespace qn {
 
-bool ExportWork(const _engine& work, ExportSections sections, UserDialogs& dialogs)
+bool ExportWork(const _engine& work, ExportSections sections, const CommandInputs& inputs, UserDialogs& dialogs)
 {
     const auto file = dialogs.SaveFileName({CoreText("qn::Export", "Export to TXT file"), "", "",
                                             CoreText("qn::Export", "Text file [*.txt] (*.txt);;All files [*.*] (*)"),
                                             "txt"});
     if (!file) return false;
+    RefuseOutputOverInput(*file, inputs);
     ExportWork(work, sections, *file);
     dialogs.ShowMessage(CoreText("qn::Export", "Information exported to TXT file."));
     return true;

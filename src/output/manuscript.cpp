@@ -142,6 +142,17 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
     return manuscript;
 }
 
+CommandInputs ManuscriptInputs(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options)
+{
+    CommandInputs inputs = WorkInputs(work, settings);
+    for (const ChapterRecord* record = work.chapters.first(); record != nullptr; record = record->next.get())
+        if (Takes(options, record->id)) {
+            std::string document = LatestDocumentPath(work, settings, *record);
+            if (!document.empty()) inputs.documents.push_back(std::move(document));
+        }
+    return inputs;
+}
+
 std::string AboutWords(std::int64_t words)
 {
     if (words < 100) return std::to_string(words) + (words == 1 ? " word" : " words");

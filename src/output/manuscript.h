@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/output_over_input.h"
 #include "words/document_text.h"
 
 #include <cstdint>
@@ -77,6 +78,10 @@ struct Manuscript {
 // `progress`, when given, is told after each chapter (done, total).
 Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options,
                             const std::function<void(int, int)>& progress = {});
+
+// What GatherManuscript reads for `options`: the work file, the data folder and the
+// latest document of each chapter it takes, which an output must never be.
+CommandInputs ManuscriptInputs(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options);
 
 // The word count as manuscripts give it: "about 82,000 words" (to the thousand from
 // 10,000 words, to the hundred below; "about 100 words" at the least), or "1 word"

@@ -15,6 +15,7 @@
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/output_over_input.h"
 #include "platform/user_dialogs.h"
 #include "model/story_time_file.h"
 #include "words/writing_goals.h"
@@ -396,6 +397,7 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     const auto backup =
         dialogs.SaveFileName({CoreText("qn::Backup", "Backup work to file"), "", "", BackupFilter(), "qnb"});
     if (!backup) return false;
+    RefuseOutputOverInput(*backup, WorkInputs(work, settings));
     const std::string tmp = CheckedTemporaryFolder(settings);
     RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
     RefuseInsideTemporaryFolder(settings.worksPath, "the works folder", tmp);

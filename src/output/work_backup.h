@@ -65,7 +65,8 @@ using ProgressReport = std::function<void(std::size_t done, std::size_t total)>;
 // disk, so changes not saved yet are not in the backup. Refused with FileError before any
 // dialog: a work never saved ("save the work first"), a work file or data folder name that
 // is not storable, a work file named like one of the backup's records, a work file that is
-// not a regular file. Refused after the dialog, before the lock: a backup file, works
+// not a regular file. Refused after the dialog, before the lock: a backup file that is the
+// work file or a file of its data folder (RefuseOutputOverInput); a backup file, works
 // folder, work file or data folder inside the temporary folder, a temporary folder that is
 // a link or no folder. Waits for or refuses (WholeWorkBusy) another whole-work run as
 // `waiting` says. Every failure of packing throws FileError; an existing file of the

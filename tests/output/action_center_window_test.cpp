@@ -213,6 +213,40 @@ private Q_SLOTS:
         QVERIFY2(text.find("Ebb") == std::string::npos, text.c_str());  // chapters not ticked
     }
 
+    // The work file given as the output, while the work is open: refused with an error box
+    // before anything is written, for the text export and the PDF alike.
+    void anOutputThatIsTheWorkFileIsRefused()
+    {
+        ActionCenter f;
+        f.OpenWork("Tide", {"Ebb"}, "tide.qnd");
+        const std::string workFile = f.program.Works("tide.qnd");
+        const std::string before = test::ReadFile(workFile);
+
+        f.Open(main_window::kExportItem, ActionCenterWindow::kExport);
+        f.ScopeBox(3).setChecked(true);
+        f.dialogs().Clear();
+        f.dialogs().QueueFileName(workFile);
+        QVERIFY(!f.Run());
+        QVERIFY(f.window.isVisible());
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
+        QVERIFY2(f.dialogs().Errors()[0].starts_with("Cannot write \"" + workFile + "\": it is the work file"),
+                 f.dialogs().Errors()[0].c_str());
+        QVERIFY(f.dialogs().Messages().empty());
+        QCOMPARE(test::ReadFile(workFile), before);
+
+        f.Open(main_window::kPrintLibraryItem, ActionCenterWindow::kPrint);
+        f.window.printer().setOutputFormat(QPrinter::PdfFormat);
+        f.dialogs().Clear();
+        f.dialogs().QueueFileName(workFile);
+        QVERIFY(!f.Run());
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
+        QVERIFY2(f.dialogs().Errors()[0].starts_with("Cannot write \"" + workFile + "\": it is the work file"),
+                 f.dialogs().Errors()[0].c_str());
+        QVERIFY(f.dialogs().Questions().empty());
+        QCOMPARE(test::ReadFile(workFile), before);
+        QVERIFY(f.dialogs().AllAnswersUsed());
+    }
+
     void backupAndRestoreThroughTheWindow()
     {
         ActionCenter f;

@@ -26,11 +26,11 @@ TEST(ExportWorkProcedure, WritesTheChosenSectionsToTheChosenFileAndSaysSo)
     sections.locations = true;
 
     dialogs.QueueFileName(std::nullopt);
-    EXPECT_FALSE(ExportWork(work, sections, dialogs));
+    EXPECT_FALSE(ExportWork(work, sections, {}, dialogs));
     EXPECT_TRUE(dialogs.Messages().empty());
 
     dialogs.QueueFileName(temp / "saga.txt");
-    EXPECT_TRUE(ExportWork(work, sections, dialogs));
+    EXPECT_TRUE(ExportWork(work, sections, {}, dialogs));
     EXPECT_EQ(ReadFile(temp / "saga.txt"), ExportText(work, sections));
     EXPECT_EQ(dialogs.Messages(), std::vector<std::string>{"Information exported to TXT file."});
     EXPECT_EQ(dialogs.log().front().request.title, "Export to TXT file");
@@ -38,7 +38,7 @@ TEST(ExportWorkProcedure, WritesTheChosenSectionsToTheChosenFileAndSaysSo)
     // A file that cannot be written is reported, and no success message is shown.
     dialogs.Clear();
     dialogs.QueueFileName(temp / "no-such-folder/saga.txt");
-    EXPECT_THROW(ExportWork(work, sections, dialogs), FileError);
+    EXPECT_THROW(ExportWork(work, sections, {}, dialogs), FileError);
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 

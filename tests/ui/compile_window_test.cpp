@@ -177,6 +177,36 @@ private Q_SLOTS:
         QVERIFY(!f.window.isVisible());
     }
 
+    // The work file chosen as the output, or a chapter's document typed in, while the work
+    // is open: refused with an error box, and the file is as it was.
+    void anOutputThatIsAnInputIsRefused()
+    {
+        Compiling f;
+        f.OpenWork();
+        f.Open();
+        f.Format().setCurrentIndex(f.Format().findText("Markdown"));
+        const std::string workFile = f.program.Works("tide.qnd");
+        const std::string document = f.DataFolder() + "/chpt2/1.txt";
+        const std::string before = ReadFile(workFile);
+        f.dialogs().QueueFileName(workFile);
+        Click(f.window, names::kChooseButton);
+        QCOMPARE(f.File().text(), QString::fromStdString(workFile));
+        QVERIFY(!f.CompileByEnter());
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
+        QVERIFY2(f.dialogs().Errors()[0].starts_with("Cannot write \"" + workFile + "\": it is the work file"),
+                 f.dialogs().Errors()[0].c_str());
+        QVERIFY(f.dialogs().Messages().empty());
+        QCOMPARE(ReadFile(workFile), before);
+
+        f.File().setText(QString::fromStdString(document));
+        QVERIFY(!f.CompileByEnter());
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
+        QVERIFY2(f.dialogs().Errors()[0].starts_with("Cannot write \"" + document + "\": it is the document"),
+                 f.dialogs().Errors()[0].c_str());
+        QVERIFY(f.dialogs().Questions().empty());
+        QCOMPARE(ReadFile(document), std::string("text of Flood\n"));
+    }
+
     void theChoicesComeBackForTheWorkAndADamagedFileGivesTheDefaults()
     {
         Compiling f;

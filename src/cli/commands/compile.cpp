@@ -8,12 +8,16 @@
 #include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
+#include "platform/files.h"
+#include "platform/output_over_input.h"
+#include "platform/whole_work_lock.h"
 
 #include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstring>
 #include <ctime>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -123,8 +127,11 @@ int CompileCommand(const Run& run)
     const _engine& work = *opened.work;
     options.chapterIds = ChosenChapterIds(work, chapters);
     const _qnSettings& settings = opened.settings;
+    if (out != "-") RefuseOutputOverInput(out, ManuscriptInputs(work, settings, options));
 
     const Manuscript manuscript = GatherManuscript(work, settings, options);
+    // A manuscript short of a chapter never replaces an earlier one, which may be whole.
+    const bool keepEarlier = out != "-" && !manuscript.troubles.empty() && FileExists(out);
     std::string bytes;
     switch (format) {
     case ManuscriptFormat::kMarkdown: bytes = ManuscriptMarkdown(manuscript); break;
@@ -137,12 +144,13 @@ int CompileCommand(const Run& run)
         errno = 0;
         if (!(run.out << bytes << std::flush))
             throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
-    } else {
+    } else if (!keepEarlier) {
         WriteFileAtomically(out, bytes);
         run.changed = true;
     }
     for (const ManuscriptTrouble& trouble : manuscript.troubles)
         run.err << kProgram << ": chapter " << trouble.chapterId << " has only its heading: " << trouble.reason << '\n';
+    if (keepEarlier) run.err << kProgram << ": \"" << out << "\" was left as it was\n";
     return manuscript.troubles.empty() ? kExitSuccess : kExitFailure;
 }
 

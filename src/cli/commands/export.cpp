@@ -2,6 +2,8 @@
 #include "cli/cli_user_dialogs.h"
 #include "cli/command_support.h"
 #include "cli/commands/commands.h"
+#include "model/data_folder.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "output/export_work.h"
 #include "platform/file_error.h"
@@ -24,8 +26,10 @@ int ExportCommand(const Run& run)
             throw FileError(std::string("Cannot write standard output: ") + std::strerror(errno != 0 ? errno : EIO));
         return kExitSuccess;
     }
+    _qnSettings settings;
+    settings.worksPath = WorksFolderOf(run.arguments, run.arguments.operands[0]);
     CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
-    run.changed = ExportWork(work, sections, dialogs);
+    run.changed = ExportWork(work, sections, WorkInputs(work, settings), dialogs);
     return kExitSuccess;
 }
 

@@ -3,7 +3,10 @@
 #include "cli/commands/commands.h"
 #include "cli/pdf_printing.h"
 #include "output/library_print.h"
+#include "model/data_folder.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
+#include "platform/output_over_input.h"
 
 namespace qn {
 
@@ -13,9 +16,15 @@ int PrintCommand(const Run& run)
     _engine work;
     OpenWork(run.arguments.operands[0], work);
     const PrintSections sections {chosen.main, chosen.chapters, chosen.characters, chosen.ideas, chosen.locations};
-    PrintWorkToPdf(work, sections, run.arguments.operands[1]);
+    const std::string& out = run.arguments.operands[1];
+    if (out != "-") {
+        _qnSettings settings;
+        settings.worksPath = WorksFolderOf(run.arguments, run.arguments.operands[0]);
+        RefuseOutputOverInput(out, WorkInputs(work, settings));
+    }
+    PrintWorkToPdf(work, sections, out);
     // A PDF on standard output is the command's output, not a change.
-    run.changed = run.arguments.operands[1] != "-";
+    run.changed = out != "-";
     return kExitSuccess;
 }
 

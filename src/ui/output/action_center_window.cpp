@@ -1,5 +1,6 @@
 #include "ui/output/action_center_window.h"
 
+#include "model/data_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
@@ -7,8 +8,10 @@
 #include "output/export_work.h"
 #include "output/library_print.h"
 #include "output/work_backup.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/guard.h"
+#include "platform/output_over_input.h"
 #include "platform/qt_printer_canvas.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -362,7 +365,10 @@ bool ActionCenterWindow::ExportWork()
     bool exported = false;
     // A failure is shown and leaves the window open, like a cancelled dialog.
     RunGuarded(services_.dialogs,
-               [&] { exported = qn::ExportWork(services_.session.work(), sections, services_.dialogs); });
+               [&] {
+                   const _engine& work = services_.session.work();
+                   exported = qn::ExportWork(work, sections, WorkInputs(work, services_.settings), services_.dialogs);
+               });
     return exported;
 }
 
@@ -459,6 +465,14 @@ bool ActionCenterWindow::ChoosePdfFile()
             services_.dialogs.SaveFileName({S(tr(kPdfDialogTitle)), services_.settings.worksPath, proposed,
                                             S(tr("PDF file [*.pdf] (*.pdf);;All files [*.*] (*)")), "pdf"});
         if (!file) return false;
+        // The pages are drawn straight into the file: one the work is read from is refused
+        // before anything is drawn.
+        try {
+            RefuseOutputOverInput(*file, WorkInputs(services_.session.work(), services_.settings));
+        } catch (const FileError& error) {
+            services_.dialogs.ShowError(error.what());
+            return false;
+        }
         // The save dialog asks before it replaces any other kind of file, but replaces a
         // file of its own kind at once; a PDF file may well be something else's.
         const bool asked = !file->ends_with(".pdf");

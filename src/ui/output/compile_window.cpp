@@ -8,6 +8,7 @@
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/output_over_input.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -352,6 +353,12 @@ bool CompileWindow::Compile()
     }
     // A name typed without a folder is taken in the works folder, where the dialog starts.
     if (!file.starts_with('/')) file = services_.settings.worksPath + "/" + file;
+    try {
+        RefuseOutputOverInput(file, ManuscriptInputs(services_.session.work(), services_.settings, options));
+    } catch (const FileError& error) {
+        services_.dialogs.ShowError(error.what());
+        return false;
+    }
     if (file != confirmedFile_ && FileExists(file) &&
         !services_.dialogs.AskYesNoTitled(
             S(tr(kTitle)), S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(LastPathComponent(file))))))
