@@ -1,5 +1,6 @@
 #include "output/manuscript.h"
 
+#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
 #include "words/chapter_documents.h"
