@@ -59,7 +59,10 @@ std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run)
 {
     auto opened = std::make_unique<SnapshotWork>();
     OpenSnapshotWork(run, *opened);
-    if (!SnapshotChangePending(opened->work(), opened->settings)) return opened;
+    if (!SnapshotChangePending(opened->work(), opened->settings)) {
+        RemoveLeftoverTemporaryFiles(opened->work(), opened->settings);
+        return opened;
+    }
     opened = std::make_unique<SnapshotWork>();
     BeginSnapshotChange(run, *opened);
     return opened;

@@ -43,7 +43,8 @@ void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock = {});
 
 // Opens the work for a command that only reads a chapter's snapshots (OpenSnapshotWork).
 // A snapshot change a killed run left half-made is finished or undone first, holding what
-// a command that changes snapshots holds (BeginSnapshotChange).
+// a command that changes snapshots holds (BeginSnapshotChange); temporary files that killed
+// writes left are removed in any case (RemoveLeftoverTemporaryFiles).
 std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run);
 
 // The snapshot N of the command line, the third operand, which must be one of the
