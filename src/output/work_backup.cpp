@@ -254,66 +254,71 @@ void CheckRestoredPictureNotes(const std::string& graphFolder, const std::string
     }
 }
 
-// A restored chapter folder holds what the snapshot commands, search and compile read of
-// it: for every snapshot M the restored work file counts, its document "<M>.<ext>" and
-// its description file "snap<M>.txt", complete to its "<end>" line; and no snapshot file
-// numbered past the count, which no command shows and the next new snapshot would write
-// over. A chapter kept without chapter management may come as an empty folder: such a
-// chapter has no folder to read. A folder of an ID the work does not know is restored as
-// it was backed up.
-void CheckRestoredChapter(const std::string& folder, const std::string& folderName, const StoredWork& stored,
-                          const std::string& backup)
+// No program names a file with a control character: such a name in a restored chapter
+// folder is a damaged archive's.
+void CheckRestoredFileNames(const std::string& folder, const std::string& folderName, const std::string& backup)
 {
-    std::vector<std::string> names;
     std::error_code listing;
-    for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing))
-        names.push_back(entry->path().filename().string());
-    if (listing) throw FileError::FromErrno("Cannot read folder", folder, listing.value());
-    // No program names a file with a control character: such a name is a damaged archive's.
-    for (const std::string& name : names)
+    for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing)) {
+        const std::string name = entry->path().filename().string();
         if (std::any_of(name.begin(), name.end(), [](unsigned char c) { return c < 0x20 || c == 0x7f; }))
             RefuseBackup(backup, FillText(CoreText("qn::Restore", "its chapter folder \"%1\" holds a file whose "
                                                                   "name has a control character in it"),
                                           {folderName}));
+    }
+    if (listing) throw FileError::FromErrno("Cannot read folder", folder, listing.value());
+}
 
-    const std::string_view digits = std::string_view(folderName).substr(std::string_view("chpt").size());
-    std::uint16_t id = 0;
-    const auto [end, parsed] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (parsed != std::errc() || end != digits.data() + digits.size() || std::to_string(id) != digits)
-        return;  // no chapter's folder
-    const ChapterRecord* chapter = stored.chapters.Item(stored.chapters.PositionOfId(id));
-    if (chapter == nullptr) return;
-    if (names.empty() && !stored.header.editingManagement) return;
+// A restored chapter folder holds what the snapshot commands, search and compile read of
+// it, for every chapter record of the restored work file (two records of one ID share a
+// folder, and each is read): for every snapshot M the record counts, its document
+// "<M>.<ext>" and its description file "snap<M>.txt", complete to its "<end>" line; and no
+// snapshot file numbered past the count, which no command shows and the next new snapshot
+// would write over. A chapter kept without chapter management may come as an empty or no
+// folder: such a chapter has no folder to read. A folder of an ID the work does not know is
+// restored as it was backed up.
+void CheckRestoredChapters(const std::string& dataFolder, const StoredWork& stored, const std::string& backup)
+{
     const std::string extension = DocumentExtension(stored.header.documentFormat);
-    const std::string count = std::to_string(chapter->snapshotCount);
-    for (const std::string& name : names)
-        if (SnapshotNumberOf(name, extension) > chapter->snapshotCount)
-            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
-                                                                  "\"%2\", but its folder \"%3\" holds \"%4\" "
-                                                                  "past them"),
-                                          {count, chapter->name.str(), folderName, name}));
-    for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
-        const std::string n = std::to_string(m);
-        for (const std::string& file : {n + "." + extension, "snap" + n + ".txt"})
-            if (!FileExists(folder + "/" + file))
-                RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the "
-                                                                      "chapter \"%2\", but its folder \"%3\" has no "
-                                                                      "file \"%4\""),
-                                              {count, chapter->name.str(), folderName, file}));
-        const std::string description = "snap" + n + ".txt";
-        bool complete = false;
-        try {
-            complete = _snap_data().LoadFromText(ReadWholeFile(folder + "/" + description, read_limits::kSmallFile));
-        } catch (const FileError& error) {
-            RefuseBackup(backup, FillText(CoreText("qn::Restore", "the description file \"%1\" of its chapter "
-                                                                  "folder \"%2\" cannot be read: %3"),
-                                          {description, folderName, ReasonOf(error)}));
+    for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        const std::string folderName = "chpt" + std::to_string(chapter->id);
+        const std::string folder = dataFolder + "/" + folderName;
+        std::vector<std::string> names;
+        std::error_code listing;
+        for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing))
+            names.push_back(entry->path().filename().string());
+        if (names.empty() && !stored.header.editingManagement) continue;
+        const std::string count = std::to_string(chapter->snapshotCount);
+        for (const std::string& name : names)
+            if (SnapshotNumberOf(name, extension) > chapter->snapshotCount)
+                RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
+                                                                      "\"%2\", but its folder \"%3\" holds \"%4\" "
+                                                                      "past them"),
+                                              {count, chapter->name.str(), folderName, name}));
+        for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
+            const std::string n = std::to_string(m);
+            for (const std::string& file : {n + "." + extension, "snap" + n + ".txt"})
+                if (!FileExists(folder + "/" + file))
+                    RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the "
+                                                                          "chapter \"%2\", but its folder \"%3\" has "
+                                                                          "no file \"%4\""),
+                                                  {count, chapter->name.str(), folderName, file}));
+            const std::string description = "snap" + n + ".txt";
+            bool complete = false;
+            try {
+                complete =
+                    _snap_data().LoadFromText(ReadWholeFile(folder + "/" + description, read_limits::kSmallFile));
+            } catch (const FileError& error) {
+                RefuseBackup(backup, FillText(CoreText("qn::Restore", "the description file \"%1\" of its chapter "
+                                                                      "folder \"%2\" cannot be read: %3"),
+                                              {description, folderName, ReasonOf(error)}));
+            }
+            if (!complete)
+                RefuseBackup(backup, FillText(CoreText("qn::Restore", "the description file \"%1\" of its chapter "
+                                                                      "folder \"%2\" is damaged: it ends before its "
+                                                                      "\"<end>\" line"),
+                                              {description, folderName}));
         }
-        if (!complete)
-            RefuseBackup(backup, FillText(CoreText("qn::Restore", "the description file \"%1\" of its chapter "
-                                                                  "folder \"%2\" is damaged: it ends before its "
-                                                                  "\"<end>\" line"),
-                                          {description, folderName}));
     }
 }
 
@@ -342,9 +347,10 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     for (const std::string& chapter : plan.chapterFolders) {
         CreateFolder(newData + "/" + chapter);
         packer.UnpackArchive(unpacked + "/" + chapter + ".bck", newData + "/" + chapter + "/");
-        CheckRestoredChapter(newData + "/" + chapter, chapter, stored, backup);
+        CheckRestoredFileNames(newData + "/" + chapter, chapter, backup);
         steps.Done();
     }
+    CheckRestoredChapters(newData, stored, backup);
     if (plan.graph) {
         CreateFolder(newData + "/graph");
         packer.UnpackArchive(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/");

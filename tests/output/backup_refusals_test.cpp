@@ -302,6 +302,14 @@ TEST_F(WorkBackupTest, ABackupWhoseWorkTheReadersWouldRefuseLeavesTheOldWorkByte
         {"a description past the count", withChapter3([](Files& files) { files.emplace_back("snap3.txt", kDescription); }),
          "holds \"snap3.txt\" past them"},
         {"a chapter counted with snapshots but no archive", withoutChapter4, "holds no archive \"chpt4.bck\""},
+        {"a second chapter of one ID counting more", withRecord("saga.qnd", [](std::string& bytes) {
+             _engine twice;
+             HandOver(DecodeWorkFile(bytes), twice);
+             twice.chapters.last()->id = 3;
+             twice.chapters.last()->snapshotCount = 3;
+             bytes = EncodeWorkFile(twice);
+         }),
+         "has no file \"3.txt\""},
     };
     WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
     const auto before = Tree(works);
