@@ -40,6 +40,7 @@ protected:
     SnapshotCliTest()
     {
         WriteFile(data + "/chpt4/snap1.txt", Description(1));
+        WriteFile(data + "/chpt1/snap1.txt", "created\n01 02 2024\n");
         AddChapter(work, 5, "Draft", 0);
         work.chapters.SetLastId(5);
         ResetStorm();
@@ -559,6 +560,7 @@ TEST_F(InterruptedSnapshotChangeTest, AFailedStepLeavesTheChapterAsItWasOrMade)
 TEST_F(InterruptedSnapshotChangeTest, ABackupBesideASnapshotChangeWaitsAndPacksTheChapterWhole)
 {
     if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    WriteFile(data + "/chpt1/snap1.txt", Description(1));  // a work that restore takes
     const Change& deletion = changes[2];
     std::vector<std::string> words {strace, "-f", "-qq", "-o", "/dev/null", "-E",
                                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "-e",
