@@ -9,6 +9,9 @@
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/temporary_file.h"
+#include "platform/temporary_file_area.h"
+#include "platform/unique_fd.h"
 #include "platform/whole_work_lock.h"
 #include "model/settings.h"
 
@@ -16,6 +19,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <optional>
 #include <string_view>
@@ -300,8 +304,20 @@ bool SnapshotChangePending(const _engine& work, const _qnSettings& settings)
     return EntryExists(DataFolderPath(work, settings) + "/" + std::string(kRecordName));
 }
 
+void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settings)
+{
+    const auto sweep = [](const std::string& folder) {
+        const UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (folderFd.valid()) TemporaryFileArea(folderFd.get(), IsTemporaryFileName);
+    };
+    sweep(DataFolderPath(work, settings));
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
+        sweep(ChapterFolderPath(work, settings, chapter->id));
+}
+
 void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings)
 {
+    RemoveLeftoverTemporaryFiles(work, settings);
     const std::string dataFolder = DataFolderPath(work, settings);
     const std::string record = dataFolder + "/" + std::string(kRecordName);
     if (!EntryExists(record)) return;
@@ -337,7 +353,10 @@ void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings)
 std::optional<std::string> RecoverSnapshotChangeOnOpening(const _engine& work, const _qnSettings& settings)
 {
     try {
-        if (!SnapshotChangePending(work, settings)) return std::nullopt;
+        if (!SnapshotChangePending(work, settings)) {
+            RemoveLeftoverTemporaryFiles(work, settings);
+            return std::nullopt;
+        }
         std::optional<WholeWorkLock> userFolder;
         if (FolderExists(settings.userPath)) userFolder.emplace(settings.userPath, LockWaiting {false, {}, {}});
         RecoverSnapshotChange(work, settings);

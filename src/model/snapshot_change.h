@@ -90,15 +90,24 @@ void SaveSnapshotCount(WorkSession& session, const SnapshotChange::Plan& plan);
 bool SnapshotChangePending(const _engine& work, const _qnSettings& settings);
 
 // Finishes or undoes the change a run left in `work`'s data folder, by the count of the chapter
-// in `work`, which must be as the work file holds it. A work without a record has nothing to
-// recover. Throws FileError when a file cannot be moved, and when the record cannot be read or
+// in `work`, which must be as the work file holds it, after RemoveLeftoverTemporaryFiles. A
+// work without a record has no change to recover. Throws FileError when a file cannot be moved, and when the record cannot be read or
 // its counts are neither the chapter's before nor after: it then stays, with its stage, for a
 // person to look at.
 void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings);
 
+// Removes the temporary files that killed writes left in `work`'s data folder and in its
+// chapter folders (a half-written change record, story times, description), each a file
+// "<name>.qn-XXXXXXXX.part" of the atomic writer. A folder is swept only while no run
+// writes in it (see TemporaryFileArea), so a temporary file that is being written is never
+// taken; the files themselves are never touched. Nothing is reported: a folder that cannot
+// be read is passed over. RecoverSnapshotChange does this first.
+void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settings);
+
 // For a program that has just read `work` and holds its lock alone: the change a killed run
 // left half-made is recovered, unless the user's folder is locked, since every run that holds
-// it recovers the change itself. Returns why the change could not be recovered; nothing when
+// it recovers the change itself; temporary files of killed writes are removed in any case
+// (RemoveLeftoverTemporaryFiles). Returns why the change could not be recovered; nothing when
 // there was none or it is recovered.
 std::optional<std::string> RecoverSnapshotChangeOnOpening(const _engine& work, const _qnSettings& settings);
 

@@ -109,7 +109,9 @@ private:
 
 DamagedStoryTimeFile::DamagedStoryTimeFile(const std::string& path, int line, const std::string& reason)
     : FileError(FillText(CoreText("qn::StoryTime", "The story time file \"%1\" is damaged at line %2: %3"),
-                         {path, std::to_string(line), reason}))
+                         {path, std::to_string(line), reason}),
+                reason),
+      line_(line)
 {
 }
 

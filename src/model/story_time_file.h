@@ -42,10 +42,15 @@ struct StoryTimes {
 };
 
 // A story time file that cannot be read as one. It is refused whole, and never written over.
+// reason() is the reason alone, without the path and the line.
 class DamagedStoryTimeFile : public FileError {
 public:
     // "The story time file "<path>" is damaged at line <line>: <reason>"
     DamagedStoryTimeFile(const std::string& path, int line, const std::string& reason);
+    int line() const { return line_; }
+
+private:
+    int line_;
 };
 
 // The story time file's name inside the data folder; work backups carry it under this name.

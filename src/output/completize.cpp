@@ -13,6 +13,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -21,6 +26,8 @@
 namespace qn {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Names the staging folder of a run; a later run knows it for its own by that name and
 // the folder's record (see RunFolder), never by the name alone.
@@ -49,6 +56,74 @@ std::string FailureText(const std::vector<Failure>& failures, const std::string&
     return text;
 }
 
+// The chosen folder when its result can be swapped in whole: a real folder (not the
+// program's current folder or one it lies in, which would be left behind empty) owned by
+// this user, holding only regular files, in a parent folder where a folder can be built
+// beside it. None otherwise: the texts are then renamed into it one by one.
+std::optional<std::string> SwappableFolder(const std::string& target)
+{
+    std::error_code error;
+    const fs::path folder = fs::canonical(target, error);
+    if (error || folder == folder.root_path() || !folder.has_parent_path()) return std::nullopt;
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::geteuid())
+        return std::nullopt;
+    const fs::path here = fs::current_path(error);
+    if (!error) {
+        const auto [end, ignored] = std::mismatch(folder.begin(), folder.end(), here.begin(), here.end());
+        if (end == folder.end()) return std::nullopt;
+    }
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        if (!entry->is_regular_file(error) || entry->is_symlink(error)) return std::nullopt;
+    if (error) return std::nullopt;
+    return folder.string();
+}
+
+// Completes the folder's new content, built in `built` beside it around the staged texts
+// `stagedFiles`: every other file of the folder, linked, and the folder's mode. False when
+// that cannot be done (a file system without links, another one inside the folder).
+bool LinkTheRest(const std::string& folder, const std::string& built, const std::vector<std::string>& stagedFiles)
+{
+    struct stat info {};
+    if (::stat(folder.c_str(), &info) != 0) return false;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (std::find(stagedFiles.begin(), stagedFiles.end(), name) != stagedFiles.end()) continue;
+        if (::link(entry->path().c_str(), (built + "/" + name).c_str()) != 0) return false;
+    }
+    if (error) return false;
+    SyncFolder(built);
+    return ::chmod(built.c_str(), info.st_mode & 07777) == 0;
+}
+
+// Exchanges the two folders in one step; false when the system cannot.
+bool Exchange(const std::string& a, const std::string& b)
+{
+    return ::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE) == 0;
+}
+
+// Files that came into the chosen folder while its new content was built are in the old
+// content once the folders are exchanged: each goes back, never over a file there.
+void BringBackNewcomers(const std::string& old, const std::string& folder, const std::vector<std::string>& before)
+{
+    std::error_code error;
+    for (fs::directory_iterator entry(old, error), end; !error && entry != end; entry.increment(error)) {
+        const std::string name = entry->path().filename().string();
+        if (std::find(before.begin(), before.end(), name) != before.end()) continue;
+        if (!EntryExists(folder + "/" + name)) ::rename(entry->path().c_str(), (folder + "/" + name).c_str());
+    }
+}
+
+std::vector<std::string> NamesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
+        names.push_back(entry->path().filename().string());
+    return names;
+}
+
 }  // namespace
 
 bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
@@ -63,8 +138,35 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     // half-made is finished or undone first.
     RecoverSnapshotChange(work, settings);
     RemoveAbandonedRunFolders(*target, kStagingMarker);
-    RunFolder staging(*target, "", kStagingMarker);
-
+    const std::optional<std::string> swappable = SwappableFolder(*target);
+    std::string parent;
+    std::string besideStem;
+    if (swappable) {
+        parent = fs::path(*swappable).parent_path().string();
+        besideStem = "." + LastPathComponent(*swappable);
+        // What killed runs left beside the folder: its old content or a new one never swapped in.
+        ForEachAbandonedRunFolder(parent, kStagingMarker, [&](const std::string& stage, const std::string& stem) {
+            if (stem != besideStem) return;
+            try {
+                RemoveRunFolder(stage);
+            } catch (const FileError&) {
+                // left for the next completize
+            }
+        });
+    }
+    // The texts are staged beside the folder when it can be swapped, inside it otherwise.
+    std::optional<RunFolder> beside;
+    if (swappable) {
+        try {
+            beside.emplace(parent, besideStem, kStagingMarker);
+            CreateFolder(*beside / "result");
+        } catch (const FileError&) {
+            beside.reset();  // a parent folder that cannot be written: one by one
+        }
+    }
+    std::optional<RunFolder> inside;
+    if (!beside) inside.emplace(*target, "", kStagingMarker);
+    const std::string stage = beside ? *beside / "result" : inside->path();
     struct Staged {
         int position;
         std::string name;  // the chapter's
@@ -84,7 +186,7 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
             try {
                 // A pipe or a device would block the copy or make no sense: never opened.
                 RefuseInputThatIsNotAFile(latest, "Cannot read");
-                CopyFileReplacing(latest, staging / file);
+                CopyFileReplacing(latest, stage + "/" + file);
                 staged.push_back({position, chapter->name.str(), file});
             } catch (const FileError& error) {
                 failures.push_back({position, chapter->name.str(), error.what()});
@@ -92,14 +194,31 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
         }
         if (progress) progress(static_cast<std::size_t>(position), total);
     }
-    for (const Staged& copy : staged) {
-        const std::string to = *target + "/" + copy.file;
-        if (std::rename((staging / copy.file).c_str(), to.c_str()) != 0)
-            failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
+    // Built beside the chosen folder and exchanged with it in one step, so that a kill
+    // leaves the old result or the new one whole; the stage that then holds the old one
+    // goes, now or with the next completize into the folder.
+    bool swapped = false;
+    if (beside) {
+        std::vector<std::string> files;
+        for (const Staged& copy : staged) files.push_back(copy.file);
+        const std::vector<std::string> before = NamesIn(*swappable);
+        if (LinkTheRest(*swappable, stage, files) && Exchange(*swappable, stage)) {
+            swapped = true;
+            SyncFolder(parent);
+            BringBackNewcomers(stage, *swappable, before);
+        }
+    }
+    if (!swapped) {
+        for (const Staged& copy : staged) {
+            const std::string to = *target + "/" + copy.file;
+            if (std::rename((stage + "/" + copy.file).c_str(), to.c_str()) != 0)
+                failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
+        }
     }
     // The copies are in place: a staging folder that stays is a warning, not a failure.
     try {
-        staging.Remove();
+        if (beside) beside->Remove();
+        if (inside) inside->Remove();
     } catch (const FileError& error) {
         dialogs.ShowError(FillText(CoreText("qn::Completize", "Warning: %1. The next completize into \"%2\" removes "
                                                               "what is left."),

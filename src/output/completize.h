@@ -16,9 +16,16 @@ class _qnSettings;
 // whole-work run (WholeWorkRun): the lock of the user's folder is taken first, as
 // `waiting` says.
 //
-// The texts are copied into a staging folder ".completize-<pid>-<random>" inside the
-// chosen one first and get their names only when every chapter has been tried; staging
-// folders of ended runs found there are removed. `progress` is told after each chapter
+// The result appears at once: the texts are copied into a folder built beside the chosen
+// one (in ".<name>.completize-<pid>-<random>", which also gets a link to every other file
+// of the chosen folder and its mode), and once every chapter has been tried the two
+// folders are exchanged in one step (renameat2 RENAME_EXCHANGE), so a kill leaves the old
+// result or the new one whole. When that cannot be done (the chosen folder holds a
+// sub-folder, a link or a special file, is another user's or the current folder or one
+// the current folder lies in, or its file system has no links or exchange) the texts are
+// staged in ".completize-<pid>-<random>" inside the chosen folder and renamed into place
+// one by one. Staging folders of ended runs, beside the folder or in it, are removed by
+// the next completize into it. `progress` is told after each chapter
 // (done of total chapters) and may throw to stop the run: nothing in the chosen folder is
 // changed then. A chapter whose latest text cannot be read or copied (a missing file, a
 // folder or a pipe in its place, a full disk) does not stop the others: they are put in

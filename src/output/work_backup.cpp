@@ -17,6 +17,9 @@
 #include "platform/files.h"
 #include "platform/output_over_input.h"
 #include "platform/user_dialogs.h"
+#include "model/picture_list.h"
+#include "model/picture_operations.h"
+#include "model/snapshot_description.h"
 #include "model/story_time_file.h"
 #include "words/writing_goals.h"
 
@@ -178,15 +181,84 @@ StoredWork CheckedRestoredWorkFile(const std::string& workFile, const RestoreInf
     return stored;
 }
 
-// A chapter folder restored for a work with chapter management holds the document of
-// every snapshot the restored work file counts for its chapter, so that no count names a
-// text that is not there. Files past the count, or a description file that is missing,
-// do not refuse a backup: a writer's chapter folder may hold them, and the texts are whole.
-// A folder of an ID the work does not know is restored as it was backed up.
-void CheckRestoredChapter(const std::string& folder, const std::string& folderName, const StoredWork& stored,
-                          const std::string& backup)
+// A file's reason for a refusal: the reason alone when the error keeps it, so that the
+// path of the unpacked copy, which is gone once the restore ends, is not shown.
+std::string ReasonOf(const FileError& error)
 {
-    // No program names a file with a control character: such a name is a damaged archive's.
+    return error.reason().empty() ? std::string(error.what()) : error.reason();
+}
+
+// The number M of a snapshot file's name "<M>.<extension>" or "snap<M>.txt"; 0 for
+// any other name, and for a number past what a work can count.
+unsigned SnapshotNumberOf(std::string_view name, std::string_view extension)
+{
+    std::string_view digits;
+    if (IsSnapshotFileName(name, ""))  // "snap<M>.txt"
+        digits = name.substr(4, name.size() - 8);
+    else if (IsSnapshotFileName(name, extension))
+        digits = name.substr(0, name.size() - extension.size() - 1);
+    else
+        return 0;
+    unsigned number = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+    if (error != std::errc() || end != digits.data() + digits.size() || number > 0xFFFF) return 0x10000;
+    return number;
+}
+
+// Every chapter the restored work file counts snapshots for must have its archive in the
+// backup: without it the work would count texts that are nowhere.
+void CheckEveryCountedChapterHasItsArchive(const RestorePlan& plan, const StoredWork& stored,
+                                           const std::string& backup)
+{
+    for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        if (chapter->snapshotCount == 0) continue;
+        const std::string folder = "chpt" + std::to_string(chapter->id);
+        if (std::find(plan.chapterFolders.begin(), plan.chapterFolders.end(), folder) == plan.chapterFolders.end())
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
+                                                                  "\"%2\", but it holds no archive \"%3\""),
+                                          {std::to_string(chapter->snapshotCount), chapter->name.str(),
+                                           folder + ".bck"}));
+    }
+}
+
+// The side files must be read by the readers that read them once the work is restored,
+// which refuse a damaged file whole.
+void CheckRestoredSideFiles(const RestorePlan& plan, const std::string& backup)
+{
+    for (const auto& [record, name] : plan.sideFiles) {
+        try {
+            if (name == kGoalsFileName) ReadWritingGoals(record);
+            else ReadStoryTimes(record);
+        } catch (const DamagedGoalsFile& error) {
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" is damaged at line %2: %3"),
+                                          {name, std::to_string(error.line()), error.reason()}));
+        } catch (const DamagedStoryTimeFile& error) {
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" is damaged at line %2: %3"),
+                                          {name, std::to_string(error.line()), error.reason()}));
+        } catch (const FileError& error) {
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" cannot be read: %2"),
+                                          {name, ReasonOf(error)}));
+        }
+    }
+}
+
+// The restored picture notes must be read as the program reads them.
+void CheckRestoredPictureNotes(const std::string& graphFolder, const std::string& backup)
+{
+    const std::string notes = graphFolder + "/" + kNotesFileName;
+    if (!EntryExists(notes)) return;
+    try {
+        cGLData().LoadFromText(ReadWholeFile(notes, read_limits::kPictureNotes));
+    } catch (const FileError& error) {
+        RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" cannot be read: %2"),
+                                      {std::string("graph/") + kNotesFileName, ReasonOf(error)}));
+    }
+}
+
+// No program names a file with a control character: such a name in a restored chapter
+// folder is a damaged archive's.
+void CheckRestoredFileNames(const std::string& folder, const std::string& folderName, const std::string& backup)
+{
     std::error_code listing;
     for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing)) {
         const std::string name = entry->path().filename().string();
@@ -195,22 +267,59 @@ void CheckRestoredChapter(const std::string& folder, const std::string& folderNa
                                                                   "name has a control character in it"),
                                           {folderName}));
     }
-    if (!stored.header.editingManagement) return;
-    const std::string_view digits = std::string_view(folderName).substr(std::string_view("chpt").size());
-    std::uint16_t id = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (error != std::errc() || end != digits.data() + digits.size()) return;  // past any chapter ID
-    const ChapterRecord* chapter = stored.chapters.Item(stored.chapters.PositionOfId(id));
-    if (chapter == nullptr) return;
+    if (listing) throw FileError::FromErrno("Cannot read folder", folder, listing.value());
+}
+
+// A restored chapter folder holds what the snapshot commands, search and compile read of
+// it, for every chapter record of the restored work file (two records of one ID share a
+// folder, and each is read): for every snapshot M the record counts, its document
+// "<M>.<ext>" and its description file "snap<M>.txt", complete to its "<end>" line; and no
+// snapshot file numbered past the count, which no command shows and the next new snapshot
+// would write over. A chapter kept without chapter management may come as an empty or no
+// folder: such a chapter has no folder to read. A folder of an ID the work does not know is
+// restored as it was backed up.
+void CheckRestoredChapters(const std::string& dataFolder, const StoredWork& stored, const std::string& backup)
+{
     const std::string extension = DocumentExtension(stored.header.documentFormat);
-    for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
-        const std::string document = std::to_string(m) + "." + extension;
-        if (!FileExists(folder + "/" + document))
-            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
-                                                                  "\"%2\", but its folder \"%3\" has no "
-                                                                  "document \"%4\""),
-                                          {std::to_string(chapter->snapshotCount), chapter->name.str(), folderName,
-                                           document}));
+    for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
+        const std::string folderName = "chpt" + std::to_string(chapter->id);
+        const std::string folder = dataFolder + "/" + folderName;
+        std::vector<std::string> names;
+        std::error_code listing;
+        for (fs::directory_iterator entry(folder, listing), end; !listing && entry != end; entry.increment(listing))
+            names.push_back(entry->path().filename().string());
+        if (names.empty() && !stored.header.editingManagement) continue;
+        const std::string count = std::to_string(chapter->snapshotCount);
+        for (const std::string& name : names)
+            if (SnapshotNumberOf(name, extension) > chapter->snapshotCount)
+                RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
+                                                                      "\"%2\", but its folder \"%3\" holds \"%4\" "
+                                                                      "past them"),
+                                              {count, chapter->name.str(), folderName, name}));
+        for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
+            const std::string n = std::to_string(m);
+            for (const std::string& file : {n + "." + extension, "snap" + n + ".txt"})
+                if (!FileExists(folder + "/" + file))
+                    RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the "
+                                                                          "chapter \"%2\", but its folder \"%3\" has "
+                                                                          "no file \"%4\""),
+                                                  {count, chapter->name.str(), folderName, file}));
+            const std::string description = "snap" + n + ".txt";
+            bool complete = false;
+            try {
+                complete =
+                    _snap_data().LoadFromText(ReadWholeFile(folder + "/" + description, read_limits::kSmallFile));
+            } catch (const FileError& error) {
+                RefuseBackup(backup, FillText(CoreText("qn::Restore", "the description file \"%1\" of its chapter "
+                                                                      "folder \"%2\" cannot be read: %3"),
+                                              {description, folderName, ReasonOf(error)}));
+            }
+            if (!complete)
+                RefuseBackup(backup, FillText(CoreText("qn::Restore", "the description file \"%1\" of its chapter "
+                                                                      "folder \"%2\" is damaged: it ends before its "
+                                                                      "\"<end>\" line"),
+                                              {description, folderName}));
+        }
     }
 }
 
@@ -239,12 +348,14 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     for (const std::string& chapter : plan.chapterFolders) {
         CreateFolder(newData + "/" + chapter);
         packer.UnpackArchive(unpacked + "/" + chapter + ".bck", newData + "/" + chapter + "/");
-        CheckRestoredChapter(newData + "/" + chapter, chapter, stored, backup);
+        CheckRestoredFileNames(newData + "/" + chapter, chapter, backup);
         steps.Done();
     }
+    CheckRestoredChapters(newData, stored, backup);
     if (plan.graph) {
         CreateFolder(newData + "/graph");
         packer.UnpackArchive(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/");
+        CheckRestoredPictureNotes(newData + "/graph", backup);
         steps.Done();
     }
     for (const auto& [record, name] : plan.sideFiles) CopyKeepingTime(record, newData + "/" + name);
@@ -475,6 +586,8 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
     const RestoreInfo info = ReadRestoreInfo(unpacked, *backup);
     const RestorePlan plan = PlanRestore(unpacked, info, *backup);
     const StoredWork stored = CheckedRestoredWorkFile(plan.workFile, info, *backup);
+    CheckEveryCountedChapterHasItsArchive(plan, stored, *backup);
+    CheckRestoredSideFiles(plan, *backup);
     RefuseNamesOfTheUserFolder(info, settings, *backup);
 
     auto locked = LockForRestore(openWork, settings, info.workFileName);

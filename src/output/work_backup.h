@@ -92,8 +92,13 @@ enum class RestoreOutcome {
 // Asks before it replaces an existing work file. The backup is checked before anything in
 // the works folder is touched: restore.dat must be readable (see ParseRestoreInfo), the
 // work file must be in it (under its name cut to 24 bytes when it is longer), read in full
-// by the work-file reader and name the data folder restore.dat names, and the backup must
-// hold at least as many chapter archives as restore.dat counts. When the works folder is
+// by the work-file reader and name the data folder restore.dat names, the backup must
+// hold at least as many chapter archives as restore.dat counts and the archive of every
+// chapter the work file counts snapshots for, and its goals and story times must be read
+// by their readers. What the archives unpack to is checked as the program will read it:
+// each counted chapter's folder holds the document and the complete description file of
+// every snapshot it counts and no snapshot file past them, and the picture notes can be
+// read. Whatever they would refuse, the restore refuses. When the works folder is
 // the user's folder, a work or data folder named "tmp" or like the lock file is refused.
 // Every "chpt<number>.bck" is restored to the folder "chpt<number>", so chapter IDs with
 // gaps lose nothing. The new work file and data folder are built beside the old ones and

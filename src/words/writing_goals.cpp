@@ -130,7 +130,8 @@ private:
 
 DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std::string& reason)
     : FileError(FillText(CoreText("qn::Goals", "The goals file \"%1\" is damaged at line %2: %3"),
-                         {path, std::to_string(line), reason})),
+                         {path, std::to_string(line), reason}),
+                reason),
       line_(line)
 {
 }

@@ -31,7 +31,7 @@ struct WritingGoals {
 };
 
 // A goals file that cannot be read as one. It is refused whole, and never written over
-// unless the person asks for it.
+// unless the person asks for it. reason() is the reason alone, without the path and the line.
 class DamagedGoalsFile : public FileError {
 public:
     // "The goals file "<path>" is damaged at line <line>: <reason>"

@@ -173,7 +173,14 @@ protected:
     ScopedEnv cacheEnv {"XDG_CACHE_HOME", nullptr};  // so the cache is in `home` too
     std::string workFile = works + "/saga.qnd";
 
-    CliTest() { fs::create_directory(home); }
+    CliTest()
+    {
+        fs::create_directory(home);
+        // Every snapshot with its description, as the program makes them: a work that the
+        // program's readers, restore among them, take.
+        for (const char* file : {"/chpt1/snap1.txt", "/chpt3/snap1.txt", "/chpt3/snap2.txt", "/chpt4/snap1.txt"})
+            WriteFile(data + file, "creationDate\n01 02 2024\n\nlastModifiedDate\n01 02 2024\n\ndescription\n[end]\n\n<end>\n");
+    }
 
     // The work as the program reads it back from its file.
     std::string ExportOf(ExportSections sections)

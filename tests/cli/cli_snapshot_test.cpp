@@ -19,7 +19,10 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qn::test {
 namespace {
@@ -37,6 +40,7 @@ protected:
     SnapshotCliTest()
     {
         WriteFile(data + "/chpt4/snap1.txt", Description(1));
+        WriteFile(data + "/chpt1/snap1.txt", "created\n01 02 2024\n");
         AddChapter(work, 5, "Draft", 0);
         work.chapters.SetLastId(5);
         ResetStorm();
@@ -569,11 +573,61 @@ TEST_F(InterruptedSnapshotChangeTest, AKillAtAnyStepIsFinishedOrUndoneByTheNextC
                 EXPECT_TRUE(state == "old" || state == "new") << state;
                 EXPECT_FALSE(fs::exists(data + "/snapshot-change.txt"));
                 EXPECT_FALSE(fs::exists(data + "/snapshot-change.files"));
+                for (const std::string& folder : {data, storm})
+                    for (const auto& entry : fs::directory_iterator(folder))
+                        EXPECT_FALSE(entry.path().string().ends_with(".part")) << entry.path();
                 outcomes.insert(state);
             }
         }
         EXPECT_EQ(outcomes, (std::set<std::string> {"new", "old"})) << change.arguments[1];
     }
+}
+
+// What killed writes left beside the files they wrote ("<name>.qn-XXXXXXXX.part") goes with
+// the next command that recovers a killed change, even when none was left: listing, backing
+// up, the program opening the work. Not while another run writes in the folder, and no file
+// of another name.
+TEST_F(SnapshotCliTest, TemporaryFilesOfKilledWritesGoWithTheNextCommandThatRecovers)
+{
+    const std::vector<std::string> leftovers {data + "/snapshot-change.txt.qn-0123abcd.part",
+                                              data + "/storytime.txt.qn-89abcdef.part",
+                                              storm + "/snap4.txt.qn-00ff00ff.part"};
+    const std::vector<std::string> others {data + "/storytime.txt.part", storm + "/notes.qn-123.part"};
+    const auto plant = [&] {
+        for (const std::string& file : leftovers) WriteFile(file, "half");
+        for (const std::string& file : others) WriteFile(file, "kept");
+    };
+    const struct {
+        const char* what;
+        std::function<void()> next;
+    } commands[] = {
+        {"snapshot list", [&] { EXPECT_EQ(RunCli({"snapshot", "list", workFile, "3", "--user", user}).status, 0); }},
+        {"backup", [&] { EXPECT_EQ(RunCli({"backup", workFile, temp / "next.qnb", "--user", user}).status, 0); }},
+        {"info", [&] { EXPECT_EQ(RunCli({"info", workFile, "--user", user}).status, 0); }},
+        {"opening", [&] {
+             WorkSession session;
+             ScriptedUserDialogs dialogs;
+             EXPECT_EQ(session.OpenWork(workFile, settings, dialogs), WorkSession::OpenResult::kOpened);
+         }},
+    };
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.what);
+        plant();
+        command.next();
+        for (const std::string& file : leftovers) EXPECT_FALSE(fs::exists(file)) << file;
+        for (const std::string& file : others) EXPECT_EQ(ReadFile(file), "kept") << file;
+    }
+
+    // A run writing in the data folder holds it (see TemporaryFileArea): its temporary file stays.
+    plant();
+    const int held = ::open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_SH), 0);
+    EXPECT_EQ(RunCli({"snapshot", "list", workFile, "3", "--user", user}).status, 0);
+    ::close(held);
+    EXPECT_TRUE(fs::exists(leftovers[0]));
+    EXPECT_TRUE(fs::exists(leftovers[1]));
+    EXPECT_FALSE(fs::exists(leftovers[2]));  // its own folder is not held
 }
 
 // A search reads the chapters' files only once a change a killed run left is finished or
@@ -631,6 +685,7 @@ TEST_F(InterruptedSnapshotChangeTest, AFailedStepLeavesTheChapterAsItWasOrMade)
 TEST_F(InterruptedSnapshotChangeTest, ABackupBesideASnapshotChangeWaitsAndPacksTheChapterWhole)
 {
     if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    WriteFile(data + "/chpt1/snap1.txt", Description(1));  // a work that restore takes
     const Change& deletion = changes[2];
     std::vector<std::string> words {strace, "-f", "-qq", "-o", "/dev/null", "-E",
                                     "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1", "-e",

@@ -561,5 +561,87 @@ TEST_F(CliTest, NoSnapshotChangeGetsInWhileARestoreSwapsTheWork)
     }
 }
 
+// A completize killed at each call that builds, exchanges or removes its folders leaves the
+// chosen folder holding the earlier result or the new one whole, the person's other files
+// kept; the next completize removes what the killed one left beside the folder or in it,
+// but for an empty folder.
+TEST_F(CliTest, ACompletizeKilledAnywhereLeavesTheOldResultOrTheNewOneWhole)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const std::string book = temp / "book";
+    const std::vector<std::string> completize {"completize", workFile, book, "--user", user};
+    const std::map<std::string, std::string> older {{"chapter1.txt", "older dawn"},
+                                                    {"chapter2.txt", "older storm"},
+                                                    {"chapter3.txt", "older calm"},
+                                                    {"chapter4.txt", "a chapter since removed"},
+                                                    {"my notes.txt", "the writer's own"}};
+    auto newer = older;
+    newer["chapter1.txt"] = "It was dawn.\n";
+    newer["chapter2.txt"] = "A storm, second try.\n";
+    newer["chapter3.txt"] = "Calm.\n";
+    const auto reset = [&] {
+        fs::remove_all(book);
+        fs::create_directory(book);
+        for (const auto& [name, content] : older) WriteFile(book + "/" + name, content);
+    };
+    const auto traced = [&](const std::vector<std::string>& straceOptions) {
+        // LeakSanitizer cannot run under ptrace: the traced program's leak check is off.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        words.insert(words.end(), straceOptions.begin(), straceOptions.end());
+        for (const std::string& word : Started::CliWords(completize)) words.push_back(word);
+        return Started(strace, words).Finish();
+    };
+    // Everything beside the book that is not the test's own.
+    const auto besideBook = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::directory_iterator(temp.path()))
+            if (entry.path().filename().string().starts_with(".book")) names.insert(entry.path().filename());
+        return names;
+    };
+
+    std::set<std::string> outcomes;
+    int killed = 0;
+    int emptyFoldersLeft = 0;
+    for (const std::string syscall : {"renameat2", "link", "renameat", "rename", "unlinkat", "rmdir", "mkdir"}) {
+        reset();
+        const std::string trace = temp / "trace";
+        ASSERT_EQ(traced({"-o", trace, "-e", "trace=" + syscall}).status, 0);
+        EXPECT_EQ(Tree(book), newer);
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        if (syscall == "renameat2") {
+            EXPECT_EQ(calls, 1);  // the exchange
+        }
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE(syscall + " " + std::to_string(n));
+            reset();
+            const Outcome run =
+                traced({"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
+            ASSERT_EQ(run.status, 128 + SIGKILL) << run.err;
+            ++killed;
+            auto now = Tree(book);
+            std::erase_if(now, [](const auto& entry) { return entry.first.starts_with(".completize-"); });
+            EXPECT_TRUE(now == older || now == newer);
+            outcomes.insert(now == older ? "older" : now == newer ? "newer" : "mixed");
+
+            const Outcome next = RunCli(completize);
+            EXPECT_EQ(next.status, 0) << next.err;
+            EXPECT_EQ(Tree(book), newer);
+            // A run folder is marked right after it is made and unmarked last (see
+            // RunFolder): a killed run can leave at most one empty folder beside the book.
+            for (const std::string& name : besideBook()) {
+                EXPECT_TRUE(fs::is_empty(temp / name)) << name;
+                ++emptyFoldersLeft;
+                fs::remove(temp / name);
+            }
+        }
+    }
+    EXPECT_LE(emptyFoldersLeft, 3);
+    EXPECT_GE(killed, 10);
+    EXPECT_EQ(outcomes, (std::set<std::string> {"newer", "older"}));
+}
+
 }  // namespace
 }  // namespace qn::test

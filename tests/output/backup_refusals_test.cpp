@@ -16,6 +16,7 @@ namespace qn {
 namespace {
 
 namespace fs = std::filesystem;
+using test::kDescription;
 using test::ReadFile;
 using test::Tree;
 using test::WorkBackupTest;
@@ -231,6 +232,84 @@ TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForB
         {"a snapshot count past the chapter's documents",
          withWorkFile([&](std::string& bytes) { bytes = EncodeWorkFile(overcounted); }),
          "counts 32770 snapshots of the chapter"},
+    };
+    WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
+    const auto before = Tree(works);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.QueueFileName(PackBackup(c.records));
+        dialogs.QueueAnswer(true);
+        try {
+            RestoreWork(noOpenWork, settings, dialogs);
+            ADD_FAILURE() << "restored";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(Tree(works), before);
+        EXPECT_TRUE(Tree(tmp).empty());
+        EXPECT_TRUE(dialogs.Messages().empty());
+        dialogs.Clear();
+    }
+}
+
+// A backup made by the program and then damaged, so that the work it restores would be
+// refused by the program's own readers (the snapshot commands, search, the timeline, the
+// goals): restore refuses it, and the old work stays byte for byte.
+TEST_F(WorkBackupTest, ABackupWhoseWorkTheReadersWouldRefuseLeavesTheOldWorkByteForByte)
+{
+    WriteFile(data + "/goals.txt", "quillnest-goals=1\nwork-goal=80000\n");
+    WriteFile(data + "/storytime.txt", "quillnest-story-time=1\nscene.1.1=2024-03-01T14:00\tPT2H\tDeparture\n");
+    MakeBackup();
+    const auto records = Records(backup);
+    using Files = std::vector<std::pair<std::string, std::string>>;
+    // The backup with the record `name` changed.
+    const auto withRecord = [&](const std::string& name, const std::function<void(std::string&)>& change) {
+        auto changed = records;
+        for (auto& [record, content] : changed)
+            if (record == name) change(content);
+        return changed;
+    };
+    // The backup with chapter 3's archive changed.
+    const auto withChapter3 = [&](const std::function<void(Files&)>& change) {
+        return withRecord("chpt3.bck", [&](std::string& archive) {
+            Files files = ArchiveFiles(archive);
+            change(files);
+            archive = ArchiveOf(files);
+        });
+    };
+    auto withoutChapter4 = withRecord("restore.dat", [](std::string& info) { info.back() = '\n', info[info.size() - 2] = '2'; });
+    std::erase_if(withoutChapter4, [](const auto& record) { return record.first == "chpt4.bck"; });
+    const struct {
+        const char* what;
+        Files records;
+        const char* reason;
+    } cases[] = {
+        {"a description cut before its end", withChapter3([](Files& files) {
+             for (auto& [name, content] : files)
+                 if (name == "snap2.txt") content.resize(content.find("[end]"));
+         }),
+         "\"snap2.txt\" of its chapter folder \"chpt3\" is damaged"},
+        {"a damaged storytime.txt", withRecord("storytime.txt", [](std::string& text) { text += "scene.0.1=x\n"; }),
+         "its \"storytime.txt\" is damaged at line 3"},
+        {"a damaged goals.txt", withRecord("goals.txt", [](std::string& text) { text += "work-goal=-1\n"; }),
+         "its \"goals.txt\" is damaged at line 3"},
+        {"a chapter without snap2.txt", withChapter3([](Files& files) {
+             std::erase_if(files, [](const auto& file) { return file.first == "snap2.txt"; });
+         }),
+         "its folder \"chpt3\" has no file \"snap2.txt\""},
+        {"a document past the count", withChapter3([](Files& files) { files.emplace_back("3.txt", "A third try.\n"); }),
+         "holds \"3.txt\" past them"},
+        {"a description past the count", withChapter3([](Files& files) { files.emplace_back("snap3.txt", kDescription); }),
+         "holds \"snap3.txt\" past them"},
+        {"a chapter counted with snapshots but no archive", withoutChapter4, "holds no archive \"chpt4.bck\""},
+        {"a second chapter of one ID counting more", withRecord("saga.qnd", [](std::string& bytes) {
+             _engine twice;
+             HandOver(DecodeWorkFile(bytes), twice);
+             twice.chapters.last()->id = 3;
+             twice.chapters.last()->snapshotCount = 3;
+             bytes = EncodeWorkFile(twice);
+         }),
+         "has no file \"3.txt\""},
     };
     WriteFile(data + "/chpt1/1.txt", "newer text than the backup's");
     const auto before = Tree(works);

@@ -128,6 +128,42 @@ TEST_F(CompletizeTest, AStoppedRunChangesNothing)
     EXPECT_TRUE(dialogs.Messages().empty());
 }
 
+// The chosen folder is exchanged whole for one built beside it, keeping its other files and
+// its mode; a folder that cannot be (one holding a sub-folder) gets its texts one by one.
+TEST_F(CompletizeTest, TheChosenFolderKeepsItsOtherFilesItsModeOrItsSubFolders)
+{
+    const std::map<std::string, std::string> texts {
+        {"chapter1.txt", "It was dawn.\n"}, {"chapter2.txt", "A storm, second try.\n"}, {"chapter3.txt", "Calm.\n"}};
+    WriteFile(target + "/chapter1.txt", "an older completize");
+    WriteFile(target + "/my notes.txt", "the writer's own");
+    ASSERT_EQ(::chmod(target.c_str(), 0750), 0);
+    struct stat before {};
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    dialogs.QueueFileName(target);
+    ASSERT_TRUE(CompletizeWork(work, settings, dialogs));
+    auto expected = texts;
+    expected["my notes.txt"] = "the writer's own";
+    EXPECT_EQ(Tree(target), expected);
+    struct stat after {};
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0750u);
+    EXPECT_NE(after.st_ino, before.st_ino);  // swapped, not filled
+
+    fs::create_directory(target + "/drafts");
+    WriteFile(target + "/drafts/old.txt", "kept");
+    WriteFile(target + "/chapter2.txt", "an older completize");
+    ASSERT_EQ(::stat(target.c_str(), &before), 0);
+    dialogs.QueueFileName(target);
+    ASSERT_TRUE(CompletizeWork(work, settings, dialogs));
+    expected["drafts"] = "<folder>";
+    expected["drafts/old.txt"] = "kept";
+    EXPECT_EQ(Tree(target), expected);
+    ASSERT_EQ(::stat(target.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    for (const auto& entry : fs::directory_iterator(temp.path()))
+        EXPECT_FALSE(entry.path().filename().string().starts_with(".book")) << entry.path();
+}
+
 TEST_F(CompletizeTest, CancelDoesNothing)
 {
     dialogs.QueueFileName(std::nullopt);

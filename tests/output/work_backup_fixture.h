@@ -34,8 +34,19 @@ inline std::vector<std::string> SortedNames(const std::string& folder)
     return names;
 }
 
+// A complete snapshot description file, as the program writes one.
+inline const std::string kDescription =
+    "creationDate\n01 02 2024\n\nlastModifiedDate\n01 02 2024\n\ndescription\nFirst try\n[end]\n\n<end>\n";
+
+// The saga work with every snapshot's description, as the program's readers want it.
 class WorkBackupTest : public ::testing::Test, public test::WorkOnDisk {
 protected:
+    WorkBackupTest()
+    {
+        for (const char* file : {"/chpt1/snap1.txt", "/chpt3/snap1.txt", "/chpt3/snap2.txt", "/chpt4/snap1.txt"})
+            WriteFile(data + file, kDescription);
+    }
+
     ScriptedUserDialogs dialogs;
     std::string backup = temp / "saga.qnb";
     const _engine* noOpenWork = nullptr;
@@ -65,6 +76,19 @@ protected:
         const std::string archive = folder + ".qnb";
         _tarEngine().PackFolder(folder + "/", archive);
         return archive;
+    }
+
+    // A chapter archive's files as name and content, to be changed and packed again.
+    std::vector<std::pair<std::string, std::string>> ArchiveFiles(const std::string& archiveBytes)
+    {
+        const std::string archive = temp / ("archive" + std::to_string(++unpackCount_) + ".bck");
+        WriteFile(archive, archiveBytes);
+        return Records(archive);
+    }
+    // The bytes of an archive of `files`.
+    std::string ArchiveOf(const std::vector<std::pair<std::string, std::string>>& files)
+    {
+        return ReadFile(PackBackup(files));
     }
 
     // The backup's records as name and content, to be changed and packed again.

@@ -34,6 +34,7 @@ using test::TempFolder;
 using test::Tree;
 using test::WriteFile;
 
+using test::kDescription;
 using test::Lines;
 using test::SortedNames;
 using test::WorkBackupTest;
@@ -146,9 +147,15 @@ TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
     const std::string chapter = temp / "chapter";
     fs::create_directory(chapter);
     WriteFile(chapter + "/1.txt", "text");
+    WriteFile(chapter + "/snap1.txt", kDescription);
     _tarEngine().PackFolder(chapter + "/", temp / "chapter.bck");
-    work.dataFolder = "old_data";
-    const std::string workBytes = EncodeWorkFile(work);
+    _engine old;
+    old.NewWork();
+    old.dataFolder = "old_data";
+    old.documentFormat = 1;
+    test::AddChapter(old, 1, "One", 1);
+    test::AddChapter(old, 2, "Two", 0);
+    const std::string workBytes = EncodeWorkFile(old);
     const std::string archive = PackBackup({{"old.qnd", workBytes},
                                             {"chpt1.bck", ReadFile(temp / "chapter.bck")},
                                             {"chpt2.bck", ""},
@@ -159,7 +166,8 @@ TEST_F(WorkBackupTest, BackupsNumberedByCountingRestoreAsBefore)
 
     EXPECT_EQ(ReadFile(works + "/old.qnd"), workBytes);
     EXPECT_EQ(Tree(works + "/old_data"),
-              (std::map<std::string, std::string>{{"chpt1", "<folder>"}, {"chpt1/1.txt", "text"}, {"chpt2", "<folder>"}}));
+              (std::map<std::string, std::string>{
+                  {"chpt1", "<folder>"}, {"chpt1/1.txt", "text"}, {"chpt1/snap1.txt", kDescription}, {"chpt2", "<folder>"}}));
     EXPECT_TRUE(dialogs.Questions().empty());  // no work file of that name existed
 }
 

@@ -63,7 +63,10 @@ std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run)
     auto opened = std::make_unique<SnapshotWork>();
     HoldForReading(run, opened->reading);
     OpenSnapshotWork(run, *opened);
-    if (!SnapshotChangePending(opened->work(), opened->settings)) return opened;
+    if (!SnapshotChangePending(opened->work(), opened->settings)) {
+        RemoveLeftoverTemporaryFiles(opened->work(), opened->settings);
+        return opened;
+    }
     // The shared hold goes before the lock is taken alone.
     opened.reset();
     opened = std::make_unique<SnapshotWork>();
@@ -84,7 +87,10 @@ void OpenWorkToRead(const Run& run, WorkToRead& opened)
     HoldForReading(run, opened.reading);
     opened.work = std::make_unique<_engine>();
     OpenWork(workFile, *opened.work);
-    if (!SnapshotChangePending(*opened.work, opened.settings)) return;
+    if (!SnapshotChangePending(*opened.work, opened.settings)) {
+        RemoveLeftoverTemporaryFiles(*opened.work, opened.settings);
+        return;
+    }
     // Read files in the middle of a move otherwise. The shared hold goes before the lock
     // is taken alone.
     opened.reading.reset();

@@ -46,7 +46,8 @@ void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock = {});
 // Opens the work for a command that only reads a chapter's snapshots (OpenSnapshotWork),
 // holding what a reading command holds (HoldForReading). A snapshot change a killed run
 // left half-made is finished or undone first, holding what a command that changes
-// snapshots holds (BeginSnapshotChange).
+// snapshots holds (BeginSnapshotChange); temporary files that killed writes left are
+// removed in any case (RemoveLeftoverTemporaryFiles).
 std::unique_ptr<SnapshotWork> OpenSnapshotWorkToRead(const Run& run);
 
 // What a command that reads WORK.qnd, the first operand, and its data folder holds from
