@@ -32,8 +32,9 @@ std::string FileTooLarge(const DocumentLimits& limits)
 }
 
 // Plain text as UTF-8, a leading byte order mark passed over even when it arrives in
-// pieces. Each line is a paragraph: a line ends at LF, CR LF or CR, and the text after
-// the last line end is a line too. A sink that wants no formatting gets the text
+// pieces. Each line is a paragraph to the sink (ReadDocumentText joins the lines of
+// wrapped paragraphs): a line ends at LF, CR LF or CR, and the text after the last line
+// end is a line too. A sink that wants no formatting gets the text
 // unsplit, line ends and all, which separate words as well.
 class TxtReader {
 public:

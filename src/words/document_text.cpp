@@ -91,12 +91,76 @@ void AppendUtf8(std::string& text, char32_t c)
     }
 }
 
+// The last character of a txt's line (no line end in it, not blank) ends a sentence: a
+// full stop, a question or exclamation mark, an ellipsis, or a closing quote or bracket.
+bool EndsSentence(std::string_view line)
+{
+    line = line.substr(0, line.find_last_not_of(" \t\f\v") + 1);
+    if (line.empty()) return false;
+    if (std::string_view(".!?\"')]").find(line.back()) != std::string_view::npos) return true;
+    for (const std::string_view mark : {"\xE2\x80\xA6", "\xE2\x80\x9D", "\xE2\x80\x99", "\xE2\x80\x9C", "\xC2\xBB",
+                                        "\xC2\xAB"}) {  // … ” ’ “ » «
+        if (line.ends_with(mark)) return true;
+    }
+    return false;
+}
+
+// On average a paragraph of wrapped text has a few lines; blocks longer than this between
+// blank lines are groups of paragraphs a line each (a scene, a poem's part) set apart.
+constexpr std::size_t kMostLinesPerBlock = 16;
+
+// Makes a txt's blocks of lines between blank lines its paragraphs, where blank lines are
+// what separates them; `lines` are the txt's lines that are not blank, one a paragraph,
+// afterBlank[i] telling that a blank line comes before line i (not before the first).
+//
+// Where the lines are wrapped, a line end inside a paragraph is a space, and a blank line
+// ends the paragraph; else each line is a paragraph, as it is where there are no blank
+// lines between lines at all, or no two lines next to each other (then both readings
+// agree). The blank lines separate paragraphs when the blocks they set apart average at
+// most kMostLinesPerBlock lines (so a blank line here and there among hundreds of lines
+// leaves every line a paragraph) and at least half of the lines followed by one of the
+// same block end inside a sentence, as wrapped lines do (so a title and a blank line
+// above lines that each end a sentence leave every line a paragraph).
+//
+// A joined line end, with the white space before it and the indentation after it, is one
+// space; a hyphen before it stays, as it may be the word's own.
+void JoinTxtBlocks(std::vector<TextParagraph>& lines, const std::vector<bool>& afterBlank)
+{
+    std::size_t blocks = 0;
+    std::size_t joins = 0;
+    std::size_t insideSentences = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0 || afterBlank[i]) {
+            ++blocks;
+        } else {
+            ++joins;
+            if (!EndsSentence(lines[i - 1].runs.front().text)) ++insideSentences;
+        }
+    }
+    if (blocks < 2 || joins == 0 || lines.size() > kMostLinesPerBlock * blocks || insideSentences * 2 < joins) return;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i == 0 || afterBlank[i]) {
+            if (kept != i) lines[kept] = std::move(lines[i]);
+            ++kept;
+            continue;
+        }
+        std::string& into = lines[kept - 1].runs.front().text;
+        into.erase(into.find_last_not_of(kBlank) + 1);
+        into += ' ';
+        const std::string& line = lines[i].runs.front().text;
+        into.append(line, line.find_first_not_of(kBlank));
+    }
+    lines.resize(kept);
+}
+
 // Builds the paragraphs a reader finds. Paragraphs nest when a document puts one inside
 // another (a text box's, a note's): the inner one is complete first and comes first.
 class TextSink final : public DocumentSink {
 public:
-    TextSink(bool collapseXmlWhiteSpace, std::uint64_t maxBytes)
-        : DocumentSink(true), collapse_(collapseXmlWhiteSpace), maxBytes_(maxBytes) {}
+    TextSink(DocumentFormat format, std::uint64_t maxBytes)
+        : DocumentSink(true), collapse_(format == DocumentFormat::kOdt), txt_(format == DocumentFormat::kTxt),
+          maxBytes_(maxBytes) {}
 
     void Text(std::string_view utf8) override {
         if (!collapse_) {
@@ -150,7 +214,11 @@ public:
         }
     }
     void EndParagraph(int headingLevel) override {
-        if (open_.empty() || !failure_.empty()) return;
+        if (!failure_.empty()) return;
+        if (open_.empty()) {
+            blankBefore_ = true;  // an empty line of a txt
+            return;
+        }
         TextParagraph paragraph = std::move(open_.back().paragraph);
         open_.pop_back();
         try {
@@ -161,8 +229,13 @@ public:
                 Charge(run.text.capacity() > capacity ? run.text.capacity() - capacity : 0);
                 blank = blank && run.text.find_first_not_of(kBlank) == std::string::npos;
             }
-            if (blank) return;
+            if (blank) {
+                blankBefore_ = true;
+                return;
+            }
             paragraph.headingLevel = headingLevel;
+            if (txt_) afterBlank_.push_back(blankBefore_ && !text_.paragraphs.empty());
+            blankBefore_ = false;
             const std::size_t capacity = text_.paragraphs.capacity();
             text_.paragraphs.push_back(std::move(paragraph));
             Charge((text_.paragraphs.capacity() - capacity) * sizeof(TextParagraph));
@@ -175,6 +248,7 @@ public:
         while (!open_.empty() && failure_.empty()) {
             EndParagraph(0);
         }
+        if (txt_ && failure_.empty()) JoinTxtBlocks(text_.paragraphs, afterBlank_);
     }
 
     DocumentText Take() { return std::move(text_); }
@@ -220,11 +294,14 @@ private:
     }
 
     bool collapse_;
+    bool txt_;  // lines to be joined into the blocks between blank lines (JoinTxtBlocks)
     std::uint64_t maxBytes_;
     std::uint64_t used_ = 0;
     Emphasis emphasis_;
     std::vector<OpenParagraph> open_;  // innermost last
     DocumentText text_;
+    bool blankBefore_ = false;      // a blank paragraph came since the last one kept
+    std::vector<bool> afterBlank_;  // a txt's: for each paragraph kept, blankBefore_ then
 };
 
 DocumentTextResult ResultOf(TextSink& sink, std::string failure)
@@ -237,14 +314,15 @@ DocumentTextResult ResultOf(TextSink& sink, std::string failure)
 
 DocumentTextResult ReadDocumentText(DocumentFormat format, std::string_view bytes, const DocumentLimits& limits)
 {
-    TextSink sink(format == DocumentFormat::kOdt, limits.maxTextBytes);
+    TextSink sink(format, limits.maxTextBytes);
     std::string failure = ReadDocument(format, bytes, limits, sink);
     return ResultOf(sink, std::move(failure));
 }
 
 DocumentTextResult ReadDocumentFileText(const std::string& path, const DocumentLimits& limits)
 {
-    TextSink sink(DocumentFormatOfName(path) == DocumentFormat::kOdt, limits.maxTextBytes);
+    // A name of no format is refused before anything is read.
+    TextSink sink(DocumentFormatOfName(path).value_or(DocumentFormat::kTxt), limits.maxTextBytes);
     std::string failure = ReadDocumentFile(path, limits, sink);
     return ResultOf(sink, std::move(failure));
 }

@@ -43,12 +43,15 @@ struct DocumentTextResult {
 // document is refused as larger than that.
 //
 // What each format gives (see CountDocumentWords for what is text at all):
-//  - Paragraphs are the document's own: a txt's lines (ending at LF, CR LF or CR), the
-//    w:p of a docx, the text:p and text:h of an odt, the paragraphs an RTF's \par ends
-//    (and table cells' ends). A paragraph of nothing but spaces, tabs and line ends is
-//    left out in every format: the blank lines of a txt and the empty paragraphs a word
-//    processor leaves for spacing are no text. A paragraph inside another (a docx text
-//    box's, an odt note's) comes before the one holding it, whose text goes on around it.
+//  - Paragraphs are the document's own: the w:p of a docx, the text:p and text:h of an
+//    odt, the paragraphs an RTF's \par ends (and table cells' ends); a txt's lines
+//    (ending at LF, CR LF or CR), or, where its blank lines separate paragraphs of
+//    wrapped lines, the blocks of lines between blank lines, each line end in them a
+//    space (see JoinTxtBlocks in document_text.cpp for how that is told); the words are
+//    the same either way. A paragraph of nothing but white space is left out in every
+//    format: the blank lines of a txt and the empty paragraphs a word processor leaves
+//    for spacing are no text. A paragraph inside another (a docx text box's, an odt
+//    note's) comes before the one holding it, whose text goes on around it.
 //  - White space inside a paragraph stays as the document has it; a tab is '\t'. But a
 //    line break inside a paragraph (an element, a control word, or a line end in the
 //    text) is a space, so that no paragraph holds a line end; and an odt's white space

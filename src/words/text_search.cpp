@@ -33,11 +33,35 @@ bool IsSpace(UChar32 c)
 // the decomposition of that, is a few characters in Unicode's data; this holds them.
 constexpr int kGrowth = 32;
 
-// The characters `c` is compared as, appended to `out`.
+// The straight form typed on a keyboard of a typographic quote, apostrophe, hyphen,
+// dash or ellipsis, which a word processor writes in its place; empty for any other.
+std::u32string_view StraightForm(char32_t c)
+{
+    switch (c) {
+        case 0x2018: case 0x2019: case 0x201A: case 0x201B:  // ‘ ’ ‚ ‛
+        case 0x2039: case 0x203A:                            // ‹ ›
+            return U"'";
+        case 0x201C: case 0x201D: case 0x201E: case 0x201F:  // “ ” „ ‟
+        case 0x00AB: case 0x00BB:                            // « »
+            return U"\"";
+        case 0x2010: case 0x2011: case 0x2012: case 0x2013:  // hyphens, figure and en dash
+        case 0x2014: case 0x2015: case 0x2212:               // em dash, bar, minus
+            return U"-";
+        case 0x2026: return U"...";  // …
+        default: return {};
+    }
+}
+
+// The characters `c` is compared as, appended to `out`. A typographic form and its
+// straight form are the same, whatever the options.
 void AppendPrepared(char32_t c, const SearchOptions& options, std::u32string& out)
 {
     if (c < 0x80) {
         out.push_back(options.matchCase || c < 'A' || c > 'Z' ? c : c + ('a' - 'A'));
+        return;
+    }
+    if (const std::u32string_view straight = StraightForm(c); !straight.empty()) {
+        out.append(straight);
         return;
     }
     UErrorCode error = U_ZERO_ERROR;
@@ -221,6 +245,9 @@ std::vector<TextHit> TextSearch::Find(std::string_view text) const
         const std::size_t j = i + query_.size();
         // An accent on the last letter belongs to it: a hit without it is another word.
         bool found = options_.ignoreAccents || j == count || !IsMark(characters[j]);
+        // A hit does not start inside the text's character that the last one ended with
+        // ("." in "…", prepared as three full stops, is one hit).
+        if (found && !hits.empty()) found = prepared.begins[i] >= hits.back().end;
         if (found && options_.wholeWords)
             found = (i == 0 || !IsWordCharacter(characters[i - 1])) && (j == count || !IsWordCharacter(characters[j]));
         if (!found) {

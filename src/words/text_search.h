@@ -44,7 +44,9 @@ struct HitContext {
 // an accent of the text's last matched letter outside it ("cafe" does not find "café").
 // With ignoreAccents every combining mark is left out of both. A run of white space of
 // any kind (spaces, tabs, no-break spaces) is one space in both. Without matchCase both are
-// case folded ("STRASSE" finds "Straße"). A word character is a letter, a digit or a
+// case folded ("STRASSE" finds "Straße"). Curly quotes and apostrophes, dashes and
+// typographic hyphens, and the ellipsis are the straight forms one types (' " - ...)
+// in both, with any options: "Naomi's" finds "Naomi’s". A word character is a letter, a digit or a
 // combining mark; with wholeWords the characters beside a hit are none.
 //
 // Hits do not overlap: after one, the search goes on past its end.

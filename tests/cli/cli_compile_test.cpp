@@ -85,6 +85,41 @@ TEST_F(CompileCliTest, AChapterThatCannotBeReadIsNamedAndTheRestWritten)
     }
 }
 
+// A chapter in txt whose paragraphs lie between blank lines, their lines wrapped (a licence
+// text, and the same wrapped anew as a second snapshot; see fixtures/words/README):
+// search finds a phrase across a line end, compile writes a paragraph for each block, and
+// the two wrappings compare equal.
+TEST_F(CompileCliTest, AWrappedTxtChapterIsSearchedCompiledAndComparedByItsParagraphs)
+{
+    const std::string fixtures = std::string(QN_TEST_FIXTURES) + "/words/";
+    WriteFile(data + "/chpt3/1.txt", ReadFile(fixtures + "wrapped.txt"));
+    WriteFile(data + "/chpt3/2.txt", ReadFile(fixtures + "rewrapped.txt"));
+
+    const Outcome search = RunCli({"search", "--all-snapshots", workFile, "license for software"});
+    EXPECT_EQ(search.status, 0) << search.err;
+    const std::string context =
+        "paragraph 4\t\xE2\x80\xA6 Public License is a free, copyleft license for software and other kinds of works.\n";
+    EXPECT_EQ(search.out, "chapter 3 snapshot 1 " + context + "chapter 3 snapshot 2 " + context);
+
+    const Outcome compiled = RunCli({"compile", workFile, "-", "--no-title-page", "--chapters", "3"});
+    EXPECT_EQ(compiled.status, 0) << compiled.err;
+    std::vector<std::string> paragraphs;
+    for (std::size_t at = 0; at < compiled.out.size();) {
+        const std::size_t end = std::min(compiled.out.find("\n\n", at), compiled.out.size());
+        paragraphs.push_back(compiled.out.substr(at, end - at));
+        at = end + 2;
+    }
+    ASSERT_EQ(paragraphs.size(), 14U) << compiled.out;  // the heading and 13 blocks
+    EXPECT_EQ(paragraphs[0], "# Storm");
+    EXPECT_EQ(paragraphs[4],
+              "The GNU General Public License is a free, copyleft license for software and other kinds of works.");
+    EXPECT_FALSE(Contains(compiled.out.substr(0, compiled.out.size() - 1), "\n\n\n")) << compiled.out;
+
+    const Outcome diff = RunCli({"diff", data + "/chpt3/1.txt", data + "/chpt3/2.txt"});
+    EXPECT_EQ(diff.status, 0) << diff.out;
+    EXPECT_EQ(diff.out, "0 words inserted, 0 words deleted\n");
+}
+
 TEST_F(CompileCliTest, RefusesWhatItCannotTell)
 {
     const struct {

@@ -383,5 +383,69 @@ TEST(DocumentTextTest, DamagedAndHostileDocumentsAreRefusedWithTheReason)
     EXPECT_EQ(ReadDocumentFileText(folder / "notes.pdf").reason, "not a txt, rtf, docx or odt document");
 }
 
+// A txt whose paragraphs lie between blank lines, their lines wrapped, has those blocks as
+// paragraphs; a txt that has a paragraph a line keeps them, blank lines or not.
+TEST(DocumentTextTest, TxtBlocksBetweenBlankLinesAreParagraphsWhenTheirLinesAreWrapped)
+{
+    const std::string verse = Repeated("a line of verse\n", 20);
+    ExpectTexts(DocumentFormat::kTxt,
+                {
+                    {"wrapped blocks", "It came to\npass that the\nLORD spoke.\n\nAnd the LORD\nthy God said",
+                     "It came to pass that the LORD spoke.\nAnd the LORD thy God said"},
+                    {"CR LF, CR, and blank lines of white space or a form feed",
+                     "one line\r\nwrapped\r\n \t\r\nanother\rwrapped\r\f\r\nlast one\r\nwrapped",
+                     "one line wrapped\nanother wrapped\nlast one wrapped"},
+                    {"blank lines before and after", "\n\n  first and\nsecond\n\nthird and\nfourth\n\n\n",
+                     "  first and second\nthird and fourth"},
+                    {"a hyphen at a line end stays, the white space there is one space",
+                     "a well-  \n   known fact\n\nand a\n\tsecond", "a well- known fact\nand a second"},
+                    {"lines that end sentences are paragraphs",
+                     "The Storm\n\nIt was night.\nShe left.\n\xE2\x80\x9CNo!\xE2\x80\x9D\n\nThe end.",
+                     "The Storm\nIt was night.\nShe left.\n\xE2\x80\x9CNo!\xE2\x80\x9D\nThe end."},
+                    {"one blank line among many lines", verse + "\n" + verse,
+                     Repeated("a line of verse\n", 39) + "a line of verse"},
+                    {"no blank lines", "one\ntwo\nthree", "one\ntwo\nthree"},
+                });
+}
+
+// The words of a text, split at white space.
+std::vector<std::string> WordsIn(const std::string& text)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while ((at = text.find_first_not_of(" \t\r\n", at)) != std::string::npos) {
+        const std::size_t end = std::min(text.find_first_of(" \t\r\n", at), text.size());
+        words.push_back(text.substr(at, end - at));
+        at = end;
+    }
+    return words;
+}
+
+// A licence text wrapped at 72 and the same wrapped at 50 (see fixtures/words/README):
+// both give a paragraph for each block of the first, with its words and its count.
+TEST(DocumentTextTest, AWrappedTxtGivesItsBlocksAsParagraphs)
+{
+    const std::string original = test::ReadFile(kFixtures + "wrapped.txt");
+    std::vector<std::vector<std::string>> blocks;
+    for (std::size_t at = 0; at < original.size();) {
+        const std::size_t blank = std::min(original.find("\n\n", at), original.size());
+        blocks.push_back(WordsIn(original.substr(at, blank - at)));
+        at = blank + 2;
+    }
+    ASSERT_EQ(blocks.size(), 13U);
+    for (const char* name : {"wrapped.txt", "rewrapped.txt"}) {
+        const DocumentTextResult result = ReadDocumentFileText(kFixtures + name);
+        ASSERT_TRUE(result.text) << name << ": " << result.reason;
+        ASSERT_EQ(result.text->paragraphs.size(), blocks.size()) << name;
+        for (std::size_t i = 0; i < blocks.size(); ++i) {
+            std::string paragraph;
+            for (const TextRun& run : result.text->paragraphs[i].runs) paragraph += run.text;
+            EXPECT_EQ(paragraph.find('\n'), std::string::npos) << name << " " << i;
+            EXPECT_EQ(WordsIn(paragraph), blocks[i]) << name << " " << i;
+        }
+        EXPECT_EQ(WordsOf(*result.text), *CountDocumentFileWords(kFixtures + name).words) << name;
+    }
+}
+
 }  // namespace
 }  // namespace qn

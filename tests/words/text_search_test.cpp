@@ -122,6 +122,51 @@ TEST(TextSearchTest, AKeptTextFindsWhatTheParagraphsHold)
     for (const Case& c : cases) EXPECT_EQ(KeptTextHits(c.query, c.paragraphs, c.options), c.hits) << c.query;
 }
 
+// The curly quotes, dashes and ellipsis a word processor writes are the straight forms
+// one types, both ways; the hit is the text's own characters.
+TEST(TextSearchTest, TypographicAndStraightFormsAreTheSame)
+{
+    struct Case {
+        const char* name;
+        std::string query;
+        std::string text;
+        SearchOptions options;
+        std::string hits;
+    };
+    const std::string rsquo = "\xE2\x80\x99";  // ’
+    const std::string ldquo = "\xE2\x80\x9C";  // “
+    const std::string rdquo = "\xE2\x80\x9D";  // ”
+    const std::string ellipsis = "\xE2\x80\xA6";  // …
+    const std::vector<Case> cases = {
+        {"an apostrophe", "Naomi's", "to Naomi" + rsquo + "s house", kPlain, "3:Naomi" + rsquo + "s"},
+        {"a curly apostrophe in the query", "Naomi" + rsquo + "s", "Naomi's", kPlain, "0:Naomi's"},
+        {"single quotes", "'a' 'b' 'c'", "\xE2\x80\x98" "a" + rsquo + " \xE2\x80\x9A" "b\xE2\x80\x9B '" "c'", kPlain,
+         "0:\xE2\x80\x98" "a" + rsquo + " \xE2\x80\x9A" "b\xE2\x80\x9B '" "c'"},
+        {"double quotes", "\"no\"", ldquo + "no" + rdquo + " \xE2\x80\x9Eno" + ldquo + " \xC2\xABno\xC2\xBB", kPlain,
+         "0:" + ldquo + "no" + rdquo + " 9:\xE2\x80\x9Eno" + ldquo + " 18:\xC2\xABno\xC2\xBB"},
+        {"dashes and hyphens", "a-b",
+         "a\xE2\x80\x93" "b a\xE2\x80\x94" "b a\xE2\x80\x90" "b a\xE2\x80\x91" "b a-b", kPlain,
+         "0:a\xE2\x80\x93" "b 6:a\xE2\x80\x94" "b 12:a\xE2\x80\x90" "b 18:a\xE2\x80\x91" "b 24:a-b"},
+        {"an ellipsis is three full stops", "wait...", "Wait" + ellipsis + " wait...", kPlain,
+         "0:Wait" + ellipsis + " 8:wait..."},
+        {"and the other way", "wait" + ellipsis + " no", "wait... no", kPlain, "0:wait... no"},
+        {"a full stop finds an ellipsis once", ".", "a" + ellipsis + "b.", kPlain, "1:" + ellipsis + " 5:."},
+        {"a hit ends after an ellipsis", "so..", "so" + ellipsis + "!", kPlain, "0:so" + ellipsis},
+        {"with match case", "Naomi's", "Naomi" + rsquo + "s naomi's", kCase, "0:Naomi" + rsquo + "s"},
+        {"with whole words", "Naomi's", "Naomi" + rsquo + "sx Naomi" + rsquo + "s", kWords, "11:Naomi" + rsquo + "s"},
+        {"with accents ignored", "Noe's", "No\xC3\xA9" + rsquo + "s", kAccents, "0:No\xC3\xA9" + rsquo + "s"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Hits(c.query, c.text, c.options), c.hits) << c.name;
+        EXPECT_EQ(KeptTextHits(c.query, {c.text}, c.options), c.hits) << c.name;
+        const auto hits = TextSearch(c.query, c.options).Find(c.text);
+        if (!hits.empty()) {
+            const HitContext context = ContextOf(c.text, hits[0]);
+            EXPECT_EQ(context.Match(), c.text.substr(hits[0].begin, hits[0].end - hits[0].begin)) << c.name;
+        }
+    }
+}
+
 TEST(TextSearchTest, AQueryOfNothingFindsNothing)
 {
     EXPECT_TRUE(TextSearch("", kPlain).Empty());
