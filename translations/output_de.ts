@@ -235,6 +235,18 @@
         <source>no %1 in the document</source>
         <translation>kein %1 im Dokument</translation>
     </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>Das ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the work&apos;s data folder is not there</source>
+        <translation>Der Datenordner des Werks ist nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>the chapter&apos;s folder is not there, though the work file counts snapshots of it</source>
+        <translation>Der Ordner des Kapitels ist nicht vorhanden, obwohl die Werkdatei Fassungen des Kapitels zählt</translation>
+    </message>
 </context>
 <context>
     <name>qn::Export</name>
@@ -371,10 +383,6 @@
         <translation>Im Kapitelordner „%1“ liegt eine Datei, deren Name ein Steuerzeichen enthält</translation>
     </message>
     <message>
-        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; has no document &quot;%4&quot;</source>
-        <translation>Die enthaltene Werkdatei zählt %1 Fassungen des Kapitels „%2“, aber dessen Ordner „%3“ hat kein Dokument „%4“</translation>
-    </message>
-    <message>
         <source>it would restore &quot;%1&quot; into the user&apos;s folder &quot;%2&quot;, which uses that name itself</source>
         <translation>Die Sicherung würde „%1“ im Benutzerordner „%2“ wiederherstellen, der diesen Namen selbst verwendet</translation>
     </message>
@@ -421,6 +429,34 @@
     <message>
         <source>Work restore complete.</source>
         <translation>Wiederherstellung des Werks abgeschlossen.</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but it holds no archive &quot;%3&quot;</source>
+        <translation>Die enthaltene Werkdatei zählt %1 Fassungen des Kapitels „%2“, aber die Sicherung enthält kein Archiv „%3“</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is damaged at line %2: %3</source>
+        <translation>Die enthaltene Datei „%1“ ist in Zeile %2 beschädigt: %3</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; cannot be read: %2</source>
+        <translation>Die enthaltene Datei „%1“ kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; holds &quot;%4&quot; past them</source>
+        <translation>Die enthaltene Werkdatei zählt %1 Fassungen des Kapitels „%2“, aber dessen Ordner „%3“ enthält darüber hinaus „%4“</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; has no file &quot;%4&quot;</source>
+        <translation>Die enthaltene Werkdatei zählt %1 Fassungen des Kapitels „%2“, aber dessen Ordner „%3“ hat keine Datei „%4“</translation>
+    </message>
+    <message>
+        <source>the description file &quot;%1&quot; of its chapter folder &quot;%2&quot; cannot be read: %3</source>
+        <translation>Die Beschreibungsdatei „%1“ des Kapitelordners „%2“ kann nicht gelesen werden: %3</translation>
+    </message>
+    <message>
+        <source>the description file &quot;%1&quot; of its chapter folder &quot;%2&quot; is damaged: it ends before its &quot;&lt;end&gt;&quot; line</source>
+        <translation>Die Beschreibungsdatei „%1“ des Kapitelordners „%2“ ist beschädigt: sie endet vor ihrer Zeile „&lt;end&gt;“</translation>
     </message>
 </context>
 <context>

@@ -235,6 +235,18 @@
         <source>no %1 in the document</source>
         <translation>no hay %1 en el documento</translation>
     </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>no es una carpeta</translation>
+    </message>
+    <message>
+        <source>the work&apos;s data folder is not there</source>
+        <translation>la carpeta de datos de la obra no existe</translation>
+    </message>
+    <message>
+        <source>the chapter&apos;s folder is not there, though the work file counts snapshots of it</source>
+        <translation>la carpeta del capítulo no existe, aunque el archivo de la obra cuenta versiones de él</translation>
+    </message>
 </context>
 <context>
     <name>qn::Export</name>
@@ -371,10 +383,6 @@
         <translation>su carpeta de capítulo «%1» contiene un archivo cuyo nombre tiene un carácter de control</translation>
     </message>
     <message>
-        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; has no document &quot;%4&quot;</source>
-        <translation>su archivo de la obra cuenta %1 versiones del capítulo «%2», pero su carpeta «%3» no tiene el documento «%4»</translation>
-    </message>
-    <message>
         <source>it would restore &quot;%1&quot; into the user&apos;s folder &quot;%2&quot;, which uses that name itself</source>
         <translation>restauraría «%1» en la carpeta de usuario «%2», que usa ese nombre para sí misma</translation>
     </message>
@@ -421,6 +429,34 @@
     <message>
         <source>Work restore complete.</source>
         <translation>Restauración de la obra completada.</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but it holds no archive &quot;%3&quot;</source>
+        <translation>su archivo de la obra cuenta %1 versiones del capítulo «%2», pero no contiene el archivo «%3»</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; is damaged at line %2: %3</source>
+        <translation>su «%1» está dañado en la línea %2: %3</translation>
+    </message>
+    <message>
+        <source>its &quot;%1&quot; cannot be read: %2</source>
+        <translation>su «%1» no se puede leer: %2</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; holds &quot;%4&quot; past them</source>
+        <translation>su archivo de la obra cuenta %1 versiones del capítulo «%2», pero su carpeta «%3» contiene «%4» más allá de ellas</translation>
+    </message>
+    <message>
+        <source>its work file counts %1 snapshots of the chapter &quot;%2&quot;, but its folder &quot;%3&quot; has no file &quot;%4&quot;</source>
+        <translation>su archivo de la obra cuenta %1 versiones del capítulo «%2», pero su carpeta «%3» no tiene el archivo «%4»</translation>
+    </message>
+    <message>
+        <source>the description file &quot;%1&quot; of its chapter folder &quot;%2&quot; cannot be read: %3</source>
+        <translation>el archivo de descripción «%1» de su carpeta de capítulo «%2» no se puede leer: %3</translation>
+    </message>
+    <message>
+        <source>the description file &quot;%1&quot; of its chapter folder &quot;%2&quot; is damaged: it ends before its &quot;&lt;end&gt;&quot; line</source>
+        <translation>el archivo de descripción «%1» de su carpeta de capítulo «%2» está dañado: termina antes de su línea «&lt;end&gt;»</translation>
     </message>
 </context>
 <context>

@@ -998,6 +998,21 @@ Der jetzige Ordner des Kapitels wird zuvor als Sicherung aufbewahrt.</translatio
     </message>
 </context>
 <context>
+    <name>qn::Outputs</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the work file &quot;%2&quot;, which is read to make it; choose another file. Nothing was written.</source>
+        <translation>„%1“ kann nicht geschrieben werden: Es ist die Werkdatei „%2“, aus der es erstellt wird; wählen Sie eine andere Datei. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the document &quot;%2&quot;, which is read to make it; choose another file. Nothing was written.</source>
+        <translation>„%1“ kann nicht geschrieben werden: Es ist das Dokument „%2“, aus dem es erstellt wird; wählen Sie eine andere Datei. Es wurde nichts geschrieben.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is a file of the work&apos;s data folder &quot;%2&quot;; choose a file outside it. Nothing was written.</source>
+        <translation>„%1“ kann nicht geschrieben werden: Es ist eine Datei im Datenordner „%2“ des Werks; wählen Sie eine Datei außerhalb davon. Es wurde nichts geschrieben.</translation>
+    </message>
+</context>
+<context>
     <name>qn::PictureFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: it is larger than %2</source>

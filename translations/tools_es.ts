@@ -998,6 +998,21 @@ Antes se guarda la carpeta actual del capítulo como copia de seguridad.</transl
     </message>
 </context>
 <context>
+    <name>qn::Outputs</name>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the work file &quot;%2&quot;, which is read to make it; choose another file. Nothing was written.</source>
+        <translation>No se puede escribir «%1»: es el archivo de la obra «%2», que se lee para crearlo; elija otro archivo. No se escribió nada.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is the document &quot;%2&quot;, which is read to make it; choose another file. Nothing was written.</source>
+        <translation>No se puede escribir «%1»: es el documento «%2», que se lee para crearlo; elija otro archivo. No se escribió nada.</translation>
+    </message>
+    <message>
+        <source>Cannot write &quot;%1&quot;: it is a file of the work&apos;s data folder &quot;%2&quot;; choose a file outside it. Nothing was written.</source>
+        <translation>No se puede escribir «%1»: es un archivo de la carpeta de datos «%2» de la obra; elija un archivo fuera de ella. No se escribió nada.</translation>
+    </message>
+</context>
+<context>
     <name>qn::PictureFile</name>
     <message>
         <source>Cannot read &quot;%1&quot;: it is larger than %2</source>
