@@ -1,5 +1,7 @@
 #include "words/word_diff.h"
 
+#include "words/word_rule.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -12,9 +14,10 @@ namespace {
 
 // How many steps of the difference algorithm one comparison may take in all.
 constexpr std::int64_t kStepBudget = 50'000'000;
-// The share of words a deleted and an inserted paragraph must have in common to be taken
-// for one paragraph rewritten.
-constexpr double kChangedParagraphShare = 0.5;
+// How many steps of the difference algorithm may go into finding which deleted and
+// inserted paragraphs are one paragraph rewritten, in all; past it paragraphs are paired
+// by what their beginnings and ends have in common.
+constexpr std::int64_t kPairingBudget = 50'000'000;
 // How many inserted paragraphs ahead a deleted one looks for its rewritten form.
 constexpr std::size_t kLookAhead = 4;
 
@@ -301,12 +304,18 @@ private:
         hunk = {};
     }
 
-    // Whether old paragraph `older` and new paragraph `newer` share enough of their words.
+    // Whether old paragraph `older` and new paragraph `newer` are one paragraph rewritten:
+    // the words they have in common, in the same order, are at least half of the shorter
+    // one's words. Counting the words they share in any order first, which is quick and
+    // never less, spares the ordered count for most pairs that are not alike.
     bool Similar(int older, int newer)
     {
         const std::vector<int>& a = oldWords_[static_cast<std::size_t>(older)];
         const std::vector<int>& b = newWords_[static_cast<std::size_t>(newer)];
         if (a.empty() || b.empty()) return false;
+        const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
+        if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
+        const std::size_t shorter = std::min(a.size(), b.size());
         for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
         for (int word : b)
@@ -315,8 +324,14 @@ private:
                 ++common;
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
-        const auto longer = static_cast<double>(std::max(a.size(), b.size()));
-        return static_cast<double>(common) >= kChangedParagraphShare * longer;
+        if (common > 0 && 2 * common >= shorter) {
+            const std::vector<Edit> edits = ShortestEdit(a, b, pairingBudget_).Run();
+            common = static_cast<std::size_t>(
+                std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
+        }
+        const bool similar = common > 0 && 2 * common >= shorter;
+        similar_.emplace(key, similar);
+        return similar;
     }
 
     void AddDeleted(int index)
@@ -349,14 +364,20 @@ private:
         return words;
     }
 
+    // Counts the words of the change by the word rule, and the other pieces changed.
     void Add(ParagraphChange change)
     {
         if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
         for (const WordChange& word : change.words) {
+            const std::int64_t words = CountWords(word.word.text);
+            const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
+                if (words > 0) wordCount += words;
+                else ++markCount;
+            };
             switch (word.op) {
-            case WordChange::Op::kSame: ++diff_.unchanged; break;
-            case WordChange::Op::kInsert: ++diff_.inserted; break;
-            case WordChange::Op::kDelete: ++diff_.deleted; break;
+            case WordChange::Op::kSame: diff_.unchanged += words; break;
+            case WordChange::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
+            case WordChange::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
             }
         }
         diff_.paragraphs.push_back(std::move(change));
@@ -365,6 +386,8 @@ private:
     const std::vector<DiffParagraph>& old_;
     const std::vector<DiffParagraph>& new_;
     std::int64_t budget_ = kStepBudget;
+    std::int64_t pairingBudget_ = kPairingBudget;
+    std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
     WordNumbers words_;
     std::vector<std::vector<int>> oldWords_;  // each old paragraph's words, numbered
     std::vector<std::vector<int>> newWords_;

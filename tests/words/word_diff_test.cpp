@@ -1,5 +1,7 @@
 #include "words/word_diff.h"
 
+#include "words/compared_text.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -44,7 +46,7 @@ std::string Shown(const TextDiff& diff)
                 word = "[-" + word + "-]";
             if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kInsert)
                 word = "{+" + word + "+}";
-            shown += " " + word;
+            shown += (change.word.joined ? "" : " ") + word;
         }
         shown += "\n";
     }
@@ -116,6 +118,65 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
         EXPECT_EQ(diff.moved, c.moved);
         EXPECT_EQ(diff.Same(), c.older == c.newer);
         ExpectBothTextsRebuilt(diff, Text(c.older), Text(c.newer));
+    }
+}
+
+// A document's text, one paragraph a line, each line one run without emphasis.
+DocumentText Document(const std::string& lines)
+{
+    DocumentText text;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        TextParagraph paragraph;
+        if (!line.empty()) paragraph.runs.push_back({line});
+        text.paragraphs.push_back(std::move(paragraph));
+    }
+    return text;
+}
+
+// The whole text is compared, punctuation and all; only the counts are of words by the
+// word rule, so a change of punctuation alone is a change with no word inserted or
+// deleted. A small edit inside a paragraph is shown inside it, as git shows it.
+TEST(WordDiffTest, DocumentsAreComparedWholeAndCountedByWords)
+{
+    const struct {
+        const char* what;
+        std::string older;
+        std::string newer;
+        std::string shown;
+        std::int64_t inserted, deleted, insertedMarks, deletedMarks;
+    } cases[] = {
+        {"a scene break removed", "It ended.\n#\nIt began.", "It ended.\nIt began.",
+         "same 0 0: It ended.\ndeleted 1 -1: #\nsame 2 1: It began.\n", 0, 0, 0, 1},
+        {"a scene break written otherwise", "It ended.\n#\nIt began.", "It ended.\n* * *\nIt began.",
+         "same 0 0: It ended.\ndeleted 1 -1: #\ninserted -1 1: * * *\nsame 2 2: It began.\n", 0, 0, 3, 1},
+        {"a lone mark replaced", "Vraiment ?", "Vraiment !", "changed 0 0: Vraiment [-?-] {+!+}\n", 0, 0, 1, 1},
+        {"dashes are kept where they stand", "Exode \u2014 No\u00e9, dit-il\u2014non.",
+         "Exode \u2014 No\u00e9, dit-il\u2014oui.",
+         "changed 0 0: Exode \u2014 No\u00e9, dit-il\u2014[-non.-]{+oui.+}\n", 1, 1, 0, 0},
+        {"a dash added between words", "yes no", "yes\u2014no", "changed 0 0: yes{+\u2014+}no\n", 0, 0, 1, 0},
+        {"white space alone is no change", "Exode \u2014 No\u00e9", "Exode\u2014No\u00e9",
+         "same 0 0: Exode\u2014No\u00e9\n", 0, 0, 0, 0},
+        {"a few words put into a short paragraph", "Except last night.", "Except, of course, last night.",
+         "changed 0 0: [-Except-] {+Except,+} {+of+} {+course,+} last night.\n", 3, 1, 0, 0},
+        {"one word of a short paragraph replaced", "He ran home.\nShe slept.", "He ran home.\nShe woke.",
+         "same 0 0: He ran home.\nchanged 1 1: She [-slept.-] {+woke.+}\n", 1, 1, 0, 0},
+        {"a paragraph cut short", "The rain fell on the roofs of the old town all night long.",
+         "The rain fell all night.", "changed 0 0: The rain fell [-on-] [-the-] [-roofs-] [-of-] [-the-] [-old-] "
+         "[-town-] all [-night-] [-long.-] {+night.+}\n", 1, 9, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DiffParagraph> older = ComparedText(Document(c.older));
+        const std::vector<DiffParagraph> newer = ComparedText(Document(c.newer));
+        const TextDiff diff = DiffTexts(older, newer);
+        EXPECT_EQ(Shown(diff), c.shown);
+        EXPECT_EQ(diff.inserted, c.inserted);
+        EXPECT_EQ(diff.deleted, c.deleted);
+        EXPECT_EQ(diff.insertedMarks, c.insertedMarks);
+        EXPECT_EQ(diff.deletedMarks, c.deletedMarks);
+        EXPECT_EQ(diff.Same(), c.insertedMarks + c.deletedMarks + c.inserted + c.deleted == 0);
+        ExpectBothTextsRebuilt(diff, older, newer);
     }
 }
 
