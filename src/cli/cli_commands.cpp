@@ -163,8 +163,8 @@ constexpr Command kCommands[] = {
      "with inserted, deleted, unchanged, moved, insertedMarks and deletedMarks (pieces of\n"
      "punctuation alone) and paragraphs (op, old, new from 0, words: op, text, and italic,\n"
      "bold, underline, joined where true). A word made italic, bold or underlined is a word\n"
-     "deleted and one inserted. Exit status as diff's: 0 the same text, 1 texts that differ,\n"
-     "if only in punctuation, 2 trouble.\n",
+     "deleted and one inserted. Exit status as diff's: 0 the same text, 1 texts that differ\n"
+     "(if only in punctuation), 2 trouble.\n",
      DiffCommand, kExitDiffTrouble},
     {"search", "search WORK.qnd TEXT [--case] [--words] [--ignore-accents] [--all-snapshots] [--json]", 2,
      "case words ignore-accents all-snapshots json",

@@ -224,6 +224,7 @@ public:
         for (const auto& words : newWords_) b.push_back(paragraphs.Of(words));
         const std::vector<Edit> edits = ShortestEdit(a, b, budget_).Run();
         FindMoves(edits, a, b);
+        FindMovesChanged(edits, a, b);
 
         Hunk hunk;
         for (const Edit& edit : edits) {
@@ -272,6 +273,51 @@ private:
         }
     }
 
+    // A deleted and an inserted paragraph in different places (not in the same hunk, where
+    // they would be one paragraph rewritten) are one paragraph moved and changed a little
+    // when at least four in five of the longer one's words are in both, in order. Each
+    // deleted paragraph takes the inserted one with most words in common, unless two have
+    // as many; paragraphs alike (`a` and `b` give their numbers) whose move was not clear
+    // stay as they are. Pairs too different in length are not compared; after
+    // kPairingBudget words looked at, the rest stay deleted and inserted.
+    void FindMovesChanged(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
+    {
+        std::vector<std::pair<int, int>> deleted;  // (index, hunk)
+        std::vector<std::pair<int, int>> inserted;
+        int hunk = 0;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kSame) ++hunk;
+            else if (edit.step == Step::kDelete && !movedTo_.count(edit.a) && !old_[edit.a].empty())
+                deleted.emplace_back(edit.a, hunk);
+            else if (edit.step == Step::kInsert && !movedFrom_.count(edit.b) && !new_[edit.b].empty())
+                inserted.emplace_back(edit.b, hunk);
+        }
+        std::int64_t looked = 0;
+        for (const auto& [older, oldHunk] : deleted) {
+            int best = -1;
+            bool clear = false;
+            std::size_t mostCommon = 0;
+            for (const auto& [newer, newHunk] : inserted) {
+                if (++looked > kPairingBudget) return;
+                if (newHunk == oldHunk || movedFrom_.count(newer) || a[older] == b[newer]) continue;
+                const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
+                const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+                const std::size_t longer = std::max(oldSize, newSize);
+                if (5 * std::min(oldSize, newSize) < 4 * longer) continue;
+                if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return;
+                const std::size_t needed = (4 * longer + 4) / 5;
+                const std::size_t common = Common(older, newer, needed);
+                if (common < needed || common < mostCommon) continue;
+                clear = common > mostCommon;
+                best = newer;
+                mostCommon = common;
+            }
+            if (best < 0 || !clear) continue;
+            movedTo_[older] = best;
+            movedFrom_[best] = older;
+        }
+    }
+
     // The hunk's paragraphs in the new text's order, each deleted one before the inserted
     // ones that follow it; a deleted and an inserted paragraph alike enough are one changed.
     void Flush(Hunk& hunk)
@@ -283,8 +329,7 @@ private:
         for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
             const int inserted = hunk.inserted[j];
             if (const auto moved = movedFrom_.find(inserted); moved != movedFrom_.end()) {
-                Add({ParagraphChange::Op::kMoved, moved->second, inserted,
-                     AllAs(WordChange::Op::kSame, new_[inserted])});
+                Add({ParagraphChange::Op::kMoved, moved->second, inserted, WordsChanged(moved->second, inserted)});
                 continue;
             }
             // Deleted paragraphs that match no later inserted one stand before it.
@@ -306,16 +351,28 @@ private:
 
     // Whether old paragraph `older` and new paragraph `newer` are one paragraph rewritten:
     // the words they have in common, in the same order, are at least half of the shorter
-    // one's words. Counting the words they share in any order first, which is quick and
-    // never less, spares the ordered count for most pairs that are not alike.
+    // one's words.
     bool Similar(int older, int newer)
+    {
+        const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
+        const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+        if (oldSize == 0 || newSize == 0) return false;
+        const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
+        if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
+        const std::size_t needed = (std::min(oldSize, newSize) + 1) / 2;
+        const bool similar = Common(older, newer, needed) >= needed;
+        similar_.emplace(key, similar);
+        return similar;
+    }
+
+    // How many words old paragraph `older` and new paragraph `newer` have in common in the
+    // same order, when that is at least `needed` (at least 1); else a number below it.
+    // Counting the words they share in any order first, which is quick and never less,
+    // spares the ordered count for most pairs that are not alike.
+    std::size_t Common(int older, int newer, std::size_t needed)
     {
         const std::vector<int>& a = oldWords_[static_cast<std::size_t>(older)];
         const std::vector<int>& b = newWords_[static_cast<std::size_t>(newer)];
-        if (a.empty() || b.empty()) return false;
-        const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
-        if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
-        const std::size_t shorter = std::min(a.size(), b.size());
         for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
         for (int word : b)
@@ -324,14 +381,10 @@ private:
                 ++common;
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
-        if (common > 0 && 2 * common >= shorter) {
-            const std::vector<Edit> edits = ShortestEdit(a, b, pairingBudget_).Run();
-            common = static_cast<std::size_t>(
-                std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
-        }
-        const bool similar = common > 0 && 2 * common >= shorter;
-        similar_.emplace(key, similar);
-        return similar;
+        if (common < std::max<std::size_t>(needed, 1)) return 0;
+        const std::vector<Edit> edits = ShortestEdit(a, b, pairingBudget_).Run();
+        return static_cast<std::size_t>(
+            std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
     }
 
     void AddDeleted(int index)
@@ -341,19 +394,25 @@ private:
 
     void AddChanged(int oldIndex, int newIndex)
     {
+        Add({ParagraphChange::Op::kChanged, oldIndex, newIndex, WordsChanged(oldIndex, newIndex)});
+    }
+
+    // The words of old paragraph `oldIndex` and new paragraph `newIndex`, compared.
+    std::vector<WordChange> WordsChanged(int oldIndex, int newIndex)
+    {
         const DiffParagraph& older = old_[oldIndex];
         const DiffParagraph& newer = new_[newIndex];
-        ParagraphChange change {ParagraphChange::Op::kChanged, oldIndex, newIndex, {}};
         const auto& a = oldWords_[static_cast<std::size_t>(oldIndex)];
         const auto& b = newWords_[static_cast<std::size_t>(newIndex)];
+        std::vector<WordChange> words;
         for (const Edit& edit : DeletionsFirst(ShortestEdit(a, b, budget_).Run())) {
             switch (edit.step) {
-            case Step::kSame: change.words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
-            case Step::kDelete: change.words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
-            case Step::kInsert: change.words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
+            case Step::kSame: words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
+            case Step::kDelete: words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
+            case Step::kInsert: words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
             }
         }
-        Add(std::move(change));
+        return words;
     }
 
     static std::vector<WordChange> AllAs(WordChange::Op op, const DiffParagraph& paragraph)

@@ -452,7 +452,8 @@ TEST_F(SnapshotCliTest, DiffShowsWhatChangedAndExitsAsDiffDoes)
 
 // The whole text is compared: a change of punctuation alone is a difference (exit 1)
 // though no word was inserted or deleted, dashes are shown where they stand, a small edit
-// is shown inside its paragraph with git's counts, and a change of emphasis is marked.
+// is shown inside its paragraph with git's counts, a paragraph moved and changed a little
+// as moved with its changes, and a change of emphasis is marked.
 TEST_F(SnapshotCliTest, DiffShowsEveryChangeOfTheText)
 {
     const auto file = [&](const std::string& name, const std::string& text) {
@@ -478,6 +479,9 @@ TEST_F(SnapshotCliTest, DiffShowsEveryChangeOfTheText)
          "The [-people-]{+*people*+} came.\n1 word inserted, 1 word deleted\n"},
         {"bold.rtf", "{\\rtf1\\ansi The {\\b people} came.\\par}", "{\\rtf1\\ansi The people came.\\par}", 1,
          "The [-**people**-]{+people+} came.\n1 word inserted, 1 word deleted\n"},
+        {"moved.txt", "Dawn came over the grey hills.\nThe ship left.\nNight fell.\n",
+         "The ship left.\nNight fell.\nDawn came over the red hills.\n", 1,
+         "[moved from paragraph 1] Dawn came over the [-grey-]{+red+} hills.\n1 word inserted, 1 word deleted\n"},
         {"same.txt", "Exode \u2014 No\u00e9 !\n", "Exode \u2014 No\u00e9 !\n", 0, "0 words inserted, 0 words deleted\n"},
     };
     for (const auto& c : cases) {

@@ -42,9 +42,9 @@ std::string Shown(const TextDiff& diff)
         for (const WordChange& change : paragraph.words) {
             std::string word = change.word.text;
             if (change.word.emphasis & DiffWord::kItalic) word = "*" + word + "*";
-            if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kDelete)
+            if (change.op == WordChange::Op::kDelete && paragraph.op != ParagraphChange::Op::kDeleted)
                 word = "[-" + word + "-]";
-            if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kInsert)
+            if (change.op == WordChange::Op::kInsert && paragraph.op != ParagraphChange::Op::kInserted)
                 word = "{+" + word + "+}";
             shown += (change.word.joined ? "" : " ") + word;
         }
@@ -101,6 +101,21 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
         // Two alike paragraphs inserted: which one came from the deleted one is not clear.
         {"a move that is not clear", "Echo.\nA.\nB.", "A.\nB.\nEcho.\nEcho.",
          "deleted 0 -1: Echo.\nsame 1 0: A.\nsame 2 1: B.\ninserted -1 2: Echo.\ninserted -1 3: Echo.\n", 2, 1, 2, 0},
+        {"a paragraph moved with a word changed", "Dawn came over the grey hills.\nThe ship left.\nNight fell.",
+         "The ship left.\nNight fell.\nDawn came over the red hills.",
+         "same 1 0: The ship left.\nsame 2 1: Night fell.\nmoved 0 2: Dawn came over the [-grey-] {+red+} hills.\n", 1,
+         1, 10, 1},
+        {"a paragraph moved with too much changed", "Dawn came on.\nThe ship left.\nNight fell.",
+         "The ship left.\nNight fell.\nDawn came late.",
+         "deleted 0 -1: Dawn came on.\nsame 1 0: The ship left.\nsame 2 1: Night fell.\ninserted -1 2: Dawn came "
+         "late.\n",
+         3, 3, 5, 0},
+        {"two paragraphs moved past another, each changed",
+         "Dawn came over the grey hills.\nThe ship left the harbour at noon.\nNight fell.",
+         "Night fell.\nThe ship left the port at noon.\nDawn came over the red hills.",
+         "same 2 0: Night fell.\nmoved 1 1: The ship left the [-harbour-] {+port+} at noon.\nmoved 0 2: Dawn came "
+         "over the [-grey-] {+red+} hills.\n",
+         2, 2, 13, 2},
         {"a paragraph rewritten beside one replaced", "The old mill stood by the river.\nNothing alike here.",
          "The old mill stood by the sea.\nCompletely other words.",
          "changed 0 0: The old mill stood by the [-river.-] {+sea.+}\ndeleted 1 -1: Nothing alike here.\ninserted -1 "
