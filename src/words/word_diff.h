@@ -39,7 +39,8 @@ struct ParagraphChange {
         kChanged,   // a paragraph of the old text rewritten: `words` says how
         kInserted,  // only in the new text
         kDeleted,   // only in the old text
-        kMoved,     // alike in both, in another place among the paragraphs around it
+        kMoved,     // in another place among the paragraphs around it; `words` says how it
+                    // changed, if it did
     };
     Op op = Op::kSame;
     int oldIndex = -1;  // from 0; -1 for an inserted paragraph
@@ -69,12 +70,16 @@ struct TextDiff {
 // inside the paragraphs that changed (the same algorithm on words). Of the paragraphs
 // only in one text, one that stands whole in the other text is shown as moved when the
 // match is unambiguous (its text appears once among the deleted and once among the
-// inserted ones); a deleted and an inserted paragraph in the same place are one paragraph
-// changed when the words they have in common, in order, are at least half of the shorter
-// one's words; paragraphs with nothing in common stay one deleted and one inserted. Comparing two paragraphs so
-// different that matching their words would cost more than about 50 million steps gives
-// all of the old words deleted and all of the new ones inserted, which is true, only
-// coarse, and keeps a hostile pair of texts from taking minutes.
+// inserted ones); one that stands elsewhere in the other text with at least four in five
+// of the longer one's words, in order, is shown as moved with its changed words, when no
+// other paragraph matches it as well. A deleted and an inserted paragraph in the same
+// place are one paragraph changed when the words they have in common, in order, are at
+// least half of the shorter one's words; paragraphs with nothing in common stay one
+// deleted and one inserted. Comparing two paragraphs so different that matching their
+// words would cost more than about 50 million steps gives all of the old words deleted
+// and all of the new ones inserted, which is true, only coarse, and keeps a hostile pair
+// of texts from taking minutes; the search for paragraphs that belong together has a
+// budget of its own of the same size.
 TextDiff DiffTexts(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText);
 
 }  // namespace qn

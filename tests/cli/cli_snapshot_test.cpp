@@ -482,7 +482,8 @@ TEST_F(SnapshotCliTest, DiffShowsEveryChangeOfTheText)
         {"moved.txt", "Dawn came over the grey hills.\nThe ship left.\nNight fell.\n",
          "The ship left.\nNight fell.\nDawn came over the red hills.\n", 1,
          "[moved from paragraph 1] Dawn came over the [-grey-]{+red+} hills.\n1 word inserted, 1 word deleted\n"},
-        {"same.txt", "Exode \u2014 No\u00e9 !\n", "Exode \u2014 No\u00e9 !\n", 0, "0 words inserted, 0 words deleted\n"},
+        {"same.txt", "Exode \u2014 No\u00e9 !\n", "Exode \u2014 No\u00e9 !\n", 0,
+         "0 words inserted, 0 words deleted\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what + ": " + c.newer);
