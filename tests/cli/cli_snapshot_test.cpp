@@ -465,6 +465,7 @@ TEST_F(SnapshotCliTest, DiffShowsEveryChangeOfTheText)
         std::string what, older, newer;
         int status;
         std::string out;
+        std::string option = "";
     } cases[] = {
         {"break.txt", "It ended.\n#\nIt began.\n", "It ended.\nIt began.\n", 1,
          "[-#-]\n0 words inserted, 0 words deleted\n"},
@@ -482,12 +483,28 @@ TEST_F(SnapshotCliTest, DiffShowsEveryChangeOfTheText)
         {"moved.txt", "Dawn came over the grey hills.\nThe ship left.\nNight fell.\n",
          "The ship left.\nNight fell.\nDawn came over the red hills.\n", 1,
          "[moved from paragraph 1] Dawn came over the [-grey-]{+red+} hills.\n1 word inserted, 1 word deleted\n"},
+        // --json says which words are in emphasis and which follow the one before directly.
+        {"joined.txt", "Yes\u2014no.\n", "Yes\u2014no!\n", 1,
+         R"({"inserted":1,"deleted":1,"unchanged":1,"moved":0,"insertedMarks":0,"deletedMarks":0,"paragraphs":[)"
+         R"({"op":"changed","old":0,"new":0,"words":[{"op":"same","text":"Yes"},)"
+         "{\"op\":\"same\",\"text\":\"\u2014\",\"joined\":true},"
+         R"({"op":"delete","text":"no.","joined":true},{"op":"insert","text":"no!","joined":true}]}]})"
+         "\n",
+         "--json"},
+        {"italic.rtf", "{\\rtf1\\ansi The people came.\\par}", "{\\rtf1\\ansi The {\\i people} came.\\par}", 1,
+         R"({"inserted":1,"deleted":1,"unchanged":2,"moved":0,"insertedMarks":0,"deletedMarks":0,"paragraphs":[)"
+         R"({"op":"changed","old":0,"new":0,"words":[{"op":"same","text":"The"},{"op":"delete","text":"people"},)"
+         R"({"op":"insert","text":"people","italic":true},{"op":"same","text":"came."}]}]})"
+         "\n",
+         "--json"},
         {"same.txt", "Exode \u2014 No\u00e9 !\n", "Exode \u2014 No\u00e9 !\n", 0,
          "0 words inserted, 0 words deleted\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what + ": " + c.newer);
-        const Outcome run = RunCli({"diff", file("old-" + c.what, c.older), file("new-" + c.what, c.newer)});
+        std::vector<std::string> arguments = {"diff", file("old-" + c.what, c.older), file("new-" + c.what, c.newer)};
+        if (!c.option.empty()) arguments.push_back(c.option);
+        const Outcome run = RunCli(arguments);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.out, c.out);
     }
