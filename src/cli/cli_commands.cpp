@@ -155,12 +155,16 @@ constexpr Command kCommands[] = {
      "Compares the text of two documents, each a txt, rtf, docx or odt file, or snapshots A\n"
      "and B of the chapter with that ID: paragraphs first, then the words of those that\n"
      "changed. Prints the new text a paragraph a line, deleted words as [-...-] and\n"
-     "inserted ones as {+...+}, a paragraph moved from elsewhere after \"[moved from\n"
-     "paragraph N]\"; paragraphs without a change only with --all. The last line is \"N words\n"
-     "inserted, M words deleted\". With --stat only that line; with --json one object with\n"
-     "inserted, deleted, unchanged and paragraphs (op, old, new from 0, words). A word\n"
-     "made italic, bold or underlined is a word deleted and one inserted. Exit status as\n"
-     "diff's: 0 the same text, 1 texts that differ, 2 trouble.\n",
+     "inserted ones as {+...+}, italic words as *...*, bold as **...**, underlined as _..._,\n"
+     "a paragraph moved from elsewhere after \"[moved from paragraph N]\"; paragraphs\n"
+     "without a change only with --all. The whole text is compared, punctuation too (a\n"
+     "scene break removed, \"?\" made \"!\"); only words are counted. The last line is \"N\n"
+     "words inserted, M words deleted\". With --stat only that line; with --json one object\n"
+     "with inserted, deleted, unchanged, moved, insertedMarks and deletedMarks (pieces of\n"
+     "punctuation alone) and paragraphs (op, old, new from 0, words: op, text, and italic,\n"
+     "bold, underline, joined where true). A word made italic, bold or underlined is a word\n"
+     "deleted and one inserted. Exit status as diff's: 0 the same text, 1 texts that differ\n"
+     "(if only in punctuation), 2 trouble.\n",
      DiffCommand, kExitDiffTrouble},
     {"search", "search WORK.qnd TEXT [--case] [--words] [--ignore-accents] [--all-snapshots] [--json]", 2,
      "case words ignore-accents all-snapshots json",

@@ -35,20 +35,27 @@ std::uint8_t EmphasisOf(const TextRun& run)
                                      (run.underline ? DiffWord::kUnderline : 0));
 }
 
-// Gathers a paragraph's words across its runs: a word may go on from one run into the next.
+// Gathers a paragraph's pieces across its runs: a piece may go on from one run into the
+// next. Pieces end at white space; a dash, which parts words without white space, is a
+// piece of its own.
 class ParagraphWords {
 public:
     void Add(std::string_view text, std::uint8_t emphasis)
     {
         for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
             const char32_t character = NextCharacter(text, at, length);
-            if (WordCounter::IsSeparator(character)) {
+            if (!WordCounter::IsSeparator(character)) {
+                if (word_.text.empty()) word_.joined = joined_;
+                word_.text.append(text.substr(at, length));
+                word_.emphasis |= emphasis;
+            } else if (character == 0x2013 || character == 0x2014) {
                 End();
-                continue;
+                word_ = {std::string(text.substr(at, length)), emphasis, joined_};
+                End();
+            } else {
+                End();
+                joined_ = false;
             }
-            word_.text.append(text.substr(at, length));
-            word_.emphasis |= emphasis;
-            hasLetter_ = hasLetter_ || character == 0xFFFD || WordCounter::IsLetterOrDigit(character);
         }
     }
 
@@ -59,16 +66,18 @@ public:
     }
 
 private:
+    // Ends the piece being gathered, if any: what comes next follows it directly.
     void End()
     {
-        if (hasLetter_) words_.push_back(std::move(word_));
+        if (word_.text.empty()) return;
+        words_.push_back(std::move(word_));
         word_ = {};
-        hasLetter_ = false;
+        joined_ = true;
     }
 
     DiffParagraph words_;
     DiffWord word_;
-    bool hasLetter_ = false;
+    bool joined_ = false;  // whether a piece begun now follows the last one without white space
 };
 
 }  // namespace

@@ -8,11 +8,12 @@
 
 namespace qn {
 
-// A document's text as the word diff compares it: its paragraphs, each as its words by
-// the word rule (WordCounter), punctuation attached as in the text, each word with the
-// emphasis it has. A word partly in emphasis has that emphasis. Runs of characters
-// without a letter or digit ("—", "***") are no words and are not compared, as they are
-// not counted. A heading compares as the paragraph it is.
+// A document's text as the word diff compares it: its paragraphs, each as its pieces
+// between white space, punctuation attached as in the text, and each em or en dash a
+// piece of its own (the word rule parts words there); each piece with the emphasis it
+// has, a piece partly in emphasis having that emphasis. Every piece is compared, also a
+// run without a letter or digit ("—", "#"), which is no word and so is not counted as
+// one (see DiffWord). A heading compares as the paragraph it is.
 std::vector<DiffParagraph> ComparedText(const DocumentText& text);
 
 // The same for the document file at `path` (ReadDocumentFileText). Throws FileError with

@@ -1,5 +1,7 @@
 #include "words/word_diff.h"
 
+#include "words/word_rule.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <string_view>
@@ -12,9 +14,10 @@ namespace {
 
 // How many steps of the difference algorithm one comparison may take in all.
 constexpr std::int64_t kStepBudget = 50'000'000;
-// The share of words a deleted and an inserted paragraph must have in common to be taken
-// for one paragraph rewritten.
-constexpr double kChangedParagraphShare = 0.5;
+// How many steps of the difference algorithm may go into finding which deleted and
+// inserted paragraphs are one paragraph rewritten, in all; past it paragraphs are paired
+// by what their beginnings and ends have in common.
+constexpr std::int64_t kPairingBudget = 50'000'000;
 // How many inserted paragraphs ahead a deleted one looks for its rewritten form.
 constexpr std::size_t kLookAhead = 4;
 
@@ -221,6 +224,7 @@ public:
         for (const auto& words : newWords_) b.push_back(paragraphs.Of(words));
         const std::vector<Edit> edits = ShortestEdit(a, b, budget_).Run();
         FindMoves(edits, a, b);
+        FindMovesChanged(edits, a, b);
 
         Hunk hunk;
         for (const Edit& edit : edits) {
@@ -269,6 +273,51 @@ private:
         }
     }
 
+    // A deleted and an inserted paragraph in different places (not in the same hunk, where
+    // they would be one paragraph rewritten) are one paragraph moved and changed a little
+    // when at least four in five of the longer one's words are in both, in order. Each
+    // deleted paragraph takes the inserted one with most words in common, unless two have
+    // as many; paragraphs alike (`a` and `b` give their numbers) whose move was not clear
+    // stay as they are. Pairs too different in length are not compared; after
+    // kPairingBudget words looked at, the rest stay deleted and inserted.
+    void FindMovesChanged(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
+    {
+        std::vector<std::pair<int, int>> deleted;  // (index, hunk)
+        std::vector<std::pair<int, int>> inserted;
+        int hunk = 0;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kSame) ++hunk;
+            else if (edit.step == Step::kDelete && !movedTo_.count(edit.a) && !old_[edit.a].empty())
+                deleted.emplace_back(edit.a, hunk);
+            else if (edit.step == Step::kInsert && !movedFrom_.count(edit.b) && !new_[edit.b].empty())
+                inserted.emplace_back(edit.b, hunk);
+        }
+        std::int64_t looked = 0;
+        for (const auto& [older, oldHunk] : deleted) {
+            int best = -1;
+            bool clear = false;
+            std::size_t mostCommon = 0;
+            for (const auto& [newer, newHunk] : inserted) {
+                if (++looked > kPairingBudget) return;
+                if (newHunk == oldHunk || movedFrom_.count(newer) || a[older] == b[newer]) continue;
+                const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
+                const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+                const std::size_t longer = std::max(oldSize, newSize);
+                if (5 * std::min(oldSize, newSize) < 4 * longer) continue;
+                if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return;
+                const std::size_t needed = (4 * longer + 4) / 5;
+                const std::size_t common = Common(older, newer, needed);
+                if (common < needed || common < mostCommon) continue;
+                clear = common > mostCommon;
+                best = newer;
+                mostCommon = common;
+            }
+            if (best < 0 || !clear) continue;
+            movedTo_[older] = best;
+            movedFrom_[best] = older;
+        }
+    }
+
     // The hunk's paragraphs in the new text's order, each deleted one before the inserted
     // ones that follow it; a deleted and an inserted paragraph alike enough are one changed.
     void Flush(Hunk& hunk)
@@ -280,8 +329,7 @@ private:
         for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
             const int inserted = hunk.inserted[j];
             if (const auto moved = movedFrom_.find(inserted); moved != movedFrom_.end()) {
-                Add({ParagraphChange::Op::kMoved, moved->second, inserted,
-                     AllAs(WordChange::Op::kSame, new_[inserted])});
+                Add({ParagraphChange::Op::kMoved, moved->second, inserted, WordsChanged(moved->second, inserted)});
                 continue;
             }
             // Deleted paragraphs that match no later inserted one stand before it.
@@ -301,12 +349,30 @@ private:
         hunk = {};
     }
 
-    // Whether old paragraph `older` and new paragraph `newer` share enough of their words.
+    // Whether old paragraph `older` and new paragraph `newer` are one paragraph rewritten:
+    // the words they have in common, in the same order, are at least half of the shorter
+    // one's words.
     bool Similar(int older, int newer)
+    {
+        const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
+        const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+        if (oldSize == 0 || newSize == 0) return false;
+        const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
+        if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
+        const std::size_t needed = (std::min(oldSize, newSize) + 1) / 2;
+        const bool similar = Common(older, newer, needed) >= needed;
+        similar_.emplace(key, similar);
+        return similar;
+    }
+
+    // How many words old paragraph `older` and new paragraph `newer` have in common in the
+    // same order, when that is at least `needed` (at least 1); else a number below it.
+    // Counting the words they share in any order first, which is quick and never less,
+    // spares the ordered count for most pairs that are not alike.
+    std::size_t Common(int older, int newer, std::size_t needed)
     {
         const std::vector<int>& a = oldWords_[static_cast<std::size_t>(older)];
         const std::vector<int>& b = newWords_[static_cast<std::size_t>(newer)];
-        if (a.empty() || b.empty()) return false;
         for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
         for (int word : b)
@@ -315,8 +381,10 @@ private:
                 ++common;
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
-        const auto longer = static_cast<double>(std::max(a.size(), b.size()));
-        return static_cast<double>(common) >= kChangedParagraphShare * longer;
+        if (common < std::max<std::size_t>(needed, 1)) return 0;
+        const std::vector<Edit> edits = ShortestEdit(a, b, pairingBudget_).Run();
+        return static_cast<std::size_t>(
+            std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
     }
 
     void AddDeleted(int index)
@@ -326,19 +394,25 @@ private:
 
     void AddChanged(int oldIndex, int newIndex)
     {
+        Add({ParagraphChange::Op::kChanged, oldIndex, newIndex, WordsChanged(oldIndex, newIndex)});
+    }
+
+    // The words of old paragraph `oldIndex` and new paragraph `newIndex`, compared.
+    std::vector<WordChange> WordsChanged(int oldIndex, int newIndex)
+    {
         const DiffParagraph& older = old_[oldIndex];
         const DiffParagraph& newer = new_[newIndex];
-        ParagraphChange change {ParagraphChange::Op::kChanged, oldIndex, newIndex, {}};
         const auto& a = oldWords_[static_cast<std::size_t>(oldIndex)];
         const auto& b = newWords_[static_cast<std::size_t>(newIndex)];
+        std::vector<WordChange> words;
         for (const Edit& edit : DeletionsFirst(ShortestEdit(a, b, budget_).Run())) {
             switch (edit.step) {
-            case Step::kSame: change.words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
-            case Step::kDelete: change.words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
-            case Step::kInsert: change.words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
+            case Step::kSame: words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
+            case Step::kDelete: words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
+            case Step::kInsert: words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
             }
         }
-        Add(std::move(change));
+        return words;
     }
 
     static std::vector<WordChange> AllAs(WordChange::Op op, const DiffParagraph& paragraph)
@@ -349,14 +423,20 @@ private:
         return words;
     }
 
+    // Counts the words of the change by the word rule, and the other pieces changed.
     void Add(ParagraphChange change)
     {
         if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
         for (const WordChange& word : change.words) {
+            const std::int64_t words = CountWords(word.word.text);
+            const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
+                if (words > 0) wordCount += words;
+                else ++markCount;
+            };
             switch (word.op) {
-            case WordChange::Op::kSame: ++diff_.unchanged; break;
-            case WordChange::Op::kInsert: ++diff_.inserted; break;
-            case WordChange::Op::kDelete: ++diff_.deleted; break;
+            case WordChange::Op::kSame: diff_.unchanged += words; break;
+            case WordChange::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
+            case WordChange::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
             }
         }
         diff_.paragraphs.push_back(std::move(change));
@@ -365,6 +445,8 @@ private:
     const std::vector<DiffParagraph>& old_;
     const std::vector<DiffParagraph>& new_;
     std::int64_t budget_ = kStepBudget;
+    std::int64_t pairingBudget_ = kPairingBudget;
+    std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
     WordNumbers words_;
     std::vector<std::vector<int>> oldWords_;  // each old paragraph's words, numbered
     std::vector<std::vector<int>> newWords_;

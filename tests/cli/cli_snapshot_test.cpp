@@ -426,7 +426,7 @@ TEST_F(SnapshotCliTest, DiffShowsWhatChangedAndExitsAsDiffDoes)
         {{"diff", older, older}, 0, "0 words inserted, 0 words deleted\n"},
         {{"diff", newer, older, "--json"},
          1,
-         R"({"inserted":1,"deleted":5,"unchanged":11,"moved":0,"paragraphs":[)"
+         R"({"inserted":1,"deleted":5,"unchanged":11,"moved":0,"insertedMarks":0,"deletedMarks":0,"paragraphs":[)"
          R"({"op":"changed","old":0,"new":0,"words":[{"op":"same","text":"The"},{"op":"delete","text":"dog"},)"
          R"({"op":"insert","text":"cat"},{"op":"same","text":"sat"},{"op":"same","text":"on"},)"
          R"({"op":"same","text":"the"},{"op":"same","text":"mat."}]},)"
@@ -449,6 +449,66 @@ TEST_F(SnapshotCliTest, DiffShowsWhatChangedAndExitsAsDiffDoes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.size() > 3 ? c.arguments[3] : c.arguments[1]);
         const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << run.err;
+        EXPECT_EQ(run.out, c.out);
+    }
+}
+
+// The whole text is compared: a change of punctuation alone is a difference (exit 1)
+// though no word was inserted or deleted, dashes are shown where they stand, a small edit
+// is shown inside its paragraph with git's counts, a paragraph moved and changed a little
+// as moved with its changes, and a change of emphasis is marked.
+TEST_F(SnapshotCliTest, DiffShowsEveryChangeOfTheText)
+{
+    const auto file = [&](const std::string& name, const std::string& text) {
+        const std::string path = temp / name;
+        WriteFile(path, text);
+        return path;
+    };
+    const struct {
+        std::string what, older, newer;
+        int status;
+        std::string out;
+        std::string option = "";
+    } cases[] = {
+        {"break.txt", "It ended.\n#\nIt began.\n", "It ended.\nIt began.\n", 1,
+         "[-#-]\n0 words inserted, 0 words deleted\n"},
+        {"break.txt", "It ended.\n#\nIt began.\n", "It ended.\n* * *\nIt began.\n", 1,
+         "[-#-]\n{+* * *+}\n0 words inserted, 0 words deleted\n"},
+        {"mark.txt", "Vraiment ?\n", "Vraiment !\n", 1, "Vraiment [-?-]{+!+}\n0 words inserted, 0 words deleted\n"},
+        {"dash.txt", "Exode \u2014 No\u00e9, dit-il\u2014non.\n", "Exode \u2014 Noah, dit-il\u2014non.\n", 1,
+         "Exode \u2014 [-No\u00e9,-]{+Noah,+} dit-il\u2014non.\n1 word inserted, 1 word deleted\n"},
+        {"edit.txt", "Except last night.\n", "Except, of course, last night.\n", 1,
+         "[-Except-]{+Except, of course,+} last night.\n3 words inserted, 1 word deleted\n"},
+        {"italic.rtf", "{\\rtf1\\ansi The people came.\\par}", "{\\rtf1\\ansi The {\\i people} came.\\par}", 1,
+         "The [-people-]{+*people*+} came.\n1 word inserted, 1 word deleted\n"},
+        {"bold.rtf", "{\\rtf1\\ansi The {\\b people} came.\\par}", "{\\rtf1\\ansi The people came.\\par}", 1,
+         "The [-**people**-]{+people+} came.\n1 word inserted, 1 word deleted\n"},
+        {"moved.txt", "Dawn came over the grey hills.\nThe ship left.\nNight fell.\n",
+         "The ship left.\nNight fell.\nDawn came over the red hills.\n", 1,
+         "[moved from paragraph 1] Dawn came over the [-grey-]{+red+} hills.\n1 word inserted, 1 word deleted\n"},
+        // --json says which words are in emphasis and which follow the one before directly.
+        {"joined.txt", "Yes\u2014no.\n", "Yes\u2014no!\n", 1,
+         R"({"inserted":1,"deleted":1,"unchanged":1,"moved":0,"insertedMarks":0,"deletedMarks":0,"paragraphs":[)"
+         R"({"op":"changed","old":0,"new":0,"words":[{"op":"same","text":"Yes"},)"
+         "{\"op\":\"same\",\"text\":\"\u2014\",\"joined\":true},"
+         R"({"op":"delete","text":"no.","joined":true},{"op":"insert","text":"no!","joined":true}]}]})"
+         "\n",
+         "--json"},
+        {"italic.rtf", "{\\rtf1\\ansi The people came.\\par}", "{\\rtf1\\ansi The {\\i people} came.\\par}", 1,
+         R"({"inserted":1,"deleted":1,"unchanged":2,"moved":0,"insertedMarks":0,"deletedMarks":0,"paragraphs":[)"
+         R"({"op":"changed","old":0,"new":0,"words":[{"op":"same","text":"The"},{"op":"delete","text":"people"},)"
+         R"({"op":"insert","text":"people","italic":true},{"op":"same","text":"came."}]}]})"
+         "\n",
+         "--json"},
+        {"same.txt", "Exode \u2014 No\u00e9 !\n", "Exode \u2014 No\u00e9 !\n", 0,
+         "0 words inserted, 0 words deleted\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what + ": " + c.newer);
+        std::vector<std::string> arguments = {"diff", file("old-" + c.what, c.older), file("new-" + c.what, c.newer)};
+        if (!c.option.empty()) arguments.push_back(c.option);
+        const Outcome run = RunCli(arguments);
         EXPECT_EQ(run.status, c.status) << run.err;
         EXPECT_EQ(run.out, c.out);
     }

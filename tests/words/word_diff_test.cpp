@@ -1,5 +1,7 @@
 #include "words/word_diff.h"
 
+#include "words/compared_text.h"
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -40,11 +42,11 @@ std::string Shown(const TextDiff& diff)
         for (const WordChange& change : paragraph.words) {
             std::string word = change.word.text;
             if (change.word.emphasis & DiffWord::kItalic) word = "*" + word + "*";
-            if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kDelete)
+            if (change.op == WordChange::Op::kDelete && paragraph.op != ParagraphChange::Op::kDeleted)
                 word = "[-" + word + "-]";
-            if (paragraph.op == ParagraphChange::Op::kChanged && change.op == WordChange::Op::kInsert)
+            if (change.op == WordChange::Op::kInsert && paragraph.op != ParagraphChange::Op::kInserted)
                 word = "{+" + word + "+}";
-            shown += " " + word;
+            shown += (change.word.joined ? "" : " ") + word;
         }
         shown += "\n";
     }
@@ -99,6 +101,21 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
         // Two alike paragraphs inserted: which one came from the deleted one is not clear.
         {"a move that is not clear", "Echo.\nA.\nB.", "A.\nB.\nEcho.\nEcho.",
          "deleted 0 -1: Echo.\nsame 1 0: A.\nsame 2 1: B.\ninserted -1 2: Echo.\ninserted -1 3: Echo.\n", 2, 1, 2, 0},
+        {"a paragraph moved with a word changed", "Dawn came over the grey hills.\nThe ship left.\nNight fell.",
+         "The ship left.\nNight fell.\nDawn came over the red hills.",
+         "same 1 0: The ship left.\nsame 2 1: Night fell.\nmoved 0 2: Dawn came over the [-grey-] {+red+} hills.\n", 1,
+         1, 10, 1},
+        {"a paragraph moved with too much changed", "Dawn came on.\nThe ship left.\nNight fell.",
+         "The ship left.\nNight fell.\nDawn came late.",
+         "deleted 0 -1: Dawn came on.\nsame 1 0: The ship left.\nsame 2 1: Night fell.\ninserted -1 2: Dawn came "
+         "late.\n",
+         3, 3, 5, 0},
+        {"two paragraphs moved past another, each changed",
+         "Dawn came over the grey hills.\nThe ship left the harbour at noon.\nNight fell.",
+         "Night fell.\nThe ship left the port at noon.\nDawn came over the red hills.",
+         "same 2 0: Night fell.\nmoved 1 1: The ship left the [-harbour-] {+port+} at noon.\nmoved 0 2: Dawn came "
+         "over the [-grey-] {+red+} hills.\n",
+         2, 2, 13, 2},
         {"a paragraph rewritten beside one replaced", "The old mill stood by the river.\nNothing alike here.",
          "The old mill stood by the sea.\nCompletely other words.",
          "changed 0 0: The old mill stood by the [-river.-] {+sea.+}\ndeleted 1 -1: Nothing alike here.\ninserted -1 "
@@ -116,6 +133,65 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
         EXPECT_EQ(diff.moved, c.moved);
         EXPECT_EQ(diff.Same(), c.older == c.newer);
         ExpectBothTextsRebuilt(diff, Text(c.older), Text(c.newer));
+    }
+}
+
+// A document's text, one paragraph a line, each line one run without emphasis.
+DocumentText Document(const std::string& lines)
+{
+    DocumentText text;
+    std::istringstream in(lines);
+    for (std::string line; std::getline(in, line);) {
+        TextParagraph paragraph;
+        if (!line.empty()) paragraph.runs.push_back({line});
+        text.paragraphs.push_back(std::move(paragraph));
+    }
+    return text;
+}
+
+// The whole text is compared, punctuation and all; only the counts are of words by the
+// word rule, so a change of punctuation alone is a change with no word inserted or
+// deleted. A small edit inside a paragraph is shown inside it, as git shows it.
+TEST(WordDiffTest, DocumentsAreComparedWholeAndCountedByWords)
+{
+    const struct {
+        const char* what;
+        std::string older;
+        std::string newer;
+        std::string shown;
+        std::int64_t inserted, deleted, insertedMarks, deletedMarks;
+    } cases[] = {
+        {"a scene break removed", "It ended.\n#\nIt began.", "It ended.\nIt began.",
+         "same 0 0: It ended.\ndeleted 1 -1: #\nsame 2 1: It began.\n", 0, 0, 0, 1},
+        {"a scene break written otherwise", "It ended.\n#\nIt began.", "It ended.\n* * *\nIt began.",
+         "same 0 0: It ended.\ndeleted 1 -1: #\ninserted -1 1: * * *\nsame 2 2: It began.\n", 0, 0, 3, 1},
+        {"a lone mark replaced", "Vraiment ?", "Vraiment !", "changed 0 0: Vraiment [-?-] {+!+}\n", 0, 0, 1, 1},
+        {"dashes are kept where they stand", "Exode \u2014 No\u00e9, dit-il\u2014non.",
+         "Exode \u2014 No\u00e9, dit-il\u2014oui.",
+         "changed 0 0: Exode \u2014 No\u00e9, dit-il\u2014[-non.-]{+oui.+}\n", 1, 1, 0, 0},
+        {"a dash added between words", "yes no", "yes\u2014no", "changed 0 0: yes{+\u2014+}no\n", 0, 0, 1, 0},
+        {"white space alone is no change", "Exode \u2014 No\u00e9", "Exode\u2014No\u00e9",
+         "same 0 0: Exode\u2014No\u00e9\n", 0, 0, 0, 0},
+        {"a few words put into a short paragraph", "Except last night.", "Except, of course, last night.",
+         "changed 0 0: [-Except-] {+Except,+} {+of+} {+course,+} last night.\n", 3, 1, 0, 0},
+        {"one word of a short paragraph replaced", "He ran home.\nShe slept.", "He ran home.\nShe woke.",
+         "same 0 0: He ran home.\nchanged 1 1: She [-slept.-] {+woke.+}\n", 1, 1, 0, 0},
+        {"a paragraph cut short", "The rain fell on the roofs of the old town all night long.",
+         "The rain fell all night.", "changed 0 0: The rain fell [-on-] [-the-] [-roofs-] [-of-] [-the-] [-old-] "
+         "[-town-] all [-night-] [-long.-] {+night.+}\n", 1, 9, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<DiffParagraph> older = ComparedText(Document(c.older));
+        const std::vector<DiffParagraph> newer = ComparedText(Document(c.newer));
+        const TextDiff diff = DiffTexts(older, newer);
+        EXPECT_EQ(Shown(diff), c.shown);
+        EXPECT_EQ(diff.inserted, c.inserted);
+        EXPECT_EQ(diff.deleted, c.deleted);
+        EXPECT_EQ(diff.insertedMarks, c.insertedMarks);
+        EXPECT_EQ(diff.deletedMarks, c.deletedMarks);
+        EXPECT_EQ(diff.Same(), c.insertedMarks + c.deletedMarks + c.inserted + c.deleted == 0);
+        ExpectBothTextsRebuilt(diff, older, newer);
     }
 }
 

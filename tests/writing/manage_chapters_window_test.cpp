@@ -729,6 +729,31 @@ private Q_SLOTS:
         QCOMPARE(test::ReadFile(program.Works("tide.qnd")), saved);
         QVERIFY(program.app.dialogs.Errors().empty());
     }
+
+    // The whole text is compared: a scene break removed is a change though no word is,
+    // and a dash stands where it stood.
+    void compareShowsPunctuationAndDashes()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 2);
+        test::WriteFile(ChapterFile(program, 5, "1.txt"), "Exode \u2014 No\u00e9.\n#\nNight fell\u2014at last.\n");
+        test::WriteFile(ChapterFile(program, 5, "2.txt"), "Exode \u2014 No\u00e9.\nNight fell\u2014at last.\n");
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
+
+        QString summary, all;
+        QVERIFY(OnModal(
+            [&](QWidget& window) {
+                summary = Find<QLabel>(window, own::compare::kSummaryLabel).text();
+                all = Find<QTextBrowser>(window, own::compare::kTextView).toPlainText();
+                Click(window, own::compare::kCloseButton);
+            },
+            [&] { Menu(manage, own::manage_chapters::kCompareItem); }));
+        QCOMPARE(summary, QString("0 words inserted, 0 deleted"));
+        QCOMPARE(all, QString("Exode \u2014 No\u00e9.\n#\nNight fell\u2014at last."));
+        QVERIFY(program.app.dialogs.Errors().empty());
+    }
 };
 
 }  // namespace qn

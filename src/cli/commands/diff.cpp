@@ -60,9 +60,22 @@ bool Shown(const ParagraphChange& paragraph, bool all)
     return all || paragraph.op != ParagraphChange::Op::kSame;
 }
 
-// A paragraph as git's plain word diff writes a line: the words a space apart, each run
-// of deleted words as "[-...-]" and of inserted ones as "{+...+}", a deletion and the
-// insertion that replaces it side by side.
+// A word as the plain output writes it: its emphasis marked as in Markdown, "*italic*",
+// "**bold**", "_underlined_", so that a change of emphasis alone shows what changed.
+std::string PlainWord(const DiffWord& word)
+{
+    std::string marks;
+    if (word.emphasis & DiffWord::kItalic) marks += '*';
+    if (word.emphasis & DiffWord::kBold) marks += "**";
+    std::string text = marks + word.text + marks;
+    if (word.emphasis & DiffWord::kUnderline) text = '_' + text + '_';
+    return text;
+}
+
+// A paragraph as git's plain word diff writes a line: the words a space apart (none where
+// the text has none, as before and after a dash in "word—word"), each run of deleted
+// words as "[-...-]" and of inserted ones as "{+...+}", a deletion and the insertion that
+// replaces it side by side.
 std::string PlainLine(const ParagraphChange& paragraph)
 {
     std::string line;
@@ -75,17 +88,18 @@ std::string PlainLine(const ParagraphChange& paragraph)
         open = WordChange::Op::kSame;
     };
     for (const WordChange& word : paragraph.words) {
+        const bool spaced = !line.empty() && !word.word.joined;
         if (word.op != open) {
             const bool replacing = open == WordChange::Op::kDelete && word.op == WordChange::Op::kInsert;
             close();
-            if (!line.empty() && !replacing) line += ' ';
+            if (spaced && !replacing) line += ' ';
             if (word.op == WordChange::Op::kDelete) line += "[-";
             if (word.op == WordChange::Op::kInsert) line += "{+";
             open = word.op;
-        } else if (!line.empty()) {
+        } else if (spaced) {
             line += ' ';
         }
-        line += word.word.text;
+        line += PlainWord(word.word);
     }
     close();
     return line;
@@ -107,8 +121,15 @@ Json JsonOf(const TextDiff& diff, bool all)
     for (const ParagraphChange& paragraph : diff.paragraphs) {
         if (!Shown(paragraph, all)) continue;
         Json words = Json::array();
-        for (const WordChange& word : paragraph.words)
-            words.push_back({{"op", WordOpName(word.op)}, {"text", word.word.text}});
+        for (const WordChange& word : paragraph.words) {
+            Json shown = {{"op", WordOpName(word.op)}, {"text", word.word.text}};
+            // Said only where it holds, so that plain words read as before.
+            if (word.word.emphasis & DiffWord::kItalic) shown["italic"] = true;
+            if (word.word.emphasis & DiffWord::kBold) shown["bold"] = true;
+            if (word.word.emphasis & DiffWord::kUnderline) shown["underline"] = true;
+            if (word.word.joined) shown["joined"] = true;
+            words.push_back(std::move(shown));
+        }
         paragraphs.push_back({{"op", ParagraphOpName(paragraph.op)},
                               {"old", paragraph.oldIndex < 0 ? Json() : Json(paragraph.oldIndex)},
                               {"new", paragraph.newIndex < 0 ? Json() : Json(paragraph.newIndex)},
@@ -118,6 +139,8 @@ Json JsonOf(const TextDiff& diff, bool all)
             {"deleted", diff.deleted},
             {"unchanged", diff.unchanged},
             {"moved", diff.moved},
+            {"insertedMarks", diff.insertedMarks},
+            {"deletedMarks", diff.deletedMarks},
             {"paragraphs", std::move(paragraphs)}};
 }
 

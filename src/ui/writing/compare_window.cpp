@@ -61,13 +61,15 @@ QString ParagraphHtml(const ParagraphChange& paragraph, const ChangeStyles& styl
         open.reset();
     };
     for (const WordChange& word : paragraph.words) {
+        // No space where the text has none, as before and after a dash in "word—word".
+        const bool spaced = !html.isEmpty() && !word.word.joined;
         if (open != word.op) {
             close();
-            if (!html.isEmpty()) html += ' ';
+            if (spaced) html += ' ';
             if (word.op == WordChange::Op::kDelete) html += QString("<span style=\"%1\">").arg(styles.deleted);
             if (word.op == WordChange::Op::kInsert) html += QString("<span style=\"%1\">").arg(styles.inserted);
             open = word.op;
-        } else {
+        } else if (spaced) {
             html += ' ';
         }
         html += WordHtml(word.word);
