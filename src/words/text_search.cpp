@@ -7,6 +7,7 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -75,6 +76,12 @@ void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sin
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::u32string characters;
+    struct Remembered {
+        char32_t character = 0;  // none: 0 is ASCII, never remembered
+        std::u32string prepared;
+    };
+    constexpr std::size_t kRemembered = 64;
+    std::array<Remembered, kRemembered> remembered;
     bool afterSpace = false;
     for (std::int32_t i = 0; i < length;) {
         const std::int32_t begin = i;
@@ -88,10 +95,28 @@ void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sin
             }
             c = ' ';
         }
-        characters.clear();
-        AppendPrepared(static_cast<char32_t>(c), options, characters);
-        for (char32_t prepared : characters) sink(prepared, begin, i);
-        if (!characters.empty()) afterSpace = characters.back() == U' ';
+        // A character outside ASCII is prepared once while it stays in the small table of
+        // the ones seen last: Unicode's data is slow to ask, and a text repeats its letters.
+        const char32_t* prepared = nullptr;
+        std::size_t size = 0;
+        if (c < 0x80) {
+            characters.clear();
+            AppendPrepared(static_cast<char32_t>(c), options, characters);
+            prepared = characters.data();
+            size = characters.size();
+        } else {
+            Remembered& entry = remembered[static_cast<std::uint32_t>(c) % kRemembered];
+            if (entry.character != static_cast<char32_t>(c)) {
+                characters.clear();
+                AppendPrepared(static_cast<char32_t>(c), options, characters);
+                entry.character = static_cast<char32_t>(c);
+                entry.prepared = characters;
+            }
+            prepared = entry.prepared.data();
+            size = entry.prepared.size();
+        }
+        for (std::size_t k = 0; k < size; ++k) sink(prepared[k], begin, i);
+        if (size > 0) afterSpace = prepared[size - 1] == U' ';
     }
 }
 

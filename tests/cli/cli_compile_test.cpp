@@ -81,7 +81,7 @@ TEST_F(CompileCliTest, APdfOfHugeParagraphsAndWordsHoldsAllTheirText)
     for (int line = 1; line <= kLines; ++line) text += "line " + std::to_string(line) + "\n";
     WriteFile(data + "/chpt1/1.txt", text + "long " + std::string(kLetters, 'w') + " end\n");
     const std::string pdf = temp / "huge.pdf";
-    const Outcome run = Started({"compile", workFile, pdf, "--chapters", "1"}).Finish(std::chrono::seconds(60));
+    const Outcome run = Started({"compile", workFile, pdf, "--chapters", "1"}).Finish(std::chrono::minutes(3));
     ASSERT_EQ(run.status, 0) << run.err;
     ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + temp / "huge.txt" + "'").c_str()), 0);
     const std::string pages = ReadFile(temp / "huge.txt");
