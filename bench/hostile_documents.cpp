@@ -209,6 +209,11 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
     // of 16 MB to a reader that keeps accents with their letter.
     file("combining-marks-16-MB.txt", "needle a" + Repeated("\xCC\x81", 16 * kMB));
     file("combining-marks-in-words.txt", Repeated("ne\xCC\x81" "edle\xCC\x81\xCC\x81 ", 16 * kMB));
+    // The most text a document may give, as one paragraph (its string grows by doubling,
+    // so its memory reaches the 32 MB limit with some 16 MB of text), and more words than
+    // a comparison takes.
+    file("text-of-16-MB.txt", "needle " + Repeated("wordy ", 16 * kMB - 64 * 1024));
+    file("a-million-and-one-words.txt", "needle " + Repeated("a ", 2'000'002));
     // An element name of 60 MB, in the body and as the root's.
     docx("element-name-60-MB.docx",
          DocumentXml("<w:p><w:r><w:t>needle</w:t></w:r></w:p><w:" + std::string(60 * kMB, 'n') + "/>"));

@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "words/document_text.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -79,7 +81,7 @@ TEST_F(CompileCliTest, APdfOfHugeParagraphsAndWordsHoldsAllTheirText)
     constexpr std::size_t kLetters = 400000;
     std::string text = "first\n";
     for (int line = 1; line <= kLines; ++line) text += "line " + std::to_string(line) + "\n";
-    WriteFile(data + "/chpt1/1.txt", text + "long " + std::string(kLetters, 'w') + " end\n");
+    WriteFile(data + "/chpt1/1.txt", text + "long " + std::string(kLetters, 'z') + " end\n");
     const std::string pdf = temp / "huge.pdf";
     const Outcome run = Started({"compile", workFile, pdf, "--chapters", "1"}).Finish(std::chrono::minutes(3));
     ASSERT_EQ(run.status, 0) << run.err;
@@ -96,13 +98,9 @@ TEST_F(CompileCliTest, APdfOfHugeParagraphsAndWordsHoldsAllTheirText)
         }
     }
     EXPECT_EQ(distinct, kLines);
-    // The long word is broken over many lines, none of its letters lost.
-    std::string letters;
-    for (const char c : pages.substr(pages.find("long"))) {
-        if (c == 'w') letters += c;
-        else if (c == 'e') break;
-    }
-    EXPECT_EQ(letters.size(), kLetters);
+    // The long word is broken over many lines, none of its letters lost (no other text
+    // of the work has a z).
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 'z'), static_cast<std::ptrdiff_t>(kLetters));
 }
 
 TEST_F(CompileCliTest, AChapterThatCannotBeReadIsNamedAndTheRestWritten)
