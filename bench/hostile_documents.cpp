@@ -1,30 +1,49 @@
-// Counts damaged and hostile documents as `quillnest-cli words` does, and reads their text
-// whole as ReadDocumentFileText does, and checks that each reading costs at most a second
-// of processor time and 128 MB of peak memory: zip bombs, XML
-// nested without end, entities, huge XML items, many items as large as the item limit
-// allows, the most XML elements the limit of the text read lets through, damaged zips
-// and RTF. Each document is read in a process of its own, so that its peak memory is
-// its own. The processor time (user and system, of all its threads) is the bound, since
-// the wall time on a busy machine says more about the machine; both are printed.
+// Damaged and hostile documents, each taken through every command that reads a chapter's
+// text, and checked to cost at most a second of processor time and 128 MB of peak memory:
+// zip bombs, XML nested without end, entities, huge XML items, many items as large as the
+// item limit allows, the most XML elements the limit of the text read lets through, damaged
+// zips and RTF, and text that is costly to search or lay out (a paragraph of a hundred
+// thousand lines, a word of 400,000 letters, a paragraph of combining marks).
 //
-//   hostile_documents [folder]
+// Each document is counted as `quillnest-cli words` counts it and read whole as
+// ReadDocumentFileText reads it, in a child of this program; and it is the one chapter of
+// a work of its own that whole `quillnest-cli` processes search (with an empty text
+// cache), compare (`diff` against a short document) and compile to every format (md, odt,
+// docx, epub, pdf). Each run is a process of its own, so that its peak memory is its own;
+// the documents are written by a child too, so that this program stays small and a
+// child's peak memory is not this program's. The processor time (user and system, of all
+// its threads) is the bound, since the wall time on a busy machine says more about the
+// machine.
 //
-// Writes the documents into `folder` (a fresh temporary folder when none is given and
-// removes it after), prints one line per document and exits 1 when any is over a bound.
-// Run it on a Release build (-DQN_BUILD_BENCH=ON); LD_LIBRARY_PATH can point it at
-// another libexpat.
+//   hostile_documents [--cli PROGRAM] [--only TEXT] [FOLDER]
+//
+// Writes the documents and their works into FOLDER (a fresh temporary folder when none is
+// given, removed after), prints a table of processor milliseconds and peak MB per document
+// and command, and exits 1 when any is over a bound or ends by a signal (a run is ended
+// after 30 s of processor time). PROGRAM is the
+// quillnest-cli to run (by default the one of this build); --only takes the documents whose
+// name holds TEXT. Run it on a Release build (-DQN_BUILD_BENCH=ON); LD_LIBRARY_PATH can
+// point it at another libexpat.
 #include "zip_writer.h"
 
+#include "model/data_folder.h"
+#include "model/settings.h"
+#include "model/work_engine.h"
+#include "model/work_file.h"
 #include "words/document_text.h"
 #include "words/document_words.h"
 
 #include <zip.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -39,6 +58,8 @@ using qn::bench::WriteZip;
 constexpr double kMaxSeconds = 1.0;
 constexpr long kMaxKiB = 128 * 1024;
 constexpr std::size_t kMB = 1 << 20;
+// The processor seconds after which a run is ended, as over the bound.
+constexpr rlim_t kMostSeconds = 30;
 
 constexpr const char* kWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 
@@ -171,6 +192,33 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
     file("rtf-runs-of-one-letter.rtf", "{\\rtf1 " + Repeated("{\\i a}b", 64 * kMB) + "}");
     file("txt-lines-of-one-letter.txt", Repeated("a\n", 64 * kMB));
 
+    // Text that is costly to search, compare or lay out on a page. The needle is what the
+    // search looks for, so that it looks into the paragraph.
+    std::string lines = "<w:p><w:r><w:t>needle</w:t>";
+    for (int i = 1; i <= 100000; ++i) lines += "<w:br/><w:t>line " + std::to_string(i) + "</w:t>";
+    docx("paragraph-of-100000-lines.docx", DocumentXml(lines + "</w:r></w:p>"));
+    std::string rtfLines = "{\\rtf1 needle";
+    for (int i = 1; i <= 100000; ++i) rtfLines += "\\line line " + std::to_string(i);
+    file("paragraph-of-100000-lines.rtf", rtfLines + "}");
+    std::string txtLines = "needle\n";
+    for (int i = 1; i <= 100000; ++i) txtLines += "line " + std::to_string(i) + "\n";
+    file("100000-lines.txt", txtLines);
+    file("word-of-400000-letters.txt", "needle " + std::string(400000, 'w'));
+    file("word-of-4-MB.txt", "needle " + std::string(4 * kMB, 'w'));
+    // U+0301, a combining acute accent, 8 million times after one letter: one character
+    // of 16 MB to a reader that keeps accents with their letter.
+    file("combining-marks-16-MB.txt", "needle a" + Repeated("\xCC\x81", 16 * kMB));
+    file("combining-marks-in-words.txt", Repeated("ne\xCC\x81" "edle\xCC\x81\xCC\x81 ", 16 * kMB));
+    // The most text a document may give, as one paragraph (its string grows by doubling,
+    // so its memory reaches the 32 MB limit with some 16 MB of text), and more words than
+    // a comparison takes.
+    file("text-of-16-MB.txt", "needle " + Repeated("wordy ", 16 * kMB - 64 * 1024));
+    file("a-million-and-one-words.txt", "needle " + Repeated("a ", 2'000'002));
+    // An element name of 60 MB, in the body and as the root's.
+    docx("element-name-60-MB.docx",
+         DocumentXml("<w:p><w:r><w:t>needle</w:t></w:r></w:p><w:" + std::string(60 * kMB, 'n') + "/>"));
+    docx("root-name-60-MB.docx", "<w:" + std::string(60 * kMB, 'n') + " xmlns:w=\"" + kWordMain + "\"/>");
+
     // A file above the file limit, sparse.
     names.push_back("above-the-file-limit.txt");
     std::ofstream(folder / names.back()).close();
@@ -178,22 +226,95 @@ std::vector<std::string> WriteDocuments(const fs::path& folder)
     return names;
 }
 
+// The document's format for a work: 1 txt, 2 rtf, 3 docx, 4 odt.
+std::uint8_t WorkFormatOf(const std::string& name)
+{
+    const std::string extension = fs::path(name).extension().string();
+    return extension == ".rtf" ? 2 : extension == ".docx" ? 3 : extension == ".odt" ? 4 : 1;
+}
+
+// A work of one chapter whose one snapshot is the document `name`, as
+// `folder`/works/<index>/work.qnd.
+void MakeWork(const fs::path& folder, std::size_t index, const std::string& name)
+{
+    const fs::path works = folder / "works" / std::to_string(index);
+    fs::create_directories(works);
+    qn::_qnSettings settings;
+    settings.worksPath = works.string();
+    qn::_engine work;
+    work.workName = "Hostile";
+    work.author = "Ann Writer";
+    work.dataFolder = "data_work";
+    work.editingManagement = true;
+    work.documentFormat = WorkFormatOf(name);
+    auto chapter = std::make_unique<qn::ChapterRecord>();
+    chapter->name = "Chapter";
+    chapter->snapshotCount = 1;
+    (void)work.chapters.Add(std::move(chapter), true);
+    qn::PrepareDataFolder(work, settings);
+    const fs::path chapterFolder = works / "data_work" / "chpt1";
+    fs::create_directories(chapterFolder);
+    const fs::path document = chapterFolder / ("1" + fs::path(name).extension().string());
+    std::error_code linked;
+    fs::create_hard_link(folder / name, document, linked);
+    if (linked) fs::copy_file(folder / name, document);
+    qn::SaveWork(work, (works / "work.qnd").string());
+}
+
+// Writes the documents and their works in a child process, so that the memory they took
+// stays out of this program; returns their names.
+std::vector<std::string> MakeDocumentsAside(const fs::path& folder)
+{
+    std::fflush(stdout);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const std::vector<std::string> names = WriteDocuments(folder);
+        std::ofstream list(folder / "names.txt");
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            MakeWork(folder, i, names[i]);
+            list << names[i] << '\n';
+        }
+        WriteFile(folder / "short.txt", "some words in a document\n");
+        list.close();
+        std::_Exit(list ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "hostile_documents: cannot write the documents into %s\n", folder.c_str());
+        std::exit(1);
+    }
+    std::vector<std::string> names;
+    std::ifstream list(folder / "names.txt");
+    for (std::string name; std::getline(list, name);) names.push_back(name);
+    return names;
+}
+
 struct Measure {
-    double seconds;     // wall time
-    double cpuSeconds;  // user and system time
-    long peakKiB;
-    std::string result;
+    double seconds = 0;     // wall time
+    double cpuSeconds = 0;  // user and system time
+    long peakKiB = 0;
+    int status = 0;       // the exit status; -1 after a signal
+    std::string result;   // what the reading found, for the readings inside this program
 };
 
-// Reads `path` in a child process of this program, as `mode` says ("--count" or
-// "--text"): the wall time and peak memory of it.
-Measure ReadInChild(const std::string& self, const char* mode, const fs::path& path, const fs::path& resultFile)
+// Runs `arguments` as a process of its own, its output to /dev/null, and measures it.
+// Its peak memory is taken from the child's rusage: this program is small when it forks.
+Measure RunProcess(const std::vector<std::string>& arguments)
 {
-    fs::remove(resultFile);
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::fflush(stdout);  // else the child would write it again
     const auto start = std::chrono::steady_clock::now();
     const pid_t child = ::fork();
     if (child == 0) {
-        ::execl(self.c_str(), self.c_str(), mode, path.c_str(), resultFile.c_str(), static_cast<char*>(nullptr));
+        // A run far over the bound is ended rather than waited for.
+        const rlimit cpu {kMostSeconds, kMostSeconds};
+        ::setrlimit(RLIMIT_CPU, &cpu);
+        std::freopen("/dev/null", "w", stdout);
+        std::freopen("/dev/null", "w", stderr);
+        ::execv(argv[0], argv.data());
         std::_Exit(127);
     }
     int status = 0;
@@ -203,14 +324,60 @@ Measure ReadInChild(const std::string& self, const char* mode, const fs::path& p
     measure.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const auto seconds = [](const timeval& time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
     measure.cpuSeconds = seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    measure.peakKiB = usage.ru_maxrss;
+    measure.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return measure;
+}
+
+// Reads `path` in a child process of this program, as `mode` says ("--count" or
+// "--text"). Its peak memory is the child's own (VmHWM), which it writes with its result.
+Measure ReadInChild(const std::string& self, const char* mode, const fs::path& path, const fs::path& resultFile)
+{
+    fs::remove(resultFile);
+    Measure measure = RunProcess({self, mode, path.string(), resultFile.string()});
     std::ifstream in(resultFile);
     std::string peak;
     std::getline(in, peak);
     measure.peakKiB = std::atol(peak.c_str());
     std::getline(in, measure.result);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || measure.peakKiB <= 0)
-        measure.result = "the reading crashed: " + measure.result;
+    if (measure.status != 0 || measure.peakKiB <= 0) measure.status = -1;
     return measure;
+}
+
+// The commands each document goes through, by the names the table shows.
+constexpr std::array<const char*, 9> kCommands = {"count", "text",    "search",   "diff", "md",
+                                                  "odt",   "docx",    "epub",     "pdf"};
+
+// One command on the document of work `index`; `folder` holds the works.
+Measure RunCommand(const std::string& command, const std::string& self, const std::string& cli,
+                   const fs::path& folder, std::size_t index, const std::string& name)
+{
+    const fs::path work = folder / "works" / std::to_string(index) / "work.qnd";
+    if (command == "count" || command == "text")
+        return ReadInChild(self, command == "count" ? "--count" : "--text", folder / name, folder / "result");
+    if (command == "search") {
+        fs::remove_all(folder / "cache");  // every document read, none taken from the cache
+        return RunProcess({cli, "search", work.string(), "needle"});
+    }
+    if (command == "diff") return RunProcess({cli, "diff", (folder / "short.txt").string(), (folder / name).string()});
+    const fs::path out = folder / ("manuscript." + command);
+    Measure measure = RunProcess({cli, "compile", work.string(), out.string()});
+    fs::remove(out);
+    return measure;
+}
+
+// Whether a run stayed within the bounds; a process may end with any exit status of its
+// own (a document refused, nothing found, texts that differ), but not by a signal.
+bool Within(const Measure& measure)
+{
+    return measure.cpuSeconds <= kMaxSeconds && measure.peakKiB <= kMaxKiB && measure.status >= 0 &&
+           measure.status != 127;
+}
+
+// The program's own path, beside which a build keeps quillnest-cli.
+std::string DefaultCli(const std::string& self)
+{
+    return (fs::path(self).parent_path().parent_path() / "src" / "cli" / "quillnest-cli").string();
 }
 
 }  // namespace
@@ -235,34 +402,61 @@ int main(int argc, char** argv)
         std::ofstream(argv[3]) << peakKiB << "\n" << result << "\n";
         return 0;
     }
-    if (argc > 2 || (argc == 2 && argv[1][0] == '-')) {
-        std::fprintf(stderr, "Usage: hostile_documents [FOLDER]\n"
-                             "Writes the hostile documents into FOLDER (a temporary folder when none is given)\n"
-                             "and checks that counting each, and reading its text, takes at most a second\n"
-                             "and 128 MB.\n");
-        return argc == 2 && std::string(argv[1]) == "--help" ? 0 : 2;
-    }
-    const bool ownFolder = argc < 2;
-    const fs::path folder = ownFolder ? fs::temp_directory_path() / ("hostile-documents-" + std::to_string(::getpid()))
-                                      : fs::path(argv[1]);
-    fs::create_directories(folder);
-    const std::vector<std::string> names = WriteDocuments(folder);
     const std::string self = fs::read_symlink("/proc/self/exe");
+    std::string cli = DefaultCli(self);
+    std::string only;
+    std::vector<std::string> operands;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--cli" && i + 1 < argc) cli = argv[++i];
+        else if (argument == "--only" && i + 1 < argc) only = argv[++i];
+        else if (argument.empty() || argument[0] == '-' || !operands.empty()) {
+            std::fprintf(stderr, "Usage: hostile_documents [--cli PROGRAM] [--only TEXT] [FOLDER]\n"
+                                 "Writes the hostile documents into FOLDER (a temporary folder when none is given)\n"
+                                 "and checks that counting and reading each, and searching, comparing and compiling\n"
+                                 "it with PROGRAM (quillnest-cli), takes at most a second and 128 MB.\n");
+            return argument == "--help" ? 0 : 2;
+        } else operands.push_back(argument);
+    }
+    if (::access(cli.c_str(), X_OK) != 0) {
+        std::fprintf(stderr, "hostile_documents: no quillnest-cli at %s (give --cli)\n", cli.c_str());
+        return 2;
+    }
+    const bool ownFolder = operands.empty();
+    const fs::path folder = ownFolder ? fs::temp_directory_path() / ("hostile-documents-" + std::to_string(::getpid()))
+                                      : fs::path(operands[0]);
+    fs::create_directories(folder);
+    // The text cache of the searches, and Qt's offscreen platform for the PDF.
+    ::setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const std::vector<std::string> names = MakeDocumentsAside(folder);
 
     bool allWithin = true;
-    std::printf("%-36s %-5s %8s %8s %8s  %s\n", "document", "read", "cpu ms", "wall ms", "peak MB", "result");
-    for (const std::string& name : names) {
-        for (const char* mode : {"--count", "--text"}) {
-            const Measure measure = ReadInChild(self, mode, folder / name, folder / "result");
-            const bool within = measure.cpuSeconds <= kMaxSeconds && measure.peakKiB <= kMaxKiB &&
-                                measure.result.rfind("the reading crashed", 0) != 0;
+    std::vector<std::string> over;
+    std::printf("processor ms / peak MB of each command (* over a bound, ! ended by a signal)\n%-36s", "document");
+    for (const char* command : kCommands) std::printf(" %11s", command);
+    std::printf("\n");
+    for (std::size_t index = 0; index < names.size(); ++index) {
+        const std::string& name = names[index];
+        if (!only.empty() && name.find(only) == std::string::npos) continue;
+        std::printf("%-36s", name.c_str());
+        std::string results;
+        for (const char* command : kCommands) {
+            const Measure measure = RunCommand(command, self, cli, folder, index, name);
+            const bool within = Within(measure);
             allWithin = allWithin && within;
-            std::printf("%-36s %-5s %8.0f %8.0f %8.1f  %s%s\n", name.c_str(), mode + 2, measure.cpuSeconds * 1000,
-                        measure.seconds * 1000, measure.peakKiB / 1024.0, measure.result.c_str(),
-                        within ? "" : "   <-- OVER THE BOUND");
+            char cell[64];
+            std::snprintf(cell, sizeof cell, "%.0f/%.0f%s", measure.cpuSeconds * 1000, measure.peakKiB / 1024.0,
+                          measure.status < 0 ? "!" : within ? "" : "*");
+            std::printf(" %11s", cell);
+            std::fflush(stdout);
+            if (!measure.result.empty() && std::strcmp(command, "text") == 0) results = measure.result;
+            if (!within) over.push_back(name + " " + command);
         }
+        std::printf("  %s\n", results.c_str());
     }
     if (ownFolder) fs::remove_all(folder);
+    for (const std::string& item : over) std::printf("over a bound: %s\n", item.c_str());
     std::printf("%s: each at most %.0f s of processor time and %ld MB\n", allWithin ? "all within" : "NOT all within",
                 kMaxSeconds, kMaxKiB / 1024);
     return allWithin ? 0 : 1;

@@ -18,6 +18,8 @@
 #include <cmath>
 #include <set>
 #include <stdexcept>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace qn {
@@ -93,6 +95,35 @@ LayoutUnits LayoutUnitsPerPoint(QPaintDevice& device)
     return {Pixels(1) * kProbe / margin, Pixels(1) * kProbe / indent};
 }
 
+// Qt looks for a line's end to the end of the word that does not fit, so a word thousands
+// of letters long would cost the square of its length. After this many characters
+// without white space a break is allowed (a zero-width space, which a PDF reader's text
+// leaves out).
+constexpr int kLongestUnbroken = 100;
+
+// `text` with a zero-width space wherever `unbroken` (the characters since the last white
+// space, carried over from the run before) reaches kLongestUnbroken, never inside a
+// surrogate pair nor, unless the run is twice as long, before a combining mark.
+QString WithBreaks(const QString& text, int& unbroken)
+{
+    QString broken;
+    broken.reserve(text.size() + text.size() / kLongestUnbroken + 1);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c.isSpace()) {
+            unbroken = 0;
+        } else if (unbroken >= kLongestUnbroken && !c.isLowSurrogate() &&
+                   (unbroken >= 2 * kLongestUnbroken || !(c.isMark() || (c.isHighSurrogate() && i + 1 < text.size() &&
+                                                                         QChar::isMark(QChar::surrogateToUcs4(c, text[i + 1])))))) {
+            broken += QChar(0x200B);
+            unbroken = 0;
+        }
+        if (!c.isSpace() && !c.isLowSurrogate()) ++unbroken;
+        broken += c;
+    }
+    return broken;
+}
+
 // The page, from 0, of a line whose top is at `top` in the paged document.
 int PageAt(double top, double pageHeight)
 {
@@ -104,27 +135,71 @@ double LineTop(const QTextLayout& layout, const QTextLine& line)
     return layout.position().y() + line.y();
 }
 
-// The manuscript as one paged text document, remembering where each chapter begins.
+// The manuscript is laid out and drawn a part at a time, each part a text document of its
+// own that is gone before the next is made: the memory a layout takes stays that of one
+// part, and Qt's lengths, which overflow some tens of thousands of pages into a document,
+// stay small. A part ends once it holds this much text or this many paragraphs, between
+// two paragraphs of body text (a heading stays with what follows it); the next part goes
+// on where it ended, on the same page. A paragraph longer than a part is laid out in
+// pieces, each ending its line.
+constexpr std::size_t kPartBytes = 256 * 1024;
+constexpr int kPartBlocks = 4000;
+// The most a piece of a paragraph is made shorter so that it ends at a space.
+constexpr std::size_t kMostPieceSlack = 1024;
+constexpr std::size_t kChapterHeading = static_cast<std::size_t>(-1);
+
+// How far the manuscript has gone into parts.
+struct PartProgress {
+    bool titlePage = true;               // still to come, when the manuscript has one
+    std::size_t chapter = 0;             // the next chapter, by its index
+    std::size_t block = kChapterHeading;  // its next block; kChapterHeading: its heading comes first
+    std::size_t run = 0;                 // inside a paragraph laid out in pieces: where the next piece begins
+    std::size_t offset = 0;              // (the run, and the byte in it)
+    bool first = true;                   // nothing is laid out yet
+    bool afterBreak = true;              // the last block was a heading or a scene break
+};
+
+// A part of the manuscript as a paged text document, remembering where its chapters begin.
 class ManuscriptDocument {
 public:
-    ManuscriptDocument(const Manuscript& manuscript, const PageStyle& style, QPaintDevice& device)
-        : style_(style), units_(LayoutUnitsPerPoint(device)), cursor_(&document_)
+    // `page` is the size of a page's body, in the device's pixels. It is set before the
+    // text goes in: Qt's layout of a document without pages slows down beyond measure
+    // once the document is tens of thousands of paragraphs long.
+    // The part that begins where `progress` says, `top` pixels down its first page, which
+    // moves `progress` on to where the next part begins.
+    ManuscriptDocument(const Manuscript& manuscript, const PageStyle& style, QPaintDevice& device, const QSizeF& page,
+                       const LayoutUnits& units, PartProgress& progress, double top)
+        : style_(style), units_(units), progress_(progress), cursor_(&document_)
     {
         document_.documentLayout()->setPaintDevice(&device);
         document_.setDocumentMargin(0);
+        document_.setPageSize(page);
         QFont font(style.family);
         font.setStyleHint(QFont::Serif);
         font.setPointSizeF(style.pointSize);
         document_.setDefaultFont(font);
-        StartWithEmptyBlock();
+        StartWithEmptyBlock(top);
         cursor_.beginEditBlock();  // laid out once, when complete
-        if (manuscript.titlePage) AddTitlePage(manuscript);
-        for (const ManuscriptChapter& chapter : manuscript.chapters) AddChapter(chapter);
+        if (progress_.titlePage && manuscript.titlePage) AddTitlePage(manuscript);
+        progress_.titlePage = false;
+        AddPart(manuscript);
+        if (!Done(manuscript)) {
+            // An empty line of no height where the next part begins.
+            QTextBlockFormat end;
+            end.setLineHeight(0, QTextBlockFormat::FixedHeight);
+            cursor_.insertBlock(end);
+            end_ = cursor_.block();
+        }
         cursor_.endEditBlock();
     }
 
     QTextDocument& Document() { return document_; }
-    const std::vector<QTextBlock>& ChapterHeadings() const { return chapterHeadings_; }
+    // The headings of the chapters that begin in this part, with the chapters' indexes.
+    const std::vector<std::pair<std::size_t, QTextBlock>>& ChapterHeadings() const { return chapterHeadings_; }
+    // The empty block where the next part begins; none in the last part.
+    const QTextBlock& End() const { return end_; }
+
+    bool Done(const Manuscript& manuscript) const { return progress_.chapter >= manuscript.chapters.size(); }
 
     // A heading inside a chapter never ends a page: one that would goes to the next page
     // with its text. Moving one can push another heading further on to a page's end, so
@@ -178,11 +253,12 @@ private:
 
     // The layout leaves out the top margin of a document's first block, which would lift
     // the title or the first chapter's heading to the top of its page: the first block is
-    // an empty one of no height.
-    void StartWithEmptyBlock()
+    // an empty one, as high as the space above the part on its first page (`top`, in
+    // pixels; a line's fixed height is scaled as a margin is).
+    void StartWithEmptyBlock(double top)
     {
         QTextBlockFormat format;
-        format.setLineHeight(0, QTextBlockFormat::FixedHeight);
+        format.setLineHeight(Margin(top / Pixels(1)), QTextBlockFormat::FixedHeight);
         cursor_.setBlockFormat(format);
     }
 
@@ -190,9 +266,9 @@ private:
     void StartBlock(const QTextBlockFormat& format, bool newPage = false)
     {
         QTextBlockFormat paged = format;
-        if (newPage && !first_) paged.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        if (newPage && !progress_.first) paged.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         cursor_.insertBlock(paged);
-        first_ = false;
+        progress_.first = false;
     }
 
     void AddLine(const QString& text, const QTextBlockFormat& format, const QTextCharFormat& charFormat)
@@ -219,35 +295,70 @@ private:
         AddLine(Q(AboutWords(manuscript.words)), centered, CharFormat(style_.pointSize));
     }
 
-    void AddChapter(const ManuscriptChapter& chapter)
+    // The chapters' blocks from where `progress_` is until the part is full.
+    void AddPart(const Manuscript& manuscript)
+    {
+        std::size_t bytes = 0;
+        int blocks = 0;
+        bool bodyLast = false;  // the last block is body text or a scene break
+        while (!Done(manuscript)) {
+            const ManuscriptChapter& chapter = manuscript.chapters[progress_.chapter];
+            if (progress_.block == kChapterHeading) {
+                AddChapterHeading(chapter, progress_.chapter);
+                progress_.block = 0;
+                progress_.afterBreak = true;
+                bodyLast = false;
+                ++blocks;
+                continue;
+            }
+            if (progress_.block >= chapter.blocks.size()) {
+                ++progress_.chapter;
+                progress_.block = kChapterHeading;
+                continue;
+            }
+            const ManuscriptBlock& block = chapter.blocks[progress_.block];
+            const bool body = block.sceneBreak || block.paragraph.headingLevel == 0;
+            if (bodyLast && body && (blocks >= kPartBlocks || bytes >= kPartBytes)) return;
+            if (block.sceneBreak) {
+                AddLine(style_.sceneBreak, BlockFormat(Qt::AlignHCenter), CharFormat(style_.pointSize));
+                progress_.afterBreak = true;
+            } else if (block.paragraph.headingLevel > 0) {
+                AddHeading(block.paragraph);
+                progress_.afterBreak = true;
+            } else {
+                QTextBlockFormat format = BlockFormat(style_.alignment);
+                const bool piece = progress_.run > 0 || progress_.offset > 0;  // goes on from a piece before
+                if (!piece && (!progress_.afterBreak || style_.indentAfterBreak))
+                    format.setTextIndent(Indent(style_.indent));
+                StartBlock(format);
+                bytes += AddRuns(block.paragraph, CharFormat(style_.pointSize), progress_.run, progress_.offset);
+                progress_.afterBreak = false;
+                if (progress_.run < block.paragraph.runs.size()) {  // more pieces to come
+                    ++blocks;
+                    bodyLast = true;
+                    continue;
+                }
+                progress_.run = 0;
+                progress_.offset = 0;
+            }
+            ++progress_.block;
+            ++blocks;
+            bodyLast = body;
+        }
+    }
+
+    void AddChapterHeading(const ManuscriptChapter& chapter, std::size_t index)
     {
         QTextBlockFormat heading = BlockFormat(Qt::AlignHCenter);
         heading.setTopMargin(Margin(style_.chapterDrop));
         heading.setBottomMargin(Margin(style_.pointSize * 2));
         heading.setHeadingLevel(1);
         StartBlock(heading, true);
-        chapterHeadings_.push_back(cursor_.block());
+        chapterHeadings_.emplace_back(index, cursor_.block());
         chapterStarts_.insert(cursor_.block().blockNumber());
         const QTextCharFormat headingChars = CharFormat(style_.chapterPointSize, true);
         cursor_.setBlockCharFormat(headingChars);
         cursor_.insertText(Q(chapter.heading), headingChars);
-
-        bool afterBreak = true;
-        for (const ManuscriptBlock& block : chapter.blocks) {
-            if (block.sceneBreak) {
-                AddLine(style_.sceneBreak, BlockFormat(Qt::AlignHCenter), CharFormat(style_.pointSize));
-                afterBreak = true;
-            } else if (block.paragraph.headingLevel > 0) {
-                AddHeading(block.paragraph);
-                afterBreak = true;
-            } else {
-                QTextBlockFormat format = BlockFormat(style_.alignment);
-                if (!afterBreak || style_.indentAfterBreak) format.setTextIndent(Indent(style_.indent));
-                StartBlock(format);
-                AddRuns(block.paragraph, CharFormat(style_.pointSize));
-                afterBreak = false;
-            }
-        }
     }
 
     void AddHeading(const TextParagraph& paragraph)
@@ -258,19 +369,45 @@ private:
         const double growth = paragraph.headingLevel <= 2 ? 1.2 : paragraph.headingLevel == 3 ? 1.1 : 1.0;
         StartBlock(format);
         innerHeadings_.push_back(cursor_.block());
-        AddRuns(paragraph, CharFormat(style_.pointSize * growth, true));
+        std::size_t run = 0;
+        std::size_t offset = 0;
+        AddRuns(paragraph, CharFormat(style_.pointSize * growth, true), run, offset, static_cast<std::size_t>(-1));
     }
 
-    void AddRuns(const TextParagraph& paragraph, const QTextCharFormat& base)
+    // The paragraph's runs from byte `offset` of run `run` on, at most about `most` bytes
+    // of them: a piece that stops short ends at a space where one is near, else between
+    // two characters. `run` and `offset` move on to where the rest begins (`run` past the
+    // last run once all is in). Returns the bytes taken.
+    std::size_t AddRuns(const TextParagraph& paragraph, const QTextCharFormat& base, std::size_t& run,
+                        std::size_t& offset, std::size_t most = kPartBytes)
     {
         cursor_.setBlockCharFormat(base);
-        for (const TextRun& run : paragraph.runs) {
+        int unbroken = 0;
+        std::size_t taken = 0;
+        for (; run < paragraph.runs.size(); ++run, offset = 0) {
+            const TextRun& part = paragraph.runs[run];
             QTextCharFormat format = base;
-            if (run.italic) format.setFontItalic(true);
-            if (run.bold) format.setFontWeight(QFont::Bold);
-            if (run.underline) format.setFontUnderline(true);
-            cursor_.insertText(Q(run.text), format);
+            if (part.italic) format.setFontItalic(true);
+            if (part.bold) format.setFontWeight(QFont::Bold);
+            if (part.underline) format.setFontUnderline(true);
+            const std::string_view text = std::string_view(part.text).substr(offset);
+            if (text.size() <= most - taken) {
+                cursor_.insertText(WithBreaks(Q(text), unbroken), format);
+                taken += text.size();
+                continue;
+            }
+            std::size_t cut = most - taken;
+            const std::size_t space = text.rfind(' ', cut);
+            if (space != std::string_view::npos && space + kMostPieceSlack >= cut && space > 0) cut = space + 1;
+            while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+            if (cut == 0) cut = 1;  // nothing taken would go on for ever
+            while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
+            cursor_.insertText(WithBreaks(Q(text.substr(0, cut)), unbroken), format);
+            offset += cut;
+            return taken + cut;
         }
+        offset = 0;
+        return taken;
     }
 
     // The lengths of the layout's formats.
@@ -279,10 +416,11 @@ private:
 
     const PageStyle& style_;
     const LayoutUnits units_;
+    PartProgress& progress_;
     QTextDocument document_;
     QTextCursor cursor_;
-    bool first_ = true;
-    std::vector<QTextBlock> chapterHeadings_;
+    QTextBlock end_;
+    std::vector<std::pair<std::size_t, QTextBlock>> chapterHeadings_;
     std::vector<QTextBlock> innerHeadings_;
     std::set<int> chapterStarts_;  // the block numbers of the chapters' headings
 };
@@ -317,20 +455,9 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         writer.setTitle(Q(manuscript.title));
         writer.setCreator("Quillnest");
 
-        ManuscriptDocument content(manuscript, style, writer);
-        QTextDocument& document = content.Document();
         const double margin = Pixels(style.margin);
         const QSizeF body(writer.width() - 2 * margin, writer.height() - 2 * margin);
-        document.setPageSize(body);
-        document.documentLayout()->documentSize();  // lays the whole document out
-        content.KeepHeadingsWithText(body.height());
-        for (std::size_t i = 0; i < manuscript.chapters.size(); ++i) {
-            const QTextLayout& layout = *content.ChapterHeadings()[i].layout();
-            if (layout.lineCount() == 0)
-                throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file's text could not be laid out."));
-            const int page = PageAt(LineTop(layout, layout.lineAt(0)), body.height());
-            bookmarks.push_back({manuscript.chapters[i].heading, page});
-        }
+        const LayoutUnits units = LayoutUnitsPerPoint(writer);
 
         QPainter painter;
         if (!painter.begin(&writer))
@@ -339,10 +466,12 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         QFont headerFont(style.family);
         headerFont.setStyleHint(QFont::Serif);
         headerFont.setPointSizeF(style.pointSize);
-        int page = 0;
-        painter.setTransform(QTransform::fromTranslate(margin, margin));
+        int page = 0;       // the page being drawn
+        int partPage = 0;   // the page the part's first page is
+        int placed = -1;    // the part page the painter's transform places, once set
         const auto turnTo = [&](int next) {
-            if (next <= page) return;
+            if (next <= page && placed == partPage) return;
+            placed = partPage;
             for (; page < next; ++page) {
                 if (!writer.newPage())
                     throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not start a new page."));
@@ -353,18 +482,41 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
                 painter.drawText(header, Qt::AlignRight | Qt::AlignTop, RunningHeader(manuscript, page + 2));
             }
             // The page's part of the document at the page's top margin.
-            painter.setTransform(QTransform::fromTranslate(margin, margin - page * body.height()));
+            painter.setTransform(QTransform::fromTranslate(margin, margin - (page - partPage) * body.height()));
         };
-        // Line by line, each on the page the layout put it on. (The layout's own drawing,
-        // clipped to a page, still writes every line of a paragraph that runs over the
-        // page's end into both pages: hidden, but a reader's search and copy find it twice.)
-        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-            const QTextLayout& layout = *block.layout();
-            for (int i = 0; i < layout.lineCount(); ++i) {
-                const QTextLine line = layout.lineAt(i);
-                turnTo(PageAt(LineTop(layout, line), body.height()));
-                line.draw(&painter, layout.position());
+        PartProgress progress;
+        double top = 0;  // where the part begins on its first page
+        for (;;) {
+            ManuscriptDocument content(manuscript, style, writer, body, units, progress, top);
+            QTextDocument& document = content.Document();
+            document.documentLayout()->documentSize();  // lays the part out
+            content.KeepHeadingsWithText(body.height());
+            for (const auto& [chapter, heading] : content.ChapterHeadings()) {
+                const QTextLayout& layout = *heading.layout();
+                if (layout.lineCount() == 0)
+                    throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file's text could not be laid out."));
+                bookmarks.push_back(
+                    {manuscript.chapters[chapter].heading, partPage + PageAt(LineTop(layout, layout.lineAt(0)), body.height())});
             }
+            turnTo(partPage);
+            // Line by line, each on the page the layout put it on. (The layout's own drawing,
+            // clipped to a page, still writes every line of a paragraph that runs over the
+            // page's end into both pages: hidden, but a reader's search and copy find it twice.)
+            for (QTextBlock block = document.begin(); block.isValid() && block != content.End(); block = block.next()) {
+                const QTextLayout& layout = *block.layout();
+                for (int i = 0; i < layout.lineCount(); ++i) {
+                    const QTextLine line = layout.lineAt(i);
+                    turnTo(partPage + PageAt(LineTop(layout, line), body.height()));
+                    line.draw(&painter, layout.position());
+                }
+            }
+            if (!content.End().isValid()) break;
+            // Where the block after the part's last one would begin. (Its line of no height is
+            // lifted above it by the layout.)
+            const double endTop = content.End().layout()->position().y();
+            const int endPage = PageAt(endTop, body.height());
+            partPage += endPage;
+            top = endTop - endPage * body.height();
         }
         if (!painter.end()) throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not be finished."));
     }

@@ -1,5 +1,6 @@
 #include "words/compared_text.h"
 
+#include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "words/word_rule.h"
 
@@ -98,6 +99,14 @@ std::vector<DiffParagraph> ReadComparedText(const std::string& path)
 {
     DocumentTextResult read = ReadDocumentFileText(path);
     if (!read.text) throw FileError(FileErrorText("Cannot compare", path, read.reason));
+    // Each word compared is held on its own, at several times the bytes of its letters.
+    std::int64_t words = 0;
+    for (const TextParagraph& paragraph : read.text->paragraphs)
+        for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
+    if (words > kMostComparedWords) {
+        throw FileError(
+            FileErrorText("Cannot compare", path, CoreText("qn::Documents", "it has more than 1,000,000 words to compare")));
+    }
     return ComparedText(*read.text);
 }
 

@@ -33,7 +33,10 @@ struct DocumentLimits {
     int maxDepth = 256;                          // XML element or RTF group nesting
     // The memory the text of a document taken whole may hold (see ReadDocumentText):
     // what its strings and vectors reserve, and 64 bytes for each paragraph and run.
-    std::uint64_t maxTextBytes = 64ull << 20;
+    // Searching or compiling a text holds it several times over (its copy kept for
+    // searching, the compiled file): 32 MB, a hundred thousand short lines or some ten
+    // times the text of the longest novel, keeps every command within 128 MB.
+    std::uint64_t maxTextBytes = 32ull << 20;
 };
 
 // The words of a document's body as a reader sees it, one format each. The text goes

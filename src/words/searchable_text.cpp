@@ -9,6 +9,12 @@ namespace qn {
 
 SearchableText::SearchableText(const DocumentText& text)
 {
+    // Room made once: a text grown by doubling would hold up to twice itself for a moment.
+    std::size_t bytes = 0;
+    for (const TextParagraph& paragraph : text.paragraphs)
+        for (const TextRun& run : paragraph.runs) bytes += run.text.size();
+    text_.reserve(bytes);
+    starts_.reserve(text.paragraphs.size() + 1);
     for (const TextParagraph& paragraph : text.paragraphs) {
         for (const TextRun& run : paragraph.runs) text_ += run.text;
         if (text_.size() > std::numeric_limits<std::uint32_t>::max())
@@ -58,6 +64,7 @@ const SearchableText::Prepared& SearchableText::PreparedFor(const SearchOptions&
     std::call_once(preparedOnce_[kind], [&] {
         Prepared& prepared = prepared_[kind];
         prepared.starts.reserve(starts_.size());
+        prepared.text.reserve(text_.size() + paragraphCount());
         for (std::size_t i = 0; i < paragraphCount(); ++i) {
             prepared.starts.push_back(static_cast<std::uint32_t>(prepared.text.size()));
             AppendPreparedForSearch(Paragraph(i), options, prepared.text);

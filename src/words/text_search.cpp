@@ -7,7 +7,9 @@
 #include <unicode/utf8.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <unordered_map>
 
 namespace qn {
@@ -103,6 +105,12 @@ void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sin
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
     const auto length = static_cast<std::int32_t>(text.size());
     std::u32string characters;
+    struct Remembered {
+        char32_t character = 0;  // none: 0 is ASCII, never remembered
+        std::u32string prepared;
+    };
+    constexpr std::size_t kRemembered = 64;
+    std::array<Remembered, kRemembered> remembered;
     bool afterSpace = false;
     for (std::int32_t i = 0; i < length;) {
         const std::int32_t begin = i;
@@ -116,10 +124,28 @@ void PrepareEach(std::string_view text, const SearchOptions& options, Sink&& sin
             }
             c = ' ';
         }
-        characters.clear();
-        AppendPrepared(static_cast<char32_t>(c), options, characters);
-        for (char32_t prepared : characters) sink(prepared, begin, i);
-        if (!characters.empty()) afterSpace = characters.back() == U' ';
+        // A character outside ASCII is prepared once while it stays in the small table of
+        // the ones seen last: Unicode's data is slow to ask, and a text repeats its letters.
+        const char32_t* prepared = nullptr;
+        std::size_t size = 0;
+        if (c < 0x80) {
+            characters.clear();
+            AppendPrepared(static_cast<char32_t>(c), options, characters);
+            prepared = characters.data();
+            size = characters.size();
+        } else {
+            Remembered& entry = remembered[static_cast<std::uint32_t>(c) % kRemembered];
+            if (entry.character != static_cast<char32_t>(c)) {
+                characters.clear();
+                AppendPrepared(static_cast<char32_t>(c), options, characters);
+                entry.character = static_cast<char32_t>(c);
+                entry.prepared = characters;
+            }
+            prepared = entry.prepared.data();
+            size = entry.prepared.size();
+        }
+        for (std::size_t k = 0; k < size; ++k) sink(prepared[k], begin, i);
+        if (size > 0) afterSpace = prepared[size - 1] == U' ';
     }
 }
 
@@ -168,9 +194,14 @@ bool IsWhite(char c)
 }  // namespace
 
 TextSearch::TextSearch(std::string_view query, const SearchOptions& options)
-    : options_(options), query_(Prepare(query, options).characters)
+    : options_(options), query_(Prepare(query, options).characters), fallback_(query_.size() + 1, 0)
 {
     for (char32_t c : query_) AppendUtf8(c, preparedQuery_);
+    for (std::size_t length = 2, matched = 0; length <= query_.size(); ++length) {
+        while (matched > 0 && query_[length - 1] != query_[matched]) matched = fallback_[matched];
+        if (query_[length - 1] == query_[matched]) ++matched;
+        fallback_[length] = matched;
+    }
 }
 
 void AppendPreparedForSearch(std::string_view text, const SearchOptions& options, std::string& out)
@@ -234,32 +265,67 @@ void AppendPreparedForSearch(std::string_view text, const SearchOptions& options
 
 std::vector<TextHit> TextSearch::Find(std::string_view text) const
 {
+    // The text is prepared character by character as it streams past and matched as it
+    // goes, keeping only the last characters a hit needs: a paragraph of many megabytes
+    // costs no more memory than a short one.
     std::vector<TextHit> hits;
     if (query_.empty() || text.empty()) return hits;
-    const PreparedText prepared = Prepare(text, options_);
-    const std::u32string& characters = prepared.characters;
-    const std::size_t count = characters.size();
-    for (std::size_t from = 0;;) {
-        const std::size_t i = characters.find(query_, from);
-        if (i == std::u32string::npos) break;
-        const std::size_t j = i + query_.size();
+    const std::size_t size = query_.size();
+    // The last size + 1 prepared characters, by their index modulo size + 1, and where
+    // their text's own characters begin and end.
+    std::vector<char32_t> recent(size + 1);
+    std::vector<std::uint32_t> begins(size + 1);
+    std::vector<std::uint32_t> ends(size + 1);
+    std::size_t count = 0;    // prepared characters so far
+    std::size_t matched = 0;  // of the query, ending at the last character
+    // A whole match waits for the character after it, which decides whether it is a hit.
+    bool waiting = false;
+    std::size_t start = 0;       // its first character's index
+    char32_t before = 0;         // the character before it; none at the text's start
+    const auto isHit = [&](std::optional<char32_t> next) {
         // An accent on the last letter belongs to it: a hit without it is another word.
-        bool found = options_.ignoreAccents || j == count || !IsMark(characters[j]);
+        bool found = options_.ignoreAccents || !next || !IsMark(*next);
         // A hit does not start inside the text's character that the last one ended with
         // ("." in "…", prepared as three full stops, is one hit).
-        if (found && !hits.empty()) found = prepared.begins[i] >= hits.back().end;
+        if (found && !hits.empty()) found = begins[start % (size + 1)] >= hits.back().end;
         if (found && options_.wholeWords)
-            found = (i == 0 || !IsWordCharacter(characters[i - 1])) && (j == count || !IsWordCharacter(characters[j]));
-        if (!found) {
-            from = i + 1;
-            continue;
+            found = (start == 0 || !IsWordCharacter(before)) && (!next || !IsWordCharacter(*next));
+        return found;
+    };
+    PrepareEach(text, options_, [&](char32_t c, std::int32_t begin, std::int32_t end) {
+        if (c == kMoreSpace) {  // white space taken into the space before it
+            if (count > 0) ends[(count - 1) % (size + 1)] = static_cast<std::uint32_t>(end);
+            return;
         }
-        // The hit ends where the next compared character's own character starts, so that
-        // the accents left out of the comparison are in it.
-        const std::size_t end = j < count ? std::max(prepared.ends[j - 1], prepared.begins[j]) : text.size();
-        hits.push_back({prepared.begins[i], end});
-        from = j;
-    }
+        const std::size_t slot = count % (size + 1);
+        if (waiting) {
+            waiting = false;
+            if (isHit(c)) {
+                // The hit ends where the next compared character's own character starts, so
+                // that the accents left out of the comparison are in it, and never inside
+                // its own last character (one "…" prepared as three full stops); the search
+                // goes on from there.
+                const std::uint32_t lastEnd = ends[(count - 1) % (size + 1)];
+                hits.push_back({begins[start % (size + 1)],
+                                std::max(static_cast<std::size_t>(lastEnd), static_cast<std::size_t>(begin))});
+                matched = 0;
+            } else {
+                matched = fallback_[size];
+            }
+        }
+        recent[slot] = c;
+        begins[slot] = static_cast<std::uint32_t>(begin);
+        ends[slot] = static_cast<std::uint32_t>(end);
+        while (matched > 0 && query_[matched] != c) matched = fallback_[matched];
+        if (query_[matched] == c) ++matched;
+        ++count;
+        if (matched == size) {
+            waiting = true;
+            start = count - size;
+            before = start > 0 ? recent[(start - 1) % (size + 1)] : 0;
+        }
+    });
+    if (waiting && isHit(std::nullopt)) hits.push_back({begins[start % (size + 1)], text.size()});
     return hits;
 }
 

@@ -69,6 +69,9 @@ public:
 private:
     SearchOptions options_;
     std::u32string query_;
+    // For each length of a partial match of the query, the length of the longest proper
+    // prefix of the query that ends it (Knuth, Morris and Pratt).
+    std::vector<std::size_t> fallback_;
     std::string preparedQuery_;
 };
 

@@ -5,6 +5,10 @@
 #include "platform/files.h"
 #include "words/document_text.h"
 
+#include <algorithm>
+#include <chrono>
+#include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,37 @@ TEST_F(CompileCliTest, WritesTheFormatItsNameOrFormatSays)
     const Outcome epub = RunCli({"compile", workFile, temp / "book.EPUB"});
     EXPECT_EQ(epub.status, 0) << epub.err;
     EXPECT_NE(ReadFile(temp / "book.EPUB").find("application/epub+zip"), std::string::npos);
+}
+
+// A chapter of a hundred thousand one-line paragraphs and a word of 400,000 letters is
+// laid out in moments, not minutes, and every letter of it is in the PDF. The limit is only
+// a guard against a hang: bench/hostile_documents measures how fast it goes.
+TEST_F(CompileCliTest, APdfOfHugeParagraphsAndWordsHoldsAllTheirText)
+{
+    constexpr int kLines = 100000;
+    constexpr std::size_t kLetters = 400000;
+    std::string text = "first\n";
+    for (int line = 1; line <= kLines; ++line) text += "line " + std::to_string(line) + "\n";
+    WriteFile(data + "/chpt1/1.txt", text + "long " + std::string(kLetters, 'z') + " end\n");
+    const std::string pdf = temp / "huge.pdf";
+    const Outcome run = Started({"compile", workFile, pdf, "--chapters", "1"}).Finish(std::chrono::minutes(3));
+    ASSERT_EQ(run.status, 0) << run.err;
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + temp / "huge.txt" + "'").c_str()), 0);
+    const std::string pages = ReadFile(temp / "huge.txt");
+    std::vector<bool> seen(kLines + 1);
+    int distinct = 0;
+    for (std::size_t at = 0; (at = pages.find("line ", at)) != std::string::npos;) {
+        at += 5;
+        const int number = std::atoi(pages.c_str() + at);
+        if (number >= 1 && number <= kLines && !seen[static_cast<std::size_t>(number)]) {
+            seen[static_cast<std::size_t>(number)] = true;
+            ++distinct;
+        }
+    }
+    EXPECT_EQ(distinct, kLines);
+    // The long word is broken over many lines, none of its letters lost (no other text
+    // of the work has a z).
+    EXPECT_EQ(std::count(pages.begin(), pages.end(), 'z'), static_cast<std::ptrdiff_t>(kLetters));
 }
 
 TEST_F(CompileCliTest, AChapterThatCannotBeReadIsNamedAndTheRestWritten)

@@ -519,11 +519,17 @@ TEST_F(SnapshotCliTest, DiffTroubleIsStatusTwo)
 {
     const std::string text = temp / "text.txt";
     WriteFile(text, "Some words.\n");
+    // Each word compared is held on its own: more than a million would take hundreds of MB.
+    const std::string wordy = temp / "wordy.txt";
+    std::string words;
+    for (int i = 0; i <= 1'000'000; ++i) words += "a ";
+    WriteFile(wordy, words);
     const struct {
         std::vector<std::string> arguments;
         const char* error;
     } cases[] = {
         {{"diff", text, temp / "missing.txt"}, "missing.txt"},
+        {{"diff", text, wordy}, "wordy.txt\": it has more than 1,000,000 words to compare"},
         {{"diff", text, temp / "notes.pdf"}, "notes.pdf"},
         {{"diff", text, text, text}, "diff wants OLD NEW"},
         {{"diff", workFile, "3", "1", "9"}, "there is no snapshot 9"},

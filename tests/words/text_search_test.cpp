@@ -84,6 +84,10 @@ TEST(TextSearchTest, FindsByCaseAccentsAndWholeWords)
         {"a phrase across any white space", "dark and", "a dark  and dark\tand dark\xC2\xA0" "and", kPlain,
          "2:dark  and 12:dark\tand 21:dark\xC2\xA0" "and"},
         {"hits do not overlap", "aa", "aaaa", kPlain, "0:aa 2:aa"},
+        {"a hit may start inside a near miss", "aab", "aaab", kPlain, "1:aab"},
+        {"or inside a match that was no hit", "ana", "banana ana", kWords, "7:ana"},
+        {"an accent after a near miss", "cafe", "cafcafe\xCC\x81 cafe", kPlain, "10:cafe"},
+        {"far into a long paragraph", "needle", std::string(1'000'000, 'x') + " needle", kPlain, "1000001:needle"},
         {"bytes that are not UTF-8", "a", "\xFF" "a\xC3", kPlain, "1:a"},
         // A NUL byte is a character like any other: no white space, not part of its neighbours.
         {"a NUL first", "storm", std::string("\0storm", 6), kPlain, "1:storm"},
