@@ -247,6 +247,10 @@
         <source>the chapter&apos;s folder is not there, though the work file counts snapshots of it</source>
         <translation>Der Ordner des Kapitels ist nicht vorhanden, obwohl die Werkdatei Fassungen des Kapitels zählt</translation>
     </message>
+    <message>
+        <source>it has more than 1,000,000 words to compare</source>
+        <translation>Es enthält mehr als 1.000.000 Wörter zum Vergleichen</translation>
+    </message>
 </context>
 <context>
     <name>qn::Export</name>

@@ -247,6 +247,10 @@
         <source>the chapter&apos;s folder is not there, though the work file counts snapshots of it</source>
         <translation>la carpeta del capítulo no existe, aunque el archivo de la obra cuenta versiones de él</translation>
     </message>
+    <message>
+        <source>it has more than 1,000,000 words to compare</source>
+        <translation>tiene más de 1.000.000 de palabras que comparar</translation>
+    </message>
 </context>
 <context>
     <name>qn::Export</name>
