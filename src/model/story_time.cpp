@@ -261,6 +261,26 @@ std::vector<StoryConflict> FindStoryConflicts(const std::vector<TimedScene>& sce
     return conflicts;
 }
 
+std::vector<int> FindFlashbacks(const std::vector<TimedScene>& inReadingOrder)
+{
+    // The furthest point in story time read so far, for dates and for day numbers apart.
+    struct Furthest {
+        std::int64_t begin = 0;
+        int scene = -1;
+    } furthest[2];
+    std::vector<int> after(inReadingOrder.size(), -1);
+    for (std::size_t i = 0; i < inReadingOrder.size(); ++i) {
+        Furthest& sofar = furthest[inReadingOrder[i].start.calendar ? 0 : 1];
+        const std::int64_t begin = SpanOf(inReadingOrder[i]).begin;
+        if (sofar.scene >= 0 && begin < sofar.begin) {
+            after[i] = sofar.scene;
+        } else {
+            sofar = {begin, static_cast<int>(i)};
+        }
+    }
+    return after;
+}
+
 std::string ShortStoryDurationText(std::int64_t minutes)
 {
     std::string text;

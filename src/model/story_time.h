@@ -81,4 +81,10 @@ struct StoryConflict {
 };
 std::vector<StoryConflict> FindStoryConflicts(const std::vector<TimedScene>& scenes);
 
+// The flashbacks among scenes given in reading order: a scene is one when it begins
+// before a scene read before it. Per scene, the index of the scene it goes back from (of
+// those read before it, the one that begins furthest on, the last read when several
+// begin there), or -1. A date and a day number are never compared.
+std::vector<int> FindFlashbacks(const std::vector<TimedScene>& inReadingOrder);
+
 }  // namespace qn

@@ -111,6 +111,32 @@ TEST(StoryTimeTest, ACharacterInTwoPlacesAtOnceIsAConflict)
     for (const auto& c : cases) EXPECT_EQ(FindStoryConflicts(c.scenes), c.conflicts) << c.name;
 }
 
+TEST(StoryTimeTest, AFlashbackHappensBeforeAnySceneReadBeforeIt)
+{
+    const auto at = [](const char* start) { return Scene(start, std::nullopt, 0, 0); };
+    // Each case: the scenes in reading order, and for each the scene it goes back from.
+    const struct {
+        const char* name;
+        std::vector<TimedScene> scenes;
+        std::vector<int> flashbackAfter;
+    } cases[] = {
+        {"in order", {at("2024-03-01"), at("2024-03-01T10:00"), at("2024-03-02")}, {-1, -1, -1}},
+        {"back from the one just before", {at("2024-03-02"), at("1991-10-31")}, {-1, 0}},
+        {"a day number between says nothing", {at("2024-03-02"), at("day 3"), at("1991-10-31")}, {-1, -1, 0}},
+        {"days among dates", {at("day 5"), at("2024-03-02"), at("day 2"), at("day 7")}, {-1, -1, 0, -1}},
+        {"back from the furthest read so far",
+         {at("2024-03-01"), at("2024-03-05"), at("2024-03-03"), at("2024-03-04"), at("2024-03-06")},
+         {-1, -1, 1, 1, -1}},
+        {"a flashback goes on while it stays before",
+         {at("2024-03-01"), at("1991-10-31"), at("1991-11-01"), at("2024-03-02")}, {-1, 0, 0, -1}},
+        {"the same moment is no flashback", {at("2024-03-01T09:00"), at("2024-03-01T09:00")}, {-1, -1}},
+        {"a whole day begins at midnight", {at("2024-03-01T09:00"), at("2024-03-01")}, {-1, 0}},
+        {"the latest read of those furthest on", {at("day 4"), at("day 4"), at("day 1")}, {-1, -1, 1}},
+        {"none", {}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindFlashbacks(c.scenes), c.flashbackAfter) << c.name;
+}
+
 TEST(StoryTimeFileTest, WhatIsWrittenIsReadBackAndDamageIsRefusedWhole)
 {
     test::TempFolder folder;

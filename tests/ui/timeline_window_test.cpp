@@ -200,6 +200,11 @@ private Q_SLOTS:
         QCOMPARE(QToolTip::text(), QString("Chapter 1: Storm\nScene 1: Arrival\nStarts: 2024-03-01 10:00\nLasts: 2h\n"
                                            "Point of view: Anna, 34 years old\nLocation: Harbour\n"
                                            "In two places at once: see the conflicts below"));
+
+        // With a day number read between them, Childhood still goes back from Arrival.
+        f.app.session.Edit([](_engine& work) { SetStoryTiming(work.storyTimes, 1, 2, "Watch", At("day 3")); });
+        QCOMPARE(f.Summary(), QString("5 scenes on the timeline, 1 without a story time, 1 conflict, 1 flashback"));
+        QCOMPARE(f.Notes().last(), QString("Flashback: 2.1 Childhood is read after 1.1 Arrival but happens before it"));
         QVERIFY(f.app.dialogs.Errors().empty());
     }
 
