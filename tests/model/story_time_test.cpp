@@ -5,6 +5,7 @@
 #include "model/story_time_file.h"
 
 #include "model/work_engine.h"
+#include "platform/core_text.h"
 #include "support/records.h"
 #include "support/temp_folder.h"
 
@@ -54,6 +55,60 @@ TEST(StoryTimeTest, DurationsAreReadInBothFormsAndWrittenInIso)
     for (const auto& [minutes, text] : written) {
         EXPECT_EQ(StoryDurationText(minutes), text);
         EXPECT_EQ(ParseStoryDuration(text), minutes);
+    }
+}
+
+// The program's language as the windows install it: the word its translation gives for
+// the day form, or none for English.
+const char* gDayWord = nullptr;
+
+std::string InTheLanguage(const char* context, const char* source)
+{
+    if (gDayWord != nullptr && std::string(context) == "qn::StoryTime" && std::string(source) == "day") return gDayWord;
+    return source;
+}
+
+struct Language {
+    explicit Language(const char* dayWord)
+    {
+        gDayWord = dayWord;
+        SetTextTranslator(&InTheLanguage);
+    }
+    ~Language() { SetTextTranslator(nullptr); }
+};
+
+TEST(StoryTimeTest, TheDayFormIsTypedAndShownInTheProgramsLanguageAndStoredInEnglish)
+{
+    const StoryMoment day3 {false, 3, 14 * 60};
+    const struct {
+        const char* dayWord;
+        std::vector<const char*> typed;  // each reads as day 3 14:00
+        const char* shown;
+        std::vector<const char*> refused;
+    } cases[] = {
+        {nullptr, {"day 3 14:00", "Day 3, 14:00"}, "day 3 14:00", {"Tag 3 14:00", "d\u00eda 3 14:00"}},
+        {"Tag", {"Tag 3 14:00", "tag 3, 14:00", "TAG 3 14:00", "day 3 14:00", "Day 3 14:00"}, "Tag 3 14:00",
+         {"d\u00eda 3 14:00", "Tage 3 14:00"}},
+        {"d\u00eda", {"D\u00eda 3 14:00", "d\u00eda 3 14:00", "D\u00cdA 3 14:00", "day 3 14:00"}, "d\u00eda 3 14:00",
+         {"Tag 3 14:00", "d\u00ed 3 14:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dayWord ? c.dayWord : "English");
+        const Language language(c.dayWord);
+        for (const char* text : c.typed) EXPECT_EQ(ParseShownStoryMoment(text), day3) << text;
+        for (const char* text : c.refused) EXPECT_FALSE(ParseShownStoryMoment(text).has_value()) << text;
+        EXPECT_EQ(ShortStoryMomentText(day3), c.shown);
+        EXPECT_EQ(ParseShownStoryMoment(ShortStoryMomentText(day3)), day3);
+        // Dates look the same in every language.
+        EXPECT_EQ(ShortStoryMomentText(*ParseStoryMoment("2024-03-01T14:00")), "2024-03-01 14:00");
+        // What is stored and what a script reads stay English whatever the language.
+        EXPECT_EQ(StoryMomentText(day3), "day 3 14:00");
+        if (c.dayWord != nullptr) EXPECT_FALSE(ParseStoryMoment(c.typed[0]).has_value());
+        test::TempFolder folder;
+        StoryTimes times;
+        times.scenes[{1, 1}] = {day3, std::nullopt, "Dawn"};
+        WriteStoryTimes(folder / "storytime.txt", times);
+        EXPECT_EQ(test::ReadFile(folder / "storytime.txt"), "quillnest-story-time=1\nscene.1.1=day 3 14:00\t-\tDawn\n");
     }
 }
 

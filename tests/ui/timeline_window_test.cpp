@@ -3,6 +3,7 @@
 #include "model/story_time.h"
 #include "model/story_time_file.h"
 #include "model/work_session.h"
+#include "platform/core_text.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/object_names.h"
@@ -245,6 +246,43 @@ private Q_SLOTS:
                  }),
                  QString("Unplanned"));
         QVERIFY(f.app.dialogs.Errors().empty());
+    }
+
+    void theDayFormIsShownAndTypedInTheProgramsLanguage()
+    {
+        // German as far as the day form goes: the word the core's texts give for it.
+        struct German {
+            German()
+            {
+                SetTextTranslator([](const char* context, const char* source) {
+                    const bool day = std::string(context) == "qn::StoryTime" && std::string(source) == "day";
+                    return day ? std::string("Tag") : std::string(source);
+                });
+            }
+            ~German() { SetTextTranslator(nullptr); }
+        } german;
+        TimelineFixture f;
+        f.app.session.Edit([](_engine& work) { SetStoryTiming(work.storyTimes, 1, 2, "Watch", At("day 3 14:00")); });
+        f.Open();
+        QTreeView& reading = Find<QTreeView>(f.window(), own::timeline::kReadingList);
+        QCOMPARE(reading.model()->index(1, 1).data().toString(), QString("1.2 Watch"));
+        QCOMPARE(reading.model()->index(1, 2).data().toString(), QString("Tag 3 14:00"));
+
+        // The Scene editor shows it so and takes it so; the work keeps the English form.
+        f.view().Select(f.Scene("1.2 Watch"));
+        QString shown;
+        QVERIFY(test::OnModal(
+            [&](QWidget& editor) {
+                shown = Find<QLineEdit>(editor, scene_editor::kStoryStartEdit).text();
+                test::SetText(editor, scene_editor::kStoryStartEdit, "tag 4, 09:00");
+                test::Click(editor, scene_editor::kSaveButton);
+            },
+            [&] { QTest::keyClick(&f.view(), Qt::Key_Return); }));
+        QCOMPARE(shown, QString("Tag 3 14:00"));
+        QVERIFY(f.app.dialogs.Messages().empty());
+        const std::optional<StoryTiming> watch = StoryTimingOf(f.app.work().storyTimes, f.app.work(), 1, 2);
+        QVERIFY(watch.has_value());
+        QCOMPARE(StoryMomentText(watch->start), std::string("day 4 09:00"));
     }
 
     void theWindowFollowsTheSessionAndClearsOnAnotherWork()
