@@ -355,6 +355,33 @@ private Q_SLOTS:
         QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
     }
 
+    void theSceneEditorGivesBackTheFocusAndTheSmallestWindowShowsItAll()
+    {
+        TimelineFixture f;
+        f.main.show();
+        f.Open();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        f.view().Select(f.Scene("1.1 Arrival"));
+        f.view().setFocus();
+        QCOMPARE(f.EditedScene([&] { QTest::keyClick(&f.view(), Qt::Key_Return); }), QString("Arrival"));
+        // Back in the timeline, where the next Enter opens the same scene again.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f.window()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f.view()));
+
+        f.window().resize(f.window().minimumSize());
+        QTRY_COMPARE(f.window().size(), QSize(560, 380));
+        const QLabel& summary = Find<QLabel>(f.window(), own::timeline::kSummaryLabel);
+        // The summary is read whole: its lines fit in its label.
+        QVERIFY2(summary.height() >= summary.heightForWidth(summary.width()) &&
+                     (summary.wordWrap() || summary.width() >= summary.sizeHint().width()),
+                 qPrintable(QString("%1x%2").arg(summary.width()).arg(summary.height())));
+        QVERIFY(f.window().rect().contains(summary.geometry()));
+        // The drawing keeps room for its axis and a lane.
+        const QSize drawing = f.view().viewport()->size();
+        QVERIFY2(drawing.height() >= 120 && drawing.width() >= 240,
+                 qPrintable(QString("%1x%2").arg(drawing.width()).arg(drawing.height())));
+    }
+
     void aDamagedStoryTimeFileIsShownAsAProblem()
     {
         TimelineFixture f([](const std::string& data) {
@@ -366,6 +393,12 @@ private Q_SLOTS:
         QVERIFY(problem.isVisible());
         QVERIFY2(problem.text().contains("storytime.txt") && problem.text().contains("damaged"),
                  qPrintable(problem.text()));
+        // Sentences, each with its full stop.
+        QVERIFY2(problem.text().contains(". The story times") && problem.text().endsWith('.'), qPrintable(problem.text()));
+        // The centre does not say there are no story times: they could not be read.
+        QVERIFY2(!f.view().EmptyText().contains("No scene has a story time yet") &&
+                     f.view().EmptyText().contains("story time file"),
+                 qPrintable(f.view().EmptyText()));
         QCOMPARE(f.view().LaneNames(), QStringList());
         QCOMPARE(f.unscheduled().count(), 6);
         QVERIFY(!f.view().viewport()->grab().isNull());
