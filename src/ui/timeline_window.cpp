@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -436,14 +437,14 @@ void TimelineWindow::ChooseScene(int scene)
 
 void TimelineWindow::EditSceneAt(int scenePosition)
 {
-    QWidget* const focused = focusWidget();
+    const QPointer<QWidget> focused = focusWidget();
     Q_EMIT sceneEditorRequested(scenePosition);
     // The Scene editor belongs to the main window, which would be active once it closes:
     // the person goes on here, where the scene was chosen.
     if (!isVisible()) return;
     raise();
     activateWindow();
-    if (focused != nullptr && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
+    if (focused && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QString TimelineWindow::ToolTipOf(int scene) const
