@@ -674,19 +674,19 @@
     <name>qn::MainWindow</name>
     <message>
         <source>[ chapter %1 : %2 ]</source>
-        <translation>[ Kapitel %1 : %2 ]</translation>
+        <translation>[Kapitel %1: %2]</translation>
     </message>
     <message>
         <source>[ character %1 : %2 ]</source>
-        <translation>[ Figur %1 : %2 ]</translation>
+        <translation>[Figur %1: %2]</translation>
     </message>
     <message>
         <source>[ idea %1 : %2 ]</source>
-        <translation>[ Idee %1 : %2 ]</translation>
+        <translation>[Idee %1: %2]</translation>
     </message>
     <message>
         <source>[ location %1 : %2 ]</source>
-        <translation>[ Schauplatz %1 : %2 ]</translation>
+        <translation>[Schauplatz %1: %2]</translation>
     </message>
     <message>
         <source>Really remove character %1 &quot;%2&quot;?</source>
@@ -1200,7 +1200,7 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     </message>
     <message>
         <source>2024-03-01 14:00, or day 3</source>
-        <translation>2024-03-01 14:00, day 3</translation>
+        <translation>2024-03-01 14:00 oder Tag 3</translation>
     </message>
     <message>
         <source>&amp;Lasts</source>
@@ -1220,7 +1220,7 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     </message>
     <message>
         <source>&quot;%1&quot; is not a story start: enter a date such as 2024-03-01 or 2024-03-01 14:00, or a day such as day 3 or day 3 14:00.</source>
-        <translation>„%1“ ist kein Beginn in der Geschichte: Geben Sie ein Datum wie 2024-03-01 oder 2024-03-01 14:00 ein oder einen Tag wie day 3 oder day 3 14:00.</translation>
+        <translation>„%1“ ist keine gültige Zeitangabe: Geben Sie ein Datum wie 2024-03-01 oder 2024-03-01 14:00 ein oder einen Tag wie Tag 3 oder Tag 3 14:00.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a duration: enter one such as 90m, 2h, 1d 2h or PT2H30M.</source>
@@ -1505,7 +1505,7 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     </message>
     <message>
         <source>Dates</source>
-        <translation>Daten</translation>
+        <translation>Datum</translation>
     </message>
     <message>
         <source>Day numbers</source>
@@ -1548,7 +1548,7 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     </message>
     <message>
         <source>Read</source>
-        <translation>Gelesen</translation>
+        <translation>Lesefolge</translation>
     </message>
     <message>
         <source>Scene</source>

@@ -674,19 +674,19 @@
     <name>qn::MainWindow</name>
     <message>
         <source>[ chapter %1 : %2 ]</source>
-        <translation>[ capítulo %1 : %2 ]</translation>
+        <translation>[Capítulo %1: %2]</translation>
     </message>
     <message>
         <source>[ character %1 : %2 ]</source>
-        <translation>[ personaje %1 : %2 ]</translation>
+        <translation>[Personaje %1: %2]</translation>
     </message>
     <message>
         <source>[ idea %1 : %2 ]</source>
-        <translation>[ idea %1 : %2 ]</translation>
+        <translation>[Idea %1: %2]</translation>
     </message>
     <message>
         <source>[ location %1 : %2 ]</source>
-        <translation>[ lugar %1 : %2 ]</translation>
+        <translation>[Lugar %1: %2]</translation>
     </message>
     <message>
         <source>Really remove character %1 &quot;%2&quot;?</source>
@@ -1200,7 +1200,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>2024-03-01 14:00, or day 3</source>
-        <translation>2024-03-01 14:00, o day 3</translation>
+        <translation>2024-03-01 14:00, o día 3</translation>
     </message>
     <message>
         <source>&amp;Lasts</source>
@@ -1220,7 +1220,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>&quot;%1&quot; is not a story start: enter a date such as 2024-03-01 or 2024-03-01 14:00, or a day such as day 3 or day 3 14:00.</source>
-        <translation>«%1» no es un inicio en la historia: introduzca una fecha como 2024-03-01 o 2024-03-01 14:00, o un día como day 3 o day 3 14:00.</translation>
+        <translation>«%1» no es una indicación de tiempo válida: introduzca una fecha como 2024-03-01 o 2024-03-01 14:00, o un día como día 3 o día 3 14:00.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a duration: enter one such as 90m, 2h, 1d 2h or PT2H30M.</source>
@@ -1390,7 +1390,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>Match &amp;case</source>
-        <translation>&amp;Mayúsculas y minúsculas</translation>
+        <translation>Distinguir &amp;mayúsculas y minúsculas</translation>
     </message>
     <message>
         <source>W&amp;hole words</source>
@@ -1544,7 +1544,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>%1 ← flashback</source>
-        <translation>%1 ← analepsis</translation>
+        <translation>%1 ← retrospectiva</translation>
     </message>
     <message>
         <source>Read</source>
@@ -1568,7 +1568,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>&amp;Lanes:</source>
-        <translation>&amp;Carriles:</translation>
+        <translation>&amp;Pistas:</translation>
     </message>
     <message>
         <source>Characters</source>
@@ -1584,7 +1584,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>&amp;Conflicts and flashbacks:</source>
-        <translation>&amp;Conflictos y analepsis:</translation>
+        <translation>&amp;Conflictos y retrospectivas:</translation>
     </message>
     <message>
         <source>Scenes &amp;without a story time:</source>
@@ -1596,7 +1596,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>Flashback: %1 is read after %2 but happens before it</source>
-        <translation>Analepsis: %1 se lee después de %2, pero sucede antes</translation>
+        <translation>Retrospectiva: %1 se lee después de %2, pero sucede antes</translation>
     </message>
     <message>
         <source>A story time is kept for scene %1 “%2”, which is no longer there</source>
@@ -1632,11 +1632,11 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>%1 flashback</source>
-        <translation>%1 analepsis</translation>
+        <translation>%1 retrospectiva</translation>
     </message>
     <message>
         <source>%1 flashbacks</source>
-        <translation>%1 analepsis</translation>
+        <translation>%1 retrospectivas</translation>
     </message>
     <message>
         <source>%1 is in two places at once: %2 at %3 and %4 at %5</source>
@@ -1692,7 +1692,7 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     </message>
     <message>
         <source>Flashback: read after %1</source>
-        <translation>Analepsis: se lee después de %1</translation>
+        <translation>Retrospectiva: se lee después de %1</translation>
     </message>
     <message>
         <source>Zoom out</source>

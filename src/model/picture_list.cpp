@@ -15,7 +15,16 @@ namespace {
 
 void ShowFileError(UserDialogs& dialogs, const FileError& error)
 {
-    dialogs.ShowError(FillText(CoreText("qn::Pictures", "File handling error occurred. Details: FileError/%1"), {error.what()}));
+    dialogs.ShowError(FillText(CoreText("qn::Pictures", "File handling error occurred. Details: %1"), {error.what()}));
+}
+
+// The text of the notes file at `path`; a file that is not there is an empty one (a work
+// made elsewhere, or whose data folder was copied without it), while anything else there
+// that cannot be read (a dangling link, a folder) is an error.
+std::string ReadNotesFile(const std::string& path)
+{
+    if (!EntryExists(path)) return {};
+    return ReadWholeFile(path, read_limits::kPictureNotes);
 }
 
 // Splits a text into its lines; a last line without a line feed still counts.
@@ -109,7 +118,7 @@ bool cGLData::LoadFromFile(const std::string& path, UserDialogs& dialogs)
 {
     Clear();
     try {
-        LoadFromText(ReadWholeFile(path, read_limits::kPictureNotes));
+        LoadFromText(ReadNotesFile(path));
     } catch (const FileError& error) {
         ShowFileError(dialogs, error);
         return false;
@@ -134,7 +143,7 @@ bool cGLData::AppendToFile(const std::string& path, const std::string& fileName,
     try {
         // The file is rewritten whole rather than appended to, so a write that fails
         // part-way cannot leave half a pair that would shift every later name and note.
-        std::string text = ReadWholeFile(path, read_limits::kPictureNotes);
+        std::string text = ReadNotesFile(path);
         if (!text.empty() && text.back() != '\n') text += '\n';
         // A file that ends on a name without its note line gets that (empty) note first,
         // or the new pair would be read as the old name's note and a new name.

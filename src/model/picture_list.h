@@ -13,9 +13,9 @@ class UserDialogs;
 // and its one-line note. A name may occur more than once; every lookup uses the first.
 //
 // The notes file ("graph/notes.txt") is pairs of lines, file name then note, each line
-// ended by a line feed. Its three file operations never throw: a failure is shown as
-// "File handling error occurred. Details: FileError/<the error's text>" through `dialogs`
-// and the result is false. ("FileError" is the kind of every file failure of the core.)
+// ended by a line feed; a missing notes file is an empty one. Its three file operations
+// never throw: a failure is shown as "File handling error occurred. Details: <the error's
+// text>" (which names the file and the reason) through `dialogs` and the result is false.
 class cGLData {
 public:
     void Clear();
@@ -33,7 +33,7 @@ public:
     bool LoadFromFile(const std::string& path, UserDialogs& dialogs);
     // Replaces the notes file with all entries, atomically.
     bool SaveToFile(const std::string& path, UserDialogs& dialogs) const;
-    // Adds one pair to an existing notes file; the lists are not touched.
+    // Adds one pair to the notes file (made if there is none); the lists are not touched.
     bool AppendToFile(const std::string& path, const std::string& fileName, const std::string& note,
                       UserDialogs& dialogs) const;
 

@@ -1,5 +1,7 @@
 #include "model/story_time.h"
 
+#include "platform/core_text.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
@@ -77,36 +79,47 @@ std::optional<int> TakeTime(std::string_view& text)
     return static_cast<int>(*hours * 60 + *minutes);
 }
 
+// `text` in lower case, for the letters of ASCII and of Latin-1 in UTF-8 ("DÍA" gives
+// "día"); every other byte stays, so the length stays too.
 std::string Lower(std::string_view text)
 {
     std::string lower(text);
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    for (std::size_t i = 0; i < lower.size(); ++i) {
+        const auto c = static_cast<unsigned char>(lower[i]);
+        if (c >= 'A' && c <= 'Z') {
+            lower[i] = static_cast<char>(c - 'A' + 'a');
+        } else if (c == 0xC3 && i + 1 < lower.size()) {
+            // U+00C0 … U+00DE but the multiplication sign: their small letters are 0x20 on.
+            const auto next = static_cast<unsigned char>(lower[i + 1]);
+            if (next >= 0x80 && next <= 0x9E && next != 0x97) lower[i + 1] = static_cast<char>(next + 0x20);
+            ++i;
+        }
+    }
     return lower;
 }
 
-}  // namespace
-
-std::optional<std::int64_t> DaysOfDate(int year, int month, int day)
+// The word of the day form in the person's language ("Tag", "día"); "day" in English.
+std::string DayWord()
 {
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(y - era * 400);
-    const unsigned dayOfYear = static_cast<unsigned>((153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1);
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<std::int64_t>(era) * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+    return CoreText("qn::StoryTime", "day");
 }
 
-std::optional<StoryMoment> ParseStoryMoment(std::string_view text)
+// Takes `word` off the front of `text` when it begins with it, in any case.
+bool TakeWord(std::string_view& text, std::string_view word)
+{
+    if (word.empty() || text.size() < word.size() || Lower(text.substr(0, word.size())) != Lower(word)) return false;
+    text.remove_prefix(word.size());
+    return true;
+}
+
+// ParseStoryMoment, taking `dayWord` for the day form as well as "day".
+std::optional<StoryMoment> ParseMoment(std::string_view text, std::string_view dayWord)
 {
     SkipSpaces(text);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     StoryMoment moment;
-    const std::string lower = Lower(text.substr(0, 3));
-    if (lower == "day") {
+    if (TakeWord(text, "day") || TakeWord(text, dayWord)) {
         moment.calendar = false;
-        text.remove_prefix(3);
         SkipSpaces(text);
         const bool negative = Take(text, '-');
         const std::optional<std::int64_t> number = TakeNumber(text, 6);
@@ -136,6 +149,29 @@ std::optional<StoryMoment> ParseStoryMoment(std::string_view text)
     moment.minute = TakeTime(text);
     if (!moment.minute || !text.empty()) return std::nullopt;
     return moment;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> DaysOfDate(int year, int month, int day)
+{
+    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+    const int y = year - (month <= 2 ? 1 : 0);
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const auto yearOfEra = static_cast<unsigned>(y - era * 400);
+    const unsigned dayOfYear = static_cast<unsigned>((153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1);
+    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return static_cast<std::int64_t>(era) * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+}
+
+std::optional<StoryMoment> ParseStoryMoment(std::string_view text)
+{
+    return ParseMoment(text, {});
+}
+
+std::optional<StoryMoment> ParseShownStoryMoment(std::string_view text)
+{
+    return ParseMoment(text, DayWord());
 }
 
 std::string StoryMomentText(const StoryMoment& moment)
@@ -261,6 +297,26 @@ std::vector<StoryConflict> FindStoryConflicts(const std::vector<TimedScene>& sce
     return conflicts;
 }
 
+std::vector<int> FindFlashbacks(const std::vector<TimedScene>& inReadingOrder)
+{
+    // The furthest point in story time read so far, for dates and for day numbers apart.
+    struct Furthest {
+        std::int64_t begin = 0;
+        int scene = -1;
+    } furthest[2];
+    std::vector<int> after(inReadingOrder.size(), -1);
+    for (std::size_t i = 0; i < inReadingOrder.size(); ++i) {
+        Furthest& sofar = furthest[inReadingOrder[i].start.calendar ? 0 : 1];
+        const std::int64_t begin = SpanOf(inReadingOrder[i]).begin;
+        if (sofar.scene >= 0 && begin < sofar.begin) {
+            after[i] = sofar.scene;
+        } else {
+            sofar = {begin, static_cast<int>(i)};
+        }
+    }
+    return after;
+}
+
 std::string ShortStoryDurationText(std::int64_t minutes)
 {
     std::string text;
@@ -279,6 +335,7 @@ std::string ShortStoryMomentText(const StoryMoment& moment)
 {
     std::string text = StoryMomentText(moment);
     if (moment.calendar && moment.minute) text[10] = ' ';
+    if (!moment.calendar) text.replace(0, 3, DayWord());
     return text;
 }
 

@@ -31,7 +31,11 @@ struct StoryTiming {
 // does not exist (2023-02-29) or a time that does not (24:00).
 std::optional<StoryMoment> ParseStoryMoment(std::string_view text);
 // "2024-03-01", "2024-03-01T14:00", "day 3", "day 3 14:00": ParseStoryMoment reads it back.
+// The same in every language: the form files keep and scripts read and write.
 std::string StoryMomentText(const StoryMoment& moment);
+// ParseStoryMoment for what a person types: the day form also in the person's language
+// ("Tag 3 14:00", "día 3"), in any case.
+std::optional<StoryMoment> ParseShownStoryMoment(std::string_view text);
 
 // Reads a duration in minutes: ISO 8601 ("PT2H30M", "P1DT12H", "P2W") or short ("90m",
 // "2h", "1d 2h 30m", "1w"). None for anything else, for nothing at all, and beyond 100
@@ -41,7 +45,9 @@ std::optional<std::int64_t> ParseStoryDuration(std::string_view text);
 std::string StoryDurationText(std::int64_t minutes);
 // As a person writes it: "2h 30m", "1d 12h", "0m" for nothing; ParseStoryDuration reads it.
 std::string ShortStoryDurationText(std::int64_t minutes);
-// "2024-03-01 14:00", "day 3 14:00": StoryMomentText with a space before the time.
+// "2024-03-01 14:00", "day 3 14:00": StoryMomentText with a space before the time, and
+// the day form in the person's language ("Tag 3 14:00"), as a window shows it;
+// ParseShownStoryMoment reads it back.
 std::string ShortStoryMomentText(const StoryMoment& moment);
 
 // Days since 1970-01-01 of a real date; none for a date that does not exist.
@@ -80,5 +86,11 @@ struct StoryConflict {
     friend bool operator==(const StoryConflict&, const StoryConflict&) = default;
 };
 std::vector<StoryConflict> FindStoryConflicts(const std::vector<TimedScene>& scenes);
+
+// The flashbacks among scenes given in reading order: a scene is one when it begins
+// before a scene read before it. Per scene, the index of the scene it goes back from (of
+// those read before it, the one that begins furthest on, the last read when several
+// begin there), or -1. A date and a day number are never compared.
+std::vector<int> FindFlashbacks(const std::vector<TimedScene>& inReadingOrder);
 
 }  // namespace qn

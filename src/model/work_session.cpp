@@ -119,8 +119,10 @@ void WorkSession::ReadStoryTimesOfWork()
     } catch (const FileError& error) {
         // Kept as it is, to be mended or restored; the work itself opens as it is.
         storyTimesOnDisk_.times = {};
+        std::string why = error.what();
+        if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
         storyTimesOnDisk_.problem =
-            FillText(CoreText("qn::WorkSession", "%1 The story times cannot be changed until it is mended."), {error.what()});
+            FillText(CoreText("qn::WorkSession", "%1 The story times cannot be changed until it is mended."), {why});
         work_->storyTimes = {};
     }
 }

@@ -277,7 +277,7 @@ bool SceneEditor::ReadTiming(std::optional<StoryTiming>& timing) const
                  "empty the duration.")));
         return false;
     }
-    const std::optional<StoryMoment> moment = ParseStoryMoment(start);
+    const std::optional<StoryMoment> moment = ParseShownStoryMoment(start);
     if (!moment) {
         services_.dialogs.ShowMessage(S(tr("\"%1\" is not a story start: enter a date such as 2024-03-01 or "
                                            "2024-03-01 14:00, or a day such as day 3 or day 3 14:00.")
@@ -300,7 +300,7 @@ void SceneEditor::ShowAge()
     const _engine& work = services_.session.work();
     const auto character = static_cast<std::uint16_t>(std::max(povCharacterList_->currentIndex(), 0));
     const CharacterRecord* record = work.characters.Item(character);
-    const std::optional<StoryMoment> start = ParseStoryMoment(S(startEdit_->text().trimmed()));
+    const std::optional<StoryMoment> start = ParseShownStoryMoment(S(startEdit_->text().trimmed()));
     const CharacterBirth* birth = BirthOf(work.storyTimes, work, character);
     QString text;
     if (!services_.session.storyTimesProblem().empty()) {

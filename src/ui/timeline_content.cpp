@@ -43,15 +43,13 @@ void CompleteTimelineContent(TimelineContent& content, const std::function<int(s
     content.readingOrder.reserve(count);
     for (int scene : byReading)
         if (scene >= 0) content.readingOrder.push_back(scene);
+    std::vector<TimedScene> inReadingOrder;
+    inReadingOrder.reserve(content.readingOrder.size());
+    for (int scene : content.readingOrder) inReadingOrder.push_back(scheduled[scene].timed);
+    const std::vector<int> after = FindFlashbacks(inReadingOrder);
     content.flashbackAfter.assign(count, -1);
-    for (std::size_t i = 1; i < content.readingOrder.size(); ++i) {
-        const TimelineScene& before = scheduled[content.readingOrder[i - 1]];
-        const TimelineScene& scene = scheduled[content.readingOrder[i]];
-        // A date and a day number say nothing about which comes first.
-        if (before.timed.start.calendar != scene.timed.start.calendar) continue;
-        if (SpanOf(scene.timed).begin < SpanOf(before.timed).begin)
-            content.flashbackAfter[content.readingOrder[i]] = content.readingOrder[i - 1];
-    }
+    for (std::size_t i = 0; i < after.size(); ++i)
+        if (after[i] >= 0) content.flashbackAfter[content.readingOrder[i]] = content.readingOrder[after[i]];
 }
 
 QString CharacterLaneName(const TimelineContent& content, std::uint16_t position)

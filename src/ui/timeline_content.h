@@ -21,8 +21,8 @@ struct TimelineContent {
     std::vector<int> chapterNumbers;
     // Per scheduled scene: whether it is in a conflict.
     std::vector<bool> conflicted;
-    // Per scheduled scene: the scheduled scene read just before it, when it happens
-    // earlier in story time than that one (a flashback); -1 otherwise.
+    // Per scheduled scene: when it happens before a scene read before it (a flashback),
+    // the one it goes back from (FindFlashbacks); -1 otherwise.
     std::vector<int> flashbackAfter;
     // The scheduled scenes' indices in reading order.
     std::vector<int> readingOrder;

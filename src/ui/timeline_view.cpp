@@ -116,6 +116,18 @@ QSize TimelineView::sizeHint() const
     return {720, 320};
 }
 
+QString TimelineView::EmptyText() const
+{
+    if (!emptyText_.isEmpty()) return emptyText_;
+    return content_ ? tr("No scene has a story time yet. Set a scene's story start in the Scene editor.") : QString();
+}
+
+void TimelineView::SetEmptyText(const QString& text)
+{
+    emptyText_ = text;
+    viewport()->update();
+}
+
 void TimelineView::SetContent(std::shared_ptr<const TimelineContent> content, bool fit)
 {
     // The chosen scene stays chosen where it went, found by its place in the scene list.
@@ -345,9 +357,7 @@ void TimelineView::paintEvent(QPaintEvent*)
     paintedBoxes_ = 0;
     if (!content_ || boxes_.empty()) {
         painter.setPen(colors.color(QPalette::PlaceholderText));
-        painter.drawText(all.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap,
-                         content_ ? tr("No scene has a story time yet. Set a scene's story start in the Scene editor.")
-                                  : QString());
+        painter.drawText(all.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, EmptyText());
         return;
     }
     const QRect area(kHeaderWidth, kAxisHeight, all.width() - kHeaderWidth, all.height() - kAxisHeight);

@@ -56,6 +56,10 @@ public:
     int SceneAt(QPoint point) const;
     // How many boxes the last paint drew.
     int paintedBoxes() const { return paintedBoxes_; }
+    // What the view says where it has no scene to draw; SetEmptyText replaces the usual
+    // text (an empty text brings it back).
+    QString EmptyText() const;
+    void SetEmptyText(const QString& text);
 
     // What a box's tooltip says; none set: its label.
     void SetToolTipSource(std::function<QString(int scene)> source) { toolTipOf_ = std::move(source); }
@@ -99,6 +103,7 @@ private:
     bool fitted_ = true;  // the zoom follows the view's width until the person zooms
     int selected_ = -1;
     int paintedBoxes_ = 0;
+    QString emptyText_;
     std::function<QString(int)> toolTipOf_;
 
     std::vector<Box> boxes_;          // by left edge

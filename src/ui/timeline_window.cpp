@@ -17,6 +17,7 @@
 #include <QIcon>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -153,12 +154,14 @@ void TimelineWindow::BuildControls()
     QToolButton* zoomOut = button(tr("Zoom out"), names::kZoomOutButton, tr("Zoom out (Ctrl+Minus)"));
     QToolButton* zoomIn = button(tr("Zoom in"), names::kZoomInButton, tr("Zoom in (Ctrl+Plus)"));
     QToolButton* fit = button(tr("Fit"), names::kFitButton, tr("Fit the whole timeline into the view (Ctrl+0)"));
+    topRow->addStretch(1);
+    layout->addLayout(topRow);
+    // On a line of its own, wrapped: read whole even in the smallest window.
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(names::kSummaryLabel);
     summaryLabel_->setTextFormat(Qt::PlainText);
-    topRow->addSpacing(12);
-    topRow->addWidget(summaryLabel_, 1);
-    layout->addLayout(topRow);
+    summaryLabel_->setWordWrap(true);
+    layout->addWidget(summaryLabel_);
 
     // The drawing in story order with the reading order beside it; below them what was
     // found and the scenes without a time.
@@ -183,6 +186,8 @@ void TimelineWindow::BuildControls()
     view_->setObjectName(names::kView);
     view_->setAccessibleName(tr("Timeline"));
     view_->SetToolTipSource([this](int scene) { return ToolTipOf(scene); });
+    // Its axis and a lane at least, however small the window.
+    view_->setMinimumHeight(130);
     top->addWidget(view_);
     readingList_ = new QTreeView;
     readingList_->setObjectName(names::kReadingList);
@@ -199,7 +204,10 @@ void TimelineWindow::BuildControls()
     readingList_->setColumnWidth(2, 118);
     readingList_->setColumnWidth(3, 104);
     top->addWidget(titled(tr("&Reading order:"), readingList_, top));
-    top->setStretchFactor(0, 1);
+    // A smaller window takes from both, so that the drawing keeps room for its time
+    // axis beside its lanes' names.
+    top->setStretchFactor(0, 2);
+    top->setStretchFactor(1, 1);
     top->setSizes({820, 340});
     splitter->addWidget(top);
 
@@ -270,7 +278,7 @@ void TimelineWindow::BuildControls()
         });
     });
     connect(unscheduledList_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        RunGuarded(services_.dialogs, [&] { Q_EMIT sceneEditorRequested(item->data(kSceneRole).toInt()); });
+        RunGuarded(services_.dialogs, [&] { EditSceneAt(item->data(kSceneRole).toInt()); });
     });
 }
 
@@ -317,6 +325,9 @@ void TimelineWindow::Rebuild(bool fit)
     const QString problem = session.HasWork() ? Q(session.storyTimesProblem()) : QString();
     problemLabel_->setText(problem);
     problemLabel_->setVisible(!problem.isEmpty());
+    view_->SetEmptyText(problem.isEmpty() ? QString()
+                                          : tr("The story times cannot be shown until the story time file is mended: "
+                                               "see the message above."));
     if (!session.HasWork()) {
         ShowContent(nullptr, fit);
         return;
@@ -421,7 +432,19 @@ QString TimelineWindow::ConflictText(std::size_t first, std::size_t second) cons
 void TimelineWindow::ChooseScene(int scene)
 {
     if (!content_ || scene < 0 || scene >= static_cast<int>(content_->timeline.scheduled.size())) return;
-    Q_EMIT sceneEditorRequested(content_->timeline.scheduled[scene].position);
+    EditSceneAt(content_->timeline.scheduled[scene].position);
+}
+
+void TimelineWindow::EditSceneAt(int scenePosition)
+{
+    const QPointer<QWidget> focused = focusWidget();
+    Q_EMIT sceneEditorRequested(scenePosition);
+    // The Scene editor belongs to the main window, which would be active once it closes:
+    // the person goes on here, where the scene was chosen.
+    if (!isVisible()) return;
+    raise();
+    activateWindow();
+    if (focused && focused->isVisible()) focused->setFocus(Qt::ActiveWindowFocusReason);
 }
 
 QString TimelineWindow::ToolTipOf(int scene) const

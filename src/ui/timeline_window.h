@@ -59,6 +59,8 @@ private:
     void Rebuild(bool fit);
     void FillLists();
     void ChooseScene(int scene);
+    // Opens the Scene editor on a scene, and comes back here when it closes.
+    void EditSceneAt(int scenePosition);
     QString ToolTipOf(int scene) const;
     QString ConflictText(std::size_t first, std::size_t second) const;
 

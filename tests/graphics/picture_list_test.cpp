@@ -16,7 +16,7 @@ using test::WriteFile;
 
 using Names = std::vector<std::string>;
 
-const std::string kErrorStart = "File handling error occurred. Details: FileError/";
+const std::string kErrorStart = "File handling error occurred. Details: ";
 
 TEST(PictureList, LookupsActOnTheFirstEntryOfAName)
 {
@@ -127,26 +127,48 @@ TEST(PictureList, AppendKeepsPairsInStepInAFileWrittenElsewhere)
     }
 }
 
-TEST(PictureList, FileErrorsAreShownAndReturnFalse)
+TEST(PictureList, AMissingNotesFileIsAnEmptyOne)
 {
     TempFolder folder;
     ScriptedUserDialogs dialogs;
-    const std::string missing = folder / "graph/notes.txt";
+    cGLData list;
+    list.Add("stale", "");
+    EXPECT_TRUE(list.LoadFromFile(folder / "notes.txt", dialogs));
+    EXPECT_EQ(list.Count(), 0);
+    EXPECT_FALSE(FileExists(folder / "notes.txt"));  // reading writes nothing
+    // A note added to it starts the file.
+    EXPECT_TRUE(list.AppendToFile(folder / "notes.txt", "a.png", "A", dialogs));
+    EXPECT_EQ(ReadFile(folder / "notes.txt"), "a.png\nA\n");
+    EXPECT_TRUE(dialogs.log().empty());
+}
+
+TEST(PictureList, FileErrorsAreShownInPlainWordsAndReturnFalse)
+{
+    TempFolder folder;
+    ScriptedUserDialogs dialogs;
+    const std::string missing = folder / "graph/notes.txt";  // in a folder that is not there
+    const std::string notAFile = folder / "folder";
+    CreateFolder(notAFile);
 
     cGLData list;
     list.Add("stale", "");
-    EXPECT_FALSE(list.LoadFromFile(missing, dialogs));
+    EXPECT_FALSE(list.LoadFromFile(notAFile, dialogs));
     EXPECT_EQ(list.Count(), 0);
     EXPECT_FALSE(list.SaveToFile(missing, dialogs));
-    // Appending needs an existing file.
     EXPECT_FALSE(list.AppendToFile(missing, "a.png", "", dialogs));
+    EXPECT_FALSE(list.AppendToFile(notAFile, "a.png", "", dialogs));
     EXPECT_FALSE(FileExists(missing));
 
     const auto errors = dialogs.Errors();
-    ASSERT_EQ(errors.size(), 3u);
-    for (const auto& error : errors) {
+    ASSERT_EQ(errors.size(), 4u);
+    const std::string files[] = {notAFile, missing, missing, notAFile};
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+        const std::string& error = errors[i];
         EXPECT_EQ(error.rfind(kErrorStart, 0), 0u) << error;
-        EXPECT_NE(error.find(missing), std::string::npos) << error;  // names the file
+        // Names the file and the reason, and no kind of error the program knows it by.
+        EXPECT_EQ(error.rfind(kErrorStart + "Cannot ", 0), 0u) << error;
+        EXPECT_NE(error.find(files[i]), std::string::npos) << error;
+        EXPECT_EQ(error.find("FileError"), std::string::npos) << error;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "model/story_time_file.h"
 
 #include "model/work_engine.h"
+#include "platform/core_text.h"
 #include "support/records.h"
 #include "support/temp_folder.h"
 
@@ -54,6 +55,60 @@ TEST(StoryTimeTest, DurationsAreReadInBothFormsAndWrittenInIso)
     for (const auto& [minutes, text] : written) {
         EXPECT_EQ(StoryDurationText(minutes), text);
         EXPECT_EQ(ParseStoryDuration(text), minutes);
+    }
+}
+
+// The program's language as the windows install it: the word its translation gives for
+// the day form, or none for English.
+const char* gDayWord = nullptr;
+
+std::string InTheLanguage(const char* context, const char* source)
+{
+    if (gDayWord != nullptr && std::string(context) == "qn::StoryTime" && std::string(source) == "day") return gDayWord;
+    return source;
+}
+
+struct Language {
+    explicit Language(const char* dayWord)
+    {
+        gDayWord = dayWord;
+        SetTextTranslator(&InTheLanguage);
+    }
+    ~Language() { SetTextTranslator(nullptr); }
+};
+
+TEST(StoryTimeTest, TheDayFormIsTypedAndShownInTheProgramsLanguageAndStoredInEnglish)
+{
+    const StoryMoment day3 {false, 3, 14 * 60};
+    const struct {
+        const char* dayWord;
+        std::vector<const char*> typed;  // each reads as day 3 14:00
+        const char* shown;
+        std::vector<const char*> refused;
+    } cases[] = {
+        {nullptr, {"day 3 14:00", "Day 3, 14:00"}, "day 3 14:00", {"Tag 3 14:00", "d\u00eda 3 14:00"}},
+        {"Tag", {"Tag 3 14:00", "tag 3, 14:00", "TAG 3 14:00", "day 3 14:00", "Day 3 14:00"}, "Tag 3 14:00",
+         {"d\u00eda 3 14:00", "Tage 3 14:00"}},
+        {"d\u00eda", {"D\u00eda 3 14:00", "d\u00eda 3 14:00", "D\u00cdA 3 14:00", "day 3 14:00"}, "d\u00eda 3 14:00",
+         {"Tag 3 14:00", "d\u00ed 3 14:00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dayWord ? c.dayWord : "English");
+        const Language language(c.dayWord);
+        for (const char* text : c.typed) EXPECT_EQ(ParseShownStoryMoment(text), day3) << text;
+        for (const char* text : c.refused) EXPECT_FALSE(ParseShownStoryMoment(text).has_value()) << text;
+        EXPECT_EQ(ShortStoryMomentText(day3), c.shown);
+        EXPECT_EQ(ParseShownStoryMoment(ShortStoryMomentText(day3)), day3);
+        // Dates look the same in every language.
+        EXPECT_EQ(ShortStoryMomentText(*ParseStoryMoment("2024-03-01T14:00")), "2024-03-01 14:00");
+        // What is stored and what a script reads stay English whatever the language.
+        EXPECT_EQ(StoryMomentText(day3), "day 3 14:00");
+        if (c.dayWord != nullptr) EXPECT_FALSE(ParseStoryMoment(c.typed[0]).has_value());
+        test::TempFolder folder;
+        StoryTimes times;
+        times.scenes[{1, 1}] = {day3, std::nullopt, "Dawn"};
+        WriteStoryTimes(folder / "storytime.txt", times);
+        EXPECT_EQ(test::ReadFile(folder / "storytime.txt"), "quillnest-story-time=1\nscene.1.1=day 3 14:00\t-\tDawn\n");
     }
 }
 
@@ -109,6 +164,32 @@ TEST(StoryTimeTest, ACharacterInTwoPlacesAtOnceIsAConflict)
          {{0, 1}, {1, 2}}},
     };
     for (const auto& c : cases) EXPECT_EQ(FindStoryConflicts(c.scenes), c.conflicts) << c.name;
+}
+
+TEST(StoryTimeTest, AFlashbackHappensBeforeAnySceneReadBeforeIt)
+{
+    const auto at = [](const char* start) { return Scene(start, std::nullopt, 0, 0); };
+    // Each case: the scenes in reading order, and for each the scene it goes back from.
+    const struct {
+        const char* name;
+        std::vector<TimedScene> scenes;
+        std::vector<int> flashbackAfter;
+    } cases[] = {
+        {"in order", {at("2024-03-01"), at("2024-03-01T10:00"), at("2024-03-02")}, {-1, -1, -1}},
+        {"back from the one just before", {at("2024-03-02"), at("1991-10-31")}, {-1, 0}},
+        {"a day number between says nothing", {at("2024-03-02"), at("day 3"), at("1991-10-31")}, {-1, -1, 0}},
+        {"days among dates", {at("day 5"), at("2024-03-02"), at("day 2"), at("day 7")}, {-1, -1, 0, -1}},
+        {"back from the furthest read so far",
+         {at("2024-03-01"), at("2024-03-05"), at("2024-03-03"), at("2024-03-04"), at("2024-03-06")},
+         {-1, -1, 1, 1, -1}},
+        {"a flashback goes on while it stays before",
+         {at("2024-03-01"), at("1991-10-31"), at("1991-11-01"), at("2024-03-02")}, {-1, 0, 0, -1}},
+        {"the same moment is no flashback", {at("2024-03-01T09:00"), at("2024-03-01T09:00")}, {-1, -1}},
+        {"a whole day begins at midnight", {at("2024-03-01T09:00"), at("2024-03-01")}, {-1, 0}},
+        {"the latest read of those furthest on", {at("day 4"), at("day 4"), at("day 1")}, {-1, -1, 1}},
+        {"none", {}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindFlashbacks(c.scenes), c.flashbackAfter) << c.name;
 }
 
 TEST(StoryTimeFileTest, WhatIsWrittenIsReadBackAndDamageIsRefusedWhole)

@@ -576,13 +576,20 @@ TEST(WorkOperationsTest, LoadPicturesReadsTheNotesAndCountsTheImportedPictures)
     EXPECT_EQ(work.importedPicturesCount, 2);
     EXPECT_TRUE(dialogs.log().empty());
 
-    // A work whose notes file is missing is told so once and still counts its pictures.
+    // A work whose notes file is missing has no notes, and still counts its pictures.
     std::remove((temp / "d/graph/notes.txt").c_str());
     LoadPictures(work, settings, dialogs);
     EXPECT_EQ(work.pictures.Count(), 0);
     EXPECT_EQ(work.importedPicturesCount, 2);
+    EXPECT_TRUE(dialogs.log().empty());
+
+    // One that cannot be read is told once, and the pictures are still counted.
+    CreateFolder(temp / "d/graph/notes.txt");
+    LoadPictures(work, settings, dialogs);
+    EXPECT_EQ(work.importedPicturesCount, 2);
     ASSERT_EQ(dialogs.log().size(), 1u);
-    EXPECT_EQ(dialogs.log()[0].text.rfind("File handling error occurred. Details: ", 0), 0u) << dialogs.log()[0].text;
+    EXPECT_EQ(dialogs.log()[0].text.rfind("File handling error occurred. Details: Cannot read ", 0), 0u)
+        << dialogs.log()[0].text;
 }
 
 }  // namespace

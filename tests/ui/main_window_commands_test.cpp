@@ -141,6 +141,31 @@ private Q_SLOTS:
         QCOMPARE(f.work().chapters.count(), 3);
     }
 
+    void aMissingPictureNotesFileIsAnEmptyOneAndAFileErrorIsShownInPlainWords()
+    {
+        OpenWorkFixture f;
+        const std::string notes = f.Works("data_saga/graph/notes.txt");
+        std::filesystem::remove(notes);
+        f.app.dialogs.QueueFileName(f.workFile);
+        f.Menu(main_window::kOpenItem);
+        QVERIFY(f.app.dialogs.Errors().empty() && f.app.dialogs.Messages().empty());
+        QCOMPARE(f.work().chapters.count(), 3);
+        QCOMPARE(f.work().pictures.Count(), 0);
+        QVERIFY(!std::filesystem::exists(notes));  // opening writes nothing
+
+        // A notes file that cannot be read: the work opens, and the error names the file
+        // and the reason, not a kind of error the program knows it by.
+        std::filesystem::create_directory(notes);
+        f.app.dialogs.QueueFileName(f.workFile);
+        f.Menu(main_window::kOpenItem);
+        QCOMPARE(f.app.dialogs.Errors().size(), std::size_t(1));
+        const QString error = QString::fromStdString(f.app.dialogs.Errors()[0]);
+        QVERIFY2(error.contains(QString::fromStdString(notes)), qPrintable(error));
+        QVERIFY2(error.contains("not a regular file"), qPrintable(error));
+        QVERIFY2(!error.contains("FileError") && !error.contains("qn::"), qPrintable(error));
+        QCOMPARE(f.work().chapters.count(), 3);
+    }
+
     void aWorkAnotherProgramHasOpenIsOpenedOnlyWhenThePersonSaysSo()
     {
         for (const bool openAnyway : {false, true}) {

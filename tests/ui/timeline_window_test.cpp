@@ -3,6 +3,7 @@
 #include "model/story_time.h"
 #include "model/story_time_file.h"
 #include "model/work_session.h"
+#include "platform/core_text.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/object_names.h"
@@ -200,6 +201,11 @@ private Q_SLOTS:
         QCOMPARE(QToolTip::text(), QString("Chapter 1: Storm\nScene 1: Arrival\nStarts: 2024-03-01 10:00\nLasts: 2h\n"
                                            "Point of view: Anna, 34 years old\nLocation: Harbour\n"
                                            "In two places at once: see the conflicts below"));
+
+        // With a day number read between them, Childhood still goes back from Arrival.
+        f.app.session.Edit([](_engine& work) { SetStoryTiming(work.storyTimes, 1, 2, "Watch", At("day 3")); });
+        QCOMPARE(f.Summary(), QString("5 scenes on the timeline, 1 without a story time, 1 conflict, 1 flashback"));
+        QCOMPARE(f.Notes().last(), QString("Flashback: 2.1 Childhood is read after 1.1 Arrival but happens before it"));
         QVERIFY(f.app.dialogs.Errors().empty());
     }
 
@@ -240,6 +246,43 @@ private Q_SLOTS:
                  }),
                  QString("Unplanned"));
         QVERIFY(f.app.dialogs.Errors().empty());
+    }
+
+    void theDayFormIsShownAndTypedInTheProgramsLanguage()
+    {
+        // German as far as the day form goes: the word the core's texts give for it.
+        struct German {
+            German()
+            {
+                SetTextTranslator([](const char* context, const char* source) {
+                    const bool day = std::string(context) == "qn::StoryTime" && std::string(source) == "day";
+                    return day ? std::string("Tag") : std::string(source);
+                });
+            }
+            ~German() { SetTextTranslator(nullptr); }
+        } german;
+        TimelineFixture f;
+        f.app.session.Edit([](_engine& work) { SetStoryTiming(work.storyTimes, 1, 2, "Watch", At("day 3 14:00")); });
+        f.Open();
+        QTreeView& reading = Find<QTreeView>(f.window(), own::timeline::kReadingList);
+        QCOMPARE(reading.model()->index(1, 1).data().toString(), QString("1.2 Watch"));
+        QCOMPARE(reading.model()->index(1, 2).data().toString(), QString("Tag 3 14:00"));
+
+        // The Scene editor shows it so and takes it so; the work keeps the English form.
+        f.view().Select(f.Scene("1.2 Watch"));
+        QString shown;
+        QVERIFY(test::OnModal(
+            [&](QWidget& editor) {
+                shown = Find<QLineEdit>(editor, scene_editor::kStoryStartEdit).text();
+                test::SetText(editor, scene_editor::kStoryStartEdit, "tag 4, 09:00");
+                test::Click(editor, scene_editor::kSaveButton);
+            },
+            [&] { QTest::keyClick(&f.view(), Qt::Key_Return); }));
+        QCOMPARE(shown, QString("Tag 3 14:00"));
+        QVERIFY(f.app.dialogs.Messages().empty());
+        const std::optional<StoryTiming> watch = StoryTimingOf(f.app.work().storyTimes, f.app.work(), 1, 2);
+        QVERIFY(watch.has_value());
+        QCOMPARE(StoryMomentText(watch->start), std::string("day 4 09:00"));
     }
 
     void theWindowFollowsTheSessionAndClearsOnAnotherWork()
@@ -312,6 +355,33 @@ private Q_SLOTS:
         QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
     }
 
+    void theSceneEditorGivesBackTheFocusAndTheSmallestWindowShowsItAll()
+    {
+        TimelineFixture f;
+        f.main.show();
+        f.Open();
+        QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+        f.view().Select(f.Scene("1.1 Arrival"));
+        f.view().setFocus();
+        QCOMPARE(f.EditedScene([&] { QTest::keyClick(&f.view(), Qt::Key_Return); }), QString("Arrival"));
+        // Back in the timeline, where the next Enter opens the same scene again.
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f.window()));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&f.view()));
+
+        f.window().resize(f.window().minimumSize());
+        QTRY_COMPARE(f.window().size(), QSize(560, 380));
+        const QLabel& summary = Find<QLabel>(f.window(), own::timeline::kSummaryLabel);
+        // The summary is read whole: its lines fit in its label.
+        QVERIFY2(summary.height() >= summary.heightForWidth(summary.width()) &&
+                     (summary.wordWrap() || summary.width() >= summary.sizeHint().width()),
+                 qPrintable(QString("%1x%2").arg(summary.width()).arg(summary.height())));
+        QVERIFY(f.window().rect().contains(summary.geometry()));
+        // The drawing keeps room for its axis and a lane.
+        const QSize drawing = f.view().viewport()->size();
+        QVERIFY2(drawing.height() >= 120 && drawing.width() >= 240,
+                 qPrintable(QString("%1x%2").arg(drawing.width()).arg(drawing.height())));
+    }
+
     void aDamagedStoryTimeFileIsShownAsAProblem()
     {
         TimelineFixture f([](const std::string& data) {
@@ -323,6 +393,12 @@ private Q_SLOTS:
         QVERIFY(problem.isVisible());
         QVERIFY2(problem.text().contains("storytime.txt") && problem.text().contains("damaged"),
                  qPrintable(problem.text()));
+        // Sentences, each with its full stop.
+        QVERIFY2(problem.text().contains(". The story times") && problem.text().endsWith('.'), qPrintable(problem.text()));
+        // The centre does not say there are no story times: they could not be read.
+        QVERIFY2(!f.view().EmptyText().contains("No scene has a story time yet") &&
+                     f.view().EmptyText().contains("story time file"),
+                 qPrintable(f.view().EmptyText()));
         QCOMPARE(f.view().LaneNames(), QStringList());
         QCOMPARE(f.unscheduled().count(), 6);
         QVERIFY(!f.view().viewport()->grab().isNull());
