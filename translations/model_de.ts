@@ -110,10 +110,6 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
 <context>
     <name>qn::Pictures</name>
     <message>
-        <source>File handling error occurred. Details: FileError/%1</source>
-        <translation>Beim Umgang mit einer Datei ist ein Fehler aufgetreten. Details: FileError/%1</translation>
-    </message>
-    <message>
         <source>Cannot write &quot;%1&quot;: the notes would be larger than %2</source>
         <translation>&quot;%1&quot; kann nicht geschrieben werden: Die Notizen wären größer als %2</translation>
     </message>
@@ -148,6 +144,10 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     <message>
         <source>Location %1</source>
         <translation>Schauplatz %1</translation>
+    </message>
+    <message>
+        <source>File handling error occurred. Details: %1</source>
+        <translation>Beim Umgang mit einer Datei ist ein Fehler aufgetreten. Details: %1</translation>
     </message>
 </context>
 <context>
@@ -226,6 +226,10 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     <message>
         <source>The story time file &quot;%1&quot; is damaged at line %2: %3</source>
         <translation>Die Datei der erzählten Zeit &quot;%1&quot; ist in Zeile %2 beschädigt: %3</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>Tag</translation>
     </message>
 </context>
 <context>

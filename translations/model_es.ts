@@ -110,10 +110,6 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
 <context>
     <name>qn::Pictures</name>
     <message>
-        <source>File handling error occurred. Details: FileError/%1</source>
-        <translation>Se ha producido un error al manejar un archivo. Detalles: FileError/%1</translation>
-    </message>
-    <message>
         <source>Cannot write &quot;%1&quot;: the notes would be larger than %2</source>
         <translation>No se puede escribir &quot;%1&quot;: las notas ocuparían más de %2</translation>
     </message>
@@ -148,6 +144,10 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
     <message>
         <source>Location %1</source>
         <translation>Lugar %1</translation>
+    </message>
+    <message>
+        <source>File handling error occurred. Details: %1</source>
+        <translation>Se ha producido un error al manejar un archivo. Detalles: %1</translation>
     </message>
 </context>
 <context>
@@ -226,6 +226,10 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
     <message>
         <source>The story time file &quot;%1&quot; is damaged at line %2: %3</source>
         <translation>El archivo del tiempo de la historia &quot;%1&quot; está dañado en la línea %2: %3</translation>
+    </message>
+    <message>
+        <source>day</source>
+        <translation>día</translation>
     </message>
 </context>
 <context>

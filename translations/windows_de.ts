@@ -1718,6 +1718,10 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
         <source>Fit the whole timeline into the view (Ctrl+0)</source>
         <translation>Die ganze Zeitleiste in die Ansicht einpassen (Strg+0)</translation>
     </message>
+    <message>
+        <source>The story times cannot be shown until the story time file is mended: see the message above.</source>
+        <translation>Die Zeiten der Geschichte können erst angezeigt werden, wenn die Datei der Zeiten repariert ist: siehe die Meldung oben.</translation>
+    </message>
 </context>
 <context>
     <name>qn::UserFolderWaiting</name>

@@ -1718,6 +1718,10 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
         <source>Fit the whole timeline into the view (Ctrl+0)</source>
         <translation>Ajustar toda la línea de tiempo a la vista (Ctrl+0)</translation>
     </message>
+    <message>
+        <source>The story times cannot be shown until the story time file is mended: see the message above.</source>
+        <translation>Los tiempos de la historia no se pueden mostrar hasta que se repare el archivo de tiempos: vea el mensaje de arriba.</translation>
+    </message>
 </context>
 <context>
     <name>qn::UserFolderWaiting</name>
