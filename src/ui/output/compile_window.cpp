@@ -115,7 +115,7 @@ CompileWindow::CompileWindow(AppServices& services, QWidget* parent)
         RunGuarded(services_.dialogs, [&] { CompileEnded(ran); });
         Q_EMIT compileFinished(ran);
     });
-    // Closing keeps what was chosen, compiled or not.
+    // Closing keeps what was chosen, compiled or not; of the files, only one written.
     connect(this, &QDialog::finished, this, [this] { RunGuarded(services_.dialogs, [this] { KeepChoices(); }); });
 }
 
