@@ -51,11 +51,12 @@ bool ChooseActualSnapshot(WorkSession& session, int number)
     return session.Update([&](_engine& work) { return SetActualSnapshot(work, number); });
 }
 
-AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, int position)
+AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, int position,
+                           std::string* movedAsideTo)
 {
     AddResult result = AddResult::kNoRecord;
     session.EditIfChanged([&](_engine& work) {
-        result = DuplicateChapter(work, settings, clock, position);
+        result = DuplicateChapter(work, settings, clock, position, movedAsideTo);
         return result == AddResult::kAdded;
     });
     return SavedWithManagement(session, result);

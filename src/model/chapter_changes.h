@@ -3,6 +3,7 @@
 #include "model/record_chain.h"
 
 #include <memory>
+#include <string>
 
 namespace qn {
 
@@ -31,9 +32,9 @@ bool ChooseActualChapter(WorkSession& session, int position);
 bool ChooseActualSnapshot(WorkSession& session, int number);
 
 // Appends a copy of the chapter at `position` (DuplicateChapter) and, with management,
-// saves.
+// saves. `movedAsideTo` as for DuplicateChapter.
 [[nodiscard]] AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                                         int position);
+                                         int position, std::string* movedAsideTo = nullptr);
 // Asks "Really remove chapter?", naming the chapter and, with management, the folder that
 // goes with it; on Yes removes it (RemoveChapter) and, with management, saves. Returns
 // whether it was removed.

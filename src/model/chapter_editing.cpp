@@ -29,7 +29,7 @@ std::string CommitToListedChapter(WorkSession& session, const ChapterDraft& draf
 }
 
 std::string CommitNewChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                             const ChapterDraft& draft)
+                             const ChapterDraft& draft, std::string* movedAsideTo)
 {
     if (draft.ScenesAfterCommit(session.work()) > cScene::kMaxRecords)
         return std::string(cScene::RefusalText(AddResult::kListFull));
@@ -41,7 +41,7 @@ std::string CommitNewChapter(WorkSession& session, const _qnSettings& settings, 
         try {
             // Added without scenes, which also clears any left with its ID, then given the
             // draft's.
-            result = AddChapter(work, settings, clock, std::make_unique<ChapterRecord>());
+            result = AddChapter(work, settings, clock, std::make_unique<ChapterRecord>(), movedAsideTo);
         } catch (const FileError&) {
             folderError = std::current_exception();
             return false;
@@ -58,15 +58,16 @@ std::string CommitNewChapter(WorkSession& session, const _qnSettings& settings, 
 }  // namespace
 
 std::string CommitChapterDraft(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                               std::optional<ChapterDraft>& draft)
+                               std::optional<ChapterDraft>& draft, std::string* movedAsideTo)
 {
+    if (movedAsideTo != nullptr) movedAsideTo->clear();
     if (!draft) return {};
     if (!draft->IsNew()) {
         std::string refusal = CommitToListedChapter(session, *draft);
         if (refusal.empty()) draft.reset();
         return refusal;
     }
-    std::string refusal = CommitNewChapter(session, settings, clock, *draft);
+    std::string refusal = CommitNewChapter(session, settings, clock, *draft, movedAsideTo);
     if (!refusal.empty()) return refusal;
     draft.reset();
     if (session.work().editingManagement) SaveChange(session);

@@ -30,9 +30,11 @@ struct SceneFields;
 // person (the chapter or scene list is full, the chapter is gone), or empty. A refusal,
 // and a chapter folder that cannot be prepared (FileError), leave the work as it was and
 // keep the draft. A failed save after adding throws FileError from SaveChange; the
-// chapter stays in the work and the draft is let go.
+// chapter stays in the work and the draft is let go. `movedAsideTo`, when given, gets the
+// name a leftover in the way of the new chapter's folder was moved to (AddChapter), or empty.
 [[nodiscard]] std::string CommitChapterDraft(WorkSession& session, const _qnSettings& settings, const Clock& clock,
-                                             std::optional<ChapterDraft>& draft);
+                                             std::optional<ChapterDraft>& draft,
+                                             std::string* movedAsideTo = nullptr);
 
 // Stores `fields` in the scene at `position` of the scene list, and `timing` as its story
 // time (none: it has none). False when there is no such scene. A scene that holds them

@@ -115,6 +115,17 @@ std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& setti
     return movedAsideTo;
 }
 
+std::string MovedAsideChapterMessage(const _engine& engine, const _qnSettings& settings, std::uint16_t chapterId,
+                                     const std::string& movedAsideTo)
+{
+    const std::string dataFolder = DataFolderPath(engine, settings);
+    const std::string chapterFolder = ChapterFolderPath(engine, settings, chapterId);
+    return FillText(CoreText("qn::DataFolder", "The work's data folder already had a folder \"%1\", which belongs to "
+                                               "no chapter of the work. The new chapter does not use it: it was kept, "
+                                               "with everything in it, as \"%2\"."),
+                    {chapterFolder, dataFolder + "/" + movedAsideTo});
+}
+
 std::optional<std::string> FindPictureFile(const _engine& engine, const _qnSettings& settings,
                                            const std::string& name)
 {

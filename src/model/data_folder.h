@@ -55,6 +55,11 @@ void PrepareDataFolder(const _engine& engine, const _qnSettings& settings);
 std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& settings, const Clock& clock,
                                  std::uint16_t chapterId);
 
+// What the person is told when PrepareChapterFolder moved a leftover aside from the folder
+// of the chapter with `chapterId`: both folders, by their paths.
+std::string MovedAsideChapterMessage(const _engine& engine, const _qnSettings& settings, std::uint16_t chapterId,
+                                     const std::string& movedAsideTo);
+
 // The file of picture `name`: the shared faces folder first, then the work's "graph"
 // folder. None when neither holds it, or when the name is not a plain file name.
 std::optional<std::string> FindPictureFile(const _engine& engine, const _qnSettings& settings,

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -142,6 +143,17 @@ void Move(const std::string& from, const std::string& to)
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot move", from, errno);
 }
 
+// A move into or out of the chapter folder: the stage is the program's own and made just
+// now, so what fails is the writer's folder, which is what the error names, not the stage.
+void MoveInChapterFolder(const std::string& from, const std::string& to, const std::string& chapterFolder)
+{
+    if (::rename(from.c_str(), to.c_str()) == 0) return;
+    const std::string reason = std::strerror(errno);
+    throw FileError(FillText(CoreText("qn::Snapshots", "Cannot write in the chapter folder \"%1\": %2"),
+                             {chapterFolder, reason}),
+                    reason);
+}
+
 // Undoing puts a file back only where nothing stands, so it never replaces anything, and
 // only a file that is there: what was never moved is passed over.
 void MoveBack(const std::string& from, const std::string& to)
@@ -242,14 +254,15 @@ void SnapshotChange::Place()
         const auto names = at.Names(plan_.number);
         const std::string staged[] = {StagedText(), StagedDescription()};
         for (std::size_t i = 0; i < names.size(); ++i)
-            if (EntryExists(staged[i])) Move(staged[i], chapterFolder_ + "/" + names[i]);
+            if (EntryExists(staged[i])) MoveInChapterFolder(staged[i], chapterFolder_ + "/" + names[i], chapterFolder_);
         SyncFolder(chapterFolder_);
         return;
     }
     // Every file from the removed number on into the stage, under its own name.
     for (int n = plan_.number; n <= plan_.before; ++n)
         for (const std::string& name : at.Names(n))
-            if (EntryExists(chapterFolder_ + "/" + name)) Move(chapterFolder_ + "/" + name, stage_ + "/" + name);
+            if (EntryExists(chapterFolder_ + "/" + name))
+                MoveInChapterFolder(chapterFolder_ + "/" + name, stage_ + "/" + name, chapterFolder_);
     SyncFolder(chapterFolder_);
     SyncFolder(stage_);
     WriteFileAtomically(stage_ + "/" + std::string(kGatheredMark), "");
@@ -258,7 +271,8 @@ void SnapshotChange::Place()
         const auto from = at.Names(n);
         const auto to = at.Names(n - 1);
         for (std::size_t i = 0; i < from.size(); ++i)
-            if (EntryExists(stage_ + "/" + from[i])) Move(stage_ + "/" + from[i], chapterFolder_ + "/" + to[i]);
+            if (EntryExists(stage_ + "/" + from[i]))
+                MoveInChapterFolder(stage_ + "/" + from[i], chapterFolder_ + "/" + to[i], chapterFolder_);
     }
     SyncFolder(chapterFolder_);
     SyncFolder(stage_);

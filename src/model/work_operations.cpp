@@ -157,25 +157,27 @@ namespace {
 // The chapter's folder is made before the chapter joins the list: a chapter whose first
 // snapshot cannot be written would point at nothing.
 void PrepareFolderOfNewChapter(const _engine& work, const _qnSettings& settings, const Clock& clock,
-                               std::uint16_t id)
+                               std::uint16_t id, std::string* movedAsideTo)
 {
+    if (movedAsideTo != nullptr) movedAsideTo->clear();
     if (!work.editingManagement) return;
     if (!CanAddChapters(work, settings))
         throw FileError(CoreText("qn::WorkOperations",
                                  "The work has no data folder yet: give it its names in Work properties before adding chapters."));
     PrepareDataFolder(work, settings);
-    PrepareChapterFolder(work, settings, clock, id);
+    std::string movedAside = PrepareChapterFolder(work, settings, clock, id);
+    if (movedAsideTo != nullptr) *movedAsideTo = std::move(movedAside);
 }
 
 }  // namespace
 
 AddResult AddChapter(_engine& work, const _qnSettings& settings, const Clock& clock,
-                     std::unique_ptr<ChapterRecord> chapter)
+                     std::unique_ptr<ChapterRecord> chapter, std::string* movedAsideTo)
 {
     if (work.chapters.IsFull()) return AddResult::kListFull;
     if (work.chapters.LastId() == std::numeric_limits<std::uint16_t>::max()) return AddResult::kIdsUsedUp;
     const auto id = static_cast<std::uint16_t>(work.chapters.LastId() + 1);
-    PrepareFolderOfNewChapter(work, settings, clock, id);
+    PrepareFolderOfNewChapter(work, settings, clock, id, movedAsideTo);
     chapter->snapshotCount = work.editingManagement ? 1 : 0;
     if (chapter->sceneCount == 0) DropLeftoverScenes(work, id);
     const AddResult result = work.chapters.Add(std::move(chapter), true);
@@ -183,13 +185,14 @@ AddResult AddChapter(_engine& work, const _qnSettings& settings, const Clock& cl
     return result;
 }
 
-AddResult DuplicateChapter(_engine& work, const _qnSettings& settings, const Clock& clock, int position)
+AddResult DuplicateChapter(_engine& work, const _qnSettings& settings, const Clock& clock, int position,
+                           std::string* movedAsideTo)
 {
     if (work.chapters.Item(position) == nullptr) return AddResult::kNoRecord;
     if (work.chapters.IsFull()) return AddResult::kListFull;
     if (work.chapters.LastId() == std::numeric_limits<std::uint16_t>::max()) return AddResult::kIdsUsedUp;
     const auto id = static_cast<std::uint16_t>(work.chapters.LastId() + 1);
-    PrepareFolderOfNewChapter(work, settings, clock, id);
+    PrepareFolderOfNewChapter(work, settings, clock, id, movedAsideTo);
     DropLeftoverScenes(work, id);  // the copy has no scenes
     return work.chapters.Duplicate(position);
 }

@@ -63,13 +63,15 @@ bool CanAddChapters(const _engine& work, const _qnSettings& settings);
 // Adds `chapter` (from NewChapterDraft) at the end and makes it actual. With management
 // its folder is prepared first, so a folder that cannot be written adds no chapter
 // (FileError); a named work's missing data folder is made. A chapter without scenes
-// takes none left with its ID by a new chapter that was given up.
+// takes none left with its ID by a new chapter that was given up. A leftover in the way
+// of its folder is moved aside (PrepareChapterFolder); `movedAsideTo`, when given, gets
+// the name it was moved to, or empty.
 [[nodiscard]] AddResult AddChapter(_engine& work, const _qnSettings& settings, const Clock& clock,
-                                   std::unique_ptr<ChapterRecord> chapter);
+                                   std::unique_ptr<ChapterRecord> chapter, std::string* movedAsideTo = nullptr);
 // Appends a copy of the chapter at `position` (new ID, no scenes, one snapshot) and
-// prepares its folder; the actual chapter stays.
+// prepares its folder, as AddChapter does; the actual chapter stays.
 [[nodiscard]] AddResult DuplicateChapter(_engine& work, const _qnSettings& settings, const Clock& clock,
-                                         int position);
+                                         int position, std::string* movedAsideTo = nullptr);
 // Removes the chapter at `position` with its scenes and, with management, its folder.
 // The actual chapter keeps naming the chapter it named; when that was the removed one,
 // the last chapter becomes actual, or none when no chapter is left. False when there

@@ -2,6 +2,7 @@
 
 #include "model/settings.h"
 #include "model/chapter_editing.h"
+#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "platform/guard.h"
@@ -436,10 +437,18 @@ void ChapterEditor::SaveChapter()
     // way out. A new chapter that was added is saved with its folder; a save that fails
     // is reported, and the chapter stays in the work, which Save can still write.
     std::string refusal;
+    std::string movedAside;
     const bool ran = RunGuarded(services_.dialogs, [&] {
-        refusal = CommitChapterDraft(services_.session, services_.settings, services_.clock, draft_);
+        refusal = CommitChapterDraft(services_.session, services_.settings, services_.clock, draft_, &movedAside);
     });
     if (ran && !refusal.empty()) services_.dialogs.ShowMessage(refusal);
+    // The new chapter is the last one; what stood in its folder's way was kept, and where.
+    if (!movedAside.empty() && services_.session.work().chapters.last() != nullptr)
+        RunGuarded(services_.dialogs, [&] {
+            const _engine& work = services_.session.work();
+            services_.dialogs.ShowMessage(
+                MovedAsideChapterMessage(work, services_.settings, work.chapters.last()->id, movedAside));
+        });
     // The draft is let go only when it was committed.
     if (draft_) {
         closeButton_->setEnabled(true);

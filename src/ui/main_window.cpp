@@ -582,8 +582,23 @@ void MainWindow::DuplicateChapter(int position)
 {
     const _qnSettings& settings = services_.settings;
     const Clock& clock = services_.clock;
-    const AddResult result = qn::DuplicateChapter(services_.session, settings, clock, position);
+    std::string movedAside;
+    // The copy is the last chapter; what stood in its folder's way was kept, and where,
+    // which is told even when the save after the copy fails.
+    const auto tellMovedAside = [&] {
+        const _engine& work = services_.session.work();
+        if (movedAside.empty() || work.chapters.last() == nullptr) return;
+        services_.dialogs.ShowMessage(MovedAsideChapterMessage(work, settings, work.chapters.last()->id, movedAside));
+    };
+    AddResult result = AddResult::kNoRecord;
+    try {
+        result = qn::DuplicateChapter(services_.session, settings, clock, position, &movedAside);
+    } catch (const std::exception&) {
+        tellMovedAside();
+        throw;
+    }
     TellRefusal(result, cChapter::RefusalText(result));
+    tellMovedAside();
 }
 
 void MainWindow::DuplicateItem()

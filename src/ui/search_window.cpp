@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -358,18 +359,22 @@ void SearchWindow::BuildControls()
     queryRow->addWidget(searchButton_);
     layout->addLayout(queryRow);
 
-    auto* optionsRow = new QHBoxLayout;
+    // Two options a row: in one row the longer translations were cut at the window's
+    // smallest width.
+    auto* optionsRow = new QGridLayout;
+    int options = 0;
     const auto check = [&](const QString& caption, const char* name) {
         auto* box = new QCheckBox(caption, this);
         box->setObjectName(name);
-        optionsRow->addWidget(box);
+        optionsRow->addWidget(box, options / 2, options % 2);
+        ++options;
         return box;
     };
     matchCaseCheck_ = check(tr("Match &case"), names::kMatchCaseCheck);
     wholeWordsCheck_ = check(tr("W&hole words"), names::kWholeWordsCheck);
     ignoreAccentsCheck_ = check(tr("Ignore &accents"), names::kIgnoreAccentsCheck);
     allSnapshotsCheck_ = check(tr("All s&napshots"), names::kAllSnapshotsCheck);
-    optionsRow->addStretch();
+    optionsRow->setColumnStretch(2, 1);
     layout->addLayout(optionsRow);
 
     summaryLabel_ = new QLabel(this);
@@ -393,6 +398,9 @@ void SearchWindow::BuildControls()
     results_->setItemDelegateForColumn(kContextColumn, new HitDelegate(results_));
     results_->header()->setStretchLastSection(true);
     results_->setColumnWidth(kWhereColumn, 210);
+    // A place too wide for its column loses its middle: the snapshot and the paragraph
+    // number at its ends stay in sight, as does a group's count of hits.
+    results_->setTextElideMode(Qt::ElideMiddle);
     results_->installEventFilter(this);
     resultsLabel->setBuddy(results_);
     // A tree takes no name from its label: it is named here.
@@ -433,6 +441,8 @@ void SearchWindow::BuildControls()
         RunGuarded(services_.dialogs, [&] { HitChosen(item); });
     });
     UpdateSearchButton();
+    // Never narrower than the controls need in the program's language.
+    setMinimumWidth(std::max(minimumWidth(), layout->totalMinimumSize().width()));
 }
 
 SearchWindow::~SearchWindow()

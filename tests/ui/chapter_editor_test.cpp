@@ -195,6 +195,31 @@ private Q_SLOTS:
         QVERIFY(editors.app.session.IsModified());
     }
 
+    // A folder of the new chapter's name, left by no chapter of the work, is kept aside,
+    // and the writer is told where; the chapter starts afresh, and the work is saved.
+    void aLeftoverFolderInTheNewChaptersWayIsKeptAndTold()
+    {
+        Editors editors;
+        editors.Open([&](_engine& work) { test::AddChapter(work, "One"); });
+        std::filesystem::create_directories(editors.Works("d/chpt2"));
+        test::WriteFile(editors.Works("d/chpt2/1.txt"), "a copy never saved");
+        QVERIFY(editors.EditChapter(0, [&] {
+            editors.SetText(chapter_editor::kNameEdit, "Two");
+            editors.Click(chapter_editor::kSaveButton);
+            QVERIFY(!editors.chapterEditor.isVisible());
+        }));
+
+        const std::string aside = editors.Works("d/chpt2.old-20261213");
+        QCOMPARE(editors.app.dialogs.Messages(),
+                 std::vector<std::string>({"The work's data folder already had a folder \"" + editors.Works("d/chpt2") +
+                                           "\", which belongs to no chapter of the work. The new chapter does not use "
+                                           "it: it was kept, with everything in it, as \"" + aside + "\"."}));
+        QVERIFY(editors.app.dialogs.Errors().empty());
+        QCOMPARE(test::ReadFile(aside + "/1.txt"), std::string("a copy never saved"));
+        QCOMPARE(test::ReadFile(editors.Works("d/chpt2/1.txt")), std::string("Once upon a time\n"));
+        QVERIFY(!editors.app.session.IsModified());
+    }
+
     void aChapterWhoseFolderCannotBePreparedIsNotAdded()
     {
         // A work never saved, whose data folder does not exist yet.

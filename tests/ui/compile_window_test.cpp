@@ -129,14 +129,17 @@ private Q_SLOTS:
         QVERIFY(f.window.isVisible());
         QVERIFY(!f.program.app.session.IsModified());
 
-        // A chapter that cannot be read stops nothing: its heading is there, and it is named.
+        // A chapter that cannot be read stops nothing: its heading is there, and it is named,
+        // first, with where the file went; nothing calls a manuscript short of it compiled.
         fs::remove(f.DataFolder() + "/chpt3/1.txt");
         f.Check(names::kNumberCheck).setChecked(false);
         QVERIFY(f.CompileByEnter());  // the file compiled into is replaced without asking again
         QCOMPARE(ReadFile(out), std::string("# Ebb\n\ntext of Ebb\n\n# Slack\n"));
+        QVERIFY(f.dialogs().Messages().empty());
         QCOMPARE(f.dialogs().Errors().size(), std::size_t(1));
         const std::string warning = f.dialogs().Errors()[0];
-        QVERIFY2(warning.find("Slack: ") != std::string::npos && warning.find("only its heading") != std::string::npos,
+        QVERIFY2(warning.starts_with("A chapter could not be read") && warning.find("Slack: ") != std::string::npos &&
+                     warning.find("only its heading") != std::string::npos && warning.find(out) != std::string::npos,
                  warning.c_str());
         QVERIFY(f.dialogs().Questions().empty());
 
@@ -265,6 +268,38 @@ private Q_SLOTS:
             QTest::keyClick(&f.window, Qt::Key_Escape);
         }
         QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.odt")));
+    }
+
+    // Only a file that was written comes back: one that could not be, chosen and compiled
+    // into, or chosen and never compiled into, is not kept, while the other choices are.
+    void onlyAFileThatWasWrittenIsKept()
+    {
+        Compiling f;
+        f.OpenWork();
+        const std::string failed = f.program.Works("no such folder/tide.odt");
+
+        // Never written: the work's own file comes back.
+        f.Open();
+        f.File().setText(QString::fromStdString(failed));
+        QVERIFY(!f.CompileByEnter());
+        f.Check(names::kNumberCheck).setChecked(true);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        f.Open();
+        QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.odt")));
+        QVERIFY(f.Check(names::kNumberCheck).isChecked());
+
+        // Written, then a failure and a choice never compiled into: the written one comes back.
+        const std::string written = f.program.Works("sent.odt");
+        f.File().setText(QString::fromStdString(written));
+        QVERIFY(f.CompileByEnter());
+        f.File().setText(QString::fromStdString(failed));
+        QVERIFY(!f.CompileByEnter());
+        f.dialogs().QueueFileName(f.program.Works("chosen.odt"));
+        Click(f.window, names::kChooseButton);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        f.Open();
+        QCOMPARE(f.File().text(), QString::fromStdString(written));
+        QTest::keyClick(&f.window, Qt::Key_Escape);
     }
 };
 

@@ -331,6 +331,25 @@ private Q_SLOTS:
             QVERIFY2(!f.Enabled(name), name);
     }
 
+    // The copy's folder takes the place of a leftover of no chapter, which is kept and told.
+    void aCopysLeftoverFolderIsKeptAndTold()
+    {
+        OpenWorkFixture f;
+        const std::string leftover = f.Works("data_saga/chpt4");
+        std::filesystem::create_directories(leftover);
+        test::WriteFile(leftover + "/1.txt", "a copy never saved");
+        f.ChooseRow(2);
+        f.Button(main_window::kDuplicateButton);
+        QCOMPARE(int(f.work().chapters.count()), 4);
+        const std::string aside = f.Works("data_saga/chpt4.old-20261213");
+        QCOMPARE(test::ReadFile(aside + "/1.txt"), std::string("a copy never saved"));
+        QCOMPARE(f.app.dialogs.Messages().size(), std::size_t(1));
+        const std::string told = f.app.dialogs.Messages()[0];
+        QVERIFY2(told.find("\"" + leftover + "\"") != std::string::npos &&
+                     told.find("\"" + aside + "\".") != std::string::npos,
+                 told.c_str());
+    }
+
     void movingAChapterKeepsItActualAndWritesTheChapterNamed()
     {
         OpenWorkFixture f;

@@ -3,6 +3,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/object_names.h"
+#include "ui/program_translations.h"
 #include "ui/search_window.h"
 
 #include <QCheckBox>
@@ -12,7 +13,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QScopeGuard>
 #include <QTest>
+#include <QTranslator>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -295,6 +298,48 @@ private Q_SLOTS:
         QVERIFY(!Find<QPushButton>(f.window(), own::search::kSearchButton).isEnabled());
         QVERIFY(!Find<QAction>(f.main, own::main_window::kSearchItem).isEnabled());
     }
+
+    // At its smallest size, in German, whose option texts are the longest, every option
+    // shows its whole text; a place in a long chapter keeps its paragraph number in sight
+    // in a Where column too narrow for it.
+    void inGermanAtItsSmallestSizeTheOptionsAndTheParagraphNumbersShow()
+    {
+        QLocale::setDefault(QLocale("de"));
+        QVERIFY(!InstallTranslations(*QCoreApplication::instance(), {QN_TRANSLATIONS_DIR}).isEmpty());
+        const auto english = qScopeGuard([] {
+            for (QTranslator* translator : QCoreApplication::instance()->findChildren<QTranslator*>()) {
+                QCoreApplication::removeTranslator(translator);
+                delete translator;
+            }
+            QLocale::setDefault(QLocale::c());
+        });
+        SearchFixture f;
+        f.window().resize(f.window().minimumSize());
+        QVERIFY(f.window().minimumWidth() <= 480);
+        QTRY_COMPARE(f.window().size(), f.window().minimumSize());
+        for (const char* name : {own::search::kMatchCaseCheck, own::search::kWholeWordsCheck,
+                                 own::search::kIgnoreAccentsCheck, own::search::kAllSnapshotsCheck}) {
+            const QCheckBox& box = Find<QCheckBox>(f.window(), name);
+            QVERIFY2(box.width() >= box.sizeHint().width() && box.geometry().right() < f.window().width(),
+                     qPrintable(box.text()));
+        }
+
+        std::string text;
+        for (int paragraph = 1; paragraph < 4321; ++paragraph) text += "Zeile\n\n";
+        test::WriteFile(f.Works("data_search/chpt1/1.txt"), text + "Eine Laterne.\n");
+        f.Search("Laterne");
+        f.results().setColumnWidth(0, 120);
+        const QFontMetrics metrics(f.results().font());
+        const auto shown = [&](const QTreeWidgetItem* item) {
+            const QRect place = f.results().visualItemRect(item);
+            return metrics.elidedText(item->text(0), f.results().textElideMode(),
+                                      std::min(place.width(), f.results().columnWidth(0)) - 8);
+        };
+        const QTreeWidgetItem* hit = f.Hit("Kapitel 1");
+        QCOMPARE(hit->text(0), QString("Fassung 1, Absatz 4321"));
+        QVERIFY2(shown(hit).endsWith("4321"), qPrintable(shown(hit)));
+    }
+
 };
 
 }  // namespace qn

@@ -13,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -408,6 +410,71 @@ TEST_F(SnapshotStoreTest, AFailedSaveLeavesTheChapterAsItWas)
         EXPECT_EQ(OnDisk(), before);
         EXPECT_EQ(chapter().snapshotCount, 3);
         EXPECT_EQ(engine.actualSnapshot, 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.worksPath + "/d"),
+                                std::filesystem::directory_iterator {}),
+                  1)
+            << "the data folder holds only the chapter's folder: no record, no stage";
+    }
+}
+
+// The snapshot's files that cannot go into or out of a chapter folder the writer may not
+// write in: the error names that folder and why, not the program's stage, and nothing
+// changes. Root writes in any folder, so as root the change runs in a child process that
+// has given up root for the "nobody" user, to whom the whole tree is given.
+TEST_F(SnapshotStoreTest, AChapterFolderThatCannotBeWrittenIsNamed)
+{
+    const struct {
+        const char* what;
+        std::function<void()> run;
+    } cases[] = {
+        {"create", [&] { CreateSnapshot(session, settings, clock, {"new"}); }},
+        {"delete",
+         [&] {
+             dialogs.QueueAnswer(true);
+             DeleteSnapshot(session, settings, dialogs);
+         }},
+    };
+    constexpr uid_t kNobody = 65534;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MakeSnapshots(3, 2);
+        const std::map<int, Snapshot> before = OnDisk();
+        if (::geteuid() == 0) {
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(temp.path()))
+                ASSERT_EQ(::lchown(entry.path().c_str(), kNobody, kNobody), 0);
+            ASSERT_EQ(::chown(temp.path().c_str(), kNobody, kNobody), 0);
+        }
+        ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+        int pipeFds[2];
+        ASSERT_EQ(::pipe(pipeFds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            if (::geteuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(2);
+            std::string told = "no error";
+            try {
+                c.run();
+            } catch (const FileError& error) {
+                told = error.what();
+            }
+            const bool sent = ::write(pipeFds[1], told.data(), told.size()) == static_cast<ssize_t>(told.size());
+            ::_exit(sent ? 0 : 3);
+        }
+        ::close(pipeFds[1]);
+        std::string told;
+        char buffer[512];
+        for (ssize_t got; (got = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+        ::close(pipeFds[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        ::chmod(folder.c_str(), 0755);
+
+        EXPECT_TRUE(told.starts_with("Cannot write")) << told;
+        EXPECT_NE(told.find("in the chapter folder \"" + folder + "\": Permission denied"), std::string::npos) << told;
+        EXPECT_EQ(told.find("snapshot-change"), std::string::npos) << told;
+        EXPECT_EQ(OnDisk(), before);
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(settings.worksPath + "/d"),
                                 std::filesystem::directory_iterator {}),
                   1)

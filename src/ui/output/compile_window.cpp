@@ -115,7 +115,7 @@ CompileWindow::CompileWindow(AppServices& services, QWidget* parent)
         RunGuarded(services_.dialogs, [&] { CompileEnded(ran); });
         Q_EMIT compileFinished(ran);
     });
-    // Closing keeps what was chosen, compiled or not.
+    // Closing keeps what was chosen, compiled or not; of the files, only one written.
     connect(this, &QDialog::finished, this, [this] { RunGuarded(services_.dialogs, [this] { KeepChoices(); }); });
 }
 
@@ -224,6 +224,7 @@ void CompileWindow::Fill()
     choicesPath_.clear();
     kept_.reset();
     confirmedFile_.clear();
+    writtenFile_.clear();
     // A work not yet named has no data folder: it compiles all the same, from the defaults.
     try {
         choicesPath_ = CompileChoicesPath(work, services_.settings);
@@ -234,6 +235,7 @@ void CompileWindow::Fill()
         choices = ReadCompileChoices(choicesPath_);
         if (FileExists(choicesPath_)) kept_ = choices;
     }
+    writtenFile_ = choices.file;
 
     for (int i = 0; i < formatBox_->count(); ++i)
         if (formatBox_->itemData(i).toInt() == static_cast<int>(choices.format)) {
@@ -320,6 +322,10 @@ void CompileWindow::KeepChoices()
     const std::size_t slash = choicesPath_.rfind('/');
     if (!FolderExists(choicesPath_.substr(0, slash))) return;
     CompileChoices choices = ShownChoices();
+    // Of the files, only one that was written comes back: a name that could not be written,
+    // or was never compiled into, would be offered again as if it had worked. It follows
+    // the format kept, as the file shown does.
+    choices.file = writtenFile_.empty() ? std::string() : S(WithExtension(Q(writtenFile_), choices.format));
     // The default file is the work's own and need not be kept.
     if (choices.file == DefaultFile(services_.session.work(), services_.settings, choices.format)) choices.file.clear();
     // Nothing chosen differs from what the file holds, or from the defaults when there is none.
@@ -402,13 +408,24 @@ void CompileWindow::CompileEnded(bool ran)
     const std::shared_ptr<Compiled> compiled = std::move(compiling_);
     if (!ran || !compiled) return;
     confirmedFile_ = compiled->file;
-    services_.dialogs.ShowMessage(S(tr("Manuscript compiled: %1").arg(Q(compiled->file))));
-    if (compiled->troubles.empty()) return;
+    writtenFile_ = compiled->file;
+    // As at the start of a compile, a choice that cannot be kept stops nothing.
+    try {
+        KeepChoices();
+    } catch (const FileError&) {
+    }
+    if (compiled->troubles.empty()) {
+        services_.dialogs.ShowMessage(S(tr("Manuscript compiled: %1").arg(Q(compiled->file))));
+        return;
+    }
+    // A manuscript short of a chapter is no success: the trouble is all that is said, with
+    // where the file went.
     std::string warning = S(compiled->troubles.size() == 1
                                 ? tr("A chapter could not be read; the manuscript holds only its heading:\n")
                                 : tr("Some chapters could not be read; the manuscript holds only their headings:\n"));
     for (const ManuscriptTrouble& trouble : compiled->troubles)
         warning += "\n\u2022 " + ChapterName(services_.session.work(), trouble.chapterId) + ": " + trouble.reason;
+    warning += "\n\n" + S(tr("The manuscript was written to %1 all the same.").arg(Q(compiled->file)));
     services_.dialogs.ShowError(warning);
 }
 
