@@ -56,6 +56,10 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
         <source>Cannot move the leftover chapter folder &quot;%1&quot; aside to &quot;%2&quot;: %3</source>
         <translation>Der übrig gebliebene Kapitelordner &quot;%1&quot; kann nicht nach &quot;%2&quot; beiseitegelegt werden: %3</translation>
     </message>
+    <message>
+        <source>The work&apos;s data folder already had a folder &quot;%1&quot;, which belongs to no chapter of the work. The new chapter does not use it: it was kept, with everything in it, as &quot;%2&quot;.</source>
+        <translation>Im Datenordner des Werks gab es bereits einen Ordner &quot;%1&quot;, der zu keinem Kapitel des Werks gehört. Das neue Kapitel verwendet ihn nicht: Er wurde mit seinem gesamten Inhalt als &quot;%2&quot; aufbewahrt.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Lists</name>
@@ -187,6 +191,10 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     <message>
         <source>Really remove snapshot?</source>
         <translation>Fassung wirklich entfernen?</translation>
+    </message>
+    <message>
+        <source>Cannot write in the chapter folder &quot;%1&quot;: %2</source>
+        <translation>Im Kapitelordner &quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
 </context>
 <context>

@@ -56,6 +56,10 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
         <source>Cannot move the leftover chapter folder &quot;%1&quot; aside to &quot;%2&quot;: %3</source>
         <translation>No se puede apartar la carpeta de capítulo sobrante &quot;%1&quot; a &quot;%2&quot;: %3</translation>
     </message>
+    <message>
+        <source>The work&apos;s data folder already had a folder &quot;%1&quot;, which belongs to no chapter of the work. The new chapter does not use it: it was kept, with everything in it, as &quot;%2&quot;.</source>
+        <translation>La carpeta de datos de la obra ya tenía una carpeta &quot;%1&quot;, que no pertenece a ningún capítulo de la obra. El nuevo capítulo no la usa: se ha conservado, con todo su contenido, como &quot;%2&quot;.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Lists</name>
@@ -187,6 +191,10 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
     <message>
         <source>Really remove snapshot?</source>
         <translation>¿Eliminar de verdad la versión?</translation>
+    </message>
+    <message>
+        <source>Cannot write in the chapter folder &quot;%1&quot;: %2</source>
+        <translation>No se puede escribir en la carpeta del capítulo &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

@@ -446,6 +446,10 @@ Soll sie ersetzt werden?</translation>
         <source>Chapter %1</source>
         <translation>Kapitel %1</translation>
     </message>
+    <message>
+        <source>The manuscript was written to %1 all the same.</source>
+        <translation>Das Manuskript wurde trotzdem als %1 gespeichert.</translation>
+    </message>
 </context>
 <context>
     <name>qn::DetectedEditorsWindow</name>

@@ -446,6 +446,10 @@ Do you want to replace it?</source>
         <source>Chapter %1</source>
         <translation>Capítulo %1</translation>
     </message>
+    <message>
+        <source>The manuscript was written to %1 all the same.</source>
+        <translation>El manuscrito se escribió de todos modos en %1.</translation>
+    </message>
 </context>
 <context>
     <name>qn::DetectedEditorsWindow</name>
