@@ -138,16 +138,16 @@ void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, con
     if (chapter == nullptr) return;
     const auto command = ConfiguredEditor(work, settings, dialogs);
     if (!command) return;
-    for (const int number : numbers) {
-        // Only the latest snapshot is written on; an older one is shown as a copy.
-        const std::string document = number == chapter->snapshotCount
-                                         ? SnapshotDocument(work, settings, *chapter, number)
-                                         : ReadOnlyCopy(work, settings, *chapter, number);
-        OpenInEditor(*command, document,
-                     [&](const std::string& program, const std::vector<std::string>& arguments) {
-                         return runner.Start(program, arguments);
-                     });
-    }
+    // Only the latest snapshot is written on; an older one is shown as a copy. The copies
+    // are made first, so that one that cannot be made starts no editor at all.
+    std::vector<std::string> documents;
+    for (const int number : numbers)
+        documents.push_back(number == chapter->snapshotCount ? SnapshotDocument(work, settings, *chapter, number)
+                                                             : ReadOnlyCopy(work, settings, *chapter, number));
+    for (const std::string& document : documents)
+        OpenInEditor(*command, document, [&](const std::string& program, const std::vector<std::string>& arguments) {
+            return runner.Start(program, arguments);
+        });
 }
 
 }  // namespace qn

@@ -49,7 +49,7 @@ void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock
 // clones it to go on from it), opens as a read-only copy in "snapshot copies" in the
 // user's temporary folder. Nothing in the chapter is touched: no date changes. Without an
 // editor it only shows "No text editor defined. …". Throws FileError when a copy cannot be
-// made (no editor is started for it), and std::runtime_error naming the program when it
+// made (no editor is started then), and std::runtime_error naming the program when it
 // cannot be started.
 void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, const std::vector<int>& numbers,
                            UserDialogs& dialogs, ProcessRunner& runner);

@@ -140,7 +140,8 @@ TEST_F(ChapterWriterTest, TwoSnapshotsOpenInEditorsThatRunOnTheirOwn)
 }
 
 // A copy that cannot be made where it belongs is an error naming the folder, and no
-// editor starts: a link in place of the copies' folder is not followed.
+// editor starts, not even the latest snapshot's one before it: a link in place of the
+// copies' folder is not followed.
 TEST_F(ChapterWriterTest, AnOlderSnapshotIsNotOpenedWhenItsCopyCannotBeMade)
 {
     settings.userPath = temp.path();
@@ -150,7 +151,7 @@ TEST_F(ChapterWriterTest, AnOlderSnapshotIsNotOpenedWhenItsCopyCannotBeMade)
     ASSERT_EQ(::symlink((temp / "elsewhere").c_str(), (temp / "tmp/snapshot copies").c_str()), 0);
 
     try {
-        OpenSnapshotsInEditor(engine, settings, {1, 2}, dialogs, runner);
+        OpenSnapshotsInEditor(engine, settings, {2, 1}, dialogs, runner);
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_NE(std::string(error.what()).find("snapshot copies"), std::string::npos) << error.what();
