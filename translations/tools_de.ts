@@ -282,7 +282,7 @@ Soll sie ersetzt werden?</translation>
         <translation>Nä&amp;chste Änderung</translation>
     </message>
     <message>
-        <source>&amp;Open both in the editor</source>
+        <source>Open &amp;both in the editor</source>
         <translation>Beide im Editor ö&amp;ffnen</translation>
     </message>
     <message>

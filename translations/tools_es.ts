@@ -282,7 +282,7 @@ Do you want to replace it?</source>
         <translation>Cambio &amp;siguiente</translation>
     </message>
     <message>
-        <source>&amp;Open both in the editor</source>
+        <source>Open &amp;both in the editor</source>
         <translation>Abrir &amp;ambas en el editor</translation>
     </message>
     <message>

@@ -17,6 +17,8 @@
 #include <QGridLayout>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -26,6 +28,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -342,6 +345,20 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
 
 void SearchWindow::BuildControls()
 {
+    // An editor's save may replace the file, write it in pieces or touch the folder more
+    // than once: the reports of one save are gathered before the documents are looked at.
+    watcher_ = new QFileSystemWatcher(this);
+    changedOnDisk_ = new QTimer(this);
+    changedOnDisk_->setSingleShot(true);
+    changedOnDisk_->setInterval(150);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, changedOnDisk_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, changedOnDisk_, qOverload<>(&QTimer::start));
+    connect(changedOnDisk_, &QTimer::timeout, this, [this] {
+        // A file put in a document's place is watched from now on.
+        Watch(std::vector<std::string>(searchedDocuments_));
+        WorkChanged();
+    });
+
     auto* layout = new QVBoxLayout(this);
     auto* queryRow = new QHBoxLayout;
     auto* queryLabel = new QLabel(tr("Fin&d:"), this);
@@ -489,9 +506,9 @@ void SearchWindow::Search()
     cancelled_ = false;
     found_.reset();
     // The windows take no input while the job runs, so the work it reads stays as it is.
+    pendingDocuments_ = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots);
     runner_->Start(tr("Searching the work"), true,
-                   [this, &work, paths = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots)](
-                       UserDialogs&, ProgressRunner::Progress& progress) {
+                   [this, &work, paths = pendingDocuments_](UserDialogs&, ProgressRunner::Progress& progress) {
                        const bool read = cache_->Read(paths, [&](std::size_t done, std::size_t total) {
                            progress.Step(tr("Reading the chapters' documents"), done, total);
                            try {
@@ -522,6 +539,9 @@ void SearchWindow::SearchEnded(bool ran)
     found_.reset();
     searchedState_ = std::move(pendingState_);
     searchedAllSnapshots_ = pendingOptions_.allSnapshots;
+    Watch(pendingDocuments_);
+    // A document saved while the search ran, before the watch began.
+    WorkChanged();
     Q_EMIT searched();
 }
 
@@ -535,6 +555,7 @@ void SearchWindow::ClearResults()
     writeButton_->setEnabled(false);
     writeChapterId_ = 0;
     SetOutOfDate(false);
+    Watch({});
 }
 
 void SearchWindow::ShowResult(const WorkSearchResult& result)
@@ -622,6 +643,24 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
 void SearchWindow::SetOutOfDate(bool outOfDate)
 {
     outOfDateLabel_->setVisible(outOfDate);
+}
+
+void SearchWindow::Watch(const std::vector<std::string>& documents)
+{
+    searchedDocuments_ = documents;
+    const QStringList watched = watcher_->files() + watcher_->directories();
+    if (!watched.isEmpty()) watcher_->removePaths(watched);
+    QStringList paths;
+    for (const std::string& document : documents) {
+        // The folder as well: a save that puts a new file in the document's place ends
+        // the watch of the file itself.
+        const QFileInfo file(Q(document));
+        paths << file.absolutePath();
+        if (file.exists()) paths << file.absoluteFilePath();
+    }
+    paths.removeDuplicates();
+    paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
+    if (!paths.isEmpty()) watcher_->addPaths(paths);
 }
 
 void SearchWindow::WorkReplaced()

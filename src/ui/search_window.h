@@ -13,11 +13,13 @@
 #include <vector>
 
 class QCheckBox;
+class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QTimer;
 
 namespace qn {
 
@@ -35,7 +37,9 @@ class ProgressRunner;
 // documents' texts are kept between searches: a search reads those that changed and then
 // searches the kept texts, on a worker thread behind a progress window whose Cancel stops
 // the reading. Its results follow the work: once something they were found in changes,
-// they are marked out of date until the next search; another work clears them.
+// they are marked out of date until the next search; another work clears them. The
+// documents searched are watched on disk as well, so that one an editor saves while the
+// results are shown marks them out of date too.
 class SearchWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
@@ -85,6 +89,7 @@ private:
     void ShowResult(const WorkSearchResult& result);
     void ClearResults();
     void SetOutOfDate(bool outOfDate);
+    void Watch(const std::vector<std::string>& documents);
     void HitChosen(QTreeWidgetItem* item);
     void GoTo(const Target& target);
     void WriteChapter();
@@ -109,6 +114,7 @@ private:
     std::string pendingQuery_;
     SearchOptions pendingOptions_;
     std::string pendingState_;
+    std::vector<std::string> pendingDocuments_;
     std::unique_ptr<WorkSearchResult> found_;  // the job's result, for the GUI thread
     std::atomic<bool> cancelled_ = false;
 
@@ -116,6 +122,9 @@ private:
     // What the results were found in, as SearchedState gives it; empty with no results.
     std::string searchedState_;
     bool searchedAllSnapshots_ = false;
+    std::vector<std::string> searchedDocuments_;  // watched, with their folders
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* changedOnDisk_ = nullptr;  // gathers the watcher's reports of one save
     std::uint16_t writeChapterId_ = 0;  // the chapter "Write chapter" writes; 0: none chosen
 };
 

@@ -1,9 +1,11 @@
 #include "writing/chapter_writer.h"
 
 #include "model/data_folder.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "platform/core_text.h"
+#include "platform/file_error.h"
 #include "platform/files.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
@@ -12,6 +14,9 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace qn {
 
@@ -60,13 +65,41 @@ std::optional<std::string> ConfiguredEditor(const _engine& work, const _qnSettin
     return std::nullopt;
 }
 
-// Opens snapshot `number` of `chapter`: `run` is the runner's RunAndWait or Start.
-template <typename Run>
-void OpenInEditor(const _engine& work, const _qnSettings& settings, const std::string& command,
-                  const ChapterRecord& chapter, int number, Run run)
+std::string SnapshotDocument(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter,
+                             int number)
 {
-    const std::string document = ChapterFolderPath(work, settings, chapter.id) + "/" + std::to_string(number) + "." +
-                                 DocumentExtension(work);
+    return ChapterFolderPath(work, settings, chapter.id) + "/" + std::to_string(number) + "." + DocumentExtension(work);
+}
+
+// A copy of snapshot `number`'s document that nobody may write, in "snapshot copies" in the
+// user's temporary folder, named after the data folder, the chapter and the snapshot. An
+// earlier copy of the same snapshot is replaced (an editor that still shows it keeps the
+// file it opened). The folder must be a real folder: a link could send the copy anywhere.
+std::string ReadOnlyCopy(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter, int number)
+{
+    const std::string tmp = settings.userPath + "/tmp";
+    const std::string folder = tmp + "/snapshot copies";
+    CreateFolder(tmp);
+    CreateFolder(folder);
+    struct stat info {};
+    if (::lstat(folder.c_str(), &info) != 0)
+        throw FileError::FromErrno("Cannot use the temporary folder", folder, errno);
+    if (!S_ISDIR(info.st_mode))  // in the words of the backups' own check of the folder
+        throw FileError::Of("Cannot use the temporary folder", folder,
+                            CoreText("qn::WholeWorkRun", "it is not a folder"));
+    const std::string chapterPart = "chpt" + std::to_string(chapter.id) + "-" + std::to_string(number) + "." +
+                                    DocumentExtension(work);
+    const std::string named = work.dataFolder.str() + "-" + chapterPart;
+    const std::string copy = folder + "/" + (IsPlainName(named) ? named : chapterPart);
+    CopyFileReplacing(SnapshotDocument(work, settings, chapter, number), copy);
+    if (::chmod(copy.c_str(), 0444) != 0) throw FileError::FromErrno("Cannot write", copy, errno);
+    return copy;
+}
+
+// Opens `document` in the editor: `run` is the runner's RunAndWait or Start.
+template <typename Run>
+void OpenInEditor(const std::string& command, const std::string& document, Run run)
+{
     const EditorInvocation editor = MakeEditorInvocation(command, document);
     const ProcessRunner::Result result = run(editor.program, editor.arguments);
     if (!result.started)
@@ -82,7 +115,7 @@ void RunEditor(const _engine& engine, const _qnSettings& settings, const Clock& 
     const auto command = ConfiguredEditor(engine, settings, dialogs);
     if (!command) return;
     TouchLatestSnapshot(engine, settings, clock, *chapter);
-    OpenInEditor(engine, settings, *command, *chapter, chapter->snapshotCount,
+    OpenInEditor(*command, SnapshotDocument(engine, settings, *chapter, chapter->snapshotCount),
                  [&](const std::string& program, const std::vector<std::string>& arguments) {
                      return runner.RunAndWait(program, arguments);
                  });
@@ -105,11 +138,16 @@ void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, con
     if (chapter == nullptr) return;
     const auto command = ConfiguredEditor(work, settings, dialogs);
     if (!command) return;
+    // Only the latest snapshot is written on; an older one is shown as a copy. The copies
+    // are made first, so that one that cannot be made starts no editor at all.
+    std::vector<std::string> documents;
     for (const int number : numbers)
-        OpenInEditor(work, settings, *command, *chapter, number,
-                     [&](const std::string& program, const std::vector<std::string>& arguments) {
-                         return runner.Start(program, arguments);
-                     });
+        documents.push_back(number == chapter->snapshotCount ? SnapshotDocument(work, settings, *chapter, number)
+                                                             : ReadOnlyCopy(work, settings, *chapter, number));
+    for (const std::string& document : documents)
+        OpenInEditor(*command, document, [&](const std::string& program, const std::vector<std::string>& arguments) {
+            return runner.Start(program, arguments);
+        });
 }
 
 }  // namespace qn

@@ -44,9 +44,13 @@ void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock
                   ProcessRunner& runner);
 
 // Opens the documents of snapshots `numbers` of the actual chapter, each in its own start
-// of the editor for the work's document format, and does not wait for them. Nothing is
-// touched: no date changes. Without an editor it only shows "No text editor defined. …".
-// Throws std::runtime_error naming the program when it cannot be started.
+// of the editor for the work's document format, and does not wait for them. The latest
+// snapshot opens as its own document; an older one, which is not written on (a writer
+// clones it to go on from it), opens as a read-only copy in "snapshot copies" in the
+// user's temporary folder. Nothing in the chapter is touched: no date changes. Without an
+// editor it only shows "No text editor defined. …". Throws FileError when a copy cannot be
+// made (no editor is started then), and std::runtime_error naming the program when it
+// cannot be started.
 void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, const std::vector<int>& numbers,
                            UserDialogs& dialogs, ProcessRunner& runner);
 

@@ -340,6 +340,25 @@ private Q_SLOTS:
         QVERIFY2(shown(hit).endsWith("4321"), qPrintable(shown(hit)));
     }
 
+    // A document that an editor saves while the window is open, in place or by putting a
+    // new file in its place, makes the results out of date without a word from the work.
+    void aDocumentSavedOnDiskMarksTheResultsOutOfDate()
+    {
+        SearchFixture f;
+        f.Search("lantern");
+        QVERIFY(!f.OutOfDate());
+        test::WriteFile(f.Works("data_search/chpt2/1.txt"), "The lantern, the lantern.\n");
+        QTRY_VERIFY(f.OutOfDate());
+        QVERIFY(Find<QPushButton>(f.window(), own::search::kSearchButton).isEnabled());
+
+        f.Search("lantern");
+        QVERIFY(!f.OutOfDate());
+        QVERIFY(f.Groups().contains("Chapter 2: Calm (2 hits)"));
+        const std::string first = f.Works("data_search/chpt1/1.txt");
+        test::WriteFile(first + ".new", "No light at all.\n");
+        std::filesystem::rename(first + ".new", first);
+        QTRY_VERIFY(f.OutOfDate());
+    }
 };
 
 }  // namespace qn

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace qn {
 namespace {
@@ -102,21 +103,61 @@ TEST_F(ChapterWriterTest, OpensTheLatestSnapshotOfTheActualChapterInTheFormatsEd
 }
 
 // Two snapshots compared are opened side by side, each in an editor of its own that the
-// program does not wait for; no date changes, and without an editor the person is told.
+// program does not wait for: the latest as its own document, the older one as a read-only
+// copy in the temporary folder, so that nobody writes on an older snapshot in place (it is
+// cloned to go on from it). A copy left by an earlier opening is replaced; no date
+// changes, and without an editor the person is told.
 TEST_F(ChapterWriterTest, TwoSnapshotsOpenInEditorsThatRunOnTheirOwn)
 {
-    OpenSnapshotsInEditor(engine, settings, {1, 2}, dialogs, runner);
-    ASSERT_EQ(runner.calls.size(), 2u);
-    EXPECT_EQ(runner.calls[0].program, "started:/usr/local/bin/lowriter");
-    EXPECT_EQ(runner.calls[0].arguments, std::vector<std::string>{folder + "/1.docx"});
-    EXPECT_EQ(runner.calls[1].arguments, std::vector<std::string>{document});
+    settings.userPath = temp.path();
+    WriteFile(folder + "/1.docx", "older text\n");
+    const std::string copy = temp / "tmp/snapshot copies/d-chpt7-1.docx";
+    for (const char* older : {"older text\n", "older text, changed meanwhile\n"}) {
+        SCOPED_TRACE(older);
+        WriteFile(folder + "/1.docx", older);
+        runner.calls.clear();
+        OpenSnapshotsInEditor(engine, settings, {1, 2}, dialogs, runner);
+        ASSERT_EQ(runner.calls.size(), 2u);
+        EXPECT_EQ(runner.calls[0].program, "started:/usr/local/bin/lowriter");
+        EXPECT_EQ(runner.calls[0].arguments, std::vector<std::string>{copy});
+        EXPECT_EQ(runner.calls[1].arguments, std::vector<std::string>{document});
+        EXPECT_EQ(ReadFile(copy), older);
+        struct stat info {};
+        ASSERT_EQ(::stat(copy.c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0444u);
+        ASSERT_EQ(::stat((folder + "/1.docx").c_str(), &info), 0);
+        EXPECT_NE(info.st_mode & 0200, 0u);
+    }
     EXPECT_EQ(ReadFile(folder + "/snap2.txt"), original);
+    EXPECT_EQ(ReadFile(folder + "/snap1.txt"), original);
     EXPECT_TRUE(dialogs.log().empty());
 
     settings.editorDOC.clear();
+    runner.calls.clear();
     OpenSnapshotsInEditor(engine, settings, {1, 2}, dialogs, runner);
-    EXPECT_EQ(runner.calls.size(), 2u);
+    EXPECT_TRUE(runner.calls.empty());
     EXPECT_EQ(dialogs.Messages().size(), 1u);
+}
+
+// A copy that cannot be made where it belongs is an error naming the folder, and no
+// editor starts, not even the latest snapshot's one before it: a link in place of the
+// copies' folder is not followed.
+TEST_F(ChapterWriterTest, AnOlderSnapshotIsNotOpenedWhenItsCopyCannotBeMade)
+{
+    settings.userPath = temp.path();
+    WriteFile(folder + "/1.docx", "older text\n");
+    CreateFolder(temp / "tmp");
+    CreateFolder(temp / "elsewhere");
+    ASSERT_EQ(::symlink((temp / "elsewhere").c_str(), (temp / "tmp/snapshot copies").c_str()), 0);
+
+    try {
+        OpenSnapshotsInEditor(engine, settings, {2, 1}, dialogs, runner);
+        FAIL() << "no error";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("snapshot copies"), std::string::npos) << error.what();
+    }
+    EXPECT_TRUE(runner.calls.empty());
+    EXPECT_FALSE(FileExists(temp / "elsewhere/d-chpt7-1.docx"));
 }
 
 TEST_F(ChapterWriterTest, WithoutAnEditorOnlyTellsThePerson)

@@ -32,6 +32,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -752,6 +753,77 @@ private Q_SLOTS:
             [&] { Menu(manage, own::manage_chapters::kCompareItem); }));
         QCOMPARE(summary, QString("0 words inserted, 0 deleted"));
         QCOMPARE(all, QString("Exode \u2014 No\u00e9.\n#\nNight fell\u2014at last."));
+        QVERIFY(program.app.dialogs.Errors().empty());
+    }
+
+    // Open both in the editor: the latest snapshot as its own document, the older one as a
+    // read-only copy outside the chapter folder, since an older snapshot is not written on.
+    void compareOpensTheOlderSnapshotAsAReadOnlyCopy()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 2);
+        test::WriteFile(ChapterFile(program, 5, "1.txt"), "The tide came in.\n");
+        program.app.settings.editorTXT = "/usr/bin/gedit";
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
+
+        QVERIFY(OnModal(
+            [&](QWidget& window) {
+                Click(window, own::compare::kOpenBothButton);
+                Click(window, own::compare::kCloseButton);
+            },
+            [&] { Menu(manage, own::manage_chapters::kCompareItem); }));
+        const auto& calls = program.app.processes.calls;
+        QCOMPARE(calls.size(), std::size_t(2));
+        QCOMPARE(calls[0].program, std::string("started:/usr/bin/gedit"));
+        QCOMPARE(calls[1].arguments, std::vector<std::string>{ChapterFile(program, 5, "2.txt")});
+        const std::string copy = calls[0].arguments.at(0);
+        QVERIFY2(copy.find("/chpt5/") == std::string::npos, copy.c_str());
+        QCOMPARE(test::ReadFile(copy), std::string("The tide came in.\n"));
+        QCOMPARE(std::filesystem::status(copy).permissions() & std::filesystem::perms::all,
+                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                     std::filesystem::perms::others_read);
+        QVERIFY(program.app.dialogs.Errors().empty());
+    }
+
+    // A snapshot saved while the window is open, in place or by replacing the file, is
+    // compared again; a snapshot gone says so where the comparison stood.
+    void compareFollowsSnapshotsChangedOnDisk()
+    {
+        Program program;
+        OpenTide(program);
+        AddSnapshotsOnDisk(program, 2, 2);
+        const std::string older = ChapterFile(program, 5, "1.txt");
+        const std::string newer = ChapterFile(program, 5, "2.txt");
+        test::WriteFile(older, "The tide came in.\n");
+        test::WriteFile(newer, "The tide came in.\n");
+        QDialog& manage = OpenManageChapters(program);
+        Find<QListWidget>(manage, manage_chapters::kSnapshotList).setCurrentRow(1);
+
+        QVERIFY(OnModal(
+            [&](QWidget& window) {
+                // Closed also when a check fails half-way.
+                const std::unique_ptr<QWidget, void (*)(QWidget*)> closing(&window, [](QWidget* w) { w->close(); });
+                const auto& summary = Find<QLabel>(window, own::compare::kSummaryLabel);
+                const auto& text = Find<QTextBrowser>(window, own::compare::kTextView);
+                QCOMPARE(summary.text(), QString("The two snapshots have the same text."));
+
+                test::WriteFile(newer, "The flood came in.\n");
+                QTRY_COMPARE(summary.text(), QString("1 word inserted, 1 deleted"));
+                QCOMPARE(text.toPlainText(), QString("The tide flood came in."));
+
+                // As editors save: a new file renamed over the old one.
+                test::WriteFile(older + ".new", "The flood came in. At last.\n");
+                std::filesystem::rename(older + ".new", older);
+                QTRY_COMPARE(summary.text(), QString("0 words inserted, 2 deleted"));
+
+                std::filesystem::remove(newer);
+                QTRY_VERIFY2(summary.text().contains("2.txt"), qPrintable(summary.text()));
+                test::WriteFile(newer, "The flood came in. At last.\n");
+                QTRY_COMPARE(summary.text(), QString("The two snapshots have the same text."));
+            },
+            [&] { Menu(manage, own::manage_chapters::kCompareItem); }));
         QVERIFY(program.app.dialogs.Errors().empty());
     }
 };

@@ -179,6 +179,19 @@ private Q_SLOTS:
             if (letters[i] == letters[i - 1]) QFAIL(qPrintable("the mnemonic \"" + letters[i] + "\" is used twice"));
     }
 
+    // In English as well: no letter is claimed twice in one window.
+    void noMnemonicIsUsedTwiceInEnglish()
+    {
+        for (const auto& [name, make] : kWindows) {
+            test::AppFixture app;
+            QStringList letters = Mnemonics(*make(app.services));
+            letters.sort();
+            for (qsizetype i = 1; i < letters.size(); ++i)
+                if (letters[i] == letters[i - 1])
+                    QFAIL(qPrintable(QString(name) + ": the mnemonic \"" + letters[i] + "\" is used twice"));
+        }
+    }
+
     // Texts made outside a window: built from a table, and with their numbers in place.
     void summaryIsTranslatedWhole()
     {

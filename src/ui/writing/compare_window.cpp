@@ -15,12 +15,18 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <sys/stat.h>
 
 namespace qn {
 
@@ -76,6 +82,29 @@ QString ParagraphHtml(const ParagraphChange& paragraph, const ChangeStyles& styl
     }
     close();
     return html;
+}
+
+// What each document is on disk: its file, size and times to the nanosecond, or that it
+// is missing. A save in place changes the times, one that replaces the file the file.
+QStringList Stamps(const QStringList& documents)
+{
+    QStringList stamps;
+    for (const QString& path : documents) {
+        struct stat info {};
+        if (::stat(QFile::encodeName(path).constData(), &info) != 0) {
+            stamps << path + " missing";
+            continue;
+        }
+        stamps << QString("%1 %2 %3 %4.%5 %6.%7")
+                      .arg(path)
+                      .arg(static_cast<qulonglong>(info.st_ino))
+                      .arg(static_cast<qlonglong>(info.st_size))
+                      .arg(static_cast<qlonglong>(info.st_mtim.tv_sec))
+                      .arg(static_cast<qlonglong>(info.st_mtim.tv_nsec))
+                      .arg(static_cast<qlonglong>(info.st_ctim.tv_sec))
+                      .arg(static_cast<qlonglong>(info.st_ctim.tv_nsec));
+    }
+    return stamps;
 }
 
 QString Tr(const char* text)
@@ -185,7 +214,7 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
     next_ = button(tr("N&ext change"), object_names::own::compare::kNextButton);
     next_->setShortcut(QKeySequence(Qt::Key_F8));
     next_->setToolTip(next_->shortcut().toString(QKeySequence::NativeText));
-    openBoth_ = button(tr("&Open both in the editor"), object_names::own::compare::kOpenBothButton);
+    openBoth_ = button(tr("Open &both in the editor"), object_names::own::compare::kOpenBothButton);
     buttons->addStretch();
     QPushButton* close = button(tr("Close"), object_names::own::compare::kCloseButton);
     layout->addLayout(buttons);
@@ -200,6 +229,16 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
     connect(next_, &QPushButton::clicked, this, [this] { GoToChange(1); });
     connect(openBoth_, &QPushButton::clicked, this, guarded(&CompareWindow::OpenBothInEditor));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+
+    // An editor's save may replace the file, write it in pieces or touch the folder more
+    // than once: the reports of one save are gathered before the texts are read again.
+    watcher_ = new QFileSystemWatcher(this);
+    changedOnDisk_ = new QTimer(this);
+    changedOnDisk_->setSingleShot(true);
+    changedOnDisk_->setInterval(150);
+    connect(watcher_, &QFileSystemWatcher::fileChanged, changedOnDisk_, qOverload<>(&QTimer::start));
+    connect(watcher_, &QFileSystemWatcher::directoryChanged, changedOnDisk_, qOverload<>(&QTimer::start));
+    connect(changedOnDisk_, &QTimer::timeout, this, guarded(&CompareWindow::CompareAgainIfChanged));
 }
 
 void CompareWindow::Compare(int older, int newer)
@@ -229,10 +268,15 @@ void CompareWindow::ReadAndCompare()
     const _engine& work = services_.session.work();
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (chapter == nullptr) return;
+    const std::string folder = ChapterFolderPath(work, services_.settings, chapter->id);
     const auto document = [&](const QComboBox* box) {
-        return ChapterFolderPath(work, services_.settings, chapter->id) + "/" +
-               std::to_string(box->currentData().toInt()) + "." + DocumentExtension(work);
+        return folder + "/" + std::to_string(box->currentData().toInt()) + "." + DocumentExtension(work);
     };
+    // Watched before they are read, so that no change after the reading goes unseen. The
+    // folder as well: a save that replaces a document ends the file's own watch.
+    documents_ = {Q(document(olderBox_)), Q(document(newerBox_))};
+    Watch({Q(folder), documents_[0], documents_[1]});
+    stamps_ = Stamps(documents_);
     try {
         diff_ = DiffTexts(ReadComparedText(document(olderBox_)), ReadComparedText(document(newerBox_)));
     } catch (const FileError& error) {
@@ -246,6 +290,20 @@ void CompareWindow::ReadAndCompare()
         return;
     }
     ShowDiff();
+}
+
+void CompareWindow::CompareAgainIfChanged()
+{
+    // The folder also changes when an editor puts its lock file beside a document.
+    if (Stamps(documents_) != stamps_) ReadAndCompare();
+}
+
+void CompareWindow::Watch(const std::vector<QString>& paths)
+{
+    const QStringList watched = watcher_->files() + watcher_->directories();
+    if (!watched.isEmpty()) watcher_->removePaths(watched);
+    for (const QString& path : paths)
+        if (QFileInfo::exists(path)) watcher_->addPath(path);
 }
 
 void CompareWindow::ShowDiff()

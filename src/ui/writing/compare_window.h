@@ -5,15 +5,18 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
 
 class QCheckBox;
 class QComboBox;
+class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QTimer;
 
 namespace qn {
 
@@ -22,8 +25,9 @@ namespace qn {
 // inserted ones underlined in green, a paragraph moved from elsewhere marked as moved;
 // above it a summary ("412 words inserted, 130 deleted, 3 paragraphs moved"). F8 and
 // Shift+F8 go to the next and previous change; the writer may show only the paragraphs
-// that changed, and open both snapshots in the editor. The window only reads the two
-// snapshots: it changes nothing.
+// that changed, and open both snapshots in the editor (the older as a read-only copy). The
+// window only reads the two snapshots: it changes nothing. When either document changes on
+// disk while the window is open (an editor saved it), they are compared again.
 class CompareWindow : public QDialog {
     Q_OBJECT
 public:
@@ -36,6 +40,8 @@ public:
 private:
     void FillSnapshotBoxes(int older, int newer);
     void ReadAndCompare();
+    void CompareAgainIfChanged();
+    void Watch(const std::vector<QString>& documents);
     void ShowDiff();
     void GoToChange(int step);
     void OpenBothInEditor();
@@ -49,6 +55,10 @@ private:
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* openBoth_ = nullptr;
+    QFileSystemWatcher* watcher_ = nullptr;
+    QTimer* changedOnDisk_ = nullptr;  // gathers the watcher's reports of one save
+    QStringList documents_;            // the two compared, as last read
+    QStringList stamps_;               // their sizes and times then
     std::optional<TextDiff> diff_;
     int changes_ = 0;         // the changed, inserted, deleted and moved paragraphs shown
     int currentChange_ = -1;  // the one gone to last; -1: none yet
