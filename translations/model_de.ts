@@ -241,6 +241,13 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     </message>
 </context>
 <context>
+    <name>qn::WholeWorkRun</name>
+    <message>
+        <source>it is not a folder</source>
+        <translation>Das ist kein Ordner</translation>
+    </message>
+</context>
+<context>
     <name>qn::WorkFile</name>
     <message>
         <source>a description has more than 65535 lines, which a work file cannot hold</source>

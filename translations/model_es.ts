@@ -241,6 +241,13 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
     </message>
 </context>
 <context>
+    <name>qn::WholeWorkRun</name>
+    <message>
+        <source>it is not a folder</source>
+        <translation>no es una carpeta</translation>
+    </message>
+</context>
+<context>
     <name>qn::WorkFile</name>
     <message>
         <source>a description has more than 65535 lines, which a work file cannot hold</source>
