@@ -22,7 +22,15 @@ using test::WriteFile;
 
 TimePoint At(int minutes) { return TimePoint {} + 1000h + std::chrono::minutes(minutes); }
 
-class AutomaticBackupsTest : public ::testing::Test, public test::WorkOnDisk {};
+// The saga work with every snapshot's description whole, as a restore wants it.
+class AutomaticBackupsTest : public ::testing::Test, public test::WorkOnDisk {
+protected:
+    AutomaticBackupsTest()
+    {
+        for (const char* file : {"/chpt1/snap1.txt", "/chpt3/snap1.txt", "/chpt3/snap2.txt", "/chpt4/snap1.txt"})
+            WriteFile(data + file, "creationDate\n01 02 2024\n\nlastModifiedDate\n01 02 2024\n\ndescription\n[end]\n\n<end>\n");
+    }
+};
 
 TEST_F(AutomaticBackupsTest, SettingsAreOnAndTwentyUntilWrittenAndADamagedFileIsRefused)
 {
