@@ -193,6 +193,9 @@ void MainWindow::BuildControls()
     chapterPanel_ = new QLabel(this);
     chapterPanel_->setObjectName(object_names::own::main_window::kChapterPanel);
     chapterPanel_->setMinimumWidth(50);
+    // A long message (an automatic backup refused, with the way to the setting) takes a
+    // second line rather than being cut at the window's edge.
+    chapterPanel_->setWordWrap(true);
     statusBar()->setObjectName(object_names::main_window::kStatusBar);
     statusBar()->addWidget(countsPanel_);
     statusBar()->addWidget(chapterPanel_, 1);
