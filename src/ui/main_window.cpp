@@ -475,6 +475,11 @@ void MainWindow::ShowStatusMessage(const QString& text)
         }
         return lines.join('\n');
     };
+    // Not laid out yet, the panel has no width of its own to break for.
+    if (!chapterPanel_->isVisible()) {
+        chapterPanel_->setText(text);
+        return;
+    }
     chapterPanel_->setText(wrapped());
     // A taller status bar may leave the panel narrower: broken again for that width.
     statusBar()->layout()->activate();
