@@ -75,7 +75,7 @@ void AutomaticBackupsWindow::FillList()
         const std::string& name = names[folder];
         if (name.empty()) return QString::fromStdString(folder);
         if (foldersOfName[name].size() > 1)
-            return tr("%1 (%2)").arg(QString::fromStdString(name), QString::fromStdString(folder));
+            return QStringLiteral("%1 (%2)").arg(QString::fromStdString(name), QString::fromStdString(folder));
         return QString::fromStdString(name);
     };
 
