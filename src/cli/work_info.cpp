@@ -1,6 +1,8 @@
 #include "cli/work_info.h"
 
 #include "cli/json_text.h"
+#include "model/choice_names.h"
+#include "model/data_folder.h"
 #include "model/genre_catalogue.h"
 #include "model/work_file.h"
 
@@ -15,6 +17,18 @@ void TextDescription(std::ostringstream& out, const Description& description, co
     for (const std::string& line : description) out << indent << "| " << line << '\n';
 }
 
+// "1 scene", "2 scenes": the singular for one only.
+std::string Counted(long long count, const char* one, const char* many)
+{
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The name a number stands for; the number itself where it names nothing (a damaged file).
+std::string NameOrNumber(std::string_view name, int number)
+{
+    return name.empty() ? std::to_string(number) : std::string(name);
+}
+
 }  // namespace
 
 std::string WorkInfoText(const StoredWork& work)
@@ -25,13 +39,14 @@ std::string WorkInfoText(const StoredWork& work)
     out << "Version: " << int(work.version) << '\n'
         << "Work name: " << header.workName.view() << '\n'
         << "Author: " << header.author.view() << '\n'
-        << "Form: " << int(header.workForm) << '\n'
+        << "Form: " << NameOrNumber(FormName(header.workForm), header.workForm) << '\n'
         << "Genre: " << int(header.genre) << " (" << genres.GenreName(header.genre) << ")\n"
         << "Subgenre: " << int(header.subgenre) << " (" << genres.SubgenreName(header.genre, header.subgenre)
         << ")\n"
         << "Chapter management: " << (header.editingManagement ? "on" : "off") << '\n'
         << "Data folder: " << header.dataFolder.view() << '\n'
-        << "Document format: " << int(header.documentFormat) << '\n'
+        << "Document format: " << NameOrNumber(DocumentExtension(header.documentFormat), header.documentFormat)
+        << '\n'
         << "Short description: " << header.shortDescription.view() << '\n'
         << "Description: " << header.description.size() << " lines\n";
     TextDescription(out, header.description, "  ");
@@ -40,8 +55,9 @@ std::string WorkInfoText(const StoredWork& work)
     out << "Chapters: " << work.chapters.count() << '\n';
     int position = 0;
     for (const ChapterRecord* c = work.chapters.first(); c; c = c->next.get())
-        out << "  " << ++position << ". [ID " << c->id << "] " << c->name.view() << " (" << int(c->sceneCount)
-            << " scenes, " << c->snapshotCount << " snapshots)\n";
+        out << "  " << ++position << ". [ID " << c->id << "] " << c->name.view() << " ("
+            << Counted(c->sceneCount, "scene", "scenes") << ", " << Counted(c->snapshotCount, "snapshot", "snapshots")
+            << ")\n";
     out << "Scenes: " << work.scenes.count() << '\n';
     position = 0;
     for (const SceneRecord* s = work.scenes.first(); s; s = s->next.get())

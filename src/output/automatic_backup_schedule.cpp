@@ -1,5 +1,7 @@
 #include "output/automatic_backup_schedule.h"
 
+#include <utility>
+
 namespace qn {
 
 void AutomaticBackupSchedule::WorkReplaced()
@@ -17,7 +19,10 @@ std::optional<std::string> AutomaticBackupSchedule::Observe(bool modified, bool 
     }
     if (!changed_ || !hasFileName || running_) return std::nullopt;
     const auto last = lastStarted_.find(dataFolder);
-    if (last != lastStarted_.end() && now - last->second < kInterval) return std::nullopt;
+    if (last != lastStarted_.end() && now - last->second < kInterval) {
+        if (refusedLast_.erase(dataFolder) != 0) deferredNotice_ = last->second + kInterval;
+        return std::nullopt;
+    }
 
     previousStart_ = last != lastStarted_.end() ? std::optional(last->second) : std::nullopt;
     lastStarted_[dataFolder] = now;
@@ -32,6 +37,10 @@ bool AutomaticBackupSchedule::Finished(Outcome outcome)
     if (!running_) return false;
     const std::string dataFolder = *running_;
     running_.reset();
+    if (outcome == Outcome::kTooLarge)
+        refusedLast_.insert(dataFolder);
+    else
+        refusedLast_.erase(dataFolder);
     if (outcome == Outcome::kTaken) {
         failureTold_ = false;
         tooLargeTold_.erase(dataFolder);
@@ -49,6 +58,11 @@ bool AutomaticBackupSchedule::Finished(Outcome outcome)
     const bool tell = !failureTold_;
     failureTold_ = true;
     return tell;
+}
+
+std::optional<TimePoint> AutomaticBackupSchedule::TakeDeferredNotice()
+{
+    return std::exchange(deferredNotice_, std::nullopt);
 }
 
 }  // namespace qn

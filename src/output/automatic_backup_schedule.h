@@ -33,6 +33,12 @@ public:
     // (again only after a backup of it was taken in between), not at every save.
     bool Finished(Outcome outcome);
 
+    // The time from which a save takes the next backup, when the last Observe took none
+    // only because the interval since a run refused as too large has not passed (the
+    // writer may have raised the budget and expects one). Given once for each refusal;
+    // cleared by the call.
+    std::optional<TimePoint> TakeDeferredNotice();
+
     bool running() const { return running_.has_value(); }
 
 private:
@@ -43,6 +49,8 @@ private:
     std::map<std::string, TimePoint> lastStarted_;  // by data folder
     bool failureTold_ = false;
     std::set<std::string> tooLargeTold_;  // by data folder
+    std::set<std::string> refusedLast_;  // by data folder: its last run was refused as too large
+    std::optional<TimePoint> deferredNotice_;
 };
 
 }  // namespace qn

@@ -3,9 +3,11 @@
 #include "model/settings.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "model/fixed_string.h"
 #include "model/work_file.h"
 #include "output/answering_dialogs.h"
 #include "output/backup_names.h"
+#include "output/folder_packer.h"
 #include "output/work_backup.h"
 #include "platform/atomic_file.h"
 #include "platform/core_text.h"
@@ -201,6 +203,24 @@ std::vector<AutomaticBackup> ListAutomaticBackups(const std::string& userPath)
         return a.date + a.time != b.date + b.time ? a.date + a.time > b.date + b.time : a.work < b.work;
     });
     return all;
+}
+
+std::string AutomaticBackupWorkName(const std::string& backupPath)
+{
+    try {
+        const _tarEngine packer;
+        const auto info = packer.ReadRecord(backupPath, std::string(kRestoreInfoName), read_limits::kSmallFile);
+        if (!info) return {};
+        const std::string name = ParseRestoreInfo(*info).workFileName;
+        // Stored under its name cut to a record name's length, as the backup's restore finds it.
+        for (const std::string& stored : {name, name.substr(0, Utf8CutLength(name, _tarEngine::kNameSize)),
+                                          name.substr(0, _tarEngine::kNameSize)})
+            if (const auto workFile = packer.ReadRecord(backupPath, stored, read_limits::kWorkFile))
+                return DecodeWorkFile(*workFile).header.workName.str();
+    } catch (const std::exception&) {
+        // Damaged or unreadable: the caller shows the data folder's name instead.
+    }
+    return {};
 }
 
 std::size_t AutomaticBackupsKept(const std::vector<std::uintmax_t>& sizesNewestFirst, std::size_t keep,

@@ -66,6 +66,9 @@ struct AutomaticBackup {
 // The automatic backups of every work, newest first (works in name order for equal times).
 // Only regular files named like AutomaticBackupName are listed; nothing else is touched.
 std::vector<AutomaticBackup> ListAutomaticBackups(const std::string& userPath);
+// The name of the work an automatic backup holds, as its work file says; empty when the
+// backup cannot be read, holds no readable work file or the work has no name. Never throws.
+std::string AutomaticBackupWorkName(const std::string& backupPath);
 // How many of a work's backups stay, given their sizes newest first: the newest ones, at
 // most `keep`, as long as together they take no more than `budgetBytes`. The oldest go
 // first: one that does not fit goes with every older one.

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QShortcut>
+#include <QLayout>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTableWidget>
@@ -193,6 +194,8 @@ void MainWindow::BuildControls()
     chapterPanel_ = new QLabel(this);
     chapterPanel_->setObjectName(object_names::own::main_window::kChapterPanel);
     chapterPanel_->setMinimumWidth(50);
+    // A long message (an automatic backup refused, with the way to the setting) is broken
+    // into the lines it needs rather than cut at the window's edge (ShowStatusMessage).
     statusBar()->setObjectName(object_names::main_window::kStatusBar);
     statusBar()->addWidget(countsPanel_);
     statusBar()->addWidget(chapterPanel_, 1);
@@ -458,7 +461,29 @@ void MainWindow::UpdateWordsPanel()
 
 void MainWindow::ShowStatusMessage(const QString& text)
 {
-    chapterPanel_->setText(text);
+    // Broken by hand: a word-wrapped label, whose height follows its width, asks the
+    // status bar for the height of its narrowest form.
+    const auto wrapped = [this, &text] {
+        const int room = std::max(50, chapterPanel_->contentsRect().width());
+        const QFontMetrics metrics = chapterPanel_->fontMetrics();
+        QStringList lines;
+        for (const QString& word : text.split(' ')) {
+            if (!lines.isEmpty() && metrics.horizontalAdvance(lines.last() + ' ' + word) <= room)
+                lines.last() += ' ' + word;
+            else
+                lines << word;
+        }
+        return lines.join('\n');
+    };
+    // Not laid out yet, the panel has no width of its own to break for.
+    if (!chapterPanel_->isVisible()) {
+        chapterPanel_->setText(text);
+        return;
+    }
+    chapterPanel_->setText(wrapped());
+    // A taller status bar may leave the panel narrower: broken again for that width.
+    statusBar()->layout()->activate();
+    chapterPanel_->setText(wrapped());
 }
 
 void MainWindow::UpdateTitle()

@@ -482,6 +482,7 @@ inline constexpr char kCloseButton[] = "TimelineCloseButton";
 namespace automatic_backups {
 inline constexpr char kWindow[] = "AutomaticBackupsWindow";
 inline constexpr char kBackupList[] = "AutomaticBackupsList";
+inline constexpr char kStatusLabel[] = "AutomaticBackupsStatus";
 inline constexpr char kRestoreButton[] = "RestoreBackupButton";
 inline constexpr char kCloseButton[] = "CloseButton";
 }  // namespace automatic_backups

@@ -122,9 +122,32 @@ TEST_F(CliTest, InfoShowsTheWorkAsTextOrAsJsonWithEveryFieldAndSafeStrings)
 
     const Outcome text = RunCli({"info", workFile});
     EXPECT_EQ(text.status, 0) << text.err;
-    for (const char* line : {"Version: 3\n", "Work name: Saga\n", "Data folder: saga_data\n", "Chapters: 1\n",
-                             "  1. [ID 1] Dawn (0 scenes, 1 snapshots)\n", "Ideas: 1\n", "  1. Twist\n"})
+    for (const char* line : {"Version: 3\n", "Work name: Saga\n", "Form: Short story\n", "Data folder: saga_data\n",
+                             "Document format: txt\n", "Chapters: 1\n", "  1. [ID 1] Dawn (0 scenes, 1 snapshot)\n",
+                             "Ideas: 1\n", "  1. Twist\n"})
         EXPECT_TRUE(Contains(text.out, line)) << line;
+
+    // One of a thing is singular, any other count plural; a form or format number no name
+    // belongs to (a damaged file) is shown as the number.
+    struct Case {
+        std::uint8_t form, format, scenes;
+        int snapshots;
+        std::vector<std::string> lines;
+    };
+    for (const Case& c : std::vector<Case>{
+             {0, 4, 1, 2, {"Form: Novel\n", "Document format: odt\n", "Dawn (1 scene, 2 snapshots)\n"}},
+             {4, 3, 2, 0, {"Form: Novella\n", "Document format: docx\n", "Dawn (2 scenes, 0 snapshots)\n"}},
+             {9, 0, 0, 1, {"Form: 9\n", "Document format: 0\n", "Dawn (0 scenes, 1 snapshot)\n"}},
+         }) {
+        work.workForm = c.form;
+        work.documentFormat = c.format;
+        work.chapters.Item(1)->sceneCount = c.scenes;
+        work.chapters.Item(1)->snapshotCount = c.snapshots;
+        Save("saga.qnd");
+        const Outcome shown = RunCli({"info", workFile});
+        EXPECT_EQ(shown.status, 0) << shown.err;
+        for (const std::string& line : c.lines) EXPECT_TRUE(Contains(shown.out, line)) << line << shown.out;
+    }
 
     WriteFile(temp / "short.qnd", "\x04QNDF\x03\x01");
     const Outcome damaged = RunCli({"info", temp / "short.qnd"});

@@ -93,6 +93,25 @@ private Q_SLOTS:
                  QString("No automatic backup of \"opened.qnd\": it takes 2 MB, more than the 1 MB allowed for each "
                          "work's automatic backups (Editor \u2192 Properties \u2192 Automatic backups)."));
         QVERIFY(ListAutomaticBackups(app.settings.userPath).empty());
+
+        // The budget raised, a save within ten minutes of the refusal takes none and says
+        // when the next one is taken; the first save after that takes it.
+        WriteAutomaticBackupSettings(app.settings.userPath, {true, 20, 10});
+        QSignalSpy taken(&trigger, &AutomaticBackupTrigger::backupTaken);
+        now += std::chrono::minutes(3);
+        app.session.Edit([](_engine& work) { work.workName = "Saga raised"; });
+        app.session.Save();
+        QCOMPARE(failed.count(), 2);
+        QVERIFY2(failed.at(1).at(0).toString().startsWith("No automatic backup at this save: the last try was less "
+                                                          "than ten minutes ago. The next one is taken at the "
+                                                          "first save from "),
+                 qPrintable(failed.at(1).at(0).toString()));
+        QVERIFY(ListAutomaticBackups(app.settings.userPath).empty());
+        now += std::chrono::minutes(7);
+        app.session.Edit([](_engine& work) { work.workName = "Saga later"; });
+        app.session.Save();
+        QTRY_COMPARE_WITH_TIMEOUT(taken.count(), 1, 60000);
+        QCOMPARE(failed.count(), 2);
         app.session.RemoveListener(listener);
     }
 };

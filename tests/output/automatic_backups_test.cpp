@@ -257,5 +257,36 @@ TEST(AutomaticBackupSchedule, AWorkTooLargeForTheBudgetIsToldOnceForEachWork)
     EXPECT_FALSE(saved("saga_data", 55));
 }
 
+TEST(AutomaticBackupSchedule, ASaveTooSoonAfterARefusalAsTooLargeSaysWhenTheNextIsTaken)
+{
+    using Outcome = AutomaticBackupSchedule::Outcome;
+    AutomaticBackupSchedule schedule;
+    const std::string w = "saga_data";
+    const auto save = [&](int minute) {
+        schedule.Observe(true, true, w, At(minute));
+        return schedule.Observe(false, true, w, At(minute)).has_value();
+    };
+    // Refused as too large at minute 0; the budget is raised and the work saved at minute 3:
+    // nothing is taken, and the first such save is told the time the next one will be.
+    ASSERT_TRUE(save(0));
+    EXPECT_FALSE(schedule.TakeDeferredNotice());
+    EXPECT_TRUE(schedule.Finished(Outcome::kTooLarge));
+    EXPECT_FALSE(save(3));
+    EXPECT_EQ(schedule.TakeDeferredNotice(), At(10));
+    EXPECT_FALSE(schedule.TakeDeferredNotice());
+    EXPECT_FALSE(save(4));
+    EXPECT_FALSE(schedule.TakeDeferredNotice());  // said once
+    ASSERT_TRUE(save(10));
+    EXPECT_FALSE(schedule.Finished(Outcome::kTaken));
+    // After a backup taken, a save within the interval is the ordinary case: nothing to say.
+    EXPECT_FALSE(save(12));
+    EXPECT_FALSE(schedule.TakeDeferredNotice());
+    // Refused again: said again, once.
+    ASSERT_TRUE(save(20));
+    schedule.Finished(Outcome::kTooLarge);
+    EXPECT_FALSE(save(21));
+    EXPECT_EQ(schedule.TakeDeferredNotice(), At(30));
+}
+
 }  // namespace
 }  // namespace qn

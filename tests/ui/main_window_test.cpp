@@ -87,6 +87,29 @@ private Q_SLOTS:
                                   QRect(333, 40, 657, 480), 60000);
     }
 
+    void aLongStatusMessageWrapsInsteadOfBeingCut()
+    {
+        test::ProgramFixture program;
+        MainWindow& window = program.main;
+        window.resize(1280, 800);
+        window.show();
+        const QString text("No automatic backup of \"The Complete Chronicles of the Northern Shore.qnd\": it takes 2049 "
+                           "MB, more than the 2048 MB allowed for each work's automatic backups (Editor \u2192 "
+                           "Properties \u2192 Automatic backups).");
+        window.ShowStatusMessage(text);
+        auto* panel = window.findChild<QLabel*>(own::main_window::kChapterPanel);
+        const auto needed = [&] {
+            return panel->fontMetrics()
+                .boundingRect(QRect(0, 0, panel->contentsRect().width(), 10000), Qt::TextWordWrap, text)
+                .height();
+        };
+        // Longer than the panel is wide, so it takes more than one line; all of them show.
+        QVERIFY(panel->fontMetrics().horizontalAdvance(text) > panel->contentsRect().width());
+        QTRY_VERIFY2_WITH_TIMEOUT(needed() <= panel->contentsRect().height(),
+                                  qPrintable(QString("%1 of %2 px").arg(panel->contentsRect().height()).arg(needed())),
+                                  10000);
+    }
+
     void aboutShowsTheReadmeAndAMissingReadmeIsAnError()
     {
         test::ProgramFixture program;

@@ -5,6 +5,8 @@
 #include "output/automatic_backups.h"
 #include "platform/whole_work_lock.h"
 
+#include <QDateTime>
+#include <QLocale>
 #include <QMetaObject>
 #include <exception>
 
@@ -32,6 +34,12 @@ void AutomaticBackupTrigger::WorkChanged()
     if (!session_.HasWork()) return;
     const auto due = schedule_.Observe(session_.IsModified(), session_.hasFileName(),
                                        session_.work().dataFolder.str(), now_());
+    if (const auto next = schedule_.TakeDeferredNotice()) {
+        const QDateTime at = QDateTime::fromSecsSinceEpoch(std::chrono::system_clock::to_time_t(*next));
+        Q_EMIT backupFailed(tr("No automatic backup at this save: the last try was less than ten minutes ago. The "
+                               "next one is taken at the first save from %1.")
+                                .arg(QLocale().toString(at.time(), QLocale::ShortFormat)));
+    }
     if (!due) return;
     AutomaticBackupSettings wanted;
     try {

@@ -15,7 +15,8 @@ class _qnSettings;
 // Takes the automatic backups the schedule asks for, each on a thread of its own so that
 // saving never waits for one. Connected to the session's signals; tells a failure once,
 // and a work too large for the size budget once, through backupFailed, which the main
-// window shows in its status bar.
+// window shows in its status bar; so is a save that takes no backup only because the run
+// refused as too large was less than the interval ago, with the time of the next one.
 class AutomaticBackupTrigger : public QObject {
     Q_OBJECT
 public:

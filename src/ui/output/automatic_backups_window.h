@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QTreeWidget;
 
 namespace qn {
@@ -11,7 +12,8 @@ namespace qn {
 struct AppServices;
 
 // Work -> "Automatic backups…": the automatic backups of every work with their date, time
-// and size, newest first; Restore restores the chosen one through the program's restore.
+// and size, newest first, each under its work's name; Restore restores the chosen one
+// through the program's restore. A line above the list says when backups are taken.
 class AutomaticBackupsWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
@@ -28,6 +30,7 @@ private:
     void RestoreChosen();
 
     AppServices& services_;
+    QLabel* status_ = nullptr;
     QTreeWidget* list_ = nullptr;
 };
 
