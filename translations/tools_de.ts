@@ -180,6 +180,10 @@ Soll sie ersetzt werden?</translation>
         <source>Automatic backup failed: %1</source>
         <translation>Die automatische Sicherung ist fehlgeschlagen: %1</translation>
     </message>
+    <message>
+        <source>No automatic backup at this save: the last try was less than ten minutes ago. The next one is taken at the first save from %1.</source>
+        <translation>Bei diesem Speichern keine automatische Sicherung: Der letzte Versuch liegt weniger als zehn Minuten zurück. Die nächste wird beim ersten Speichern ab %1 angelegt.</translation>
+    </message>
 </context>
 <context>
     <name>qn::AutomaticBackupsWindow</name>
@@ -210,6 +214,18 @@ Soll sie ersetzt werden?</translation>
     <message>
         <source>Choose a backup to restore.</source>
         <translation>Wählen Sie die Sicherung, die wiederhergestellt werden soll.</translation>
+    </message>
+    <message>
+        <source>A backup is taken when you save a changed work, at most once every ten minutes for each work.</source>
+        <translation>Eine Sicherung wird angelegt, wenn Sie ein geändertes Werk speichern, höchstens alle zehn Minuten je Werk.</translation>
+    </message>
+    <message>
+        <source>Automatic backups are off; switch them on in Editor → Properties → Automatic backups.</source>
+        <translation>Automatische Sicherungen sind aus; schalten Sie sie unter Editor → Eigenschaften → Automatische Sicherungen ein.</translation>
+    </message>
+    <message>
+        <source>No automatic backups yet. %1</source>
+        <translation>Noch keine automatischen Sicherungen. %1</translation>
     </message>
 </context>
 <context>

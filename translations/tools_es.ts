@@ -180,6 +180,10 @@ Do you want to replace it?</source>
         <source>Automatic backup failed: %1</source>
         <translation>Falló la copia de seguridad automática: %1</translation>
     </message>
+    <message>
+        <source>No automatic backup at this save: the last try was less than ten minutes ago. The next one is taken at the first save from %1.</source>
+        <translation>Sin copia de seguridad automática en este guardado: el último intento fue hace menos de diez minutos. La próxima se hará al primer guardado a partir de las %1.</translation>
+    </message>
 </context>
 <context>
     <name>qn::AutomaticBackupsWindow</name>
@@ -210,6 +214,18 @@ Do you want to replace it?</source>
     <message>
         <source>Choose a backup to restore.</source>
         <translation>Elija la copia de seguridad que desea restaurar.</translation>
+    </message>
+    <message>
+        <source>A backup is taken when you save a changed work, at most once every ten minutes for each work.</source>
+        <translation>Se hace una copia de seguridad al guardar una obra modificada, como mucho una vez cada diez minutos por obra.</translation>
+    </message>
+    <message>
+        <source>Automatic backups are off; switch them on in Editor → Properties → Automatic backups.</source>
+        <translation>Las copias de seguridad automáticas están desactivadas; actívelas en Editor → Propiedades → Copias de seguridad automáticas.</translation>
+    </message>
+    <message>
+        <source>No automatic backups yet. %1</source>
+        <translation>Aún no hay copias de seguridad automáticas. %1</translation>
     </message>
 </context>
 <context>
