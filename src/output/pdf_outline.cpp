@@ -306,9 +306,10 @@ std::string AddPdfAuthor(std::string pdf, const std::string& author)
     if (dictionary.find("/Author") != std::string::npos) Refuse("it has an author already");
 
     if (!pdf.ends_with('\n')) pdf += '\n';
-    const std::string xref = "xref\r\n" + std::to_string(info.number) + " 1\r\n" + XrefEntry(pdf.size(), info.generation);
-    pdf += std::to_string(info.number) + " " + std::to_string(info.generation) + " obj\n<<" + dictionary + "\n/Author " +
-           PdfTextString(author) + "\n>>\nendobj\n";
+    const std::string xref =
+        "xref\r\n" + std::to_string(info.number) + " 1\r\n" + XrefEntry(pdf.size(), info.generation);
+    pdf += std::to_string(info.number) + " " + std::to_string(info.generation) + " obj\n<<" + dictionary +
+           "\n/Author " + PdfTextString(author) + "\n>>\nendobj\n";
     // The new trailer is the old one with a link to the old table; no object was added.
     const std::string kept = std::regex_replace(trailer, std::regex(R"(/Prev\s+\d+)"), "");
     const std::size_t newXref = pdf.size();

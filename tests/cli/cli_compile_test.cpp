@@ -160,7 +160,8 @@ TEST_F(CompileCliTest, AWrappedTxtChapterIsSearchedCompiledAndComparedByItsParag
 std::string EpubIdentifier(const std::string& epub)
 {
     const std::string package = epub + ".opf.txt";
-    if (std::system(("unzip -p '" + epub + "' EPUB/package.opf >'" + package + "'").c_str()) != 0) return "(no package)";
+    if (std::system(("unzip -p '" + epub + "' EPUB/package.opf >'" + package + "'").c_str()) != 0)
+        return "(no package)";
     const std::string text = ReadFile(package);
     const std::size_t start = text.find("<dc:identifier");
     const std::size_t open = text.find('>', start);
@@ -180,11 +181,11 @@ TEST_F(CompileCliTest, EveryEpubOfAWorkHasTheSameIdentifier)
     const std::string second = temp / "second.epub";
     ASSERT_EQ(RunCli({"compile", workFile, first}).status, 0);
     const std::string identifier = EpubIdentifier(first);
-    EXPECT_TRUE(std::regex_match(identifier, std::regex("urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")))
-        << identifier;
+    const std::regex uuid("urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(identifier, uuid)) << identifier;
     EXPECT_EQ(ReadFile(choices),
-              "quillnest-compile 1\nformat pdf\nlayout manuscript\nnumber-chapters no\ntitle-page yes\nunchecked 3\nepub-id " +
-                  identifier + "\n");
+              "quillnest-compile 1\nformat pdf\nlayout manuscript\nnumber-chapters no\ntitle-page yes\nunchecked 3\n"
+              "epub-id " + identifier + "\n");
     ASSERT_EQ(RunCli({"compile", workFile, second, "--chapters", "1"}).status, 0);
     EXPECT_EQ(EpubIdentifier(second), identifier);
 

@@ -280,7 +280,8 @@ private Q_SLOTS:
         const std::string choices = f.DataFolder() + "/compile.txt";
         const auto identifierOf = [&](const std::string& epub) {
             const std::string package = f.program.Works("package.opf");
-            if (std::system(("unzip -p '" + epub + "' EPUB/package.opf >'" + package + "'").c_str()) != 0) return std::string();
+            if (std::system(("unzip -p '" + epub + "' EPUB/package.opf >'" + package + "'").c_str()) != 0)
+                return std::string();
             const std::string text = ReadFile(package);
             const std::size_t open = text.find('>', text.find("<dc:identifier"));
             return text.substr(open + 1, text.find("</dc:identifier>") - open - 1);

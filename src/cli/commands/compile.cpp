@@ -152,7 +152,9 @@ int CompileCommand(const Run& run)
     case ManuscriptFormat::kMarkdown: bytes = ManuscriptMarkdown(manuscript); break;
     case ManuscriptFormat::kOdt: bytes = ManuscriptOdt(manuscript); break;
     case ManuscriptFormat::kDocx: bytes = ManuscriptDocx(manuscript); break;
-    case ManuscriptFormat::kEpub: bytes = ManuscriptEpub(manuscript, WorkEpubIdentifier(run, work, settings), UtcNow()); break;
+    case ManuscriptFormat::kEpub:
+        bytes = ManuscriptEpub(manuscript, WorkEpubIdentifier(run, work, settings), UtcNow());
+        break;
     case ManuscriptFormat::kPdf: bytes = ManuscriptToPdf(manuscript); break;
     }
     if (out == "-") {
