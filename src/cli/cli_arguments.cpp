@@ -46,7 +46,18 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--chapters") parsed.chapters = value();
         else if (name == "--no-title-page") flag(parsed.noTitlePage);
         else if (name == "--duration") parsed.duration = value();
-        else if (name == "--number-chapters") flag(parsed.numberChapters);
+        else if (name == "--number-chapters") {
+            // "--number-chapters" alone counts the chapters compiled; "=work" numbers each by
+            // its place in the whole work. Only the "=" form takes a value, so a following
+            // operand is never taken for one.
+            parsed.numberChapters = true;
+            if (equals != std::string::npos) {
+                const std::string numbers = argument.substr(equals + 1);
+                if (numbers == "work") parsed.workChapterNumbers = true;
+                else if (numbers != "compiled")
+                    throw UsageError("--number-chapters wants work or compiled, not \"" + numbers + "\"");
+            }
+        }
         else if (name == "--help" || name == "-h") flag(parsed.help);
         else if (name == "--version") flag(parsed.version);
         else throw UsageError("unknown option " + name);

@@ -35,7 +35,8 @@ struct CliArguments {
     std::optional<std::string> layout;    // --layout book|manuscript
     std::optional<std::string> chapters;  // --chapters LIST
     bool noTitlePage = false;             // --no-title-page
-    bool numberChapters = false;          // --number-chapters
+    bool numberChapters = false;          // --number-chapters[=compiled|work]
+    bool workChapterNumbers = false;      // --number-chapters=work
     std::optional<std::string> duration;  // --duration D
     bool help = false;                    // --help or -h
     bool version = false;                 // --version

@@ -29,9 +29,11 @@ constexpr std::string_view kOptionsHelp =
     "  --all, --stat diff: also the paragraphs without a change; only the last line\n"
     "  --case, --words, --ignore-accents, --all-snapshots\n"
     "                search: match case; whole words; \"naive\" finds \"na\xC3\xAFve\"; every snapshot\n"
-    "  --format F, --layout L, --chapters LIST, --no-title-page, --number-chapters\n"
+    "  --format F, --layout L, --chapters LIST, --no-title-page,\n"
+    "  --number-chapters[=work]\n"
     "                compile: the output's format and layout, the chapters by ID (1,3-5),\n"
-    "                no title page, headings \"Chapter N: <name>\"\n"
+    "                no title page, headings \"Chapter N: <name>\" (N counts the chapters\n"
+    "                compiled; with =work, N is the chapter's place in the whole work)\n"
     "  --duration D  timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "  --version     the version of quillnest-cli\n"
@@ -190,7 +192,7 @@ constexpr Command kCommands[] = {
      SearchCommand, kExitSearchTrouble},
     {"compile",
      "compile WORK.qnd OUT [--format F] [--layout book|manuscript] [--chapters LIST] [--no-title-page] "
-     "[--number-chapters]",
+     "[--number-chapters[=compiled|work]]",
      2, "format layout chapters no-title-page number-chapters",
      "compile the chapters' latest text into one manuscript",
      "Compiles the latest snapshot of every chapter, in the chapters' order, into one\n"
@@ -199,6 +201,9 @@ constexpr Command kCommands[] = {
      "the word count, \"about 82,000 words\") unless --no-title-page; each chapter on a new\n"
      "page under its name (\"Chapter 1: <name>\" with --number-chapters); italic, bold,\n"
      "underline and headings kept; a line of only #, *** or * * * is a scene break.\n"
+     "--number-chapters (or =compiled) counts the chapters compiled: --chapters 8,32 gives\n"
+     "Chapter 1 and Chapter 2. --number-chapters=work numbers each chapter by its place in\n"
+     "the whole work: Chapter 8 and Chapter 32 (when those are the 8th and 32nd chapters).\n"
      "--layout book (the default: a serif font, first-line indents) or manuscript (12-point\n"
      "Times, double-spaced, one-inch margins, the header \"Surname / TITLE / page\").\n"
      "--chapters takes chapter IDs, as 1,3-5. OUT \"-\" writes Markdown to standard output.\n"

@@ -1,6 +1,7 @@
 #include "output/compile_choices.h"
 
 #include "model/data_folder.h"
+#include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -43,6 +44,24 @@ std::optional<std::vector<std::uint16_t>> ChapterIds(std::string_view value)
         start = space + 1;
     }
     return ids;
+}
+
+// "urn:uuid:" and a UUID in lower-case hex, 8-4-4-4-12, as NewEpubIdentifier makes them.
+bool IsEpubIdentifier(std::string_view value)
+{
+    constexpr std::string_view kPrefix = "urn:uuid:";
+    if (!value.starts_with(kPrefix)) return false;
+    value.remove_prefix(kPrefix.size());
+    if (value.size() != 36) return false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (i == 8 || i == 13 || i == 18 || i == 23) {
+            if (c != '-') return false;
+        } else if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -96,6 +115,9 @@ std::optional<CompileChoices> ParseCompileChoices(std::string_view text)
             std::optional<std::vector<std::uint16_t>> ids = ChapterIds(value);
             if (!ids) return std::nullopt;
             choices.uncheckedChapterIds = std::move(*ids);
+        } else if (key == "epub-id") {
+            if (!IsEpubIdentifier(value)) return std::nullopt;
+            choices.epubIdentifier = value;
         } else {
             return std::nullopt;
         }
@@ -118,6 +140,7 @@ std::string CompileChoicesText(const CompileChoices& choices)
         text += "\nunchecked";
         for (std::uint16_t id : choices.uncheckedChapterIds) text += " " + std::to_string(id);
     }
+    if (IsEpubIdentifier(choices.epubIdentifier)) text += "\nepub-id " + choices.epubIdentifier;
     text += '\n';
     return text;
 }
@@ -134,8 +157,30 @@ CompileChoices ReadCompileChoices(const std::string& path)
 
 void WriteCompileChoices(const std::string& path, const CompileChoices& choices)
 {
+    // Another program (the window, the command line) may have kept an identifier since
+    // these choices were read; choices without one never drop it.
+    if (choices.epubIdentifier.empty()) {
+        std::string kept = ReadCompileChoices(path).epubIdentifier;
+        if (!kept.empty()) {
+            CompileChoices withIdentifier = choices;
+            withIdentifier.epubIdentifier = std::move(kept);
+            WriteFileAtomically(path, CompileChoicesText(withIdentifier), Durability::kUnsynced);
+            return;
+        }
+    }
     // Losing the choices costs the person a few clicks: not worth waiting for the disk.
     WriteFileAtomically(path, CompileChoicesText(choices), Durability::kUnsynced);
+}
+
+std::string KeptEpubIdentifier(const std::string& path)
+{
+    CompileChoices choices = ReadCompileChoices(path);
+    if (!choices.epubIdentifier.empty()) return choices.epubIdentifier;
+    choices.epubIdentifier = NewEpubIdentifier();
+    // The identifier is what lets a reader's library replace the book rather than add
+    // another: unlike the other choices it is written through to the disk.
+    WriteFileAtomically(path, CompileChoicesText(choices));
+    return choices.epubIdentifier;
 }
 
 }  // namespace qn

@@ -23,6 +23,9 @@ struct CompileChoices {
     bool titlePage = true;
     std::string file;  // the file compiled into; empty: none chosen yet
     std::vector<std::uint16_t> uncheckedChapterIds;  // the chapters left out, by ID
+    // The work's EPUB identifier ("urn:uuid:…"), made on its first EPUB compile and kept
+    // for every later one, so that e-readers know each new EPUB for the same book.
+    std::string epubIdentifier;
     friend bool operator==(const CompileChoices&, const CompileChoices&) = default;
 };
 
@@ -42,6 +45,7 @@ std::string CompileChoicesPath(const _engine& engine, const _qnSettings& setting
 //   title-page yes              yes or no
 //   file /home/ann/Tide.odt     the rest of the line; only when a file was chosen
 //   unchecked 3 7               chapter IDs from 1 to 65535; only when any are left out
+//   epub-id urn:uuid:…          a UUID in lower-case hex; only once an EPUB was compiled
 //
 // Anything else (another first line, an unknown or repeated key, a value not of its
 // kind, a NUL byte or a carriage return inside a line) is not a choices file: none.
@@ -52,7 +56,13 @@ std::string CompileChoicesText(const CompileChoices& choices);
 // The choices kept at `path`; the defaults when the file is missing, unreadable, larger
 // than 64 KB or damaged, as choices are a convenience and never stop a compile.
 CompileChoices ReadCompileChoices(const std::string& path);
-// Replaces the file atomically. Throws FileError when it cannot be written.
+// Replaces the file atomically. The EPUB identifier, once kept, stays: choices without
+// one keep the file's. Throws FileError when it cannot be written.
 void WriteCompileChoices(const std::string& path, const CompileChoices& choices);
+
+// The EPUB identifier kept at `path`; when there is none yet, a new one, kept there (with
+// the choices the file holds) before it is returned. Throws FileError when a new one
+// cannot be kept.
+std::string KeptEpubIdentifier(const std::string& path);
 
 }  // namespace qn

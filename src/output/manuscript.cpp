@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace qn {
 
@@ -63,13 +64,23 @@ std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& s
     if (path.empty()) return UnknownDocumentFormatText();
     DocumentTextResult read = ReadDocumentFileText(path);
     if (!read.text) return FileErrorText("Cannot read", path, read.reason);
+    // The document's headings that the next one may go below: {its level in the document,
+    // its level in the manuscript}, outermost first. The chapter's own heading is level 1.
+    std::vector<std::pair<int, int>> open;
     for (TextParagraph& paragraph : read.text->paragraphs) {
         ManuscriptBlock block;
         block.sceneBreak = paragraph.headingLevel == 0 && IsSceneBreak(paragraph);
         if (!block.sceneBreak) {
             for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
-            // The chapter's own heading is the top level: the document's headings go below it.
-            if (paragraph.headingLevel > 0) paragraph.headingLevel = std::min(paragraph.headingLevel + 1, 6);
+            // The chapter's own heading is the top level: the document's headings go below it,
+            // each one level below the heading it stands under, so that no level is skipped
+            // (a document that starts at Heading 2, or goes from Heading 1 to Heading 3).
+            if (paragraph.headingLevel > 0) {
+                while (!open.empty() && open.back().first >= paragraph.headingLevel) open.pop_back();
+                const int level = std::min((open.empty() ? 1 : open.back().second) + 1, 6);
+                open.emplace_back(paragraph.headingLevel, level);
+                paragraph.headingLevel = level;
+            }
             block.paragraph = std::move(paragraph);
         }
         chapter.blocks.push_back(std::move(block));
@@ -124,14 +135,17 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
     for (const ChapterRecord* record = work.chapters.first(); record != nullptr; record = record->next.get())
         if (Takes(options, record->id)) ++total;
     int done = 0;
+    int place = 0;  // the chapter's place in the whole work, from 1
     for (const ChapterRecord* record = work.chapters.first(); record != nullptr; record = record->next.get()) {
+        ++place;
         if (!Takes(options, record->id)) continue;
         ManuscriptChapter chapter;
         chapter.id = record->id;
         const std::string name = record->name.str();
+        const std::string number = std::to_string(options.workChapterNumbers ? place : done + 1);
         chapter.heading = !options.numberChapters ? name
-                          : name.empty()          ? "Chapter " + std::to_string(done + 1)
-                                                  : "Chapter " + std::to_string(done + 1) + ": " + name;
+                          : name.empty()          ? "Chapter " + number
+                                                  : "Chapter " + number + ": " + name;
         if (std::optional<std::string> trouble = ReadChapter(work, settings, *record, chapter, manuscript.words)) {
             chapter.blocks.clear();
             manuscript.troubles.push_back({record->id, std::move(*trouble)});

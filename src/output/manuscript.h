@@ -35,6 +35,10 @@ struct ManuscriptOptions {
     std::vector<std::uint16_t> chapterIds;  // the chapters to take, by ID; empty: every chapter
     bool titlePage = true;
     bool numberChapters = false;  // headings "Chapter 1: <name>"
+    // With numberChapters: a chapter's number is its place in the whole work (chapters 8
+    // and 32 of a work compiled alone are "Chapter 8" and "Chapter 32"), not its place
+    // among the chapters taken ("Chapter 1" and "Chapter 2").
+    bool workChapterNumbers = false;
     std::string language;          // a language tag ("en", "de-DE"); empty: the locale's
 };
 
@@ -42,7 +46,9 @@ struct ManuscriptOptions {
 // between scenes (a paragraph of only "#", "***" or "* * *" in the document).
 struct ManuscriptBlock {
     bool sceneBreak = false;
-    TextParagraph paragraph;  // headingLevel 2 and deeper: the chapter's heading is 1
+    // headingLevel 2 and deeper: the chapter's heading is 1. No level is skipped: a heading
+    // is one level below the heading it stands under in the document.
+    TextParagraph paragraph;
 };
 
 struct ManuscriptChapter {

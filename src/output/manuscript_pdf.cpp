@@ -521,8 +521,9 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         if (!painter.end()) throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not be finished."));
     }
     const QByteArray& bytes = output.data();
-    return AddPdfOutline(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), bookmarks,
-                         pageSize.size(QPageSize::Point).height());
+    return AddPdfAuthor(AddPdfOutline(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+                                      bookmarks, pageSize.size(QPageSize::Point).height()),
+                        manuscript.author);
 }
 
 }  // namespace qn

@@ -6,7 +6,9 @@
 #include <charconv>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <regex>
+#include <set>
 #include <stdexcept>
 #include <string_view>
 
@@ -98,7 +100,20 @@ public:
         const long long xref = NumberAt(pdf_, at, "startxref");
         if (xref >= static_cast<long long>(pdf_.size())) Refuse("startxref points past its end");
         xref_ = static_cast<std::size_t>(xref);
-        ReadTable();
+        // The newest table first; an update's older tables (its /Prev) fill in the objects
+        // it does not name.
+        std::set<std::size_t> read;
+        for (std::optional<std::size_t> table = xref_; table && read.insert(*table).second;) {
+            const std::string trailer = ReadTable(*table);
+            if (read.size() == 1) trailer_ = trailer;
+            table.reset();
+            std::smatch prev;
+            if (std::regex_search(trailer, prev, std::regex(R"(/Prev\s+(\d+))"))) {
+                const long long offset = NumberOf(prev[1], "/Prev");
+                if (offset >= static_cast<long long>(pdf_.size())) Refuse("/Prev points past its end");
+                table = static_cast<std::size_t>(offset);
+            }
+        }
     }
 
     std::size_t XrefOffset() const { return xref_; }
@@ -119,9 +134,9 @@ public:
     }
 
 private:
-    void ReadTable()
+    // Reads the table at `at` into the offsets of the objects not read yet; its trailer.
+    std::string ReadTable(std::size_t at)
     {
-        std::size_t at = xref_;
         if (pdf_.substr(at, 4) != "xref") Refuse("startxref points at no cross-reference table");
         at += 4;
         for (;;) {
@@ -138,18 +153,21 @@ private:
                 const long long offset = NumberAt(entry, pos, "a table entry");
                 if (entry[17] == 'n') {
                     if (offset >= static_cast<long long>(pdf_.size())) Refuse("its table points past its end");
-                    offsets_[first + i] = static_cast<std::size_t>(offset);
-                } else if (entry[17] != 'f') {
+                    if (!freed_.contains(first + i)) offsets_.emplace(first + i, static_cast<std::size_t>(offset));
+                } else if (entry[17] == 'f') {
+                    if (!offsets_.contains(first + i)) freed_.insert(first + i);
+                } else {
                     Refuse("its table has an entry of neither kind");
                 }
             }
         }
-        trailer_ = std::string(DictionaryInner(pdf_, SkipSpace(pdf_, at + 7), "the trailer"));
+        return std::string(DictionaryInner(pdf_, SkipSpace(pdf_, at + 7), "the trailer"));
     }
 
     std::string_view pdf_;
     std::size_t xref_ = 0;
     std::map<long long, std::size_t> offsets_;
+    std::set<long long> freed_;  // free in a newer table than the one being read
     std::string trailer_;
 };
 
@@ -275,6 +293,28 @@ std::string AddPdfOutline(std::string pdf, const std::vector<PdfBookmark>& bookm
     const std::size_t newXref = pdf.size();
     pdf += xref + "trailer\n<<\n/Size " + std::to_string(item(bookmarks.size() - 1) + 1) + "\n/Prev " +
            std::to_string(file.XrefOffset()) + kept + "\n>>\nstartxref\n" + std::to_string(newXref) + "\n%%EOF\n";
+    return pdf;
+}
+
+std::string AddPdfAuthor(std::string pdf, const std::string& author)
+{
+    if (author.empty()) return pdf;
+    const PdfFile file(pdf);
+    const std::string& trailer = file.TrailerInner();
+    const ObjectRef info = RefOf(trailer, "Info");
+    const std::string dictionary = file.Dictionary(info);
+    if (dictionary.find("/Author") != std::string::npos) Refuse("it has an author already");
+
+    if (!pdf.ends_with('\n')) pdf += '\n';
+    const std::string xref =
+        "xref\r\n" + std::to_string(info.number) + " 1\r\n" + XrefEntry(pdf.size(), info.generation);
+    pdf += std::to_string(info.number) + " " + std::to_string(info.generation) + " obj\n<<" + dictionary +
+           "\n/Author " + PdfTextString(author) + "\n>>\nendobj\n";
+    // The new trailer is the old one with a link to the old table; no object was added.
+    const std::string kept = std::regex_replace(trailer, std::regex(R"(/Prev\s+\d+)"), "");
+    const std::size_t newXref = pdf.size();
+    pdf += xref + "trailer\n<<\n/Prev " + std::to_string(file.XrefOffset()) + kept + "\n>>\nstartxref\n" +
+           std::to_string(newXref) + "\n%%EOF\n";
     return pdf;
 }
 

@@ -21,4 +21,10 @@ struct PdfBookmark {
 // std::runtime_error. No bookmarks: `pdf` unchanged.
 std::string AddPdfOutline(std::string pdf, const std::vector<PdfBookmark>& bookmarks, double pageHeight);
 
+// `pdf` with `author` (UTF-8) as the /Author of its document information, which Qt's PDF
+// writer has no way to set; an incremental update as AddPdfOutline's, which may come
+// before or after it. `pdf` must have an information dictionary without an author (as Qt
+// writes it); anything else throws std::runtime_error. No author: `pdf` unchanged.
+std::string AddPdfAuthor(std::string pdf, const std::string& author);
+
 }  // namespace qn

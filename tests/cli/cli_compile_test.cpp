@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,77 @@ TEST_F(CompileCliTest, AWrappedTxtChapterIsSearchedCompiledAndComparedByItsParag
     EXPECT_EQ(diff.out, "0 words inserted, 0 words deleted\n");
 }
 
+// The package of an EPUB's "dc:identifier".
+std::string EpubIdentifier(const std::string& epub)
+{
+    const std::string package = epub + ".opf.txt";
+    if (std::system(("unzip -p '" + epub + "' EPUB/package.opf >'" + package + "'").c_str()) != 0)
+        return "(no package)";
+    const std::string text = ReadFile(package);
+    const std::size_t start = text.find("<dc:identifier");
+    const std::size_t open = text.find('>', start);
+    const std::size_t end = text.find("</dc:identifier>", open);
+    if (start == std::string::npos || end == std::string::npos) return "(none)";
+    return text.substr(open + 1, end - open - 1);
+}
+
+// Every EPUB of a work carries the one identifier, made on its first EPUB compile and kept
+// in the data folder's compile choices beside the choices already there, so that an
+// e-reader takes a new compile for the same book.
+TEST_F(CompileCliTest, EveryEpubOfAWorkHasTheSameIdentifier)
+{
+    const std::string choices = data + "/compile.txt";
+    WriteFile(choices, "quillnest-compile 1\nformat pdf\nlayout manuscript\nunchecked 3\n");
+    const std::string first = temp / "first.epub";
+    const std::string second = temp / "second.epub";
+    ASSERT_EQ(RunCli({"compile", workFile, first}).status, 0);
+    const std::string identifier = EpubIdentifier(first);
+    const std::regex uuid("urn:uuid:[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}");
+    EXPECT_TRUE(std::regex_match(identifier, uuid)) << identifier;
+    EXPECT_EQ(ReadFile(choices),
+              "quillnest-compile 1\nformat pdf\nlayout manuscript\nnumber-chapters no\ntitle-page yes\nunchecked 3\n"
+              "epub-id " + identifier + "\n");
+    ASSERT_EQ(RunCli({"compile", workFile, second, "--chapters", "1"}).status, 0);
+    EXPECT_EQ(EpubIdentifier(second), identifier);
+
+    // Another work has another identifier.
+    const std::string other = temp / "other.epub";
+    ::remove(choices.c_str());
+    ASSERT_EQ(RunCli({"compile", workFile, other}).status, 0);
+    EXPECT_NE(EpubIdentifier(other), identifier);
+    EXPECT_NE(EpubIdentifier(other).find("urn:uuid:"), std::string::npos);
+}
+
+// Chapters taken out of a work are numbered among themselves unless "=work" asks for their
+// numbers in the whole work; a word after the option is never taken for its value.
+TEST_F(CompileCliTest, NumbersChaptersAmongThoseCompiledOrInTheWholeWork)
+{
+    const struct {
+        std::vector<std::string> numbering;
+        const char* headings;
+    } cases[] = {
+        {{"--number-chapters"}, "# Chapter 1: Dawn\n# Chapter 2: Calm\n"},
+        {{"--number-chapters=compiled"}, "# Chapter 1: Dawn\n# Chapter 2: Calm\n"},
+        {{"--number-chapters=work"}, "# Chapter 1: Dawn\n# Chapter 3: Calm\n"},
+        {{}, "# Dawn\n# Calm\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments {"compile", workFile, "-", "--no-title-page", "--chapters", "1,4"};
+        arguments.insert(arguments.end(), c.numbering.begin(), c.numbering.end());
+        const Outcome run = RunCli(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        std::string headings;
+        for (std::size_t at = 0; (at = run.out.find("# ", at)) != std::string::npos;) {
+            const std::size_t end = run.out.find('\n', at);
+            headings += run.out.substr(at, end - at + 1);
+            at = end;
+        }
+        EXPECT_EQ(headings, c.headings) << (c.numbering.empty() ? "" : c.numbering[0]);
+    }
+    // "--number-chapters work" is the option followed by an operand, which is one too many.
+    EXPECT_EQ(RunCli({"compile", workFile, "-", "--number-chapters", "work"}).status, 2);
+}
+
 TEST_F(CompileCliTest, RefusesWhatItCannotTell)
 {
     const struct {
@@ -165,6 +237,7 @@ TEST_F(CompileCliTest, RefusesWhatItCannotTell)
         {{"compile", workFile, temp / "book.md", "--format", "rtf"}, "--format wants odt, docx, epub, md or pdf"},
         {{"compile", workFile, "-", "--format", "odt"}, "only Markdown can be written to standard output"},
         {{"compile", workFile, temp / "book.md", "--layout", "fancy"}, "--layout wants book or manuscript"},
+        {{"compile", workFile, temp / "book.md", "--number-chapters=all"}, "--number-chapters wants work or compiled"},
         {{"compile", workFile, temp / "book.md", "--chapters", "3-1"}, "runs backwards"},
         {{"compile", workFile, temp / "book.md", "--chapters", "1,,3"}, "--chapters wants chapter IDs"},
         {{"compile", workFile, temp / "book.md", "--chapters", "70000"}, "--chapters wants chapter IDs"},

@@ -95,6 +95,18 @@ std::string WritePdf(const TempFolder& folder, const std::string& bytes)
     return path;
 }
 
+// The "Author:" line pdfinfo shows, which Qt 6.4's PDF writer cannot set itself.
+std::string PdfAuthor(const TempFolder& folder, const std::string& pdf)
+{
+    const std::string info = folder / "info.txt";
+    if (!RunTool({"pdfinfo", "-enc", "UTF-8", pdf}, info)) return "(pdfinfo failed)";
+    const std::string text = ReadFile(info);
+    const std::size_t at = text.find("Author:");
+    if (at == std::string::npos) return "(no author)";
+    const std::size_t start = text.find_first_not_of(' ', at + 7);
+    return text.substr(start, text.find('\n', start) - start);
+}
+
 // The page, from 0, whose text holds `text`; -1 when none does.
 int PageWith(const std::vector<std::string>& pages, const std::string& text)
 {
@@ -210,6 +222,7 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
     const std::string pdf = WritePdf(folder, ManuscriptPdf(ThreeChapters(param.layout, param.titlePage)));
 
     EXPECT_TRUE(RunTool({"qpdf", "--check", pdf}, folder / "check.txt")) << ReadFile(folder / "check.txt");
+    EXPECT_EQ(PdfAuthor(folder, pdf), "Ann Writer");
     const std::vector<std::string> pages = PdfPages(pdf);
     const int first = param.titlePage ? 1 : 0;
     if (param.titlePage)
@@ -389,6 +402,27 @@ TEST(PdfOutlineTest, AnUpdateAppendedToTheFileGivesTheBookmarksTheirTitlesAndPag
         EXPECT_EQ(Outline(pdf), (std::vector<std::pair<std::string, int>> {{title, pages}, {"", 1}, {"Two", 2}}));
         EXPECT_EQ(AddPdfOutline(original, {}, 842), original);
     }
+}
+
+// The author is added in an update of its own, before or after the outline's, and the
+// file stays whole with both.
+TEST(PdfOutlineTest, TheAuthorIsAddedBeforeOrAfterTheOutline)
+{
+    NeedGui();
+    const std::string author = "Gabriel García Márquez (\"Gabo\") 𝄞";
+    const std::string original = QtPdf(2);
+    const std::vector<PdfBookmark> bookmarks {{"One", 0}, {"Two", 1}};
+    for (const std::string& updated : {AddPdfAuthor(AddPdfOutline(original, bookmarks, 842), author),
+                                       AddPdfOutline(AddPdfAuthor(original, author), bookmarks, 842)}) {
+        TempFolder folder;
+        EXPECT_EQ(updated.substr(0, original.size()), original);
+        const std::string pdf = WritePdf(folder, updated);
+        EXPECT_TRUE(RunTool({"qpdf", "--check", pdf}, folder / "check.txt")) << ReadFile(folder / "check.txt");
+        EXPECT_EQ(PdfAuthor(folder, pdf), author);
+        EXPECT_EQ(Outline(pdf), (std::vector<std::pair<std::string, int>> {{"One", 1}, {"Two", 2}}));
+    }
+    EXPECT_EQ(AddPdfAuthor(original, ""), original);
+    EXPECT_THROW(AddPdfAuthor(AddPdfAuthor(original, author), author), std::runtime_error);
 }
 
 struct RefusedCase {

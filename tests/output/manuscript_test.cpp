@@ -1,6 +1,7 @@
 // Compiling a manuscript: the chapters' latest text gathered in order, and written as
 // Markdown, ODT, DOCX and EPUB files that read back whole, and that other programs open.
 
+#include "output/compile_choices.h"
 #include "output/manuscript.h"
 #include "output/manuscript_files.h"
 
@@ -112,7 +113,68 @@ TEST_F(ManuscriptTest, GathersTheLatestTextOfTheChosenChaptersInOrder)
     ASSERT_EQ(some.chapters.size(), 2u);
     EXPECT_EQ(some.chapters[0].heading, "Chapter 1: Dawn");
     EXPECT_EQ(some.chapters[1].heading, "Chapter 2: Calm");
+    chosen.workChapterNumbers = true;  // the numbers of the whole work
+    const Manuscript numberedByWork = Gather(chosen);
+    ASSERT_EQ(numberedByWork.chapters.size(), 2u);
+    EXPECT_EQ(numberedByWork.chapters[0].heading, "Chapter 1: Dawn");
+    EXPECT_EQ(numberedByWork.chapters[1].heading, "Chapter 3: Calm");
     EXPECT_EQ(Gather().chapters[1].heading, "Storm");
+}
+
+// The document's headings go below the chapter's (level 1) with no level skipped, each one
+// below the heading it stands under, in every format (the EPUB's h1 to h6 alike).
+TEST_F(ManuscriptTest, HeadingsSkipNoLevel)
+{
+    const struct {
+        std::vector<int> levels;  // the document's heading levels
+        const char* shown;
+    } cases[] = {
+        {{2, 4, 2, 3}, "[h2 A]|[h3 B]|[h2 C]|[h3 D]|"},
+        {{1, 3, 1}, "[h2 A]|[h3 B]|[h2 C]|"},
+        {{3, 1, 2}, "[h2 A]|[h2 B]|[h3 C]|"},
+        {{1, 2, 3, 4, 5, 6}, "[h2 A]|[h3 B]|[h4 C]|[h5 D]|[h6 E]|[h6 F]|"},
+    };
+    work.documentFormat = 3;
+    ManuscriptOptions options;
+    options.chapterIds = {1};
+    options.titlePage = false;
+    for (const auto& c : cases) {
+        std::string body;
+        char name = 'A';
+        for (int level : c.levels)
+            body += "<w:p><w:pPr><w:pStyle w:val=\"Heading" + std::to_string(level) + "\"/></w:pPr><w:r><w:t>" +
+                    std::string(1, name++) + "</w:t></w:r></w:p>";
+        WriteFile(data + "/chpt1/1.docx", Docx(body));
+        const Manuscript manuscript = Gather(options);
+        ASSERT_EQ(manuscript.chapters.size(), 1u);
+        EXPECT_EQ(Shown(manuscript.chapters[0]), c.shown) << c.shown;
+        const std::string chapter = Unzip(ManuscriptEpub(manuscript, NewEpubIdentifier(), "2026-12-13T12:00:00Z"),
+                                          "EPUB/chapter-001.xhtml");
+        EXPECT_NE(chapter.find("<h2>A</h2>"), std::string::npos) << chapter;
+    }
+}
+
+// The EPUB identifier is made once and kept with the compile choices: choices written
+// later without it (a window that read the file before the identifier was made) keep it.
+TEST_F(ManuscriptTest, TheEpubIdentifierIsMadeOnceAndKept)
+{
+    const std::string path = data + "/compile.txt";
+    const std::string identifier = KeptEpubIdentifier(path);
+    EXPECT_EQ(identifier.size(), 9u + 36u) << identifier;
+    EXPECT_EQ(KeptEpubIdentifier(path), identifier);
+    EXPECT_EQ(ReadCompileChoices(path).epubIdentifier, identifier);
+
+    CompileChoices choices;
+    choices.layout = ManuscriptLayout::kStandard;
+    WriteCompileChoices(path, choices);
+    EXPECT_EQ(ReadCompileChoices(path).layout, ManuscriptLayout::kStandard);
+    EXPECT_EQ(KeptEpubIdentifier(path), identifier);
+
+    // An identifier not of the form made is a damaged file, as any bad value is.
+    EXPECT_FALSE(ParseCompileChoices("quillnest-compile 1\nepub-id urn:uuid:<x>\n"));
+    EXPECT_FALSE(ParseCompileChoices("quillnest-compile 1\nepub-id " + identifier + "\nepub-id " + identifier + "\n"));
+    EXPECT_EQ(ParseCompileChoices(CompileChoicesText(ReadCompileChoices(path))), ReadCompileChoices(path));
+    EXPECT_NE(NewEpubIdentifier(), NewEpubIdentifier());
 }
 
 TEST_F(ManuscriptTest, AChapterThatCannotBeReadKeepsItsHeadingAndIsNamed)

@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -268,6 +269,39 @@ private Q_SLOTS:
             QTest::keyClick(&f.window, Qt::Key_Escape);
         }
         QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.odt")));
+    }
+
+    // Every EPUB the window makes of a work carries the identifier kept in compile.txt,
+    // made on the first; choices changed afterwards keep it.
+    void everyEpubOfTheWorkHasTheKeptIdentifier()
+    {
+        Compiling f;
+        f.OpenWork();
+        const std::string choices = f.DataFolder() + "/compile.txt";
+        const auto identifierOf = [&](const std::string& epub) {
+            const std::string package = f.program.Works("package.opf");
+            if (std::system(("unzip -p '" + epub + "' EPUB/package.opf >'" + package + "'").c_str()) != 0)
+                return std::string();
+            const std::string text = ReadFile(package);
+            const std::size_t open = text.find('>', text.find("<dc:identifier"));
+            return text.substr(open + 1, text.find("</dc:identifier>") - open - 1);
+        };
+        f.Open();
+        f.Format().setCurrentIndex(f.Format().findText("EPUB", Qt::MatchStartsWith));
+        QVERIFY(f.CompileByEnter());
+        const std::string first = identifierOf(f.program.Works("tide.epub"));
+        QVERIFY2(first.starts_with("urn:uuid:") && first.size() == 45, first.c_str());
+        QVERIFY(ReadFile(choices).find("\nepub-id " + first + "\n") != std::string::npos);
+
+        f.Layout().setCurrentIndex(1);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        f.Open();
+        f.dialogs().QueueAnswer(true);  // the first EPUB is replaced
+        QVERIFY(f.CompileByEnter());
+        QCOMPARE(identifierOf(f.program.Works("tide.epub")), first);
+        QVERIFY(ReadFile(choices).find("\nlayout manuscript\n") != std::string::npos);
+        QVERIFY(ReadFile(choices).find("\nepub-id " + first + "\n") != std::string::npos);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
     }
 
     // Only a file that was written comes back: one that could not be, chosen and compiled

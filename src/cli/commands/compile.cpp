@@ -5,6 +5,7 @@
 #include "cli/pdf_printing.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
+#include "output/compile_choices.h"
 #include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
@@ -104,6 +105,19 @@ std::string UtcNow()
     return text;
 }
 
+// The identifier every EPUB of the work carries, kept in its data folder; when it cannot
+// be kept there, this EPUB has a new one and standard error says so.
+std::string WorkEpubIdentifier(const Run& run, const _engine& work, const _qnSettings& settings)
+{
+    try {
+        return KeptEpubIdentifier(CompileChoicesPath(work, settings));
+    } catch (const FileError& error) {
+        run.err << kProgram << ": the EPUB's identifier cannot be kept, so e-readers will take it for a new book: "
+                << error.what() << '\n';
+        return NewEpubIdentifier();
+    }
+}
+
 }  // namespace
 
 int CompileCommand(const Run& run)
@@ -120,6 +134,7 @@ int CompileCommand(const Run& run)
         run.arguments.chapters ? ChapterIdRanges(*run.arguments.chapters) : std::vector<IdRange> {};
     options.titlePage = !run.arguments.noTitlePage;
     options.numberChapters = run.arguments.numberChapters;
+    options.workChapterNumbers = run.arguments.workChapterNumbers;
 
     // Read as search reads (OpenWorkToRead): under the user's folder's lock, shared.
     WorkToRead opened;
@@ -137,7 +152,9 @@ int CompileCommand(const Run& run)
     case ManuscriptFormat::kMarkdown: bytes = ManuscriptMarkdown(manuscript); break;
     case ManuscriptFormat::kOdt: bytes = ManuscriptOdt(manuscript); break;
     case ManuscriptFormat::kDocx: bytes = ManuscriptDocx(manuscript); break;
-    case ManuscriptFormat::kEpub: bytes = ManuscriptEpub(manuscript, NewEpubIdentifier(), UtcNow()); break;
+    case ManuscriptFormat::kEpub:
+        bytes = ManuscriptEpub(manuscript, WorkEpubIdentifier(run, work, settings), UtcNow());
+        break;
     case ManuscriptFormat::kPdf: bytes = ManuscriptToPdf(manuscript); break;
     }
     if (out == "-") {

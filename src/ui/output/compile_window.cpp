@@ -90,14 +90,15 @@ std::string ChapterName(const _engine& work, std::uint16_t id)
 
 }  // namespace
 
-std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptFormat format)
+std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptFormat format,
+                                    const std::string& epubIdentifier)
 {
     switch (format) {
     case ManuscriptFormat::kMarkdown: return ManuscriptMarkdown(manuscript);
     case ManuscriptFormat::kOdt: return ManuscriptOdt(manuscript);
     case ManuscriptFormat::kDocx: return ManuscriptDocx(manuscript);
     case ManuscriptFormat::kEpub:
-        return ManuscriptEpub(manuscript, NewEpubIdentifier(),
+        return ManuscriptEpub(manuscript, epubIdentifier.empty() ? NewEpubIdentifier() : epubIdentifier,
                               S(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddThh:mm:ssZ")));
     case ManuscriptFormat::kPdf: return ManuscriptPdf(manuscript);
     }
@@ -328,6 +329,8 @@ void CompileWindow::KeepChoices()
     choices.file = writtenFile_.empty() ? std::string() : S(WithExtension(Q(writtenFile_), choices.format));
     // The default file is the work's own and need not be kept.
     if (choices.file == DefaultFile(services_.session.work(), services_.settings, choices.format)) choices.file.clear();
+    // The identifier is no choice shown; WriteCompileChoices keeps the file's.
+    if (kept_) choices.epubIdentifier = kept_->epubIdentifier;
     // Nothing chosen differs from what the file holds, or from the defaults when there is none.
     if (choices == kept_.value_or(CompileChoices {})) return;
     WriteCompileChoices(choicesPath_, choices);
@@ -376,6 +379,16 @@ bool CompileWindow::Compile()
     } catch (const FileError&) {
     }
 
+    // Every EPUB of the work carries the one identifier kept in its data folder; a work
+    // without one (not yet named, its folder gone or not writable) gets a new one each time.
+    std::string epubIdentifier;
+    if (choices.format == ManuscriptFormat::kEpub && !choicesPath_.empty()) {
+        try {
+            epubIdentifier = KeptEpubIdentifier(choicesPath_);
+        } catch (const FileError&) {
+        }
+    }
+
     const _engine& work = services_.session.work();
     const _qnSettings& settings = services_.settings;
     const ManuscriptFormat format = choices.format;
@@ -383,7 +396,8 @@ bool CompileWindow::Compile()
     compiled->file = file;
     compiling_ = compiled;
     return runner_->Start(tr(kTitle), true,
-                   [&work, &settings, options, format, compiled](UserDialogs&, ProgressRunner::Progress& progress) {
+                   [&work, &settings, options, format, epubIdentifier, compiled](UserDialogs&,
+                                                                                  ProgressRunner::Progress& progress) {
                        progress.Step(tr("Reading the chapters"), 0, 0);
                        Manuscript manuscript =
                            GatherManuscript(work, settings, options, [&progress](int done, int total) {
@@ -392,7 +406,7 @@ bool CompileWindow::Compile()
                                progress.CancellationPoint();
                            });
                        progress.Step(tr("Making the file"), 0, 0);
-                       const std::string bytes = CompiledManuscriptBytes(manuscript, format);
+                       const std::string bytes = CompiledManuscriptBytes(manuscript, format, epubIdentifier);
                        // Up to here nothing was written; from here the file is replaced.
                        progress.CancellationPoint();
                        progress.NoLongerCancellable();
