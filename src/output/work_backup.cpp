@@ -8,6 +8,7 @@
 #include "model/work_file.h"
 #include "model/work_lock.h"
 #include "output/backup_names.h"
+#include "output/compile_choices.h"
 #include "output/folder_packer.h"
 #include "output/restore_swap.h"
 #include "output/whole_work_run.h"
@@ -93,13 +94,16 @@ struct RestorePlan {
 };
 
 // The files of the data folder beside the chapters that a backup carries: the goals with
-// their history, and the story times. Each is kept in a record of its own name, unless
+// their history, the story times, and the compile choices with the work's EPUB identifier.
+// Each is kept in a record of its own name, unless
 // the work file has that name: then in the other one.
 struct SideFile {
     const char* name;
     const char* otherRecord;
 };
-constexpr SideFile kSideFiles[] = {{kGoalsFileName, "goals-history.txt"}, {kStoryTimeFileName, "story-times.txt"}};
+constexpr SideFile kSideFiles[] = {{kGoalsFileName, "goals-history.txt"},
+                                   {kStoryTimeFileName, "story-times.txt"},
+                                   {kCompileChoicesFileName, "compile-choices.txt"}};
 
 std::string SideRecordName(const SideFile& file, const std::string& workFileName)
 {
@@ -228,7 +232,8 @@ void CheckRestoredSideFiles(const RestorePlan& plan, const std::string& backup)
     for (const auto& [record, name] : plan.sideFiles) {
         try {
             if (name == kGoalsFileName) ReadWritingGoals(record);
-            else ReadStoryTimes(record);
+            else if (name == kStoryTimeFileName) ReadStoryTimes(record);
+            // The compile choices are never refused: a damaged file is read as the defaults.
         } catch (const DamagedGoalsFile& error) {
             RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" is damaged at line %2: %3"),
                                           {name, std::to_string(error.line()), error.reason()}));
