@@ -6,6 +6,7 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
+#include "ui/document_watcher.h"
 #include "ui/object_names.h"
 #include "ui/progress_runner.h"
 #include "ui/readable_colours.h"
@@ -17,8 +18,6 @@
 #include <QGridLayout>
 #include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -28,7 +27,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QStyledItemDelegate>
-#include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -345,15 +343,8 @@ SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
 
 void SearchWindow::BuildControls()
 {
-    // An editor's save may replace the file, write it in pieces or touch the folder more
-    // than once: the reports of one save are gathered before the documents are looked at.
-    watcher_ = new QFileSystemWatcher(this);
-    changedOnDisk_ = new QTimer(this);
-    changedOnDisk_->setSingleShot(true);
-    changedOnDisk_->setInterval(150);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, changedOnDisk_, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, changedOnDisk_, qOverload<>(&QTimer::start));
-    connect(changedOnDisk_, &QTimer::timeout, this, [this] {
+    watcher_ = new DocumentWatcher(this);
+    connect(watcher_, &DocumentWatcher::changed, this, [this] {
         // A file put in a document's place is watched from now on.
         Watch(std::vector<std::string>(searchedDocuments_));
         WorkChanged();
@@ -648,19 +639,9 @@ void SearchWindow::SetOutOfDate(bool outOfDate)
 void SearchWindow::Watch(const std::vector<std::string>& documents)
 {
     searchedDocuments_ = documents;
-    const QStringList watched = watcher_->files() + watcher_->directories();
-    if (!watched.isEmpty()) watcher_->removePaths(watched);
-    QStringList paths;
-    for (const std::string& document : documents) {
-        // The folder as well: a save that puts a new file in the document's place ends
-        // the watch of the file itself.
-        const QFileInfo file(Q(document));
-        paths << file.absolutePath();
-        if (file.exists()) paths << file.absoluteFilePath();
-    }
-    paths.removeDuplicates();
-    paths.removeIf([](const QString& path) { return !QFileInfo::exists(path); });
-    if (!paths.isEmpty()) watcher_->addPaths(paths);
+    std::vector<QString> paths;
+    for (const std::string& document : documents) paths.push_back(Q(document));
+    watcher_->Watch(paths);
 }
 
 void SearchWindow::WorkReplaced()

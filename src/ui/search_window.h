@@ -13,17 +13,16 @@
 #include <vector>
 
 class QCheckBox;
-class QFileSystemWatcher;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
-class QTimer;
 
 namespace qn {
 
 class DocumentTextCache;
+class DocumentWatcher;
 class ProgressRunner;
 
 // "Search": finds a text in the open work, in its chapters' documents and in every text
@@ -123,8 +122,7 @@ private:
     std::string searchedState_;
     bool searchedAllSnapshots_ = false;
     std::vector<std::string> searchedDocuments_;  // watched, with their folders
-    QFileSystemWatcher* watcher_ = nullptr;
-    QTimer* changedOnDisk_ = nullptr;  // gathers the watcher's reports of one save
+    DocumentWatcher* watcher_ = nullptr;
     std::uint16_t writeChapterId_ = 0;  // the chapter "Write chapter" writes; 0: none chosen
 };
 

@@ -7,6 +7,7 @@
 #include "platform/file_error.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
+#include "ui/document_watcher.h"
 #include "ui/object_names.h"
 #include "ui/readable_colours.h"
 #include "words/compared_text.h"
@@ -16,14 +17,11 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
-#include <QFileSystemWatcher>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTimer>
 #include <QVBoxLayout>
 
 #include <sys/stat.h>
@@ -230,15 +228,8 @@ CompareWindow::CompareWindow(AppServices& services, QWidget* parent) : QDialog(p
     connect(openBoth_, &QPushButton::clicked, this, guarded(&CompareWindow::OpenBothInEditor));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
-    // An editor's save may replace the file, write it in pieces or touch the folder more
-    // than once: the reports of one save are gathered before the texts are read again.
-    watcher_ = new QFileSystemWatcher(this);
-    changedOnDisk_ = new QTimer(this);
-    changedOnDisk_->setSingleShot(true);
-    changedOnDisk_->setInterval(150);
-    connect(watcher_, &QFileSystemWatcher::fileChanged, changedOnDisk_, qOverload<>(&QTimer::start));
-    connect(watcher_, &QFileSystemWatcher::directoryChanged, changedOnDisk_, qOverload<>(&QTimer::start));
-    connect(changedOnDisk_, &QTimer::timeout, this, guarded(&CompareWindow::CompareAgainIfChanged));
+    watcher_ = new DocumentWatcher(this);
+    connect(watcher_, &DocumentWatcher::changed, this, guarded(&CompareWindow::CompareAgainIfChanged));
 }
 
 void CompareWindow::Compare(int older, int newer)
@@ -272,10 +263,9 @@ void CompareWindow::ReadAndCompare()
     const auto document = [&](const QComboBox* box) {
         return folder + "/" + std::to_string(box->currentData().toInt()) + "." + DocumentExtension(work);
     };
-    // Watched before they are read, so that no change after the reading goes unseen. The
-    // folder as well: a save that replaces a document ends the file's own watch.
+    // Watched before they are read, so that no change after the reading goes unseen.
     documents_ = {Q(document(olderBox_)), Q(document(newerBox_))};
-    Watch({Q(folder), documents_[0], documents_[1]});
+    watcher_->Watch({documents_[0], documents_[1]});
     stamps_ = Stamps(documents_);
     try {
         diff_ = DiffTexts(ReadComparedText(document(olderBox_)), ReadComparedText(document(newerBox_)));
@@ -296,14 +286,6 @@ void CompareWindow::CompareAgainIfChanged()
 {
     // The folder also changes when an editor puts its lock file beside a document.
     if (Stamps(documents_) != stamps_) ReadAndCompare();
-}
-
-void CompareWindow::Watch(const std::vector<QString>& paths)
-{
-    const QStringList watched = watcher_->files() + watcher_->directories();
-    if (!watched.isEmpty()) watcher_->removePaths(watched);
-    for (const QString& path : paths)
-        if (QFileInfo::exists(path)) watcher_->addPath(path);
 }
 
 void CompareWindow::ShowDiff()

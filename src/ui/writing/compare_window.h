@@ -12,13 +12,13 @@
 
 class QCheckBox;
 class QComboBox;
-class QFileSystemWatcher;
 class QLabel;
 class QPushButton;
 class QTextBrowser;
-class QTimer;
 
 namespace qn {
+
+class DocumentWatcher;
 
 // "Compare snapshots": what changed between two snapshots of the actual chapter. The
 // newer text is shown paragraph by paragraph, deleted words struck through in red and
@@ -41,7 +41,6 @@ private:
     void FillSnapshotBoxes(int older, int newer);
     void ReadAndCompare();
     void CompareAgainIfChanged();
-    void Watch(const std::vector<QString>& documents);
     void ShowDiff();
     void GoToChange(int step);
     void OpenBothInEditor();
@@ -55,8 +54,7 @@ private:
     QPushButton* previous_ = nullptr;
     QPushButton* next_ = nullptr;
     QPushButton* openBoth_ = nullptr;
-    QFileSystemWatcher* watcher_ = nullptr;
-    QTimer* changedOnDisk_ = nullptr;  // gathers the watcher's reports of one save
+    DocumentWatcher* watcher_ = nullptr;
     QStringList documents_;            // the two compared, as last read
     QStringList stamps_;               // their sizes and times then
     std::optional<TextDiff> diff_;
