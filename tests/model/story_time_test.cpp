@@ -103,7 +103,9 @@ TEST(StoryTimeTest, TheDayFormIsTypedAndShownInTheProgramsLanguageAndStoredInEng
         EXPECT_EQ(ShortStoryMomentText(*ParseStoryMoment("2024-03-01T14:00")), "2024-03-01 14:00");
         // What is stored and what a script reads stay English whatever the language.
         EXPECT_EQ(StoryMomentText(day3), "day 3 14:00");
-        if (c.dayWord != nullptr) EXPECT_FALSE(ParseStoryMoment(c.typed[0]).has_value());
+        if (c.dayWord != nullptr) {
+            EXPECT_FALSE(ParseStoryMoment(c.typed[0]).has_value());
+        }
         test::TempFolder folder;
         StoryTimes times;
         times.scenes[{1, 1}] = {day3, std::nullopt, "Dawn"};
