@@ -1,6 +1,7 @@
 #include "model/work_lock.h"
 
 #include "platform/core_text.h"
+#include "platform/file_identity.h"
 #include "platform/files.h"
 
 #include <algorithm>
@@ -35,17 +36,10 @@ constexpr int kAttempts = 5;
 // Programs that can hold one work at a time: the first, and those opened anyway after it.
 constexpr int kMostHolders = 16;
 
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
+// The lock file itself, never what a link in its place leads to.
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileIdentity {info.st_dev, info.st_ino};
+    return IdentityOf(path, FollowLinks::kNo);
 }
 
 std::string ThisHost()

@@ -2,6 +2,7 @@
 
 #include "platform/core_text.h"
 #include "platform/file_error.h"
+#include "platform/file_identity.h"
 
 #include <filesystem>
 #include <optional>
@@ -14,18 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    bool operator==(const FileIdentity&) const = default;
-};
-
 // The file `path` names, links followed; none when there is none.
 std::optional<FileIdentity> IdentityOf(const std::string& path)
 {
-    struct stat info {};
-    if (path.empty() || ::stat(path.c_str(), &info) != 0) return std::nullopt;
-    return FileIdentity {info.st_dev, info.st_ino};
+    return IdentityOf(path, FollowLinks::kYes);
 }
 
 // Where a write to `output` lands: its absolute path with every link resolved, also a last

@@ -237,18 +237,7 @@ TEST_F(WorkBackupTest, ARestoredWorkFileThatWouldNotOpenLeavesTheOldWorkByteForB
     const auto before = Tree(works);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs.QueueFileName(PackBackup(c.records));
-        dialogs.QueueAnswer(true);
-        try {
-            RestoreWork(noOpenWork, settings, dialogs);
-            ADD_FAILURE() << "restored";
-        } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
-        EXPECT_EQ(Tree(works), before);
-        EXPECT_TRUE(Tree(tmp).empty());
-        EXPECT_TRUE(dialogs.Messages().empty());
-        dialogs.Clear();
+        ExpectRestoreRefused(c.records, c.reason, before);
     }
 }
 
@@ -315,18 +304,7 @@ TEST_F(WorkBackupTest, ABackupWhoseWorkTheReadersWouldRefuseLeavesTheOldWorkByte
     const auto before = Tree(works);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        dialogs.QueueFileName(PackBackup(c.records));
-        dialogs.QueueAnswer(true);
-        try {
-            RestoreWork(noOpenWork, settings, dialogs);
-            ADD_FAILURE() << "restored";
-        } catch (const FileError& error) {
-            EXPECT_NE(std::string(error.what()).find(c.reason), std::string::npos) << error.what();
-        }
-        EXPECT_EQ(Tree(works), before);
-        EXPECT_TRUE(Tree(tmp).empty());
-        EXPECT_TRUE(dialogs.Messages().empty());
-        dialogs.Clear();
+        ExpectRestoreRefused(c.records, c.reason, before);
     }
 }
 

@@ -5,11 +5,13 @@
 
 #include "output/folder_packer.h"
 #include "output/work_backup.h"
+#include "platform/file_error.h"
 #include "support/scripted_user_dialogs.h"
 #include "work_on_disk.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -65,6 +67,26 @@ protected:
         std::filesystem::create_directory(folder);
         _tarEngine().UnpackArchive(archive, folder + "/");
         return folder;
+    }
+
+    // Restores the backup of `records` over the work and expects it refused for a reason
+    // holding `reason`: the works folder as `before`, nothing left in the temporary folder,
+    // nothing told.
+    void ExpectRestoreRefused(const std::vector<std::pair<std::string, std::string>>& records,
+                              const std::string& reason, const std::map<std::string, std::string>& before)
+    {
+        dialogs.QueueFileName(PackBackup(records));
+        dialogs.QueueAnswer(true);
+        try {
+            RestoreWork(noOpenWork, settings, dialogs);
+            ADD_FAILURE() << "restored";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << error.what();
+        }
+        EXPECT_EQ(test::Tree(works), before);
+        EXPECT_TRUE(test::Tree(tmp).empty());
+        EXPECT_TRUE(dialogs.Messages().empty());
+        dialogs.Clear();
     }
 
     // Packs the files of `files` (name, content) into a backup file.
