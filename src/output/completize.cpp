@@ -7,6 +7,7 @@
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/output_over_input.h"
 #include "platform/run_folder.h"
 #include "platform/user_dialogs.h"
 
@@ -132,6 +133,9 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     const auto target = dialogs.FolderName({});
     if (!target) return false;
     const std::string extension = DocumentExtension(work);
+    // The texts come from the data folder: collected into it, they would become files
+    // of the work that nothing owns (or land in a chapter's own folder).
+    RefuseOutputOverInput(*target + "/chapter1." + extension, WorkInputs(work, settings));
 
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kNone);
     // Collected as the work file counts them: a snapshot change a killed run left

@@ -30,7 +30,8 @@ class _qnSettings;
 // changed then. A chapter whose latest text cannot be read or copied (a missing file, a
 // folder or a pipe in its place, a full disk) does not stop the others: they are put in
 // place, its old file, if any, stays as it was, and then FileError is thrown naming every
-// such chapter and why. Only when every chapter with a folder was copied is "Work
+// such chapter and why. A folder that is the work's data folder or lies in it is refused
+// (FileError) before anything is written. Only when every chapter with a folder was copied is "Work
 // completized in seleted folder." shown.
 bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
                     const LockWaiting& waiting = {}, const ProgressReport& progress = {});

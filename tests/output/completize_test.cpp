@@ -164,6 +164,20 @@ TEST_F(CompletizeTest, TheChosenFolderKeepsItsOtherFilesItsModeOrItsSubFolders)
         EXPECT_FALSE(entry.path().filename().string().starts_with(".book")) << entry.path();
 }
 
+// The texts are read from the data folder; collecting them into it would add files that
+// belong to no chapter, or put a stranger into a chapter's own folder.
+TEST_F(CompletizeTest, AFolderOfTheDataFolderIsRefusedAndNothingWritten)
+{
+    for (const std::string& inside : {data, data + "/chpt3"}) {
+        SCOPED_TRACE(inside);
+        const auto before = Tree(data);
+        dialogs.QueueFileName(inside);
+        EXPECT_THROW(CompletizeWork(work, settings, dialogs), FileError);
+        EXPECT_EQ(Tree(data), before);
+        EXPECT_TRUE(dialogs.Messages().empty());
+    }
+}
+
 TEST_F(CompletizeTest, CancelDoesNothing)
 {
     dialogs.QueueFileName(std::nullopt);
