@@ -211,7 +211,38 @@ void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16
                    const std::string& archive)
 {
     const ChapterRecord& chapter = ChapterWithId(work, chapterId);
-    _tarEngine().PackFolder(ExistingChapterFolder(work, settings, chapter) + "/", archive, {}, SnapshotFiles(work));
+    PackChapterFolder(ExistingChapterFolder(work, settings, chapter), chapter, DocumentExtension(work), archive);
+}
+
+void PackChapterFolder(const std::string& folder, const ChapterRecord& chapter, const std::string& extension,
+                       const std::string& archive)
+{
+    if (FolderExists(folder))
+        for (unsigned m = 1; m <= chapter.snapshotCount; ++m) {
+            const std::string n = std::to_string(m);
+            for (const std::string& file : {n + "." + extension, "snap" + n + ".txt"})
+                if (!FileExists(folder + "/" + file))
+                    throw FileError(FillText(CoreText("qn::ChapterBackup", "Cannot back up the chapter \"%1\": its "
+                                                                           "folder \"%2\" has no file \"%3\", and a "
+                                                                           "backup without it could not be restored. "
+                                                                           "Nothing was written."),
+                                             {chapter.name.str(), folder, file}));
+        }
+    const auto numberOf = [&](const std::string& name) {
+        if (const unsigned m = SnapshotNumber(name, "", "." + extension)) return m;
+        return SnapshotNumber(name, "snap", ".txt");
+    };
+    const auto counted = [&](const std::string& name) {
+        const unsigned m = numberOf(name);
+        return m != 0 && m <= chapter.snapshotCount;
+    };
+    // A number too large to read is past any count, as restore takes it.
+    const auto pastTheCount = [&](const std::string& name) {
+        const unsigned m = numberOf(name);
+        return m > chapter.snapshotCount ||
+               (m == 0 && (IsSnapshotFileName(name, extension) || IsSnapshotFileName(name, "")));
+    };
+    _tarEngine().PackFolder(folder + "/", archive, {}, counted, {}, pastTheCount);
 }
 
 std::optional<ChapterRestored> RestoreChapter(_engine& work, const _qnSettings& settings, std::uint16_t chapterId,

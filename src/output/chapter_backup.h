@@ -7,6 +7,7 @@
 
 namespace qn {
 
+struct ChapterRecord;
 class _engine;
 class WorkSession;
 class _qnSettings;
@@ -31,10 +32,18 @@ struct ChapterRestored {
 // Asked before a restore replaces anything; false leaves everything as it was.
 using ConfirmChapterRestore = std::function<bool(const ChapterRestorePlan&)>;
 
-// Packs the folder of the chapter with ID `chapterId` into `archive`, which is replaced
-// only once the new archive is complete. Throws FileError.
+// Packs the folder of the chapter with ID `chapterId` into `archive` (PackChapterFolder),
+// which is replaced only once the new archive is complete. Throws FileError.
 void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
                    const std::string& archive);
+
+// Packs a chapter's `folder` into `archive` as a restore takes it: every snapshot the
+// record counts, with the other files of the folder; a snapshot file numbered past the
+// count (which no snapshot of the work is, and restore would refuse) is left out and
+// left where it is. A counted document or description that is missing throws FileError
+// naming it, and nothing is written. A folder that does not exist packs as an empty one.
+void PackChapterFolder(const std::string& folder, const ChapterRecord& chapter, const std::string& extension,
+                       const std::string& archive);
 
 // Replaces the folder of the chapter with ID `chapterId` by the content of `archive`, all
 // or nothing: the archive is unpacked beside the folder, checked (its snapshot files must

@@ -244,7 +244,8 @@ void CheckReplaceable(int folderFd, const std::string& name, const std::string& 
 void _tarEngine::PackFolder(const std::string& folder, const std::string& archive,
                             const std::function<void()>& beforeEachFile,
                             const std::function<bool(const std::string& name)>& required,
-                            const std::vector<std::string>& mustHold) const
+                            const std::vector<std::string>& mustHold,
+                            const std::function<bool(const std::string& name)>& leftOut) const
 {
     UniqueFd folderFd;
     const std::vector<std::string> names = ListFolder(folder, folderFd);
@@ -253,6 +254,7 @@ void _tarEngine::PackFolder(const std::string& folder, const std::string& archiv
         ContentCopier copier;
         std::vector<std::string> packed;
         for (const std::string& name : names) {
+            if (leftOut && leftOut(name)) continue;
             if (beforeEachFile) beforeEachFile();
             if (PackFile(folderFd.get(), folder, name, archiveFd, archive, copier, required && required(name)))
                 packed.push_back(name);

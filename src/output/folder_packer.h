@@ -42,11 +42,13 @@ public:
     // it was, too. A file for which `required` says true must be packed: when it is a
     // link, a folder or a special file the packing is refused with FileError instead of
     // leaving it out. So is a packing that lacks any of `mustHold` in the end (a file that
-    // went away while the folder was packed): the archive is then left as it was.
+    // went away while the folder was packed): the archive is then left as it was. A file
+    // for which `leftOut` says true is not packed.
     void PackFolder(const std::string& folder, const std::string& archive,
                     const std::function<void()>& beforeEachFile = {},
                     const std::function<bool(const std::string& name)>& required = {},
-                    const std::vector<std::string>& mustHold = {}) const;
+                    const std::vector<std::string>& mustHold = {},
+                    const std::function<bool(const std::string& name)>& leftOut = {}) const;
 
     // Creates or replaces in `folder`, which must exist, one file per record of `archive`,
     // with the stored modification time (and access time) unless the time is unknown.

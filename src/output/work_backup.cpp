@@ -8,6 +8,7 @@
 #include "model/work_file.h"
 #include "model/work_lock.h"
 #include "output/backup_names.h"
+#include "output/chapter_backup.h"
 #include "output/compile_choices.h"
 #include "output/folder_packer.h"
 #include "output/restore_swap.h"
@@ -534,13 +535,20 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     steps.Done();
 
     // Chapter folders are named by ID, so each archive is too: IDs with gaps lose nothing.
+    // The chapters as the copied work file counts them, which is what a restore checks: a
+    // command may have read the work before a snapshot change it waited for had ended.
+    StoredWork copied;
+    try {
+        copied = DecodeWorkFile(ReadWholeFile(staging + "/" + work.workFileName, read_limits::kWorkFile));
+    } catch (const WorkFileError& error) {
+        throw FileError(FileErrorText("Cannot back up", work.workFilePath, error.what()));
+    }
     const _tarEngine packer;
-    const std::string extension = DocumentExtension(work);
-    const auto snapshotFile = [&](const std::string& name) { return IsSnapshotFileName(name, extension); };
-    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+    const std::string extension = DocumentExtension(copied.header.documentFormat);
+    for (const ChapterRecord* chapter = copied.chapters.first(); chapter; chapter = chapter->next.get()) {
         const std::string id = std::to_string(chapter->id);
-        packer.PackFolder(ChapterFolderPath(work, settings, chapter->id) + "/", staging + "/chpt" + id + ".bck", {},
-                          snapshotFile);
+        PackChapterFolder(ChapterFolderPath(work, settings, chapter->id), *chapter, extension,
+                          staging + "/chpt" + id + ".bck");
         staged.push_back("chpt" + id + ".bck");
         steps.Done();
     }

@@ -347,6 +347,33 @@ TEST_F(WorkBackupTest, AFailedBackupLeavesTheOldBackupFileAndAnEmptyTemporaryFol
     EXPECT_TRUE(Tree(tmp).empty());
 }
 
+// A backup is only complete when restore would take it: a stray snapshot file past the
+// count stays out of it (and where it was), a counted one that is missing stops it.
+TEST_F(WorkBackupTest, ABackupHoldsWhatRestoreTakesAndStopsAtAMissingSnapshot)
+{
+    WriteFile(data + "/chpt1/2.txt", "a stray text no snapshot counts");
+    WriteFile(data + "/chpt1/snap2.txt", kDescription);
+    dialogs.QueueFileName(backup);
+    ASSERT_TRUE(BackupWork(work, settings, dialogs));
+    fs::remove_all(data);
+    fs::remove(works + "/saga.qnd");
+    dialogs.QueueFileName(backup);
+    ASSERT_EQ(RestoreWork(noOpenWork, settings, dialogs), RestoreOutcome::kRestored);
+    EXPECT_EQ(SortedNames(data + "/chpt1"), (std::vector<std::string>{"1.txt", "snap1.txt"}));
+
+    WriteFile(backup, "last week's backup");
+    fs::remove(data + "/chpt3/snap2.txt");
+    dialogs.QueueFileName(backup);
+    try {
+        BackupWork(work, settings, dialogs);
+        ADD_FAILURE() << "a backup restore would refuse was made";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("\"snap2.txt\""), std::string::npos) << error.what();
+    }
+    EXPECT_EQ(ReadFile(backup), "last week's backup");
+    EXPECT_TRUE(Tree(tmp).empty());
+}
+
 // Stopped at any point, also while the backup file is written, a backup leaves the file
 // that was there and nothing of the new one, beside it or in the temporary folder.
 TEST_F(WorkBackupTest, AStoppedBackupLeavesTheEarlierFileAndNoPartOfTheNewOne)

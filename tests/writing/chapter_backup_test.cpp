@@ -225,6 +225,22 @@ TEST_F(ChapterBackupTest, ARestoreThatCannotKeepTheFolderReplacesNothing)
     EXPECT_EQ(Storm().snapshotCount, 4);
 }
 
+// The archive holds what a restore takes: a stray snapshot file past the count stays out
+// (restore would refuse the gap before it), a counted file that is missing stops the backup.
+TEST_F(ChapterBackupTest, TheArchiveHoldsTheCountedSeriesAndAGapStopsIt)
+{
+    WriteFile(chapter + "/7.txt", "a stray text");
+    WriteFile(chapter + "/snap7.txt", Description(7));
+    BackupChapter(work, settings, 3, archive);
+    EXPECT_EQ(RestoreChapter(work, settings, 3, archive)->snapshots, 4);
+    EXPECT_FALSE(fs::exists(chapter + "/7.txt")) << "restored as it was counted";
+
+    fs::remove(archive);
+    fs::remove(chapter + "/3.txt");
+    EXPECT_THROW(BackupChapter(work, settings, 3, archive), FileError);
+    EXPECT_FALSE(fs::exists(archive));
+}
+
 TEST_F(ChapterBackupTest, AChapterThatIsNotThereOrHasNoFolderIsRefused)
 {
     fs::remove_all(data + "/chpt4");
