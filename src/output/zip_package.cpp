@@ -37,13 +37,15 @@ std::string ZipPackage(const std::vector<ZipEntry>& entries)
         zip_source_t* content = zip_source_buffer(archive, entry.content.data(), entry.content.size(), 0);
         const zip_int64_t index =
             content == nullptr ? -1 : zip_file_add(archive, entry.name.c_str(), content, ZIP_FL_ENC_UTF_8);
-        if (index < 0) {
-            if (content != nullptr) zip_source_free(content);
+        if (index < 0 || zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                                  entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0) {
+            if (content != nullptr && index < 0) zip_source_free(content);
+            // libzip keeps what went wrong with the archive, not in `error`.
+            const std::string reason = zip_error_strerror(zip_get_error(archive));
             zip_discard(archive);
-            Fail(entry.name.c_str(), &error);
+            throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package (%1): %2"),
+                                              {entry.name, reason}));
         }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
-                                 entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(archive) != 0) {
         zip_error_t* closing = zip_get_error(archive);

@@ -4,6 +4,7 @@
 #include "output/compile_choices.h"
 #include "output/manuscript.h"
 #include "output/manuscript_files.h"
+#include "output/zip_package.h"
 
 #include "output/work_on_disk.h"
 #include "support/zip_documents.h"
@@ -212,6 +213,18 @@ TEST_F(ManuscriptTest, ADamagedNameStillMakesFilesEveryReaderOpens)
     WriteFile(data + "/chpt1/1.txt", "\f# not a heading\n");
     EXPECT_NE(ManuscriptMarkdown(Gather()).find("\n\\# not a heading\n"), std::string::npos)
         << ManuscriptMarkdown(Gather());
+}
+
+// libzip keeps the reason an entry could not be added with the archive; the message
+// must carry it rather than an empty one.
+TEST(ZipPackageTest, AnEntryThatCannotBeAddedIsNamedWithItsReason)
+{
+    try {
+        ZipPackage({{"mimetype", "a", true}, {"mimetype", "b", true}});
+        ADD_FAILURE() << "two entries of one name were packed";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot make the zip package (mimetype): File already exists");
+    }
 }
 
 TEST(ManuscriptWordsTest, TheCountIsRoundedAsManuscriptsGiveIt)
