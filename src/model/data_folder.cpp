@@ -9,6 +9,8 @@
 #include "platform/files.h"
 #include "model/snapshot_description.h"
 
+#include <algorithm>
+#include <charconv>
 #include <filesystem>
 
 namespace qn {
@@ -65,6 +67,36 @@ std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings
     return DataFolderPath(engine, settings) + "/chpt" + std::to_string(chapterId);
 }
 
+std::string SnapshotDocumentName(int snapshot, std::string_view extension)
+{
+    return std::to_string(snapshot) + "." + std::string(extension);
+}
+
+std::string SnapshotDescriptionName(int snapshot)
+{
+    return "snap" + std::to_string(snapshot) + ".txt";
+}
+
+SnapshotFileName ReadSnapshotFileName(std::string_view name, std::string_view extension)
+{
+    // The number between `prefix` and `suffix`; 0 when there is none.
+    const auto numbered = [&](std::string_view prefix, std::string_view suffix) -> unsigned {
+        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+            return 0;
+        const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits[0] == '0' || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            return 0;
+        unsigned number = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+        return error != std::errc() || number >= SnapshotFileName::kPastAnyCount ? SnapshotFileName::kPastAnyCount
+                                                                                 : number;
+    };
+    if (const unsigned m = numbered("snap", ".txt")) return {SnapshotFileName::Kind::kDescription, m};
+    if (!extension.empty())
+        if (const unsigned m = numbered("", "." + std::string(extension))) return {SnapshotFileName::Kind::kDocument, m};
+    return {};
+}
+
 void PrepareDataFolder(const _engine& engine, const _qnSettings& settings)
 {
     const std::string folder = DataFolderPath(engine, settings);
@@ -111,7 +143,7 @@ std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& setti
     _snap_data snapshot;
     snapshot.creationDate = clock.Today();
     snapshot.lastModifiedDate = snapshot.creationDate;
-    snapshot.SaveToFile(folder + "/snap1.txt");
+    snapshot.SaveToFile(folder + "/" + SnapshotDescriptionName(1));
     return movedAsideTo;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace qn {
 
@@ -33,6 +34,23 @@ std::string DataFolderPath(const _engine& engine, const _qnSettings& settings);
 // The folder of the chapter with that ID: the data folder + "/chpt" + ID.
 std::string ChapterFolderPath(const _engine& engine, const _qnSettings& settings,
                               std::uint16_t chapterId);
+
+// Snapshot M of a chapter is two files in the chapter's folder: its document "<M>.<ext>"
+// and its description file "snap<M>.txt", M a number from 1 without leading zeros. These
+// are the only places that spell the names.
+std::string SnapshotDocumentName(int snapshot, std::string_view extension);
+std::string SnapshotDescriptionName(int snapshot);
+
+// What a name in a chapter folder is to the snapshots.
+struct SnapshotFileName {
+    enum class Kind { kOther, kDocument, kDescription };
+    static constexpr unsigned kPastAnyCount = 0x10000;  // more than a work counts
+
+    Kind kind = Kind::kOther;
+    unsigned number = 0;  // M; kPastAnyCount for a number too large for a count; 0 for kOther
+};
+// `extension` empty: only description names are recognised as snapshot files.
+SnapshotFileName ReadSnapshotFileName(std::string_view name, std::string_view extension);
 
 // What every command on the work reads: its work file and its data folder (none when its
 // name is not a plain name, as then nothing in it is read), for RefuseOutputOverInput. A

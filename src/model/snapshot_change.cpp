@@ -129,7 +129,7 @@ struct Places {
     // The two file names of snapshot n.
     std::array<std::string, 2> Names(int n) const
     {
-        return {std::to_string(n) + "." + extension, "snap" + std::to_string(n) + ".txt"};
+        return {SnapshotDocumentName(n, extension), SnapshotDescriptionName(n)};
     }
 };
 

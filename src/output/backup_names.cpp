@@ -23,17 +23,6 @@ bool IsBackupRecordName(const std::string& name)
     return name == kRestoreInfoName || name == kGraphArchiveName || !ChapterFolderOfArchive(name).empty();
 }
 
-bool IsSnapshotFileName(std::string_view name, std::string_view extension)
-{
-    const auto numbered = [&](std::string_view prefix, std::string_view suffix) {
-        if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
-            return false;
-        const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        return digits[0] != '0' && std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    };
-    return numbered("snap", ".txt") || (!extension.empty() && numbered("", "." + std::string(extension)));
-}
-
 bool IsStorableName(const std::string& name)
 {
     return IsPlainName(name) && std::none_of(name.begin(), name.end(), [](char c) {

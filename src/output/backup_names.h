@@ -18,10 +18,6 @@ std::string ChapterFolderOfArchive(const std::string& name);
 // mistaken for one of the backup's own records.
 bool IsBackupRecordName(const std::string& name);
 
-// The name of a snapshot's document ("<N>.<extension>") or description file
-// ("snap<N>.txt"), N a number from 1 without leading zeros.
-bool IsSnapshotFileName(std::string_view name, std::string_view extension);
-
 // A plain name (see IsPlainName) without control characters. restore.dat keeps one name
 // per line, so a line feed or carriage return inside a name would make a backup that
 // cannot be restored; names read from files are checked against this before use.

@@ -62,20 +62,9 @@ std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settin
 // A chapter folder's snapshot texts and descriptions, which an archive of it must hold.
 std::function<bool(const std::string&)> SnapshotFiles(const _engine& work)
 {
-    return [extension = DocumentExtension(work)](const std::string& name) { return IsSnapshotFileName(name, extension); };
-}
-
-// The number M of a name "<prefix>M<suffix>", M decimal without leading zeros and at
-// least 1; 0 for any other name.
-unsigned SnapshotNumber(std::string_view name, std::string_view prefix, std::string_view suffix)
-{
-    if (!name.starts_with(prefix) || !name.ends_with(suffix)) return 0;
-    const std::string_view digits = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-    if (digits.empty() || digits[0] == '0') return 0;
-    unsigned number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size()) return 0;
-    return number;
+    return [extension = DocumentExtension(work)](const std::string& name) {
+        return ReadSnapshotFileName(name, extension).kind != SnapshotFileName::Kind::kOther;
+    };
 }
 
 // The number of snapshots in an unpacked chapter folder, once it is checked to hold the
@@ -87,8 +76,9 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        if (const unsigned m = SnapshotNumber(name, "", "." + extension)) filesOf[m] |= 1;
-        if (const unsigned m = SnapshotNumber(name, "snap", ".txt")) filesOf[m] |= 2;
+        const SnapshotFileName file = ReadSnapshotFileName(name, extension);
+        if (file.kind == SnapshotFileName::Kind::kDocument) filesOf[file.number] |= 1;
+        if (file.kind == SnapshotFileName::Kind::kDescription) filesOf[file.number] |= 2;
     }
     if (error) throw FileError::FromErrno("Cannot read", folder, error.value());
     const auto refuse = [&](const std::string& why) {
@@ -101,17 +91,18 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
         throw refuse(CoreText("qn::ChapterBackup", "it holds more snapshots than a work can count"));
     for (unsigned m = 1; m <= count; ++m) {
         const std::string n = std::to_string(m);
+        const std::string descriptionName = SnapshotDescriptionName(static_cast<int>(m));
         const int files = filesOf.count(m) != 0 ? filesOf[m] : 0;
         if ((files & 1) == 0)
             throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no document \"%2\""),
-                                  {n, n + "." + extension}));
+                                  {n, SnapshotDocumentName(static_cast<int>(m), extension)}));
         if ((files & 2) == 0)
             throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no description file \"%2\""),
-                                  {n, "snap" + n + ".txt"}));
+                                  {n, descriptionName}));
         _snap_data description;
-        if (!description.LoadFromText(ReadWholeFile(folder + "/snap" + n + ".txt", read_limits::kSmallFile)))
+        if (!description.LoadFromText(ReadWholeFile(folder + "/" + descriptionName, read_limits::kSmallFile)))
             throw refuse(FillText(CoreText("qn::ChapterBackup", "the description file \"%1\" is damaged"),
-                                  {"snap" + n + ".txt"}));
+                                  {descriptionName}));
     }
     return static_cast<std::uint16_t>(count);
 }
@@ -218,29 +209,22 @@ void PackChapterFolder(const std::string& folder, const ChapterRecord& chapter, 
                        const std::string& archive)
 {
     if (FolderExists(folder))
-        for (unsigned m = 1; m <= chapter.snapshotCount; ++m) {
-            const std::string n = std::to_string(m);
-            for (const std::string& file : {n + "." + extension, "snap" + n + ".txt"})
+        for (int m = 1; m <= chapter.snapshotCount; ++m)
+            for (const std::string& file : {SnapshotDocumentName(m, extension), SnapshotDescriptionName(m)})
                 if (!FileExists(folder + "/" + file))
                     throw FileError(FillText(CoreText("qn::ChapterBackup", "Cannot back up the chapter \"%1\": its "
                                                                            "folder \"%2\" has no file \"%3\", and a "
                                                                            "backup without it could not be restored. "
                                                                            "Nothing was written."),
                                              {chapter.name.str(), folder, file}));
-        }
-    const auto numberOf = [&](const std::string& name) {
-        if (const unsigned m = SnapshotNumber(name, "", "." + extension)) return m;
-        return SnapshotNumber(name, "snap", ".txt");
-    };
-    const auto counted = [&](const std::string& name) {
-        const unsigned m = numberOf(name);
-        return m != 0 && m <= chapter.snapshotCount;
-    };
     // A number too large to read is past any count, as restore takes it.
+    const auto counted = [&](const std::string& name) {
+        const SnapshotFileName file = ReadSnapshotFileName(name, extension);
+        return file.kind != SnapshotFileName::Kind::kOther && file.number <= chapter.snapshotCount;
+    };
     const auto pastTheCount = [&](const std::string& name) {
-        const unsigned m = numberOf(name);
-        return m > chapter.snapshotCount ||
-               (m == 0 && (IsSnapshotFileName(name, extension) || IsSnapshotFileName(name, "")));
+        const SnapshotFileName file = ReadSnapshotFileName(name, extension);
+        return file.kind != SnapshotFileName::Kind::kOther && file.number > chapter.snapshotCount;
     };
     _tarEngine().PackFolder(folder + "/", archive, {}, counted, {}, pastTheCount);
 }

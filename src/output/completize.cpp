@@ -185,7 +185,7 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
         const std::string folder = ChapterFolderPath(work, settings, chapter->id);
         // A chapter kept without chapter management has no text to collect.
         if (FolderExists(folder)) {
-            const std::string latest = folder + "/" + std::to_string(chapter->snapshotCount) + "." + extension;
+            const std::string latest = folder + "/" + SnapshotDocumentName(chapter->snapshotCount, extension);
             const std::string file = "chapter" + std::to_string(position) + "." + extension;
             try {
                 // A pipe or a device would block the copy or make no sense: never opened.

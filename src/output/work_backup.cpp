@@ -193,23 +193,6 @@ std::string ReasonOf(const FileError& error)
     return error.reason().empty() ? std::string(error.what()) : error.reason();
 }
 
-// The number M of a snapshot file's name "<M>.<extension>" or "snap<M>.txt"; 0 for
-// any other name, and for a number past what a work can count.
-unsigned SnapshotNumberOf(std::string_view name, std::string_view extension)
-{
-    std::string_view digits;
-    if (IsSnapshotFileName(name, ""))  // "snap<M>.txt"
-        digits = name.substr(4, name.size() - 8);
-    else if (IsSnapshotFileName(name, extension))
-        digits = name.substr(0, name.size() - extension.size() - 1);
-    else
-        return 0;
-    unsigned number = 0;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-    if (error != std::errc() || end != digits.data() + digits.size() || number > 0xFFFF) return 0x10000;
-    return number;
-}
-
 // Every chapter the restored work file counts snapshots for must have its archive in the
 // backup: without it the work would count texts that are nowhere.
 void CheckEveryCountedChapterHasItsArchive(const RestorePlan& plan, const StoredWork& stored,
@@ -297,20 +280,19 @@ void CheckRestoredChapters(const std::string& dataFolder, const StoredWork& stor
         if (names.empty() && !stored.header.editingManagement) continue;
         const std::string count = std::to_string(chapter->snapshotCount);
         for (const std::string& name : names)
-            if (SnapshotNumberOf(name, extension) > chapter->snapshotCount)
+            if (ReadSnapshotFileName(name, extension).number > chapter->snapshotCount)
                 RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
                                                                       "\"%2\", but its folder \"%3\" holds \"%4\" "
                                                                       "past them"),
                                               {count, chapter->name.str(), folderName, name}));
-        for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
-            const std::string n = std::to_string(m);
-            for (const std::string& file : {n + "." + extension, "snap" + n + ".txt"})
+        for (int m = 1; m <= chapter->snapshotCount; ++m) {
+            const std::string description = SnapshotDescriptionName(m);
+            for (const std::string& file : {SnapshotDocumentName(m, extension), description})
                 if (!FileExists(folder + "/" + file))
                     RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the "
                                                                           "chapter \"%2\", but its folder \"%3\" has "
                                                                           "no file \"%4\""),
                                                   {count, chapter->name.str(), folderName, file}));
-            const std::string description = "snap" + n + ".txt";
             bool complete = false;
             try {
                 complete =

@@ -19,7 +19,7 @@ std::string SnapshotDocumentPath(const _engine& work, const _qnSettings& setting
     const std::string extension = DocumentExtension(work);
     if (extension.empty() || snapshot < 1) return {};
     try {
-        return ChapterFolderPath(work, settings, chapterId) + "/" + std::to_string(snapshot) + "." + extension;
+        return ChapterFolderPath(work, settings, chapterId) + "/" + SnapshotDocumentName(snapshot, extension);
     } catch (const std::exception&) {
         return {};  // a data folder name that is no plain name
     }

@@ -68,7 +68,7 @@ std::optional<std::string> ConfiguredEditor(const _engine& work, const _qnSettin
 std::string SnapshotDocument(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter,
                              int number)
 {
-    return ChapterFolderPath(work, settings, chapter.id) + "/" + std::to_string(number) + "." + DocumentExtension(work);
+    return ChapterFolderPath(work, settings, chapter.id) + "/" + SnapshotDocumentName(number, DocumentExtension(work));
 }
 
 // A copy of snapshot `number`'s document that nobody may write, in "snapshot copies" in the

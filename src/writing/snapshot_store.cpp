@@ -41,8 +41,7 @@ public:
 
     SnapshotFiles Snapshot(int number) const
     {
-        const std::string n = std::to_string(number);
-        return {path_ + "/" + n + "." + extension_, path_ + "/snap" + n + ".txt"};
+        return {path_ + "/" + SnapshotDocumentName(number, extension_), path_ + "/" + SnapshotDescriptionName(number)};
     }
 
 private:

@@ -75,6 +75,42 @@ TEST_F(DataFolderTest, ExtensionAndEditorFollowTheDocumentFormat)
     }
 }
 
+// Backup, restore and the snapshot commands decide by these what a chapter folder holds.
+TEST(SnapshotFileNameTest, NamesReadBackAsTheSnapshotTheyAre)
+{
+    using Kind = SnapshotFileName::Kind;
+    EXPECT_EQ(SnapshotDocumentName(12, "odt"), "12.odt");
+    EXPECT_EQ(SnapshotDescriptionName(12), "snap12.txt");
+    const struct {
+        const char* name;
+        const char* extension;
+        Kind kind;
+        unsigned number;
+    } cases[] = {
+        {"12.odt", "odt", Kind::kDocument, 12},
+        {"snap12.txt", "odt", Kind::kDescription, 12},
+        {"snap3.txt", "txt", Kind::kDescription, 3},  // not the document "snap3" of a txt work
+        {"3.txt", "txt", Kind::kDocument, 3},
+        {"012.odt", "odt", Kind::kOther, 0},
+        {"0.odt", "odt", Kind::kOther, 0},
+        {"12.ODT", "odt", Kind::kOther, 0},
+        {"12.docx", "odt", Kind::kOther, 0},
+        {".odt", "odt", Kind::kOther, 0},
+        {"snap.txt", "odt", Kind::kOther, 0},
+        {"1x.odt", "odt", Kind::kOther, 0},
+        {"12.odt", "", Kind::kOther, 0},
+        {"65535.odt", "odt", Kind::kDocument, 65535},
+        {"65536.odt", "odt", Kind::kDocument, SnapshotFileName::kPastAnyCount},
+        {"snap99999999999999999999.txt", "odt", Kind::kDescription, SnapshotFileName::kPastAnyCount},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SnapshotFileName read = ReadSnapshotFileName(c.name, c.extension);
+        EXPECT_EQ(read.kind, c.kind);
+        EXPECT_EQ(read.number, c.number);
+    }
+}
+
 TEST_F(DataFolderTest, PrepareDataFolderCreatesTheFolderAndGraphOnlyWhenMissing)
 {
     PrepareDataFolder(engine, settings);

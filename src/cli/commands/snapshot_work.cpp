@@ -30,7 +30,7 @@ std::string SnapshotWork::Folder() const
 
 std::string SnapshotWork::Document(int number) const
 {
-    return std::to_string(number) + "." + DocumentExtension(work());
+    return SnapshotDocumentName(number, DocumentExtension(work()));
 }
 
 void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock)

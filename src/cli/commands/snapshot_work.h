@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/command_support.h"
+#include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
@@ -34,7 +35,7 @@ struct SnapshotWork {
 
     const _engine& work() const { return session.work(); }
     std::string Folder() const;
-    std::string DescriptionFile(int number) const { return Folder() + "/snap" + std::to_string(number) + ".txt"; }
+    std::string DescriptionFile(int number) const { return Folder() + "/" + SnapshotDescriptionName(number); }
     std::string Document(int number) const;
 };
 

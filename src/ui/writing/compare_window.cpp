@@ -261,7 +261,7 @@ void CompareWindow::ReadAndCompare()
     if (chapter == nullptr) return;
     const std::string folder = ChapterFolderPath(work, services_.settings, chapter->id);
     const auto document = [&](const QComboBox* box) {
-        return folder + "/" + std::to_string(box->currentData().toInt()) + "." + DocumentExtension(work);
+        return folder + "/" + SnapshotDocumentName(box->currentData().toInt(), DocumentExtension(work));
     };
     // Watched before they are read, so that no change after the reading goes unseen.
     documents_ = {Q(document(olderBox_)), Q(document(newerBox_))};

@@ -377,8 +377,8 @@ void ManageChaptersWindow::ShowActualSnapshot()
         descriptionMemo_->setPlaceholderText(tr("No snapshot is chosen: choose one in the list of snapshots."));
         return;
     }
-    const std::string file = ChapterFolderPath(work, services_.settings, work.actualChapterId) + "/snap" +
-                             std::to_string(work.actualSnapshot) + ".txt";
+    const std::string file = ChapterFolderPath(work, services_.settings, work.actualChapterId) + "/" +
+                             SnapshotDescriptionName(work.actualSnapshot);
     std::error_code noError;
     if (!std::filesystem::exists(file, noError)) {
         descriptionMemo_->setPlaceholderText(
