@@ -55,6 +55,72 @@ void OrderStoryTimeline(StoryTimeline& timeline)
     timed.reserve(timeline.scheduled.size());
     for (const TimelineScene& scene : timeline.scheduled) timed.push_back(scene.timed);
     timeline.conflicts = FindStoryConflicts(timed);
+    timeline.breaks = FindTimeBreaks(timed);
+}
+
+namespace {
+
+// FindTimeBreaks over scenes of one kind of time, [from, to) of `scenes`.
+void FindBreaksIn(const std::vector<TimedScene>& scenes, std::size_t from, std::size_t to,
+                  std::vector<std::size_t>& breaks)
+{
+    constexpr std::int64_t kLeastTypicalGap = 60;
+    constexpr std::int64_t kGapsPerBreak = 10;
+    constexpr std::int64_t kStretchesPerBreak = 3;
+    if (to - from < 2) return;
+    // The empty time before each scene after the first: from the furthest end so far.
+    std::vector<std::int64_t> gaps;  // gaps[i]: before scenes[from + 1 + i]
+    std::vector<std::int64_t> begins;
+    std::vector<std::int64_t> reach;  // reach[i]: the furthest end of scenes[from..from + i]
+    std::int64_t furthest = SpanOf(scenes[from]).end;
+    begins.push_back(SpanOf(scenes[from]).begin);
+    reach.push_back(furthest);
+    for (std::size_t i = from + 1; i < to; ++i) {
+        const StorySpan span = SpanOf(scenes[i]);
+        gaps.push_back(std::max<std::int64_t>(span.begin - furthest, 0));
+        furthest = std::max(furthest, span.end);
+        begins.push_back(span.begin);
+        reach.push_back(furthest);
+    }
+    std::vector<std::int64_t> sorted = gaps;
+    const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>((sorted.size() - 1) / 2);
+    std::nth_element(sorted.begin(), middle, sorted.end());
+    const std::int64_t typical = std::max(*middle, kLeastTypicalGap);
+    std::vector<bool> chosen(gaps.size());
+    for (std::size_t i = 0; i < gaps.size(); ++i) chosen[i] = gaps[i] > kGapsPerBreak * typical;
+    // A jump no longer than the stretches beside it is drawn as it is; dropping one makes
+    // a stretch longer, which may drop others: until none changes.
+    for (bool changed = true; changed;) {
+        changed = false;
+        std::int64_t longest = 0;
+        std::size_t start = 0;
+        for (std::size_t i = 0; i <= gaps.size(); ++i) {
+            if (i < gaps.size() && !chosen[i]) continue;
+            longest = std::max(longest, reach[i] - begins[start]);
+            start = i + 1;
+        }
+        for (std::size_t i = 0; i < gaps.size(); ++i)
+            if (chosen[i] && gaps[i] <= kStretchesPerBreak * longest) {
+                chosen[i] = false;
+                changed = true;
+            }
+    }
+    for (std::size_t i = 0; i < gaps.size(); ++i)
+        if (chosen[i]) breaks.push_back(from + 1 + i);
+}
+
+}  // namespace
+
+std::vector<std::size_t> FindTimeBreaks(const std::vector<TimedScene>& inStoryOrder)
+{
+    std::vector<std::size_t> breaks;
+    std::size_t from = 0;
+    for (std::size_t i = 1; i <= inStoryOrder.size(); ++i)
+        if (i == inStoryOrder.size() || inStoryOrder[i].start.calendar != inStoryOrder[from].start.calendar) {
+            FindBreaksIn(inStoryOrder, from, i, breaks);
+            from = i;
+        }
+    return breaks;
 }
 
 std::string ScenePlaceText(std::uint16_t chapterId, std::uint16_t order)

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qn {
@@ -90,11 +91,21 @@ private:
     void ZoomAround(double factor, int viewportX);
     double MostScale() const;
     double FitScale() const;
+    static int GapBefore(const Section& section);
+    int Room() const;
+    int LeastSectionWidth() const;
+    std::int64_t SectionWidth(const Section& section, double scale) const;
     void EnsureVisible(int scene);
     int LaneTop(int lane) const;
     int RowHeight() const;
+    int HeaderWidth() const;
     QRect BoxRectOf(const Box& box) const;
     void PaintAxis(QPainter& painter, const QRect& area, std::int64_t left) const;
+    void PaintTicks(QPainter& painter, const QRect& area, const QRect& labelArea, const Section& section,
+                    std::int64_t left) const;
+    std::vector<std::pair<std::int64_t, QString>> AxisTicks(const Section& section, std::int64_t first,
+                                                            std::int64_t last, double minutesApart,
+                                                            QString& lead) const;
     void PaintLaneHeaders(QPainter& painter) const;
 
     std::shared_ptr<const TimelineContent> content_;
