@@ -250,12 +250,6 @@ int TimelineView::LeastSectionWidth() const
     return std::min(date, Room() / 4 / static_cast<int>(sections_.size()));
 }
 
-std::int64_t TimelineView::SectionWidth(const Section& section, double scale) const
-{
-    const double width = static_cast<double>(section.end - section.begin) * scale;
-    return std::max<std::int64_t>(std::llround(width), LeastSectionWidth());
-}
-
 // The scale at which the sections fill the view's width: the shortest sections may take
 // their least width, the others share what is left by their lengths.
 double TimelineView::FitScale() const
@@ -287,11 +281,13 @@ void TimelineView::PlaceBoxes()
 {
     if (fitted_) scale_ = FitScale();
     scale_ = std::clamp(scale_, std::min(FitScale(), MostScale()), MostScale());
+    const int least = LeastSectionWidth();
     std::int64_t x = kMargin;
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         if (s > 0) x += GapBefore(sections_[s]);
         sections_[s].x = x;
-        x += SectionWidth(sections_[s], scale_);
+        const double length = static_cast<double>(sections_[s].end - sections_[s].begin) * scale_;
+        x += std::max<std::int64_t>(std::llround(length), least);
     }
     contentWidth_ = sections_.empty() ? 0 : x + kMinBoxWidth + kMargin;
 
@@ -585,7 +581,7 @@ void TimelineView::PaintAxis(QPainter& painter, const QRect& area, std::int64_t 
     };
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const Section& section = sections_[s];
-        const std::int64_t sectionRight = section.x + SectionWidth(section, scale_) + kMinBoxWidth;
+        const std::int64_t sectionRight = s + 1 < sections_.size() ? sections_[s + 1].x : contentWidth_;
         if (sectionRight < left - kSectionGap || section.x - kSectionGap > right) continue;
         const int begins = s > 0 ? between(s) : axis.left();
         if (s > 0 && section.broken) {

@@ -16,8 +16,10 @@ struct TimelineContent;
 // The scheduled scenes of a TimelineContent on a horizontal time axis, one lane per
 // point-of-view character or per location, each scene a box from its start to its end
 // colored by importance. Scenes on dates and scenes on day numbers are two sections of
-// the axis, dates first. Conflicting scenes are outlined in red with a "!" badge;
-// flashbacks carry a back-arrow badge.
+// the axis, dates first; where the story jumps far beyond the rest of its time
+// (StoryTimeline::breaks) the axis is broken, with a mark, and each side is a section of
+// its own, so that fitted, every stretch of scenes has its room. Conflicting scenes are
+// outlined in red with a "!" badge; flashbacks carry a back-arrow badge.
 //
 // Laid out once per content, lanes or zoom (O(n log n) at most); painting finds the boxes
 // in view by binary search over their left edges, so a long timeline paints no more than
@@ -94,7 +96,6 @@ private:
     static int GapBefore(const Section& section);
     int Room() const;
     int LeastSectionWidth() const;
-    std::int64_t SectionWidth(const Section& section, double scale) const;
     void EnsureVisible(int scene);
     int LaneTop(int lane) const;
     int RowHeight() const;

@@ -200,11 +200,14 @@ void TimelineWindow::BuildControls()
     readingList_->header()->setStretchLastSection(false);
     readingList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
     // The number, the start and the place in story order as wide as their titles and
-    // their usual texts in the program's language; the names have the rest.
-    const auto fitColumn = [this](int column, const QString& text) {
+    // their usual texts in the program's language (in bold, as a flashback's row is); the
+    // names have the rest.
+    QFont bold = readingList_->font();
+    bold.setBold(true);
+    const auto fitColumn = [this, bold](int column, const QString& text) {
         const QString title = readingModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         const int width = std::max(readingList_->header()->fontMetrics().horizontalAdvance(title),
-                                   readingList_->fontMetrics().horizontalAdvance(text));
+                                   QFontMetrics(bold).horizontalAdvance(text));
         readingList_->setColumnWidth(column, width + 16);
     };
     fitColumn(0, "888");
