@@ -439,69 +439,8 @@ void TimelineView::paintEvent(QPaintEvent*)
     const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), right,
                                      [](std::int64_t value, const Box& box) { return value < box.x; }) -
                     boxes_.begin();
-    const QFontMetrics metrics = fontMetrics();
     const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
-    const auto drawBox = [&](const Box& box, const QRect& rect) {
-        ++paintedBoxes_;
-        const TimelineScene& scene = scheduled[box.scene];
-        const bool conflict = content_->conflicted[box.scene];
-        const bool flashback = content_->flashbackAfter[box.scene] >= 0;
-        const bool chosen = box.scene == selected_;
-        const QColor color = FillOf(scene.importance);
-        painter.fillRect(rect, color);
-        painter.setPen(QPen(conflict ? kConflictColor : color.darker(150), conflict ? 2 : 1));
-        painter.drawRect(conflict ? rect.adjusted(1, 1, -1, -1) : rect.adjusted(0, 0, -1, -1));
-        if (chosen) {
-            painter.setPen(QPen(colors.color(QPalette::Highlight), 3));
-            painter.drawRect(rect.adjusted(-2, -2, 1, 1));
-        }
-        if (rect.width() < kLabelledWidth) return;
-
-        // Badges at the left end: "!" for a conflict, a back arrow for a flashback. The
-        // left end of a box that begins before the view is the view's, so the label shows.
-        QRect text = rect.adjusted(4, 0, -3, 0);
-        text.setLeft(std::max(text.left(), HeaderWidth() + 4));
-        if (text.width() < kLabelledWidth - 7) return;
-        const auto badge = [&](const QColor& badgeColor) {
-            const QRect place(text.left(), rect.top() + 3, kBadgeWidth, rect.height() - 6);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(badgeColor);
-            painter.drawRoundedRect(place, 3, 3);
-            text.setLeft(place.right() + 4);
-            return place;
-        };
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        if (conflict && text.width() > kBadgeWidth) {
-            const QRect place = badge(kConflictColor);
-            painter.setPen(Qt::white);
-            QFont bold = font();
-            bold.setBold(true);
-            painter.setFont(bold);
-            painter.drawText(place, Qt::AlignCenter, "!");
-            painter.setFont(font());
-        }
-        if (flashback && text.width() > kBadgeWidth) {
-            const QPointF middle = QRectF(badge(kFlashbackColor)).center();
-            QPainterPath arrow;
-            arrow.moveTo(middle.x() - 4, middle.y());
-            arrow.lineTo(middle.x() + 1, middle.y() - 4);
-            arrow.lineTo(middle.x() + 1, middle.y() - 1.5);
-            arrow.lineTo(middle.x() + 4, middle.y() - 1.5);
-            arrow.lineTo(middle.x() + 4, middle.y() + 1.5);
-            arrow.lineTo(middle.x() + 1, middle.y() + 1.5);
-            arrow.lineTo(middle.x() + 1, middle.y() + 4);
-            arrow.closeSubpath();
-            painter.fillPath(arrow, Qt::white);
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        if (text.width() > 8) {
-            painter.setPen(TextOn(color));
-            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                             metrics.elidedText(TimelineLabel(*content_, box.scene), Qt::ElideRight,
-                                                text.width()));
-        }
-    };
+    const auto drawBox = [&](const Box& box, const QRect& rect) { PaintBox(painter, box, rect); };
 
     // A run of overlapping boxes in one row: one box is drawn as itself.
     struct Run {
@@ -561,6 +500,74 @@ void TimelineView::paintEvent(QPaintEvent*)
     if (chosen != nullptr) drawBox(*chosen, BoxRectOf(*chosen));
     painter.setClipping(false);
     PaintLaneHeaders(painter);
+}
+
+// A scene's box at `rect`: its fill, its outline (red for a conflict), the chosen one's
+// frame, and where there is room its badges and label.
+void TimelineView::PaintBox(QPainter& painter, const Box& box, const QRect& rect)
+{
+    const QPalette& colors = palette();
+    const QFontMetrics metrics = fontMetrics();
+    const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
+    ++paintedBoxes_;
+    const TimelineScene& scene = scheduled[box.scene];
+    const bool conflict = content_->conflicted[box.scene];
+    const bool flashback = content_->flashbackAfter[box.scene] >= 0;
+    const bool chosen = box.scene == selected_;
+    const QColor color = FillOf(scene.importance);
+    painter.fillRect(rect, color);
+    painter.setPen(QPen(conflict ? kConflictColor : color.darker(150), conflict ? 2 : 1));
+    painter.drawRect(conflict ? rect.adjusted(1, 1, -1, -1) : rect.adjusted(0, 0, -1, -1));
+    if (chosen) {
+        painter.setPen(QPen(colors.color(QPalette::Highlight), 3));
+        painter.drawRect(rect.adjusted(-2, -2, 1, 1));
+    }
+    if (rect.width() < kLabelledWidth) return;
+
+    // Badges at the left end: "!" for a conflict, a back arrow for a flashback. The
+    // left end of a box that begins before the view is the view's, so the label shows.
+    QRect text = rect.adjusted(4, 0, -3, 0);
+    text.setLeft(std::max(text.left(), HeaderWidth() + 4));
+    if (text.width() < kLabelledWidth - 7) return;
+    const auto badge = [&](const QColor& badgeColor) {
+        const QRect place(text.left(), rect.top() + 3, kBadgeWidth, rect.height() - 6);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(badgeColor);
+        painter.drawRoundedRect(place, 3, 3);
+        text.setLeft(place.right() + 4);
+        return place;
+    };
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (conflict && text.width() > kBadgeWidth) {
+        const QRect place = badge(kConflictColor);
+        painter.setPen(Qt::white);
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.drawText(place, Qt::AlignCenter, "!");
+        painter.setFont(font());
+    }
+    if (flashback && text.width() > kBadgeWidth) {
+        const QPointF middle = QRectF(badge(kFlashbackColor)).center();
+        QPainterPath arrow;
+        arrow.moveTo(middle.x() - 4, middle.y());
+        arrow.lineTo(middle.x() + 1, middle.y() - 4);
+        arrow.lineTo(middle.x() + 1, middle.y() - 1.5);
+        arrow.lineTo(middle.x() + 4, middle.y() - 1.5);
+        arrow.lineTo(middle.x() + 4, middle.y() + 1.5);
+        arrow.lineTo(middle.x() + 1, middle.y() + 1.5);
+        arrow.lineTo(middle.x() + 1, middle.y() + 4);
+        arrow.closeSubpath();
+        painter.fillPath(arrow, Qt::white);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (text.width() > 8) {
+        painter.setPen(TextOn(color));
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         metrics.elidedText(TimelineLabel(*content_, box.scene), Qt::ElideRight,
+                                            text.width()));
+    }
 }
 
 // The axis over the lanes: for each section in view its ticks (PaintTicks); a dashed line

@@ -101,6 +101,7 @@ private:
     int RowHeight() const;
     int HeaderWidth() const;
     QRect BoxRectOf(const Box& box) const;
+    void PaintBox(QPainter& painter, const Box& box, const QRect& rect);
     void PaintAxis(QPainter& painter, const QRect& area, std::int64_t left) const;
     void PaintTicks(QPainter& painter, const QRect& area, const QRect& labelArea, const Section& section,
                     std::int64_t left) const;
