@@ -1,5 +1,6 @@
 #include "ui/timeline_view.h"
 
+#include "platform/qt_text.h"
 #include "ui/timeline_content.h"
 
 #include <QDate>
@@ -385,6 +386,32 @@ int TimelineView::LaneOf(int scene) const
 {
     if (scene < 0 || scene >= static_cast<int>(boxOf_.size()) || boxOf_[scene] < 0) return -1;
     return boxes_[boxOf_[scene]].lane;
+}
+
+QList<QRect> TimelineView::BreakRects() const
+{
+    QList<QRect> rects;
+    for (const Section& section : sections_)
+        if (section.broken) {
+            const std::int64_t x = HeaderWidth() + section.x - kBreakGap / 2 - horizontalScrollBar()->value();
+            rects.append(QRect(static_cast<int>(std::clamp<std::int64_t>(x, -(1 << 30), 1 << 30)) - 6, 0, 13,
+                               viewport()->height()));
+        }
+    return rects;
+}
+
+QString TimelineView::BreakText(int index) const
+{
+    int found = -1;
+    for (std::size_t s = 1; s < sections_.size(); ++s) {
+        if (!sections_[s].broken || ++found != index) continue;
+        // From the last day before the jump to the first after it.
+        const Section& before = sections_[s - 1];
+        const StoryMoment from{before.calendar, FloorDiv(std::max(before.end - 1, before.begin), kMinutesPerDay), {}};
+        const StoryMoment to{sections_[s].calendar, FloorDiv(sections_[s].begin, kMinutesPerDay), {}};
+        return tr("The axis leaves out the time from %1 to %2").arg(Q(ShortStoryMomentText(from)), Q(ShortStoryMomentText(to)));
+    }
+    return {};
 }
 
 int TimelineView::SceneAt(QPoint point) const
@@ -878,6 +905,12 @@ bool TimelineView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int scene = SceneAt(help->pos());
+        const QList<QRect> breaks = scene < 0 && help->pos().x() >= HeaderWidth() ? BreakRects() : QList<QRect>();
+        for (int i = 0; i < breaks.size(); ++i)
+            if (breaks[i].contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), BreakText(i), viewport(), breaks[i]);
+                return true;
+            }
         if (scene < 0) {
             QToolTip::hideText();
             event->ignore();

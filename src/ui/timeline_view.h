@@ -55,6 +55,11 @@ public:
     int LaneOf(int scene) const;
     // Where a scheduled scene's box is, in the viewport's coordinates (it may be outside it).
     QRect BoxRect(int scene) const;
+    // Where the axis is broken, in the viewport's coordinates: a band through the lanes
+    // for each jump in time, left to right.
+    QList<QRect> BreakRects() const;
+    // What a break's tooltip says: the time left out.
+    QString BreakText(int index) const;
     // The scheduled scene whose box is at `point` of the viewport; -1: none.
     int SceneAt(QPoint point) const;
     // How many boxes the last paint drew.

@@ -399,6 +399,17 @@ private Q_SLOTS:
             };
             readable("default size");
             QVERIFY(!QTest::currentTestFailed());
+            // The axis is broken between them, with a mark that tells the time left out.
+            const QList<QRect> breaks = view.BreakRects();
+            QCOMPARE(breaks.size(), 1);
+            QVERIFY(breaks[0].left() > view.BoxRect(f.Scene("2.1 Childhood")).right() &&
+                    breaks[0].right() < view.BoxRect(f.Scene(dinner)).left());
+            const QPoint mark(breaks[0].center().x(), breaks[0].top() + 20);
+            QHelpEvent help(QEvent::ToolTip, mark, view.viewport()->mapToGlobal(mark));
+            QApplication::sendEvent(view.viewport(), &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(),
+                     QString("The axis leaves out the time from %1 to %2").arg(c.away, c.days[0]));
             // The reading order names its scenes whole; a name too long for the column is
             // read in its tooltip.
             QTreeView& reading = Find<QTreeView>(f.window(), own::timeline::kReadingList);
