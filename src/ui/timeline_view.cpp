@@ -242,12 +242,14 @@ int TimelineView::Room() const
     return std::max(viewport()->width() - HeaderWidth() - 2 * kMargin - gaps - kMinBoxWidth, 40);
 }
 
-// Wide enough for a date, as long as the short sections take no more than a quarter of
+// Wide enough for a date or a day number, as long as the short sections take no more than a quarter of
 // the room together.
 int TimelineView::LeastSectionWidth() const
 {
     if (sections_.size() < 2) return 0;
-    const int date = fontMetrics().horizontalAdvance(QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat)) + 12;
+    const QFontMetrics metrics = fontMetrics();
+    const int date = std::max(metrics.horizontalAdvance(QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat)),
+                              metrics.horizontalAdvance(tr("Day %1").arg(-88888))) + 12;
     return std::min(date, Room() / 4 / static_cast<int>(sections_.size()));
 }
 
@@ -680,12 +682,15 @@ void TimelineView::PaintTicks(QPainter& painter, const QRect& area, const QRect&
     std::size_t inView = 0;
     while (inView < ticks.size() && toX(ticks[inView].first) < labelArea.left()) ++inView;
     const int leadRight = labelArea.left() + metrics.horizontalAdvance(lead) + 12;
-    if (inView == ticks.size() || toX(ticks[inView].first) >= leadRight) {
+    bool labelled = false;
+    const auto drawLead = [&](const QString& text) {
         painter.setClipRect(labelArea);
         painter.setPen(colors.color(QPalette::Text));
-        painter.drawText(QRect(labelArea.left(), kAxisHeight / 2, leadRight - labelArea.left(), kAxisHeight / 2 - 4),
-                         Qt::AlignLeft | Qt::AlignVCenter, lead);
-    }
+        painter.drawText(QRect(labelArea.left(), kAxisHeight / 2, labelArea.width(), kAxisHeight / 2 - 4),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        labelled = true;
+    };
+    if (inView == ticks.size() || toX(ticks[inView].first) >= leadRight) drawLead(lead);
     for (std::size_t t = 0; t < ticks.size(); ++t) {
         const std::int64_t minute = ticks[t].first;
         const int x = toX(minute);
@@ -696,10 +701,14 @@ void TimelineView::PaintTicks(QPainter& painter, const QRect& area, const QRect&
         painter.setClipRect(labelArea);
         painter.setPen(colors.color(QPalette::Text));
         painter.drawLine(x, kAxisHeight - 6, x, kAxisHeight);
-        if (fits(x, ticks[t].second))
+        if (fits(x, ticks[t].second)) {
             painter.drawText(QRect(x + 3, kAxisHeight / 2, static_cast<int>(minimumSpacing), kAxisHeight / 2 - 4),
                              Qt::AlignLeft | Qt::AlignVCenter, ticks[t].second);
+            labelled = true;
+        }
     }
+    // A section too narrow for any label whole gives as much of its date as it can.
+    if (!labelled) drawLead(metrics.elidedText(lead, Qt::ElideRight, labelArea.width()));
     painter.setClipping(false);
 }
 
