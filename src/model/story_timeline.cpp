@@ -3,6 +3,8 @@
 #include "model/work_engine.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 namespace qn {
 
@@ -86,27 +88,33 @@ void FindBreaksIn(const std::vector<TimedScene>& scenes, std::size_t from, std::
     const auto middle = sorted.begin() + static_cast<std::ptrdiff_t>((sorted.size() - 1) / 2);
     std::nth_element(sorted.begin(), middle, sorted.end());
     const std::int64_t typical = std::max(*middle, kLeastTypicalGap);
-    std::vector<bool> chosen(gaps.size());
-    for (std::size_t i = 0; i < gaps.size(); ++i) chosen[i] = gaps[i] > kGapsPerBreak * typical;
-    // A jump no longer than the stretches beside it is drawn as it is; dropping one makes
-    // a stretch longer, which may drop others: until none changes.
-    for (bool changed = true; changed;) {
-        changed = false;
-        std::int64_t longest = 0;
-        std::size_t start = 0;
-        for (std::size_t i = 0; i <= gaps.size(); ++i) {
-            if (i < gaps.size() && !chosen[i]) continue;
-            longest = std::max(longest, reach[i] - begins[start]);
-            start = i + 1;
-        }
-        for (std::size_t i = 0; i < gaps.size(); ++i)
-            if (chosen[i] && gaps[i] <= kStretchesPerBreak * longest) {
-                chosen[i] = false;
-                changed = true;
-            }
-    }
+    std::set<std::size_t> cuts;  // gaps taken for jumps: a stretch of scenes ends before each
     for (std::size_t i = 0; i < gaps.size(); ++i)
-        if (chosen[i]) breaks.push_back(from + 1 + i);
+        if (gaps[i] > kGapsPerBreak * typical) cuts.insert(i);
+    // A jump no longer than a few times the longest stretch between jumps is drawn as it
+    // is. Dropping one joins two stretches into a longer one, which may drop more: the
+    // shortest jumps are looked at first, with the stretches' lengths kept sorted.
+    const auto length = [&](std::size_t first, std::size_t last) { return reach[last] - begins[first]; };
+    std::multiset<std::int64_t> stretches;
+    std::size_t start = 0;
+    for (std::size_t cut : cuts) {
+        stretches.insert(length(start, cut));
+        start = cut + 1;
+    }
+    stretches.insert(length(start, gaps.size()));
+    std::vector<std::size_t> byGap(cuts.begin(), cuts.end());
+    std::stable_sort(byGap.begin(), byGap.end(), [&](std::size_t a, std::size_t b) { return gaps[a] < gaps[b]; });
+    for (std::size_t cut : byGap) {
+        if (gaps[cut] > kStretchesPerBreak * *stretches.rbegin()) break;  // and so are the longer ones
+        const auto at = cuts.find(cut);
+        const std::size_t first = at == cuts.begin() ? 0 : *std::prev(at) + 1;
+        const std::size_t last = std::next(at) == cuts.end() ? gaps.size() : *std::next(at);
+        stretches.erase(stretches.find(length(first, cut)));
+        stretches.erase(stretches.find(length(cut + 1, last)));
+        stretches.insert(length(first, last));
+        cuts.erase(at);
+    }
+    for (std::size_t cut : cuts) breaks.push_back(from + 1 + cut);
 }
 
 }  // namespace
