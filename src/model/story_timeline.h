@@ -42,11 +42,22 @@ struct StoryTimeline {
     // `scheduled`.
     std::vector<StoryConflict> conflicts;
     std::vector<StrayStoryTime> stray;
+    // Where `scheduled` jumps far ahead in time (FindTimeBreaks): indices of the scenes
+    // after each jump, ascending.
+    std::vector<std::size_t> breaks;
 };
 
 StoryTimeline BuildStoryTimeline(const _engine& work, const StoryTimes& times);
-// Its last step: puts `scheduled` in story order and finds its conflicts.
+// Its last step: puts `scheduled` in story order and finds its conflicts and its breaks.
 void OrderStoryTimeline(StoryTimeline& timeline);
+
+// The places where scenes in story order (dates first, then day numbers, each by where
+// it begins) jump so far ahead that one continuous axis would squeeze the rest into a
+// sliver: the index of the scene after each such jump, ascending. A jump counts when the
+// empty time before a scene is more than 10 times the median such time (an hour at least)
+// and more than 3 times the longest stretch between jumps. Dates and day numbers are
+// looked at apart; the change from one to the other is no jump. O(n log n).
+std::vector<std::size_t> FindTimeBreaks(const std::vector<TimedScene>& inStoryOrder);
 
 // "3.2": a scene as the story time file and the command line name it.
 std::string ScenePlaceText(std::uint16_t chapterId, std::uint16_t order);

@@ -1,5 +1,6 @@
 #include "ui/timeline_view.h"
 
+#include "platform/qt_text.h"
 #include "ui/timeline_content.h"
 
 #include <QDate>
@@ -22,10 +23,12 @@ namespace qn {
 namespace {
 
 constexpr std::int64_t kMinutesPerDay = 24 * 60;
-constexpr int kHeaderWidth = 150;   // the lanes' names, left
+constexpr int kMostHeaderWidth = 150;  // the lanes' names, left
+constexpr int kLeastHeaderWidth = 90;
 constexpr int kAxisHeight = 44;     // the time axis, top
 constexpr int kMargin = 12;         // before the first and after the last scene
 constexpr int kSectionGap = 48;     // between the dates and the day numbers
+constexpr int kBreakGap = 24;       // where the time jumps
 constexpr int kMinBoxWidth = 6;     // an instant, or a scene too short to see
 constexpr int kMostRows = 3;        // rows of a lane for scenes at the same time
 constexpr int kLanePadding = 4;
@@ -76,6 +79,7 @@ struct TimelineView::Box {
     int scene = 0;
     int lane = 0;
     int row = 0;
+    int section = 0;
     std::int64_t x = 0;  // in the content, from its left edge
     std::int64_t width = 0;
 };
@@ -87,9 +91,12 @@ struct TimelineView::Lane {
     int top = 0;  // in the content, from the axis
 };
 
-// The dates, or the day numbers: a stretch of the axis with a scale of its own origin.
+// The dates, or the day numbers, or a part of them between two jumps in time
+// (StoryTimeline::breaks): a stretch of the axis with a scale of its own origin, as wide
+// as its time at the view's scale, and wide enough for a label at least.
 struct TimelineView::Section {
     bool calendar = true;
+    bool broken = false;     // it begins after a jump in time, not with another kind of time
     std::int64_t begin = 0;  // minutes
     std::int64_t end = 0;
     std::int64_t x = 0;      // where it starts in the content
@@ -158,6 +165,12 @@ void TimelineView::SetLanes(Lanes lanes)
     if (selected_ >= 0) EnsureVisible(selected_);
 }
 
+// A quarter of a narrow view, so that its time axis keeps the room.
+int TimelineView::HeaderWidth() const
+{
+    return std::clamp(viewport()->width() / 4, kLeastHeaderWidth, kMostHeaderWidth);
+}
+
 int TimelineView::RowHeight() const
 {
     return fontMetrics().height() + 10;
@@ -191,15 +204,19 @@ void TimelineView::LayOut()
 
         boxes_.reserve(scheduled.size());
         boxOf_.assign(scheduled.size(), -1);
+        const std::vector<std::size_t>& breaks = content_->timeline.breaks;
+        auto nextBreak = breaks.begin();
         for (std::size_t i = 0; i < scheduled.size(); ++i) {
             const TimelineScene& scene = scheduled[i];
             const StorySpan span = SpanOf(scene.timed);
-            if (sections_.empty() || sections_.back().calendar != scene.timed.start.calendar)
-                sections_.push_back({scene.timed.start.calendar, span.begin, span.end, 0});
+            const bool broken = nextBreak != breaks.end() && *nextBreak == i;
+            if (broken) ++nextBreak;
+            if (sections_.empty() || sections_.back().calendar != scene.timed.start.calendar || broken)
+                sections_.push_back({scene.timed.start.calendar, broken, span.begin, span.end, 0});
             Section& section = sections_.back();
             section.begin = std::min(section.begin, span.begin);
             section.end = std::max(section.end, span.end);
-            boxes_.push_back({static_cast<int>(i), laneOfKey[keyOf(scene)], 0, 0, 0});
+            boxes_.push_back({static_cast<int>(i), laneOfKey[keyOf(scene)], 0, static_cast<int>(sections_.size() - 1), 0, 0});
         }
     }
     PlaceBoxes();
@@ -212,14 +229,53 @@ double TimelineView::MostScale() const
     return std::min(kMostPixelsPerMinute, kMostContentWidth / static_cast<double>(minutes));
 }
 
+int TimelineView::GapBefore(const Section& section)
+{
+    return section.broken ? kBreakGap : kSectionGap;
+}
+
+// The width the sections share: the view's but for the lanes' names, the margins and the gaps.
+int TimelineView::Room() const
+{
+    int gaps = 0;
+    for (std::size_t s = 1; s < sections_.size(); ++s) gaps += GapBefore(sections_[s]);
+    return std::max(viewport()->width() - HeaderWidth() - 2 * kMargin - gaps - kMinBoxWidth, 40);
+}
+
+// Wide enough for a date or a day number, as long as the short sections take no more than a quarter of
+// the room together.
+int TimelineView::LeastSectionWidth() const
+{
+    if (sections_.size() < 2) return 0;
+    const QFontMetrics metrics = fontMetrics();
+    const int date = std::max(metrics.horizontalAdvance(QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat)),
+                              metrics.horizontalAdvance(tr("Day %1").arg(-88888))) + 12;
+    return std::min(date, Room() / 4 / static_cast<int>(sections_.size()));
+}
+
+// The scale at which the sections fill the view's width: the shortest sections may take
+// their least width, the others share what is left by their lengths.
 double TimelineView::FitScale() const
 {
-    std::int64_t minutes = 0;
-    for (const Section& section : sections_) minutes += section.end - section.begin;
-    const int gaps = sections_.empty() ? 0 : static_cast<int>(sections_.size() - 1) * kSectionGap;
-    const int room = std::max(viewport()->width() - kHeaderWidth - 2 * kMargin - gaps - kMinBoxWidth, 40);
-    if (minutes <= 0) return std::min(1.0, MostScale());
-    return std::min(room / static_cast<double>(minutes), MostScale());
+    // A pixel a section for rounding each one's width.
+    const int room = Room() - static_cast<int>(sections_.size());
+    std::vector<std::int64_t> lengths;
+    for (const Section& section : sections_) lengths.push_back(section.end - section.begin);
+    std::sort(lengths.begin(), lengths.end());
+    const double least = LeastSectionWidth();
+    double longer = 0;  // the minutes of the sections from the k-th shortest on
+    for (std::int64_t length : lengths) longer += static_cast<double>(length);
+    if (longer <= 0) return std::min(1.0, MostScale());
+    double scale = room / longer;
+    for (std::size_t k = 0; k < lengths.size(); ++k) {
+        const double candidate = (room - least * static_cast<double>(k)) / longer;
+        if (candidate <= 0) break;  // the least widths alone fill the view, which scrolls
+        scale = candidate;
+        if (static_cast<double>(lengths[k]) * candidate >= least) break;
+        longer -= static_cast<double>(lengths[k]);
+        if (longer <= 0) break;
+    }
+    return std::min(scale, MostScale());
 }
 
 // Places the boxes at the present scale: their x, their rows within the lanes, and the
@@ -228,23 +284,24 @@ void TimelineView::PlaceBoxes()
 {
     if (fitted_) scale_ = FitScale();
     scale_ = std::clamp(scale_, std::min(FitScale(), MostScale()), MostScale());
+    const int least = LeastSectionWidth();
     std::int64_t x = kMargin;
-    for (Section& section : sections_) {
-        section.x = x;
-        x = section.XOf(section.end, scale_) + kSectionGap;
+    for (std::size_t s = 0; s < sections_.size(); ++s) {
+        if (s > 0) x += GapBefore(sections_[s]);
+        sections_[s].x = x;
+        const double length = static_cast<double>(sections_[s].end - sections_[s].begin) * scale_;
+        x += std::max<std::int64_t>(std::llround(length), least);
     }
-    contentWidth_ = sections_.empty() ? 0 : x - kSectionGap + kMinBoxWidth + kMargin;
+    contentWidth_ = sections_.empty() ? 0 : x + kMinBoxWidth + kMargin;
 
     std::vector<std::int64_t> rowEnds(laneList_.size() * kMostRows, std::numeric_limits<std::int64_t>::min());
     for (Lane& lane : laneList_) lane.rows = 1;
-    std::size_t section = 0;
     const std::vector<TimelineScene>* scheduled = content_ ? &content_->timeline.scheduled : nullptr;
     for (Box& box : boxes_) {
-        const TimelineScene& scene = (*scheduled)[box.scene];
-        while (sections_[section].calendar != scene.timed.start.calendar) ++section;
-        const StorySpan span = SpanOf(scene.timed);
-        box.x = sections_[section].XOf(span.begin, scale_);
-        box.width = std::max<std::int64_t>(sections_[section].XOf(span.end, scale_) - box.x, kMinBoxWidth);
+        const StorySpan span = SpanOf((*scheduled)[box.scene].timed);
+        const Section& section = sections_[static_cast<std::size_t>(box.section)];
+        box.x = section.XOf(span.begin, scale_);
+        box.width = std::max<std::int64_t>(section.XOf(span.end, scale_) - box.x, kMinBoxWidth);
         // The first row free at its left edge; when none is, the one free soonest.
         std::int64_t* ends = &rowEnds[static_cast<std::size_t>(box.lane) * kMostRows];
         int row = 0;
@@ -282,7 +339,7 @@ void TimelineView::PlaceBoxes()
 
 void TimelineView::UpdateScrollBars()
 {
-    const int width = std::max(viewport()->width() - kHeaderWidth, 0);
+    const int width = std::max(viewport()->width() - HeaderWidth(), 0);
     const int height = std::max(viewport()->height() - kAxisHeight, 0);
     horizontalScrollBar()->setPageStep(width);
     horizontalScrollBar()->setRange(0, static_cast<int>(std::max<std::int64_t>(contentWidth_ - width, 0)));
@@ -308,7 +365,7 @@ int TimelineView::LaneTop(int lane) const
 
 QRect TimelineView::BoxRectOf(const Box& box) const
 {
-    const std::int64_t left = kHeaderWidth + box.x - horizontalScrollBar()->value();
+    const std::int64_t left = HeaderWidth() + box.x - horizontalScrollBar()->value();
     const int top = LaneTop(box.lane) + kLanePadding + box.row * RowHeight() + 2;
     const auto clamp = [](std::int64_t v) { return static_cast<int>(std::clamp<std::int64_t>(v, -(1 << 30), 1 << 30)); };
     return QRect(clamp(left), top, clamp(box.width), RowHeight() - 4);
@@ -333,10 +390,36 @@ int TimelineView::LaneOf(int scene) const
     return boxes_[boxOf_[scene]].lane;
 }
 
+QList<QRect> TimelineView::BreakRects() const
+{
+    QList<QRect> rects;
+    for (const Section& section : sections_)
+        if (section.broken) {
+            const std::int64_t x = HeaderWidth() + section.x - kBreakGap / 2 - horizontalScrollBar()->value();
+            rects.append(QRect(static_cast<int>(std::clamp<std::int64_t>(x, -(1 << 30), 1 << 30)) - 6, 0, 13,
+                               viewport()->height()));
+        }
+    return rects;
+}
+
+QString TimelineView::BreakText(int index) const
+{
+    int found = -1;
+    for (std::size_t s = 1; s < sections_.size(); ++s) {
+        if (!sections_[s].broken || ++found != index) continue;
+        // From the last day before the jump to the first after it.
+        const Section& before = sections_[s - 1];
+        const StoryMoment from{before.calendar, FloorDiv(std::max(before.end - 1, before.begin), kMinutesPerDay), {}};
+        const StoryMoment to{sections_[s].calendar, FloorDiv(sections_[s].begin, kMinutesPerDay), {}};
+        return tr("The axis leaves out the time from %1 to %2").arg(Q(ShortStoryMomentText(from)), Q(ShortStoryMomentText(to)));
+    }
+    return {};
+}
+
 int TimelineView::SceneAt(QPoint point) const
 {
-    if (point.x() < kHeaderWidth || point.y() < kAxisHeight || boxes_.empty()) return -1;
-    const std::int64_t x = point.x() - kHeaderWidth + horizontalScrollBar()->value();
+    if (point.x() < HeaderWidth() || point.y() < kAxisHeight || boxes_.empty()) return -1;
+    const std::int64_t x = point.x() - HeaderWidth() + horizontalScrollBar()->value();
     // The boxes that can hold x: those whose reach gets to it, up to the last that starts by it.
     const auto from = std::lower_bound(reach_.begin(), reach_.end(), x) - reach_.begin();
     const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), x,
@@ -360,7 +443,7 @@ void TimelineView::paintEvent(QPaintEvent*)
         painter.drawText(all.adjusted(12, 12, -12, -12), Qt::AlignCenter | Qt::TextWordWrap, EmptyText());
         return;
     }
-    const QRect area(kHeaderWidth, kAxisHeight, all.width() - kHeaderWidth, all.height() - kAxisHeight);
+    const QRect area(HeaderWidth(), kAxisHeight, all.width() - HeaderWidth(), all.height() - kAxisHeight);
     const std::int64_t left = horizontalScrollBar()->value();
     const std::int64_t right = left + area.width();
 
@@ -370,7 +453,7 @@ void TimelineView::paintEvent(QPaintEvent*)
         const int top = LaneTop(static_cast<int>(lane));
         const int height = laneList_[lane].rows * RowHeight() + 2 * kLanePadding;
         if (top > all.height() || top + height < kAxisHeight) continue;
-        painter.fillRect(QRect(kHeaderWidth, top, area.width(), height),
+        painter.fillRect(QRect(HeaderWidth(), top, area.width(), height),
                          colors.color(lane % 2 == 0 ? QPalette::Base : QPalette::AlternateBase));
     }
     PaintAxis(painter, area, left);
@@ -385,69 +468,8 @@ void TimelineView::paintEvent(QPaintEvent*)
     const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), right,
                                      [](std::int64_t value, const Box& box) { return value < box.x; }) -
                     boxes_.begin();
-    const QFontMetrics metrics = fontMetrics();
     const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
-    const auto drawBox = [&](const Box& box, const QRect& rect) {
-        ++paintedBoxes_;
-        const TimelineScene& scene = scheduled[box.scene];
-        const bool conflict = content_->conflicted[box.scene];
-        const bool flashback = content_->flashbackAfter[box.scene] >= 0;
-        const bool chosen = box.scene == selected_;
-        const QColor color = FillOf(scene.importance);
-        painter.fillRect(rect, color);
-        painter.setPen(QPen(conflict ? kConflictColor : color.darker(150), conflict ? 2 : 1));
-        painter.drawRect(conflict ? rect.adjusted(1, 1, -1, -1) : rect.adjusted(0, 0, -1, -1));
-        if (chosen) {
-            painter.setPen(QPen(colors.color(QPalette::Highlight), 3));
-            painter.drawRect(rect.adjusted(-2, -2, 1, 1));
-        }
-        if (rect.width() < kLabelledWidth) return;
-
-        // Badges at the left end: "!" for a conflict, a back arrow for a flashback. The
-        // left end of a box that begins before the view is the view's, so the label shows.
-        QRect text = rect.adjusted(4, 0, -3, 0);
-        text.setLeft(std::max(text.left(), kHeaderWidth + 4));
-        if (text.width() < kLabelledWidth - 7) return;
-        const auto badge = [&](const QColor& badgeColor) {
-            const QRect place(text.left(), rect.top() + 3, kBadgeWidth, rect.height() - 6);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(badgeColor);
-            painter.drawRoundedRect(place, 3, 3);
-            text.setLeft(place.right() + 4);
-            return place;
-        };
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        if (conflict && text.width() > kBadgeWidth) {
-            const QRect place = badge(kConflictColor);
-            painter.setPen(Qt::white);
-            QFont bold = font();
-            bold.setBold(true);
-            painter.setFont(bold);
-            painter.drawText(place, Qt::AlignCenter, "!");
-            painter.setFont(font());
-        }
-        if (flashback && text.width() > kBadgeWidth) {
-            const QPointF middle = QRectF(badge(kFlashbackColor)).center();
-            QPainterPath arrow;
-            arrow.moveTo(middle.x() - 4, middle.y());
-            arrow.lineTo(middle.x() + 1, middle.y() - 4);
-            arrow.lineTo(middle.x() + 1, middle.y() - 1.5);
-            arrow.lineTo(middle.x() + 4, middle.y() - 1.5);
-            arrow.lineTo(middle.x() + 4, middle.y() + 1.5);
-            arrow.lineTo(middle.x() + 1, middle.y() + 1.5);
-            arrow.lineTo(middle.x() + 1, middle.y() + 4);
-            arrow.closeSubpath();
-            painter.fillPath(arrow, Qt::white);
-        }
-        painter.setBrush(Qt::NoBrush);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        if (text.width() > 8) {
-            painter.setPen(TextOn(color));
-            painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
-                             metrics.elidedText(TimelineLabel(*content_, box.scene), Qt::ElideRight,
-                                                text.width()));
-        }
-    };
+    const auto drawBox = [&](const Box& box, const QRect& rect) { PaintBox(painter, box, rect); };
 
     // A run of overlapping boxes in one row: one box is drawn as itself.
     struct Run {
@@ -509,153 +531,276 @@ void TimelineView::paintEvent(QPaintEvent*)
     PaintLaneHeaders(painter);
 }
 
-// The axis over the lanes: for each section in view, ticks as far apart as a label needs,
-// at whole hours, days, months or years, with the locale's dates or "Day N"; and a line
-// between the sections.
+// A scene's box at `rect`: its fill, its outline (red for a conflict), the chosen one's
+// frame, and where there is room its badges and label.
+void TimelineView::PaintBox(QPainter& painter, const Box& box, const QRect& rect)
+{
+    const QPalette& colors = palette();
+    const QFontMetrics metrics = fontMetrics();
+    const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
+    ++paintedBoxes_;
+    const TimelineScene& scene = scheduled[box.scene];
+    const bool conflict = content_->conflicted[box.scene];
+    const bool flashback = content_->flashbackAfter[box.scene] >= 0;
+    const bool chosen = box.scene == selected_;
+    const QColor color = FillOf(scene.importance);
+    painter.fillRect(rect, color);
+    painter.setPen(QPen(conflict ? kConflictColor : color.darker(150), conflict ? 2 : 1));
+    painter.drawRect(conflict ? rect.adjusted(1, 1, -1, -1) : rect.adjusted(0, 0, -1, -1));
+    if (chosen) {
+        painter.setPen(QPen(colors.color(QPalette::Highlight), 3));
+        painter.drawRect(rect.adjusted(-2, -2, 1, 1));
+    }
+    if (rect.width() < kLabelledWidth) return;
+
+    // Badges at the left end: "!" for a conflict, a back arrow for a flashback. The
+    // left end of a box that begins before the view is the view's, so the label shows.
+    QRect text = rect.adjusted(4, 0, -3, 0);
+    text.setLeft(std::max(text.left(), HeaderWidth() + 4));
+    if (text.width() < kLabelledWidth - 7) return;
+    const auto badge = [&](const QColor& badgeColor) {
+        const QRect place(text.left(), rect.top() + 3, kBadgeWidth, rect.height() - 6);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(badgeColor);
+        painter.drawRoundedRect(place, 3, 3);
+        text.setLeft(place.right() + 4);
+        return place;
+    };
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    if (conflict && text.width() > kBadgeWidth) {
+        const QRect place = badge(kConflictColor);
+        painter.setPen(Qt::white);
+        QFont bold = font();
+        bold.setBold(true);
+        painter.setFont(bold);
+        painter.drawText(place, Qt::AlignCenter, "!");
+        painter.setFont(font());
+    }
+    if (flashback && text.width() > kBadgeWidth) {
+        const QPointF middle = QRectF(badge(kFlashbackColor)).center();
+        QPainterPath arrow;
+        arrow.moveTo(middle.x() - 4, middle.y());
+        arrow.lineTo(middle.x() + 1, middle.y() - 4);
+        arrow.lineTo(middle.x() + 1, middle.y() - 1.5);
+        arrow.lineTo(middle.x() + 4, middle.y() - 1.5);
+        arrow.lineTo(middle.x() + 4, middle.y() + 1.5);
+        arrow.lineTo(middle.x() + 1, middle.y() + 1.5);
+        arrow.lineTo(middle.x() + 1, middle.y() + 4);
+        arrow.closeSubpath();
+        painter.fillPath(arrow, Qt::white);
+    }
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    if (text.width() > 8) {
+        painter.setPen(TextOn(color));
+        painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                         metrics.elidedText(TimelineLabel(*content_, box.scene), Qt::ElideRight,
+                                            text.width()));
+    }
+}
+
+// The axis over the lanes: for each section in view its ticks (PaintTicks); a dashed line
+// between the dates and the day numbers, and a break through the axis and the lanes where
+// the time jumps.
 void TimelineView::PaintAxis(QPainter& painter, const QRect& area, std::int64_t left) const
 {
     const QPalette& colors = palette();
-    const QRect axis(kHeaderWidth, 0, area.width(), kAxisHeight);
+    const QRect axis(HeaderWidth(), 0, area.width(), kAxisHeight);
     painter.setClipping(false);
     painter.fillRect(axis, colors.color(QPalette::Window));
     painter.setPen(colors.color(QPalette::Mid));
     painter.drawLine(axis.bottomLeft(), axis.bottomRight());
-    const QFontMetrics metrics = fontMetrics();
-    const QLocale locale;
-    const double minimumSpacing = metrics.horizontalAdvance(locale.toString(QDate(2000, 12, 28), QLocale::ShortFormat)) + 24;
     const std::int64_t right = left + area.width();
-
+    // Where the line between sections s - 1 and s is, in the viewport.
+    const auto between = [&](std::size_t s) {
+        return static_cast<int>(HeaderWidth() + sections_[s].x - GapBefore(sections_[s]) / 2 - left);
+    };
     for (std::size_t s = 0; s < sections_.size(); ++s) {
         const Section& section = sections_[s];
-        const std::int64_t sectionRight = section.XOf(section.end, scale_) + kMinBoxWidth;
-        if (sectionRight < left || section.x > right) continue;
-        const auto toX = [&](std::int64_t minute) {
-            return static_cast<int>(kHeaderWidth + section.XOf(minute, scale_) - left);
-        };
-        if (s > 0) {
-            const int x = static_cast<int>(kHeaderWidth + section.x - kSectionGap / 2 - left);
+        const std::int64_t sectionRight = s + 1 < sections_.size() ? sections_[s + 1].x : contentWidth_;
+        if (sectionRight < left - kSectionGap || section.x - kSectionGap > right) continue;
+        const int begins = s > 0 ? between(s) : axis.left();
+        if (s > 0 && section.broken) {
+            // A band through the lanes, and two strokes across the axis's line.
+            painter.setClipRect(area.adjusted(0, -kAxisHeight, 0, 0));
+            painter.fillRect(QRect(begins - 5, kAxisHeight, 10, area.bottom()), colors.color(QPalette::Window));
+            painter.setPen(QPen(colors.color(QPalette::Mid), 1, Qt::DashLine));
+            for (int side : {-5, 5}) painter.drawLine(begins + side, kAxisHeight, begins + side, area.bottom());
+            painter.fillRect(QRect(begins - 4, kAxisHeight - 8, 9, 9), colors.color(QPalette::Window));
+            painter.setRenderHint(QPainter::Antialiasing, true);
+            painter.setPen(QPen(colors.color(QPalette::Text), 1.5));
+            for (int side : {-3, 3}) painter.drawLine(QPointF(begins + side - 3, kAxisHeight + 2), QPointF(begins + side + 3, kAxisHeight - 8));
+            painter.setRenderHint(QPainter::Antialiasing, false);
+            painter.setClipping(false);
+        } else if (s > 0) {
             painter.setPen(QPen(colors.color(QPalette::Text), 1, Qt::DashLine));
-            painter.drawLine(x, 0, x, area.bottom());
+            painter.drawLine(begins, 0, begins, area.bottom());
         }
-        painter.setPen(colors.color(QPalette::Text));
-        const int titleX = std::max(toX(section.begin), kHeaderWidth + 4);
-        QFont small = font();
-        small.setPointSizeF(small.pointSizeF() * 0.85);
-        painter.setFont(small);
-        painter.drawText(QRect(titleX, 2, 200, kAxisHeight / 2 - 2), Qt::AlignLeft | Qt::AlignVCenter,
-                         section.calendar ? tr("Dates") : tr("Day numbers"));
-        painter.setFont(font());
-
-        // The visible minutes of this section.
-        const std::int64_t first = std::max(section.begin,
-            section.begin + static_cast<std::int64_t>(std::floor((left - section.x) / scale_)));
-        const std::int64_t last = std::min(section.end,
-            section.begin + static_cast<std::int64_t>(std::ceil((right - section.x) / scale_)));
-        if (first > last) continue;
-        const double minutesApart = minimumSpacing / scale_;
-        // Steps in minutes below a day; in days, months (30 days) or years (365) above.
-        static const std::int64_t kMinuteSteps[] = {15, 30, 60, 120, 180, 360, 720};
-        static const std::int64_t kDaySteps[] = {1, 2, 7, 14};
-        static const std::int64_t kMonthSteps[] = {1, 3, 6};
-        static const std::int64_t kNumberSteps[] = {1, 2, 5};
-        std::vector<std::int64_t> ticks;
-        std::vector<QString> labels;
-        const auto add = [&](std::int64_t minute, const QString& label) {
-            if (minute >= first - kMinutesPerDay * 366 && minute <= last) {
-                ticks.push_back(minute);
-                labels.push_back(label);
-            }
-        };
-        const auto dayLabel = [&](std::int64_t day) {
-            return section.calendar ? locale.toString(DateOfDay(day), QLocale::ShortFormat) : tr("Day %1").arg(day);
-        };
-        std::int64_t step = 0;
-        for (std::int64_t candidate : kMinuteSteps)
-            if (!step && candidate >= minutesApart) step = candidate;
-        if (!step) {
-            for (std::int64_t candidate : kDaySteps)
-                if (!step && candidate * kMinutesPerDay >= minutesApart) step = candidate * kMinutesPerDay;
-        }
-        if (step) {
-            const std::int64_t begin = FloorDiv(first, step) * step;
-            for (std::int64_t minute = begin; minute <= last && ticks.size() < 400; minute += step)
-                add(minute, minute % kMinutesPerDay == 0 || step >= kMinutesPerDay
-                                ? dayLabel(FloorDiv(minute, kMinutesPerDay))
-                                : TimeOfDay(minute));
-        } else if (!section.calendar) {
-            // Day numbers: every 10, 20, 50, 100… days.
-            std::int64_t days = 0;
-            for (std::int64_t scale = 10; !days; scale *= 10)
-                for (std::int64_t candidate : kNumberSteps)
-                    if (!days && candidate * scale * kMinutesPerDay >= minutesApart) days = candidate * scale;
-            const std::int64_t firstDay = FloorDiv(FloorDiv(first, kMinutesPerDay), days) * days;
-            for (std::int64_t day = firstDay; day * kMinutesPerDay <= last && ticks.size() < 400; day += days)
-                add(day * kMinutesPerDay, dayLabel(day));
-        } else {
-            // Dates: the first of every 1, 3 or 6 months, or of January every 1, 2, 5, 10… years.
-            std::int64_t months = 0;
-            for (std::int64_t candidate : kMonthSteps)
-                if (!months && candidate * 30 * kMinutesPerDay >= minutesApart) months = candidate;
-            for (std::int64_t scale = 1; !months; scale *= 10)
-                for (std::int64_t candidate : kNumberSteps)
-                    if (!months && candidate * scale * 365 * kMinutesPerDay >= minutesApart) months = candidate * scale * 12;
-            const QDate start = DateOfDay(FloorDiv(first, kMinutesPerDay));
-            const std::int64_t index = static_cast<std::int64_t>(start.year()) * 12 + start.month() - 1;
-            for (std::int64_t at = FloorDiv(index, months) * months; ticks.size() < 400; at += months) {
-                const QDate date(static_cast<int>(FloorDiv(at, 12)), static_cast<int>(at - FloorDiv(at, 12) * 12) + 1, 1);
-                if (!date.isValid()) continue;
-                const std::int64_t minute = QDate(1970, 1, 1).daysTo(date) * kMinutesPerDay;
-                if (minute > last) break;
-                add(minute, months % 12 == 0 ? QString::number(date.year())
-                                             : locale.monthName(date.month(), QLocale::ShortFormat) + " " +
-                                                   QString::number(date.year()));
-            }
-        }
-        // A section's labels stay on its side of the line between the sections.
-        const int sectionEnd = s + 1 < sections_.size()
-                                   ? static_cast<int>(kHeaderWidth + sections_[s + 1].x - kSectionGap / 2 - left) - 2
-                                   : axis.right();
-        const QRect labelArea = axis.intersected(QRect(QPoint(axis.left(), 0), QPoint(sectionEnd, axis.bottom())));
-        for (std::size_t t = 0; t < ticks.size(); ++t) {
-            if (ticks[t] < section.begin - kMinutesPerDay * 366) continue;
-            const int x = toX(ticks[t]);
-            if (x < kHeaderWidth - 200 || x > axis.right() + 1) continue;
-            painter.setPen(colors.color(QPalette::Mid));
-            painter.setClipRect(area);
-            if (ticks[t] >= section.begin && ticks[t] <= section.end) painter.drawLine(x, kAxisHeight, x, area.bottom());
-            painter.setClipRect(labelArea);
+        if (!section.broken) {
             painter.setPen(colors.color(QPalette::Text));
-            painter.drawLine(x, kAxisHeight - 6, x, kAxisHeight);
-            painter.drawText(QRect(x + 3, kAxisHeight / 2, static_cast<int>(minimumSpacing), kAxisHeight / 2 - 4),
-                             Qt::AlignLeft | Qt::AlignVCenter, labels[t]);
+            QFont small = font();
+            small.setPointSizeF(small.pointSizeF() * 0.85);
+            painter.setFont(small);
+            painter.drawText(QRect(std::max(static_cast<int>(HeaderWidth() + section.x - left), HeaderWidth() + 4), 2, 200, kAxisHeight / 2 - 2),
+                             Qt::AlignLeft | Qt::AlignVCenter, section.calendar ? tr("Dates") : tr("Day numbers"));
+            painter.setFont(font());
         }
-        painter.setClipping(false);
+        // A section's labels stay on its side of the lines between the sections.
+        const int ends = s + 1 < sections_.size() ? between(s + 1) - (sections_[s + 1].broken ? 6 : 2) : axis.right();
+        const int starts = s > 0 ? begins + (section.broken ? 6 : 2) : axis.left();
+        PaintTicks(painter, area, QRect(QPoint(std::max(starts, axis.left()), 0), QPoint(std::min(ends, axis.right()), axis.bottom())),
+                   section, left);
     }
+}
+
+// The ticks of a section's visible part, as far apart as a label needs: at whole hours,
+// days, months or years, with the locale's dates or "Day N". Where the first label in view
+// is further on, the date of what shows at the left end of `labelArea` is given there;
+// a label is shown whole or not at all.
+void TimelineView::PaintTicks(QPainter& painter, const QRect& area, const QRect& labelArea, const Section& section,
+                              std::int64_t left) const
+{
+    const QPalette& colors = palette();
+    const QFontMetrics metrics = fontMetrics();
+    const double minimumSpacing =
+        metrics.horizontalAdvance(QLocale().toString(QDate(2000, 12, 28), QLocale::ShortFormat)) + 24;
+    const std::int64_t right = left + area.width();
+    const std::int64_t first = std::max(section.begin,
+        section.begin + static_cast<std::int64_t>(std::floor((left - section.x) / scale_)));
+    const std::int64_t last = std::min(section.end,
+        section.begin + static_cast<std::int64_t>(std::ceil((right - section.x) / scale_)));
+    if (first > last || labelArea.width() <= 0) return;
+    QString lead;
+    const std::vector<std::pair<std::int64_t, QString>> ticks =
+        AxisTicks(section, first, last, minimumSpacing / scale_, lead);
+    const auto toX = [&](std::int64_t minute) {
+        return static_cast<int>(HeaderWidth() + section.XOf(minute, scale_) - left);
+    };
+    const auto fits = [&](int x, const QString& label) {
+        return x >= labelArea.left() && x + 3 + metrics.horizontalAdvance(label) <= labelArea.right();
+    };
+    std::size_t inView = 0;
+    while (inView < ticks.size() && toX(ticks[inView].first) < labelArea.left()) ++inView;
+    const int leadRight = labelArea.left() + metrics.horizontalAdvance(lead) + 12;
+    bool labelled = false;
+    const auto drawLead = [&](const QString& text) {
+        painter.setClipRect(labelArea);
+        painter.setPen(colors.color(QPalette::Text));
+        painter.drawText(QRect(labelArea.left(), kAxisHeight / 2, labelArea.width(), kAxisHeight / 2 - 4),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+        labelled = true;
+    };
+    if (inView == ticks.size() || toX(ticks[inView].first) >= leadRight) drawLead(lead);
+    for (std::size_t t = 0; t < ticks.size(); ++t) {
+        const std::int64_t minute = ticks[t].first;
+        const int x = toX(minute);
+        if (x < HeaderWidth() - 200 || x > labelArea.right() + 1) continue;
+        painter.setPen(colors.color(QPalette::Mid));
+        painter.setClipRect(area);
+        if (minute >= section.begin && minute <= section.end) painter.drawLine(x, kAxisHeight, x, area.bottom());
+        painter.setClipRect(labelArea);
+        painter.setPen(colors.color(QPalette::Text));
+        painter.drawLine(x, kAxisHeight - 6, x, kAxisHeight);
+        if (fits(x, ticks[t].second)) {
+            painter.drawText(QRect(x + 3, kAxisHeight / 2, static_cast<int>(minimumSpacing), kAxisHeight / 2 - 4),
+                             Qt::AlignLeft | Qt::AlignVCenter, ticks[t].second);
+            labelled = true;
+        }
+    }
+    // A section too narrow for any label whole gives as much of its date as it can.
+    if (!labelled) drawLead(metrics.elidedText(lead, Qt::ElideRight, labelArea.width()));
+    painter.setClipping(false);
+}
+
+// The ticks from `first` to `last` of a section at least `minutesApart`, with their labels:
+// steps in minutes below a day; in days, months or years above; the ones before `first`
+// that label what follows them. `lead`: the label of the day, month or year of `first`.
+std::vector<std::pair<std::int64_t, QString>> TimelineView::AxisTicks(const Section& section, std::int64_t first,
+                                                                      std::int64_t last, double minutesApart,
+                                                                      QString& lead) const
+{
+    static const std::int64_t kMinuteSteps[] = {15, 30, 60, 120, 180, 360, 720};
+    static const std::int64_t kDaySteps[] = {1, 2, 7, 14};
+    static const std::int64_t kMonthSteps[] = {1, 3, 6};
+    static const std::int64_t kNumberSteps[] = {1, 2, 5};
+    const QLocale locale;
+    std::vector<std::pair<std::int64_t, QString>> ticks;
+    const auto add = [&](std::int64_t minute, const QString& label) {
+        if (minute >= first - kMinutesPerDay * 366 && minute <= last) ticks.emplace_back(minute, label);
+    };
+    const auto dayLabel = [&](std::int64_t day) {
+        return section.calendar ? locale.toString(DateOfDay(day), QLocale::ShortFormat) : tr("Day %1").arg(day);
+    };
+    std::int64_t step = 0;
+    for (std::int64_t candidate : kMinuteSteps)
+        if (!step && candidate >= minutesApart) step = candidate;
+    if (!step) {
+        for (std::int64_t candidate : kDaySteps)
+            if (!step && candidate * kMinutesPerDay >= minutesApart) step = candidate * kMinutesPerDay;
+    }
+    lead = dayLabel(FloorDiv(first, kMinutesPerDay));
+    if (step) {
+        const std::int64_t begin = FloorDiv(first, step) * step;
+        for (std::int64_t minute = begin; minute <= last && ticks.size() < 400; minute += step)
+            add(minute, minute % kMinutesPerDay == 0 || step >= kMinutesPerDay ? dayLabel(FloorDiv(minute, kMinutesPerDay))
+                                                                               : TimeOfDay(minute));
+    } else if (!section.calendar) {
+        // Day numbers: every 10, 20, 50, 100… days.
+        std::int64_t days = 0;
+        for (std::int64_t scale = 10; !days; scale *= 10)
+            for (std::int64_t candidate : kNumberSteps)
+                if (!days && candidate * scale * kMinutesPerDay >= minutesApart) days = candidate * scale;
+        const std::int64_t firstDay = FloorDiv(FloorDiv(first, kMinutesPerDay), days) * days;
+        for (std::int64_t day = firstDay; day * kMinutesPerDay <= last && ticks.size() < 400; day += days)
+            add(day * kMinutesPerDay, dayLabel(day));
+    } else {
+        // Dates: the first of every 1, 3 or 6 months, or of January every 1, 2, 5, 10… years.
+        std::int64_t months = 0;
+        for (std::int64_t candidate : kMonthSteps)
+            if (!months && candidate * 30 * kMinutesPerDay >= minutesApart) months = candidate;
+        for (std::int64_t scale = 1; !months; scale *= 10)
+            for (std::int64_t candidate : kNumberSteps)
+                if (!months && candidate * scale * 365 * kMinutesPerDay >= minutesApart) months = candidate * scale * 12;
+        const QDate start = DateOfDay(FloorDiv(first, kMinutesPerDay));
+        lead = months % 12 == 0 ? QString::number(start.year())
+                                : locale.monthName(start.month(), QLocale::ShortFormat) + " " + QString::number(start.year());
+        const std::int64_t index = static_cast<std::int64_t>(start.year()) * 12 + start.month() - 1;
+        for (std::int64_t at = FloorDiv(index, months) * months; ticks.size() < 400; at += months) {
+            const QDate date(static_cast<int>(FloorDiv(at, 12)), static_cast<int>(at - FloorDiv(at, 12) * 12) + 1, 1);
+            if (!date.isValid()) continue;
+            const std::int64_t minute = QDate(1970, 1, 1).daysTo(date) * kMinutesPerDay;
+            if (minute > last) break;
+            add(minute, months % 12 == 0 ? QString::number(date.year())
+                                         : locale.monthName(date.month(), QLocale::ShortFormat) + " " +
+                                               QString::number(date.year()));
+        }
+    }
+    return ticks;
 }
 
 void TimelineView::PaintLaneHeaders(QPainter& painter) const
 {
     const QPalette& colors = palette();
     const QRect all = viewport()->rect();
-    painter.fillRect(QRect(0, 0, kHeaderWidth, all.height()), colors.color(QPalette::Window));
+    painter.fillRect(QRect(0, 0, HeaderWidth(), all.height()), colors.color(QPalette::Window));
     painter.setPen(colors.color(QPalette::Mid));
-    painter.drawLine(kHeaderWidth - 1, 0, kHeaderWidth - 1, all.height());
-    painter.setClipRect(QRect(0, kAxisHeight, kHeaderWidth, all.height() - kAxisHeight));
+    painter.drawLine(HeaderWidth() - 1, 0, HeaderWidth() - 1, all.height());
+    painter.setClipRect(QRect(0, kAxisHeight, HeaderWidth(), all.height() - kAxisHeight));
     const QFontMetrics metrics = fontMetrics();
     for (std::size_t lane = 0; lane < laneList_.size(); ++lane) {
         const int top = LaneTop(static_cast<int>(lane));
         const int height = laneList_[lane].rows * RowHeight() + 2 * kLanePadding;
         if (top > all.height() || top + height < kAxisHeight) continue;
         painter.setPen(colors.color(QPalette::Mid));
-        painter.drawLine(0, top + height - 1, kHeaderWidth, top + height - 1);
+        painter.drawLine(0, top + height - 1, HeaderWidth(), top + height - 1);
         painter.setPen(colors.color(QPalette::WindowText));
-        painter.drawText(QRect(8, top, kHeaderWidth - 14, RowHeight() + 2 * kLanePadding),
+        painter.drawText(QRect(8, top, HeaderWidth() - 14, RowHeight() + 2 * kLanePadding),
                          Qt::AlignLeft | Qt::AlignVCenter,
-                         metrics.elidedText(laneList_[lane].name, Qt::ElideRight, kHeaderWidth - 14));
+                         metrics.elidedText(laneList_[lane].name, Qt::ElideRight, HeaderWidth() - 14));
     }
     painter.setClipping(false);
     painter.setPen(colors.color(QPalette::WindowText));
-    painter.drawText(QRect(8, 0, kHeaderWidth - 14, kAxisHeight), Qt::AlignLeft | Qt::AlignVCenter,
+    painter.drawText(QRect(8, 0, HeaderWidth() - 14, kAxisHeight), Qt::AlignLeft | Qt::AlignVCenter,
                      lanes_ == Lanes::kCharacters ? tr("Point of view") : tr("Location"));
 }
 
@@ -663,7 +808,7 @@ void TimelineView::ZoomAround(double factor, int viewportX)
 {
     if (boxes_.empty()) return;
     // The moment under viewportX stays under it.
-    const int offset = std::clamp(viewportX - kHeaderWidth, 0, std::max(viewport()->width() - kHeaderWidth, 0));
+    const int offset = std::clamp(viewportX - HeaderWidth(), 0, std::max(viewport()->width() - HeaderWidth(), 0));
     const std::int64_t at = horizontalScrollBar()->value() + offset;
     std::size_t section = 0;
     while (section + 1 < sections_.size() && sections_[section + 1].x <= at) ++section;
@@ -711,9 +856,9 @@ void TimelineView::EnsureVisible(int scene)
 {
     const QRect box = BoxRect(scene);
     if (box.isNull()) return;
-    const int width = viewport()->width() - kHeaderWidth;
-    if (box.left() < kHeaderWidth + 8 || box.left() > kHeaderWidth + width - 40)
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + box.left() - kHeaderWidth - width / 3);
+    const int width = viewport()->width() - HeaderWidth();
+    if (box.left() < HeaderWidth() + 8 || box.left() > HeaderWidth() + width - 40)
+        horizontalScrollBar()->setValue(horizontalScrollBar()->value() + box.left() - HeaderWidth() - width / 3);
     const int height = viewport()->height() - kAxisHeight;
     if (box.top() < kAxisHeight || box.bottom() > kAxisHeight + height)
         verticalScrollBar()->setValue(verticalScrollBar()->value() + box.top() - kAxisHeight - height / 3);
@@ -769,6 +914,12 @@ bool TimelineView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::ToolTip) {
         auto* help = static_cast<QHelpEvent*>(event);
         const int scene = SceneAt(help->pos());
+        const QList<QRect> breaks = scene < 0 && help->pos().x() >= HeaderWidth() ? BreakRects() : QList<QRect>();
+        for (int i = 0; i < breaks.size(); ++i)
+            if (breaks[i].contains(help->pos())) {
+                QToolTip::showText(help->globalPos(), BreakText(i), viewport(), breaks[i]);
+                return true;
+            }
         if (scene < 0) {
             QToolTip::hideText();
             event->ignore();

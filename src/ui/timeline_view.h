@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace qn {
@@ -15,8 +16,10 @@ struct TimelineContent;
 // The scheduled scenes of a TimelineContent on a horizontal time axis, one lane per
 // point-of-view character or per location, each scene a box from its start to its end
 // colored by importance. Scenes on dates and scenes on day numbers are two sections of
-// the axis, dates first. Conflicting scenes are outlined in red with a "!" badge;
-// flashbacks carry a back-arrow badge.
+// the axis, dates first; where the story jumps far beyond the rest of its time
+// (StoryTimeline::breaks) the axis is broken, with a mark, and each side is a section of
+// its own, so that fitted, every stretch of scenes has its room. Conflicting scenes are
+// outlined in red with a "!" badge; flashbacks carry a back-arrow badge.
 //
 // Laid out once per content, lanes or zoom (O(n log n) at most); painting finds the boxes
 // in view by binary search over their left edges, so a long timeline paints no more than
@@ -52,6 +55,11 @@ public:
     int LaneOf(int scene) const;
     // Where a scheduled scene's box is, in the viewport's coordinates (it may be outside it).
     QRect BoxRect(int scene) const;
+    // Where the axis is broken, in the viewport's coordinates: a band through the lanes
+    // for each jump in time, left to right.
+    QList<QRect> BreakRects() const;
+    // What a break's tooltip says: the time left out.
+    QString BreakText(int index) const;
     // The scheduled scene whose box is at `point` of the viewport; -1: none.
     int SceneAt(QPoint point) const;
     // How many boxes the last paint drew.
@@ -90,11 +98,21 @@ private:
     void ZoomAround(double factor, int viewportX);
     double MostScale() const;
     double FitScale() const;
+    static int GapBefore(const Section& section);
+    int Room() const;
+    int LeastSectionWidth() const;
     void EnsureVisible(int scene);
     int LaneTop(int lane) const;
     int RowHeight() const;
+    int HeaderWidth() const;
     QRect BoxRectOf(const Box& box) const;
+    void PaintBox(QPainter& painter, const Box& box, const QRect& rect);
     void PaintAxis(QPainter& painter, const QRect& area, std::int64_t left) const;
+    void PaintTicks(QPainter& painter, const QRect& area, const QRect& labelArea, const Section& section,
+                    std::int64_t left) const;
+    std::vector<std::pair<std::int64_t, QString>> AxisTicks(const Section& section, std::int64_t first,
+                                                            std::int64_t last, double minutesApart,
+                                                            QString& lead) const;
     void PaintLaneHeaders(QPainter& painter) const;
 
     std::shared_ptr<const TimelineContent> content_;

@@ -82,7 +82,8 @@ public:
         if (!content_ || !index.isValid()) return {};
         const int scene = content_->readingOrder[index.row()];
         const bool flashback = content_->flashbackAfter[scene] >= 0;
-        if (role == Qt::DisplayRole) {
+        // A text cut short in a narrow column is read whole in its tooltip.
+        if (role == Qt::DisplayRole || (role == Qt::ToolTipRole && index.column() > 0)) {
             switch (index.column()) {
             case 0: return content_->timeline.scheduled[scene].reading;
             case 1: return TimelineLabel(*content_, scene);
@@ -198,17 +199,26 @@ void TimelineWindow::BuildControls()
     readingList_->setAllColumnsShowFocus(true);
     readingList_->header()->setStretchLastSection(false);
     readingList_->header()->setSectionResizeMode(1, QHeaderView::Stretch);
-    // Wide enough for its title in every language.
-    const QString readTitle = readingModel_->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString();
-    readingList_->setColumnWidth(0, std::max(40, readingList_->header()->fontMetrics().horizontalAdvance(readTitle) + 16));
-    readingList_->setColumnWidth(2, 118);
-    readingList_->setColumnWidth(3, 104);
+    // The number, the start and the place in story order as wide as their titles and
+    // their usual texts in the program's language (in bold, as a flashback's row is); the
+    // names have the rest.
+    QFont bold = readingList_->font();
+    bold.setBold(true);
+    const auto fitColumn = [this, bold](int column, const QString& text) {
+        const QString title = readingModel_->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        const int width = std::max(readingList_->header()->fontMetrics().horizontalAdvance(title),
+                                   QFontMetrics(bold).horizontalAdvance(text));
+        readingList_->setColumnWidth(column, width + 16);
+    };
+    fitColumn(0, "888");
+    fitColumn(2, Q(ShortStoryMomentText({true, 20088, 23 * 60 + 58})));
+    fitColumn(3, QCoreApplication::translate("qn::TimelineWindow", "%1 \u2190 flashback").arg(888));
     top->addWidget(titled(tr("&Reading order:"), readingList_, top));
     // A smaller window takes from both, so that the drawing keeps room for its time
     // axis beside its lanes' names.
     top->setStretchFactor(0, 2);
     top->setStretchFactor(1, 1);
-    top->setSizes({820, 340});
+    top->setSizes({600, 560});
     splitter->addWidget(top);
 
     auto* lists = new QSplitter(Qt::Horizontal, splitter);

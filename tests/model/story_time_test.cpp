@@ -3,6 +3,7 @@
 
 #include "model/story_time.h"
 #include "model/story_time_file.h"
+#include "model/story_timeline.h"
 
 #include "model/work_engine.h"
 #include "platform/core_text.h"
@@ -192,6 +193,53 @@ TEST(StoryTimeTest, AFlashbackHappensBeforeAnySceneReadBeforeIt)
         {"none", {}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(FindFlashbacks(c.scenes), c.flashbackAfter) << c.name;
+}
+
+TEST(StoryTimeTest, AJumpFarBeyondTheRestBreaksTheAxis)
+{
+    const auto at = [](const char* start, std::optional<std::int64_t> duration = std::nullopt) {
+        return Scene(start, duration, 0, 0);
+    };
+    const std::vector<TimedScene> march = {at("2024-03-01"), at("2024-03-02"), at("2024-03-03"), at("2024-03-04"),
+                                           at("2024-03-05")};
+    const auto with = [&](std::vector<TimedScene> before, std::vector<TimedScene> after) {
+        before.insert(before.end(), march.begin(), march.end());
+        before.insert(before.end(), after.begin(), after.end());
+        return before;
+    };
+    // Each case: the scenes in story order, and the scenes after a break.
+    const struct {
+        const char* name;
+        std::vector<TimedScene> scenes;
+        std::vector<std::size_t> breaks;
+    } cases[] = {
+        {"one scene decades before", with({at("1991-10-31")}, {}), {1}},
+        {"one scene decades after", with({}, {at("2061-01-01T08:00")}), {5}},
+        {"instants a day apart, one decades before", {at("1991-10-31T10:00"), at("2024-03-01T10:00"),
+                                                      at("2024-03-02T10:00"), at("2024-03-03T10:00")}, {1}},
+        {"two clusters half a year apart", with({}, {at("2024-09-01"), at("2024-09-02"), at("2024-09-03")}), {5}},
+        {"three clusters", with({at("1991-10-31"), at("1991-11-01")}, {at("2061-01-01"), at("2061-01-02")}), {2, 7}},
+        {"an hour's scenes and a week later", {at("2024-03-01T10:00", 30), at("2024-03-01T11:00", 30),
+                                               at("2024-03-01T12:00", 30), at("2024-03-08T10:00", 30)}, {3}},
+        {"day numbers far apart", {at("day 1"), at("day 2"), at("day 3"), at("day 9000")}, {3}},
+        {"all even", {at("2024-03-01T10:00"), at("2024-03-08T10:00"), at("2024-03-15T10:00"), at("2024-03-22T10:00")},
+         {}},
+        {"gaps that keep growing", {at("2024-01-01T10:00"), at("2024-01-02T10:00"), at("2024-01-04T10:00"),
+                                    at("2024-01-08T10:00"), at("2024-01-16T10:00"), at("2024-02-01T10:00"),
+                                    at("2024-03-04T10:00")}, {}},
+        {"a jump no longer than the stretch before it", with({}, {at("2024-03-10"), at("2024-03-11")}), {}},
+        {"a jump drawn as it is makes a longer stretch, beside which the next is short",
+         {at("2024-01-01"), at("2024-01-22"), at("2024-01-23"), at("2024-01-24"), at("2024-01-25"),
+          at("2024-01-26"), at("2024-01-27"), at("2024-01-28"), at("2024-01-29"), at("2024-01-30"),
+          at("2024-01-31"), at("2024-03-31")},
+         {}},
+        {"two scenes decades apart", {at("1991-10-31"), at("2024-03-01")}, {}},
+        {"scenes at one time", {at("2024-03-01T10:00"), at("2024-03-01T10:00"), at("2024-03-01T10:00")}, {}},
+        {"dates then day numbers are no jump", with({}, {at("day 1"), at("day 2")}), {}},
+        {"a single scene", {at("1991-10-31")}, {}},
+        {"none", {}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FindTimeBreaks(c.scenes), c.breaks) << c.name;
 }
 
 TEST(StoryTimeFileTest, WhatIsWrittenIsReadBackAndDamageIsRefusedWhole)

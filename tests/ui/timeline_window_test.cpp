@@ -355,6 +355,92 @@ private Q_SLOTS:
         QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
     }
 
+    void oneSceneDecadesAwayLeavesTheOthersReadable()
+    {
+        // A whole day each on five days running, and one decades before: as dates, and as
+        // day numbers.
+        struct Case {
+            const char* name;
+            const char* away;
+            const char* days[5];
+        } cases[] = {
+            {"dates", "1991-10-31", {"2024-03-01", "2024-03-02", "2024-03-03", "2024-03-04", "2024-03-05"}},
+            {"day numbers", "day -11800", {"day 1", "day 2", "day 3", "day 4", "day 5"}},
+        };
+        const QString dinner = "1.1 Dinner with the harbour master";
+        for (const Case& c : cases) {
+            TimelineFixture f;
+            f.app.session.Edit([&](_engine& work) {
+                work.scenes.Item(work.scenes.PositionOf(1, 1))->name = "Dinner with the harbour master";
+                const std::pair<int, int> places[] = {{1, 1}, {1, 2}, {2, 2}, {2, 3}, {2, 4}};
+                for (int i = 0; i < 5; ++i) {
+                    const auto [chapter, order] = places[i];
+                    const SceneRecord& scene = *work.scenes.Item(work.scenes.PositionOf(chapter, order));
+                    SetStoryTiming(work.storyTimes, chapter, order, scene.name.str(), At(c.days[i]));
+                }
+                SetStoryTiming(work.storyTimes, 2, 1, "Childhood", At(c.away));
+            });
+            f.Open();
+            TimelineView& view = f.view();
+            QCOMPARE(f.Labels().first(), QString("2.1 Childhood"));
+            const auto readable = [&](const char* size) {
+                // Every box in view across (the lanes scroll down in a small window); the
+                // five days each wide enough to read, the one long before them still drawn,
+                // left of them.
+                const QRect away = view.BoxRect(f.Scene("2.1 Childhood"));
+                for (const QString& label : f.Labels()) {
+                    const QRect box = view.BoxRect(f.Scene(label));
+                    const QString where = QString("%1, %2, %3: %4 px wide at %5")
+                                              .arg(c.name, size, label).arg(box.width()).arg(box.left());
+                    QVERIFY2(box.left() >= 0 && box.right() < view.viewport()->width(), qPrintable(where));
+                    if (label != "2.1 Childhood") QVERIFY2(box.width() >= 20 && box.left() > away.right(), qPrintable(where));
+                }
+                QCOMPARE(view.horizontalScrollBar()->maximum(), 0);
+            };
+            readable("default size");
+            QVERIFY(!QTest::currentTestFailed());
+            // The axis is broken between them, with a mark that tells the time left out.
+            const QList<QRect> breaks = view.BreakRects();
+            QCOMPARE(breaks.size(), 1);
+            QVERIFY(breaks[0].left() > view.BoxRect(f.Scene("2.1 Childhood")).right() &&
+                    breaks[0].right() < view.BoxRect(f.Scene(dinner)).left());
+            const QPoint mark(breaks[0].center().x(), breaks[0].top() + 20);
+            QHelpEvent help(QEvent::ToolTip, mark, view.viewport()->mapToGlobal(mark));
+            QApplication::sendEvent(view.viewport(), &help);
+            QTRY_VERIFY(QToolTip::isVisible());
+            QCOMPARE(QToolTip::text(),
+                     QString("The axis leaves out the time from %1 to %2").arg(c.away, c.days[0]));
+            // The reading order names its scenes whole; a name too long for the column is
+            // read in its tooltip.
+            QTreeView& reading = Find<QTreeView>(f.window(), own::timeline::kReadingList);
+            QCOMPARE(reading.model()->index(0, 1).data().toString(), dinner);
+            QVERIFY2(reading.columnWidth(1) >= reading.fontMetrics().horizontalAdvance(dinner) + 8,
+                     qPrintable(QString("%1 px for %2 px").arg(reading.columnWidth(1))
+                                    .arg(reading.fontMetrics().horizontalAdvance(dinner))));
+            QCOMPARE(reading.model()->index(0, 1).data(Qt::ToolTipRole).toString(), dinner);
+
+            f.window().resize(f.window().minimumSize());
+            QTRY_COMPARE(f.window().size(), QSize(560, 380));
+            readable("smallest size");
+            QVERIFY(!QTest::currentTestFailed());
+            // The keyboard goes from the scene long before to the others; zoomed in, the
+            // chosen scene stays in view, and Fit brings the opening view back.
+            view.setFocus();
+            QTest::keyClick(&view, Qt::Key_Home);
+            QTest::keyClick(&view, Qt::Key_Right);
+            QCOMPARE(view.selected(), f.Scene(dinner));
+            for (int i = 0; i < 6; ++i) view.ZoomIn();
+            QVERIFY(view.horizontalScrollBar()->maximum() > 0);
+            QVERIFY(view.viewport()->rect().contains(view.BoxRect(f.Scene(dinner)).center()));
+            QTest::keyClick(&view, Qt::Key_Home);
+            QVERIFY(view.viewport()->rect().contains(view.BoxRect(f.Scene("2.1 Childhood")).center()));
+            view.Fit();
+            readable("fitted again");
+            QVERIFY(!QTest::currentTestFailed());
+            QVERIFY(f.app.dialogs.Errors().empty());
+        }
+    }
+
     void theSceneEditorGivesBackTheFocusAndTheSmallestWindowShowsItAll()
     {
         TimelineFixture f;
