@@ -249,8 +249,8 @@ TEST_F(RealDocumentsTest, WordsAreCountedInTheTextThatIsReadAndAsLibreOfficeCoun
 // The formats of one text read as the same paragraphs, and the same emphasis where both
 // have it: a diff between any two finds nothing but the emphasis a txt lacks (each is
 // compared with the first of its text, and with the first that has emphasis); a document
-// compared with itself is the same. A document whose emphasis is known not to be read
-// has none read.
+// compared with itself is the same, by the library and the CLI. A document whose emphasis
+// is known not to be read has none read.
 TEST_F(RealDocumentsTest, TheFormatsOfOneTextReadTheSame)
 {
     std::map<std::string, const CorpusDocument*> first, firstWithEmphasis;  // by text
@@ -267,11 +267,24 @@ TEST_F(RealDocumentsTest, TheFormatsOfOneTextReadTheSame)
             const TextDiff plain = DiffTexts(WithoutEmphasis(ComparedText(read.at(other->file))), WithoutEmphasis(compared));
             EXPECT_TRUE(plain.Same()) << Counts(plain);
         }
+        // The CLI, for the first text: each document against itself, and against the first
+        // with emphasis when it has emphasis too.
+        const bool byCli = one.text == corpus.documents.front().text;
+        if (byCli) {
+            const Outcome same = RunCli({"diff", kCorpus + one.file, kCorpus + one.file});
+            EXPECT_EQ(same.status, 0) << same.err;
+            EXPECT_EQ(same.out, "0 words inserted, 0 words deleted\n");
+        }
         if (!HasEmphasis(one)) continue;
         if (const CorpusDocument* other = firstWithEmphasis.emplace(one.text, &one).first->second; other != &one) {
             SCOPED_TRACE(other->file);
             const TextDiff diff = DiffTexts(ComparedText(read.at(other->file)), compared);
             EXPECT_TRUE(diff.Same()) << Counts(diff);
+            if (byCli) {
+                const Outcome same = RunCli({"diff", kCorpus + other->file, kCorpus + one.file});
+                EXPECT_EQ(same.status, 0) << same.err;
+                EXPECT_EQ(same.out, "0 words inserted, 0 words deleted\n");
+            }
         }
     }
 }
