@@ -4,6 +4,7 @@
 #include "model/work_engine.h"
 #include "platform/file_error.h"
 #include "words/chapter_documents.h"
+#include "words/text_search.h"
 #include "words/word_rule.h"
 
 #include <algorithm>
@@ -71,7 +72,8 @@ std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& s
         ManuscriptBlock block;
         block.sceneBreak = paragraph.headingLevel == 0 && IsSceneBreak(paragraph);
         if (!block.sceneBreak) {
-            for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
+            // The paragraph's runs joined: a word partly in emphasis ("*Marguerite*’s") is one.
+            words += CountWords(ParagraphText(paragraph));
             // The chapter's own heading is the top level: the document's headings go below it,
             // each one level below the heading it stands under, so that no level is skipped
             // (a document that starts at Heading 2, or goes from Heading 1 to Heading 3).

@@ -2,6 +2,7 @@
 
 #include "platform/core_text.h"
 #include "platform/file_error.h"
+#include "words/text_search.h"
 #include "words/word_rule.h"
 
 #include <cstddef>
@@ -101,8 +102,7 @@ std::vector<DiffParagraph> ReadComparedText(const std::string& path)
     if (!read.text) throw FileError(FileErrorText("Cannot compare", path, read.reason));
     // Each word compared is held on its own, at several times the bytes of its letters.
     std::int64_t words = 0;
-    for (const TextParagraph& paragraph : read.text->paragraphs)
-        for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
+    for (const TextParagraph& paragraph : read.text->paragraphs) words += CountWords(ParagraphText(paragraph));
     if (words > kMostComparedWords) {
         throw FileError(
             FileErrorText("Cannot compare", path, CoreText("qn::Documents", "it has more than 1,000,000 words to compare")));
