@@ -265,7 +265,8 @@ std::string UpperCase(std::string_view text, std::string_view language)
 std::string RunningHeaderText(const Manuscript& manuscript)
 {
     std::string header;
-    if (!manuscript.surname.empty()) header += manuscript.surname + " / ";
+    const std::string surname = manuscript.surname.empty() ? Surname(manuscript.author) : manuscript.surname;
+    if (!surname.empty()) header += surname + " / ";
     if (!manuscript.title.empty()) header += UpperCase(manuscript.title, manuscript.language) + " / ";
     return header;
 }

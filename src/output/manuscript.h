@@ -70,7 +70,7 @@ struct ManuscriptTrouble {
 struct Manuscript {
     std::string title;
     std::string author;
-    std::string surname;   // for the running header: the one chosen, else the guess
+    std::string surname;   // for the running header; empty: guessed from the author
     std::string genre;     // empty when the work has none
     std::string language;  // a language tag
     std::int64_t words = 0;

@@ -317,7 +317,8 @@ private:
     {
         QTextBlockFormat contact = BlockFormat(Qt::AlignLeft);
         // A hair inside the right margin: a tab stop on it would move the count to a line of its own.
-        contact.setTabPositions({QTextOption::Tab(Indent(textWidth_ - 0.5), QTextOption::RightTab)});
+        // (Qt scales a tab's position as it scales a margin.)
+        contact.setTabPositions({QTextOption::Tab(Margin(textWidth_ - 0.5), QTextOption::RightTab)});
         AddLine(Q(manuscript.author) + "\t" + Q(AboutWords(manuscript.words)), contact, CharFormat(style_.pointSize));
         QTextBlockFormat title = BlockFormat(Qt::AlignHCenter);
         title.setTopMargin(Margin(kManuscriptTitleDrop));
