@@ -311,8 +311,10 @@ std::string OdtStyles(const Manuscript& manuscript)
     XmlWriter xml;
     OpenOdfRoot(xml, "office:document-styles");
     xml.Open("office:font-face-decls");
+    // A list of families, as CSS has them, for a program that lacks the first.
+    const std::string families = std::string("'") + look.fontName + "', '" + look.fallbackFont + "'";
     xml.Empty("style:font-face", {{"style:name", look.fontName},
-                                  {"svg:font-family", std::string("'") + look.fontName + "', '" + look.fallbackFont + "'"},
+                                  {"svg:font-family", families},
                                   {"style:font-family-generic", "roman"},
                                   {"style:font-pitch", "variable"}});
     xml.Close();

@@ -55,8 +55,10 @@ PageStyle StyleOf(ManuscriptLayout layout)
 {
     // Liberation Serif has the metrics of Times (see FontOf).
     if (layout == ManuscriptLayout::kStandard)
-        return {QPageSize::Letter, 72, "Liberation Serif", 12, 200, Qt::AlignLeft, 36, true, "#", 12, 12, 144, true, false};
-    return {QPageSize::A5, 54, "Liberation Serif", 11, 100, Qt::AlignJustify, 14, false, "* * *", 24, 17, 72, false, true};
+        return {QPageSize::Letter, 72, "Liberation Serif", 12, 200, Qt::AlignLeft, 36, true, "#", 12, 12, 144,
+                true, false};
+    return {QPageSize::A5, 54, "Liberation Serif", 11, 100, Qt::AlignJustify, 14, false, "* * *", 24, 17, 72,
+            false, true};
 }
 
 // The style's serif font at `pointSize`: Liberation Serif, else Times New Roman, which has

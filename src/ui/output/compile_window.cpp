@@ -144,8 +144,8 @@ void CompileWindow::BuildControls()
 
     surnameEdit_ = new QLineEdit(this);
     surnameEdit_->setObjectName(names::kSurnameEdit);
-    surnameEdit_->setToolTip(tr("The surname in a standard manuscript's running header, \u201cSurname / TITLE / 2\u201d. "
-                                "Left empty, it is guessed from the author."));
+    surnameEdit_->setToolTip(tr("The surname in a standard manuscript's running header, "
+                                "\u201cSurname / TITLE / 2\u201d. Left empty, it is guessed from the author."));
     labelled(tr("&Surname:"), surnameEdit_);
 
     chapterList_ = new QListWidget(this);
