@@ -45,6 +45,7 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--layout") parsed.layout = value();
         else if (name == "--chapters") parsed.chapters = value();
         else if (name == "--no-title-page") flag(parsed.noTitlePage);
+        else if (name == "--surname") parsed.surname = value();
         else if (name == "--duration") parsed.duration = value();
         else if (name == "--number-chapters") {
             // "--number-chapters" alone counts the chapters compiled; "=work" numbers each by

@@ -35,6 +35,7 @@ struct CliArguments {
     std::optional<std::string> layout;    // --layout book|manuscript
     std::optional<std::string> chapters;  // --chapters LIST
     bool noTitlePage = false;             // --no-title-page
+    std::optional<std::string> surname;   // --surname NAME
     bool numberChapters = false;          // --number-chapters[=compiled|work]
     bool workChapterNumbers = false;      // --number-chapters=work
     std::optional<std::string> duration;  // --duration D

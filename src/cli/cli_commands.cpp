@@ -30,10 +30,11 @@ constexpr std::string_view kOptionsHelp =
     "  --case, --words, --ignore-accents, --all-snapshots\n"
     "                search: match case; whole words; \"naive\" finds \"na\xC3\xAFve\"; every snapshot\n"
     "  --format F, --layout L, --chapters LIST, --no-title-page,\n"
-    "  --number-chapters[=work]\n"
+    "  --number-chapters[=work], --surname NAME\n"
     "                compile: the output's format and layout, the chapters by ID (1,3-5),\n"
     "                no title page, headings \"Chapter N: <name>\" (N counts the chapters\n"
-    "                compiled; with =work, N is the chapter's place in the whole work)\n"
+    "                compiled; with =work, N is the chapter's place in the whole work),\n"
+    "                the surname in a standard manuscript's running header\n"
     "  --duration D  timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "  --version     the version of quillnest-cli\n"
@@ -192,8 +193,8 @@ constexpr Command kCommands[] = {
      SearchCommand, kExitSearchTrouble},
     {"compile",
      "compile WORK.qnd OUT [--format F] [--layout book|manuscript] [--chapters LIST] [--no-title-page] "
-     "[--number-chapters[=compiled|work]]",
-     2, "format layout chapters no-title-page number-chapters",
+     "[--number-chapters[=compiled|work]] [--surname NAME]",
+     2, "format layout chapters no-title-page number-chapters surname",
      "compile the chapters' latest text into one manuscript",
      "Compiles the latest snapshot of every chapter, in the chapters' order, into one\n"
      "document OUT: ODT, DOCX, EPUB, Markdown or PDF, by OUT's extension (.odt .docx .epub\n"
@@ -204,8 +205,13 @@ constexpr Command kCommands[] = {
      "--number-chapters (or =compiled) counts the chapters compiled: --chapters 8,32 gives\n"
      "Chapter 1 and Chapter 2. --number-chapters=work numbers each chapter by its place in\n"
      "the whole work: Chapter 8 and Chapter 32 (when those are the 8th and 32nd chapters).\n"
-     "--layout book (the default: a serif font, first-line indents) or manuscript (12-point\n"
-     "Times, double-spaced, one-inch margins, the header \"Surname / TITLE / page\").\n"
+     "--layout book (the default: a serif font, first-line indents, page numbers at the\n"
+     "foot) or manuscript (12-point Times, double-spaced, one-inch margins, the header\n"
+     "\"Surname / TITLE / page\", a title page with the author's name and the word count\n"
+     "at the top, the title and byline a third down). The header's surname is --surname,\n"
+     "else the one kept from the Compile window, else a guess from the author: \"Smith,\n"
+     "John\" is Smith, \"Ursula K. Le Guin\" Le Guin; \"Gabriel Garc\xC3\xAD" "a M\xC3\xA1rquez\" needs\n"
+     "--surname \"Garc\xC3\xAD" "a M\xC3\xA1rquez\".\n"
      "--chapters takes chapter IDs, as 1,3-5. OUT \"-\" writes Markdown to standard output.\n"
      "OUT is replaced whole once it is complete. A chapter whose text cannot be read (also\n"
      "when its folder or the data folder is missing) is named on standard error, keeps its\n"
@@ -261,6 +267,7 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.layout.has_value(), "layout");
     refuse(arguments.chapters.has_value(), "chapters");
     refuse(arguments.noTitlePage, "no-title-page");
+    refuse(arguments.surname.has_value(), "surname");
     refuse(arguments.numberChapters, "number-chapters");
     refuse(arguments.duration.has_value(), "duration");
     if (command.operandCount == kOneOrMore) {

@@ -111,6 +111,9 @@ std::optional<CompileChoices> ParseCompileChoices(std::string_view text)
         } else if (key == "file") {
             if (value.empty()) return std::nullopt;
             choices.file = value;
+        } else if (key == "surname") {
+            if (value.empty()) return std::nullopt;
+            choices.surname = value;
         } else if (key == "unchecked") {
             std::optional<std::vector<std::uint16_t>> ids = ChapterIds(value);
             if (!ids) return std::nullopt;
@@ -136,6 +139,8 @@ std::string CompileChoicesText(const CompileChoices& choices)
     text += choices.titlePage ? "\ntitle-page yes" : "\ntitle-page no";
     if (!choices.file.empty() && choices.file.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos)
         text += "\nfile " + choices.file;
+    if (!choices.surname.empty() && choices.surname.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos)
+        text += "\nsurname " + choices.surname;
     if (!choices.uncheckedChapterIds.empty()) {
         text += "\nunchecked";
         for (std::uint16_t id : choices.uncheckedChapterIds) text += " " + std::to_string(id);

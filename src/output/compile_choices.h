@@ -23,6 +23,9 @@ struct CompileChoices {
     bool titlePage = true;
     std::string file;  // the file compiled into; empty: none chosen yet
     std::vector<std::uint16_t> uncheckedChapterIds;  // the chapters left out, by ID
+    // The surname of the standard manuscript's running header; empty: the guess from the
+    // author.
+    std::string surname;
     // The work's EPUB identifier ("urn:uuid:…"), made on its first EPUB compile and kept
     // for every later one, so that e-readers know each new EPUB for the same book.
     std::string epubIdentifier;
@@ -45,12 +48,13 @@ std::string CompileChoicesPath(const _engine& engine, const _qnSettings& setting
 //   title-page yes              yes or no
 //   file /home/ann/Tide.odt     the rest of the line; only when a file was chosen
 //   unchecked 3 7               chapter IDs from 1 to 65535; only when any are left out
+//   surname Le Guin             the rest of the line; only when one was set
 //   epub-id urn:uuid:…          a UUID in lower-case hex; only once an EPUB was compiled
 //
 // Anything else (another first line, an unknown or repeated key, a value not of its
 // kind, a NUL byte or a carriage return inside a line) is not a choices file: none.
 std::optional<CompileChoices> ParseCompileChoices(std::string_view text);
-// The file's text. A file name that cannot stand on one line is left out.
+// The file's text. A file name or surname that cannot stand on one line is left out.
 std::string CompileChoicesText(const CompileChoices& choices);
 
 // The choices kept at `path`; the defaults when the file is missing, unreadable, larger

@@ -7,8 +7,11 @@
 #include "words/text_search.h"
 #include "words/word_rule.h"
 
+#include <unicode/ucasemap.h>
+
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 
 namespace qn {
@@ -128,6 +131,8 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
     Manuscript manuscript;
     manuscript.title = work.workName;
     manuscript.author = work.author;
+    const std::string_view chosenSurname = Trimmed(options.surname);
+    manuscript.surname = chosenSurname.empty() ? Surname(manuscript.author) : std::string(chosenSurname);
     manuscript.genre = work.genres.GenreName(work.genre);
     manuscript.language = options.language.empty() ? LocaleLanguage() : options.language;
     manuscript.layout = options.layout;
@@ -198,9 +203,74 @@ std::string LocaleLanguage()
 
 std::string Surname(std::string_view author)
 {
-    const std::string_view name = Trimmed(author);
-    const std::size_t space = name.find_last_of(" \t");
-    return std::string(space == std::string_view::npos ? name : name.substr(space + 1));
+    std::string_view name = Trimmed(author);
+    // "Smith, John": the surname comes first. What follows a comma may instead be a suffix
+    // of the name ("King, Jr."), which is left out.
+    if (const std::size_t comma = name.find(','); comma != std::string_view::npos) {
+        std::string_view rest = Trimmed(name.substr(comma + 1));
+        while (rest.ends_with('.')) rest.remove_suffix(1);
+        const std::string suffix = Lower(rest);
+        constexpr std::string_view kSuffixes[] = {"jr", "sr", "ii", "iii", "iv", "phd", "md", "esq"};
+        const std::string_view before = Trimmed(name.substr(0, comma));
+        const bool isSuffix = std::find(std::begin(kSuffixes), std::end(kSuffixes), suffix) != std::end(kSuffixes);
+        if (!isSuffix) return std::string(before);
+        name = before;
+    }
+    std::vector<std::string_view> words;
+    for (std::size_t start = 0; start < name.size();) {
+        const std::size_t end = std::min(name.find_first_of(" \t", start), name.size());
+        if (end > start) words.push_back(name.substr(start, end - start));
+        start = end + 1;
+    }
+    if (words.empty()) return {};
+    // The words that join the surname after them, as nobiliary particles do.
+    constexpr std::string_view kParticles[] = {"af",  "al",  "av",  "da",  "das", "de",  "degli", "dei", "del",
+                                               "della", "delle", "dello", "den", "der", "des", "di",  "do",
+                                               "dos", "du",  "la",  "las", "le",  "les", "lo",  "ten", "ter",
+                                               "van", "vander", "von", "zu",  "zur"};
+    const auto isParticle = [&](std::string_view word) {
+        const std::string lower = Lower(word);
+        return std::find(std::begin(kParticles), std::end(kParticles), lower) != std::end(kParticles);
+    };
+    std::size_t first = words.size() - 1;
+    while (first > 1 && isParticle(words[first - 1])) --first;
+    std::string surname(words[first]);
+    for (std::size_t i = first + 1; i < words.size(); ++i) surname += " " + std::string(words[i]);
+    return surname;
+}
+
+std::string UpperCase(std::string_view text, std::string_view language)
+{
+    const auto asciiUpper = [&] {
+        std::string upper(text);
+        for (char& c : upper)
+            if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        return upper;
+    };
+    // ICU names a locale with underscores, and only its language matters for case.
+    std::string locale(language.substr(0, language.find_first_of("-_")));
+    UErrorCode status = U_ZERO_ERROR;
+    const std::unique_ptr<UCaseMap, decltype(&ucasemap_close)> map(ucasemap_open(locale.c_str(), 0, &status),
+                                                                    &ucasemap_close);
+    if (U_FAILURE(status) || text.size() > static_cast<std::size_t>(INT32_MAX / 3)) return asciiUpper();
+    // Full case mapping makes a text at most three times as long ("ΐ" is three letters).
+    std::string upper(text.size() * 3 + 4, '\0');
+    status = U_ZERO_ERROR;
+    const std::int32_t length =
+        ucasemap_utf8ToUpper(map.get(), upper.data(), static_cast<std::int32_t>(upper.size()), text.data(),
+                             static_cast<std::int32_t>(text.size()), &status);
+    if (U_FAILURE(status) || length < 0 || static_cast<std::size_t>(length) > upper.size()) return asciiUpper();
+    upper.resize(static_cast<std::size_t>(length));
+    return upper;
+}
+
+std::string RunningHeaderText(const Manuscript& manuscript)
+{
+    std::string header;
+    const std::string surname = manuscript.surname.empty() ? Surname(manuscript.author) : manuscript.surname;
+    if (!surname.empty()) header += surname + " / ";
+    if (!manuscript.title.empty()) header += UpperCase(manuscript.title, manuscript.language) + " / ";
+    return header;
 }
 
 }  // namespace qn

@@ -40,6 +40,9 @@ struct ManuscriptOptions {
     // among the chapters taken ("Chapter 1" and "Chapter 2").
     bool workChapterNumbers = false;
     std::string language;          // a language tag ("en", "de-DE"); empty: the locale's
+    // The surname of the standard manuscript's running header; empty: guessed from the
+    // author (Surname).
+    std::string surname;
 };
 
 // One block of a chapter's text: a paragraph, a heading inside the chapter, or a break
@@ -67,6 +70,7 @@ struct ManuscriptTrouble {
 struct Manuscript {
     std::string title;
     std::string author;
+    std::string surname;   // for the running header; empty: guessed from the author
     std::string genre;     // empty when the work has none
     std::string language;  // a language tag
     std::int64_t words = 0;
@@ -98,8 +102,23 @@ std::string AboutWords(std::int64_t words);
 // language tag: "de_DE.UTF-8" is "de-DE"; "en" when none is set or it is C or POSIX.
 std::string LocaleLanguage();
 
-// The author's surname for a running header: the last word of the name; the whole name
-// when it is one word.
+// A guess at the author's surname for a running header, which the writer can set instead.
+// "Smith, John" is surname first: "Smith" (a suffix after the comma, "King, Jr.", is no
+// surname: "Martin Luther King, Jr." is "King"). Otherwise the last word, with the
+// particles right before it that belong to it ("da", "de", "del", "della", "der", "di",
+// "du", "la", "le", "ten", "ter", "van", "von", "zu" …, in any case) unless a particle is
+// the first word, a given name ("Ursula K. Le Guin" is "Le Guin", "Ludwig van Beethoven"
+// "van Beethoven", "Van Morrison" "Morrison"). A double surname without a particle
+// ("Gabriel García Márquez") cannot be told from a middle name: it is "Márquez".
 std::string Surname(std::string_view author);
+
+// `text` in capitals by Unicode's full case mapping for the language (a tag, "de-DE";
+// empty: none in particular): "Cien años" is "CIEN AÑOS", "Straße" "STRASSE", and in
+// Turkish "istanbul" "İSTANBUL". Bytes that are not UTF-8 stay as they are.
+std::string UpperCase(std::string_view text, std::string_view language = {});
+
+// The standard manuscript's running header before the page number: "Surname / TITLE / "
+// (a part that is empty is left out).
+std::string RunningHeaderText(const Manuscript& manuscript);
 
 }  // namespace qn

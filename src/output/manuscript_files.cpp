@@ -24,7 +24,8 @@ std::string_view SceneBreakMark(const Manuscript& manuscript)
     return IsBook(manuscript) ? "* * *" : "#";
 }
 
-// The lines of the title page under the title.
+// The lines of a book's title page under the title (and of any title page in a format
+// without pages).
 std::vector<std::string> TitlePageLines(const Manuscript& manuscript)
 {
     std::vector<std::string> lines;
@@ -40,19 +41,17 @@ std::string ContentsTitle(const ManuscriptChapter& chapter, std::size_t number)
     return chapter.heading.empty() ? "Chapter " + std::to_string(number) : chapter.heading;
 }
 
-std::string Upper(std::string_view text)
+// A standard manuscript's title page opens with a line of the author's name at the left
+// and the word count at the right (at a right tab stop at the text's right edge); the title
+// and "by <author>" follow, centred about a third down the page.
+bool HasManuscriptTitlePage(const Manuscript& manuscript)
 {
-    std::string upper(text);
-    for (char& c : upper)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return upper;
+    return manuscript.titlePage && !IsBook(manuscript);
 }
 
-// The header of a standard manuscript's pages from the second: "Surname / TITLE / ",
-// then the page number.
-std::string HeaderText(const Manuscript& manuscript)
+std::string ContactLine(const Manuscript& manuscript)
 {
-    return Surname(manuscript.author) + " / " + Upper(manuscript.title) + " / ";
+    return manuscript.author + "\t" + AboutWords(manuscript.words);
 }
 
 // ---------------------------------------------------------------- Markdown
@@ -216,7 +215,7 @@ std::string OdtContent(const Manuscript& manuscript)
         xml.Close();
     }
     // The document's first paragraph starts the first page, which has no header.
-    for (const char* parent : {"Title", "Chapter_20_Heading"})
+    for (const char* parent : {"Title", "Contact", "Chapter_20_Heading"})
         xml.Empty("style:style", {{"style:name", std::string("First_") + parent},
                                   {"style:family", "paragraph"},
                                   {"style:parent-style-name", parent},
@@ -229,7 +228,14 @@ std::string OdtContent(const Manuscript& manuscript)
         firstParagraph = false;
         return "First_" + style;
     };
-    if (manuscript.titlePage) {
+    if (HasManuscriptTitlePage(manuscript)) {
+        xml.Open("text:p", {{"text:style-name", styleOf("Contact")}});
+        OdtText(xml, ContactLine(manuscript));
+        xml.Close();
+        xml.Element("text:p", manuscript.title, {{"text:style-name", "Title"}});
+        if (!manuscript.author.empty())
+            xml.Element("text:p", "by " + manuscript.author, {{"text:style-name", "Subtitle"}});
+    } else if (manuscript.titlePage) {
         xml.Element("text:p", manuscript.title, {{"text:style-name", styleOf("Title")}});
         for (const std::string& line : TitlePageLines(manuscript))
             xml.Element("text:p", line, {{"text:style-name", "Subtitle"}});
@@ -263,6 +269,7 @@ std::string OdtContent(const Manuscript& manuscript)
 // The page and the type of each layout, for the ODT and the DOCX alike.
 struct PageLook {
     const char* fontName;
+    const char* fallbackFont;  // metric-compatible, where the format can name one
     const char* fontSize;    // in points
     const char* lineHeight;  // a percentage
     const char* indent;      // a length
@@ -270,15 +277,32 @@ struct PageLook {
     const char* pageHeight;
     const char* margin;
     const char* headingSize;
+    const char* titleDrop;  // the space above the title on the title page
+    const char* titleSize;
+    bool titleBold;
 };
 
 PageLook LookOf(const Manuscript& manuscript)
 {
-    // Fonts every word processor knows by name; where one is missing, a metric-compatible
-    // one (Liberation Serif for Times New Roman, Gelasio for Georgia) or another serif
-    // takes its place.
-    if (IsBook(manuscript)) return {"Georgia", "11pt", "130%", "0.25in", "5.83in", "8.27in", "0.75in", "18pt"};
-    return {"Times New Roman", "12pt", "200%", "0.5in", "8.5in", "11in", "1in", "12pt"};
+    // The two fonts are metric-compatible: Liberation Serif (free, and on every Linux) and
+    // Times New Roman (on Windows and macOS). Each format names both where it can, so that
+    // the pages break where the PDF's do wherever the file is opened. The standard
+    // manuscript names Times New Roman, as its convention does.
+    // A standard manuscript's title is a third of the way down the page: about 2.3 inches
+    // below the author's line at the top margin.
+    if (IsBook(manuscript))
+        return {"Liberation Serif", "Times New Roman", "11pt", "100%", "0.25in", "5.83in", "8.27in", "0.75in", "18pt",
+                "2.5in", "24pt", true};
+    return {"Times New Roman", "Liberation Serif", "12pt", "200%", "0.5in", "8.5in", "11in", "1in", "12pt",
+            "2.3in", "12pt", false};
+}
+
+// The width between the margins, "6.50in".
+std::string TextWidth(const PageLook& look)
+{
+    char width[32];
+    std::snprintf(width, sizeof width, "%.2fin", std::stod(look.pageWidth) - 2 * std::stod(look.margin));
+    return width;
 }
 
 std::string OdtStyles(const Manuscript& manuscript)
@@ -287,8 +311,10 @@ std::string OdtStyles(const Manuscript& manuscript)
     XmlWriter xml;
     OpenOdfRoot(xml, "office:document-styles");
     xml.Open("office:font-face-decls");
+    // A list of families, as CSS has them, for a program that lacks the first.
+    const std::string families = std::string("'") + look.fontName + "', '" + look.fallbackFont + "'";
     xml.Empty("style:font-face", {{"style:name", look.fontName},
-                                  {"svg:font-family", std::string("'") + look.fontName + "'"},
+                                  {"svg:font-family", families},
                                   {"style:font-family-generic", "roman"},
                                   {"style:font-pitch", "variable"}});
     xml.Close();
@@ -333,41 +359,69 @@ std::string OdtStyles(const Manuscript& manuscript)
     paragraphStyle("Scene_20_Break", "Scene break", "Standard",
                    {{"fo:text-align", "center"}, {"fo:margin-top", "0.1in"}, {"fo:margin-bottom", "0.1in"}}, {});
     paragraphStyle("Title", "Title", "Standard",
-                   {{"fo:text-align", "center"}, {"fo:margin-top", "2.5in"}, {"fo:margin-bottom", "0.3in"}},
-                   {{"fo:font-size", "24pt"}, {"fo:font-weight", "bold"}});
+                   {{"fo:text-align", "center"}, {"fo:margin-top", look.titleDrop}, {"fo:margin-bottom", "0.3in"}},
+                   {{"fo:font-size", look.titleSize}, {"fo:font-weight", look.titleBold ? "bold" : "normal"}});
     paragraphStyle("Subtitle", "Subtitle", "Standard", {{"fo:text-align", "center"}}, {});
+    // The author's name at the left, a tab, the word count at the right margin.
+    xml.Open("style:style", {{"style:name", "Contact"}, {"style:display-name", "Contact"},
+                             {"style:family", "paragraph"}, {"style:parent-style-name", "Standard"}});
+    xml.Open("style:paragraph-properties").Open("style:tab-stops");
+    xml.Empty("style:tab-stop", {{"style:position", TextWidth(look)}, {"style:type", "right"}});
+    xml.Close().Close().Close();
     paragraphStyle("Header", "Header", "Standard", {{"fo:text-align", "end"}}, {});
+    paragraphStyle("Footer", "Footer", "Standard", {{"fo:text-align", "center"}}, {});
     xml.Close();  // office:styles
     xml.Open("office:automatic-styles");
-    xml.Open("style:page-layout", {{"style:name", "pm1"}});
-    xml.Empty("style:page-layout-properties", {{"fo:page-width", look.pageWidth},
-                                               {"fo:page-height", look.pageHeight},
-                                               {"fo:margin-top", "0.5in"},
-                                               {"fo:margin-bottom", look.margin},
-                                               {"fo:margin-left", look.margin},
-                                               {"fo:margin-right", look.margin},
-                                               {"style:print-orientation", "portrait"}});
-    xml.Open("style:header-style");
-    // The header sits in the top half inch; the text starts at the margin below it.
-    const std::string below = IsBook(manuscript) ? "0.25in" : "0.5in";
-    xml.Empty("style:header-footer-properties", {{"fo:min-height", "0in"}, {"fo:margin-bottom", below}});
-    xml.Close().Close();
+    // pm1 for the pages with a header (and a book's page number in the footer), pm2 for the
+    // first page, which has neither: its text starts at the margin.
+    for (const bool first : {false, true}) {
+        xml.Open("style:page-layout", {{"style:name", first ? "pm2" : "pm1"}});
+        // A book's page number sits in the bottom margin, about as far below the text as the
+        // PDF's.
+        const char* bottom = IsBook(manuscript) && !first ? "0.4in" : look.margin;
+        xml.Empty("style:page-layout-properties", {{"fo:page-width", look.pageWidth},
+                                                   {"fo:page-height", look.pageHeight},
+                                                   {"fo:margin-top", first ? look.margin : "0.5in"},
+                                                   {"fo:margin-bottom", bottom},
+                                                   {"fo:margin-left", look.margin},
+                                                   {"fo:margin-right", look.margin},
+                                                   {"style:print-orientation", "portrait"}});
+        if (!first) {
+            xml.Open("style:header-style");
+            // The header sits in the top half inch; the text starts at the margin below it.
+            const std::string below = IsBook(manuscript) ? "0.25in" : "0.5in";
+            xml.Empty("style:header-footer-properties", {{"fo:min-height", "0in"}, {"fo:margin-bottom", below}});
+            xml.Close();
+            if (IsBook(manuscript)) {
+                xml.Open("style:footer-style");
+                xml.Empty("style:header-footer-properties", {{"fo:min-height", "0in"}, {"fo:margin-top", "0.2in"}});
+                xml.Close();
+            }
+        }
+        xml.Close();
+    }
     xml.Close();  // office:automatic-styles
     xml.Open("office:master-styles");
     xml.Open("style:master-page", {{"style:name", "Standard"}, {"style:page-layout-name", "pm1"}});
     xml.Open("style:header");
     if (!IsBook(manuscript)) {
         xml.Open("text:p", {{"text:style-name", "Header"}});
-        xml.Text(HeaderText(manuscript));
+        xml.Text(RunningHeaderText(manuscript));
         xml.Element("text:page-number", "2", {{"text:select-page", "current"}});
         xml.Close();
     } else {
         xml.Empty("text:p", {{"text:style-name", "Header"}});
     }
-    xml.Close().Close();
+    xml.Close();
+    if (IsBook(manuscript)) {
+        xml.Open("style:footer").Open("text:p", {{"text:style-name", "Footer"}});
+        xml.Element("text:page-number", "2", {{"text:select-page", "current"}});
+        xml.Close().Close();
+    }
+    xml.Close();
     xml.Open("style:master-page", {{"style:name", "First_20_Page"},
                                    {"style:display-name", "First Page"},
-                                   {"style:page-layout-name", "pm1"},
+                                   {"style:page-layout-name", "pm2"},
                                    {"style:next-style-name", "Standard"}});
     xml.Close();
     return xml.Finish();
@@ -454,7 +508,11 @@ std::string DocxDocument(const Manuscript& manuscript)
     xml.Open("w:document", {{"xmlns:w", kWordNamespace},
                             {"xmlns:r", "http://schemas.openxmlformats.org/officeDocument/2006/relationships"}});
     xml.Open("w:body");
-    if (manuscript.titlePage) {
+    if (HasManuscriptTitlePage(manuscript)) {
+        DocxParagraph(xml, "Contact", {{ContactLine(manuscript)}});
+        DocxParagraph(xml, "Title", {{manuscript.title}});
+        if (!manuscript.author.empty()) DocxParagraph(xml, "Subtitle", {{"by " + manuscript.author}});
+    } else if (manuscript.titlePage) {
         DocxParagraph(xml, "Title", {{manuscript.title}});
         for (const std::string& line : TitlePageLines(manuscript)) DocxParagraph(xml, "Subtitle", {{line}});
     }
@@ -476,6 +534,7 @@ std::string DocxDocument(const Manuscript& manuscript)
     }
     xml.Open("w:sectPr");
     if (!IsBook(manuscript)) xml.Empty("w:headerReference", {{"w:type", "default"}, {"r:id", "rIdHeader"}});
+    else xml.Empty("w:footerReference", {{"w:type", "default"}, {"r:id", "rIdFooter"}});
     xml.Empty("w:pgSz", {{"w:w", Twips(look.pageWidth)}, {"w:h", Twips(look.pageHeight)}});
     const std::string margin = Twips(look.margin);
     xml.Empty("w:pgMar", {{"w:top", margin},
@@ -485,7 +544,7 @@ std::string DocxDocument(const Manuscript& manuscript)
                           {"w:header", "720"},
                           {"w:footer", "720"},
                           {"w:gutter", "0"}});
-    xml.Empty("w:titlePg");  // the first page has a header of its own: none
+    xml.Empty("w:titlePg");  // the first page has a header and footer of its own: none
     return xml.Finish();
 }
 
@@ -566,15 +625,24 @@ std::string DocxStyles(const Manuscript& manuscript)
     style(
         "Title", "Title", "Normal",
         [&] {
-            xml.Empty("w:spacing", {{"w:before", "3600"}, {"w:after", "480"}});
+            xml.Empty("w:spacing", {{"w:before", Twips(look.titleDrop)}, {"w:after", "480"}});
             centered();
         },
         [&] {
-            xml.Empty("w:b");
-            xml.Empty("w:sz", {{"w:val", "48"}});
+            if (look.titleBold) xml.Empty("w:b");
+            xml.Empty("w:sz", {{"w:val", HalfPoints(look.titleSize)}});
         });
     style("Subtitle", "Subtitle", "Normal", centered, {});
+    // The author's name at the left, a tab, the word count at the right margin.
+    style("Contact", "Contact", "Normal",
+          [&] {
+              xml.Open("w:tabs");
+              xml.Empty("w:tab", {{"w:val", "right"}, {"w:pos", Twips(TextWidth(look))}});
+              xml.Close();
+          },
+          {});
     style("Header", "header", "Normal", [&] { xml.Empty("w:jc", {{"w:val", "right"}}); }, {});
+    style("Footer", "footer", "Normal", centered, {});
     return xml.Finish();
 }
 
@@ -583,8 +651,34 @@ std::string DocxHeader(const Manuscript& manuscript)
     XmlWriter xml;
     xml.Open("w:hdr", {{"xmlns:w", kWordNamespace}});
     xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", "Header"}}).Close();
-    DocxRun(xml, {HeaderText(manuscript)});
+    DocxRun(xml, {RunningHeaderText(manuscript)});
     xml.Open("w:fldSimple", {{"w:instr", " PAGE "}}).Open("w:r").Element("w:t", "2").Close().Close();
+    return xml.Finish();
+}
+
+// A book's footer: the page number, centred.
+std::string DocxFooter()
+{
+    XmlWriter xml;
+    xml.Open("w:ftr", {{"xmlns:w", kWordNamespace}});
+    xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", "Footer"}}).Close();
+    xml.Open("w:fldSimple", {{"w:instr", " PAGE "}}).Open("w:r").Element("w:t", "2").Close().Close();
+    return xml.Finish();
+}
+
+// The font the document names, with the metric-compatible one a word processor that
+// lacks it takes instead.
+std::string DocxFontTable(const Manuscript& manuscript)
+{
+    const PageLook look = LookOf(manuscript);
+    XmlWriter xml;
+    xml.Open("w:fonts", {{"xmlns:w", kWordNamespace}});
+    xml.Open("w:font", {{"w:name", look.fontName}});
+    xml.Empty("w:altName", {{"w:val", look.fallbackFont}});
+    xml.Empty("w:panose1", {{"w:val", "02020603050405020304"}});  // Times New Roman's, and Liberation Serif's
+    xml.Empty("w:charset", {{"w:val", "00"}});
+    xml.Empty("w:family", {{"w:val", "roman"}});
+    xml.Empty("w:pitch", {{"w:val", "variable"}});
     return xml.Finish();
 }
 
@@ -621,6 +715,9 @@ std::string DocxContentTypes()
               {{"PartName", "/word/document.xml"}, {"ContentType", std::string(office) + "document.main+xml"}});
     xml.Empty("Override", {{"PartName", "/word/styles.xml"}, {"ContentType", std::string(office) + "styles+xml"}});
     xml.Empty("Override", {{"PartName", "/word/header1.xml"}, {"ContentType", std::string(office) + "header+xml"}});
+    xml.Empty("Override", {{"PartName", "/word/footer1.xml"}, {"ContentType", std::string(office) + "footer+xml"}});
+    xml.Empty("Override",
+              {{"PartName", "/word/fontTable.xml"}, {"ContentType", std::string(office) + "fontTable+xml"}});
     xml.Empty("Override", {{"PartName", "/docProps/core.xml"},
                            {"ContentType", "application/vnd.openxmlformats-package.core-properties+xml"}});
     return xml.Finish();
@@ -806,6 +903,8 @@ std::string ManuscriptDocx(const Manuscript& manuscript)
     constexpr std::string_view relationship = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/";
     const std::string styles = std::string(relationship) + "styles";
     const std::string header = std::string(relationship) + "header";
+    const std::string footer = std::string(relationship) + "footer";
+    const std::string fonts = std::string(relationship) + "fontTable";
     return ZipPackage(
         {{"[Content_Types].xml", DocxContentTypes()},
          {"_rels/.rels",
@@ -815,9 +914,14 @@ std::string ManuscriptDocx(const Manuscript& manuscript)
                 "docProps/core.xml"}})},
          {"word/document.xml", DocxDocument(manuscript)},
          {"word/_rels/document.xml.rels",
-          Relationships({{"rIdStyles", styles, "styles.xml"}, {"rIdHeader", header, "header1.xml"}})},
+          Relationships({{"rIdStyles", styles, "styles.xml"},
+                         {"rIdHeader", header, "header1.xml"},
+                         {"rIdFooter", footer, "footer1.xml"},
+                         {"rIdFonts", fonts, "fontTable.xml"}})},
          {"word/styles.xml", DocxStyles(manuscript)},
+         {"word/fontTable.xml", DocxFontTable(manuscript)},
          {"word/header1.xml", DocxHeader(manuscript)},
+         {"word/footer1.xml", DocxFooter()},
          {"docProps/core.xml", DocxCore(manuscript)}});
 }
 

@@ -12,7 +12,10 @@ namespace qn {
 // heading; the document's own headings follow below it; italic, bold and underline are
 // kept; a scene break is a centered "* * *" in a book and "#" in a standard manuscript.
 // The title page, when asked for, holds the title, "by <author>", the genre and the
-// word count as AboutWords gives it.
+// word count as AboutWords gives it; a standard manuscript's in ODT and DOCX is the
+// convention's, as the PDF's (manuscript_pdf.h). A book's pages from the second have the
+// page number in their footer, a standard manuscript's the running header. Liberation
+// Serif and Times New Roman are named together, the one the other's fallback.
 
 // CommonMark: headings with "#", emphasis with "*" and "**", underline as <u>, a scene
 // break as the thematic break "* * *"; every character Markdown would read as markup is

@@ -29,6 +29,9 @@ namespace {
 // The layout is in the PDF's device pixels, at this many to the inch.
 constexpr int kDotsPerInch = 600;
 constexpr double kPointsPerInch = 72.0;
+// The space above a standard manuscript's title, below the author's line: the title stands
+// about a third of the way down a Letter page.
+constexpr double kManuscriptTitleDrop = 168;
 
 // How one layout looks on the page. Lengths are in points.
 struct PageStyle {
@@ -45,15 +48,28 @@ struct PageStyle {
     double chapterPointSize;
     double chapterDrop;       // space above a chapter's heading
     bool runningHeader;       // "Surname / TITLE / page" from the second page
+    bool pageNumberFooter;    // the page number centred below the text, from the second page
 };
 
 PageStyle StyleOf(ManuscriptLayout layout)
 {
-    // Liberation Serif has the metrics of Times; fontconfig picks another serif font when
-    // it is missing.
+    // Liberation Serif has the metrics of Times (see FontOf).
     if (layout == ManuscriptLayout::kStandard)
-        return {QPageSize::Letter, 72, "Liberation Serif", 12, 200, Qt::AlignLeft, 36, true, "#", 12, 12, 144, true};
-    return {QPageSize::A5, 57, "Liberation Serif", 11, 100, Qt::AlignJustify, 14, false, "* * *", 24, 17, 72, false};
+        return {QPageSize::Letter, 72, "Liberation Serif", 12, 200, Qt::AlignLeft, 36, true, "#", 12, 12, 144,
+                true, false};
+    return {QPageSize::A5, 54, "Liberation Serif", 11, 100, Qt::AlignJustify, 14, false, "* * *", 24, 17, 72,
+            false, true};
+}
+
+// The style's serif font at `pointSize`: Liberation Serif, else Times New Roman, which has
+// its metrics, else any serif font fontconfig finds.
+QFont FontOf(const PageStyle& style, double pointSize)
+{
+    QFont font;
+    font.setFamilies({style.family, "Times New Roman"});
+    font.setStyleHint(QFont::Serif);
+    font.setPointSizeF(pointSize);
+    return font;
 }
 
 double Pixels(double points)
@@ -169,15 +185,12 @@ public:
     // moves `progress` on to where the next part begins.
     ManuscriptDocument(const Manuscript& manuscript, const PageStyle& style, QPaintDevice& device, const QSizeF& page,
                        const LayoutUnits& units, PartProgress& progress, double top)
-        : style_(style), units_(units), progress_(progress), cursor_(&document_)
+        : style_(style), units_(units), textWidth_(page.width() / Pixels(1)), progress_(progress), cursor_(&document_)
     {
         document_.documentLayout()->setPaintDevice(&device);
         document_.setDocumentMargin(0);
         document_.setPageSize(page);
-        QFont font(style.family);
-        font.setStyleHint(QFont::Serif);
-        font.setPointSizeF(style.pointSize);
-        document_.setDefaultFont(font);
+        document_.setDefaultFont(FontOf(style, style.pointSize));
         StartWithEmptyBlock(top);
         cursor_.beginEditBlock();  // laid out once, when complete
         if (progress_.titlePage && manuscript.titlePage) AddTitlePage(manuscript);
@@ -280,6 +293,10 @@ private:
 
     void AddTitlePage(const Manuscript& manuscript)
     {
+        if (style_.runningHeader) {
+            AddManuscriptTitlePage(manuscript);
+            return;
+        }
         const double line = style_.pointSize * 2;
         QTextBlockFormat title = BlockFormat(Qt::AlignHCenter);
         title.setTopMargin(Margin(style_.chapterDrop + line * 2));
@@ -293,6 +310,24 @@ private:
         }
         if (!manuscript.genre.empty()) AddLine(Q(manuscript.genre), centered, CharFormat(style_.pointSize));
         AddLine(Q(AboutWords(manuscript.words)), centered, CharFormat(style_.pointSize));
+    }
+
+    // A standard manuscript's title page: the author's name at the top left and the word
+    // count at the top right, then the title and "by <author>" centred about a third of
+    // the way down the page.
+    void AddManuscriptTitlePage(const Manuscript& manuscript)
+    {
+        QTextBlockFormat contact = BlockFormat(Qt::AlignLeft);
+        // A hair inside the right margin: a tab stop on it would move the count to a line of its own.
+        // (Qt scales a tab's position as it scales a margin.)
+        contact.setTabPositions({QTextOption::Tab(Margin(textWidth_ - 0.5), QTextOption::RightTab)});
+        AddLine(Q(manuscript.author) + "\t" + Q(AboutWords(manuscript.words)), contact, CharFormat(style_.pointSize));
+        QTextBlockFormat title = BlockFormat(Qt::AlignHCenter);
+        title.setTopMargin(Margin(kManuscriptTitleDrop));
+        title.setBottomMargin(Margin(style_.pointSize));
+        AddLine(Q(manuscript.title), title, CharFormat(style_.titlePointSize));
+        if (!manuscript.author.empty())
+            AddLine("by " + Q(manuscript.author), BlockFormat(Qt::AlignHCenter), CharFormat(style_.pointSize));
     }
 
     // The chapters' blocks from where `progress_` is until the part is full.
@@ -416,6 +451,7 @@ private:
 
     const PageStyle& style_;
     const LayoutUnits units_;
+    const double textWidth_;  // in points
     PartProgress& progress_;
     QTextDocument document_;
     QTextCursor cursor_;
@@ -427,12 +463,7 @@ private:
 
 QString RunningHeader(const Manuscript& manuscript, int page)
 {
-    QStringList parts;
-    const std::string surname = Surname(manuscript.author);
-    if (!surname.empty()) parts << Q(surname);
-    if (!manuscript.title.empty()) parts << Q(manuscript.title).toUpper();
-    parts << QString::number(page);
-    return parts.join(" / ");
+    return Q(RunningHeaderText(manuscript)) + QString::number(page);
 }
 
 }  // namespace
@@ -463,9 +494,7 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         if (!painter.begin(&writer))
             throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not be started."));
         painter.setPen(Qt::black);
-        QFont headerFont(style.family);
-        headerFont.setStyleHint(QFont::Serif);
-        headerFont.setPointSizeF(style.pointSize);
+        const QFont headerFont = FontOf(style, style.pointSize);
         int page = 0;       // the page being drawn
         int partPage = 0;   // the page the part's first page is
         int placed = -1;    // the part page the painter's transform places, once set
@@ -475,11 +504,17 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
             for (; page < next; ++page) {
                 if (!writer.newPage())
                     throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not start a new page."));
-                if (!style.runningHeader) continue;
                 painter.resetTransform();
                 painter.setFont(headerFont);
-                const QRectF header(margin, margin / 2, body.width(), margin / 2);
-                painter.drawText(header, Qt::AlignRight | Qt::AlignTop, RunningHeader(manuscript, page + 2));
+                if (style.runningHeader) {
+                    const QRectF header(margin, margin / 2, body.width(), margin / 2);
+                    painter.drawText(header, Qt::AlignRight | Qt::AlignTop, RunningHeader(manuscript, page + 2));
+                }
+                if (style.pageNumberFooter) {
+                    // In the bottom margin, its top a third of the way down.
+                    const QRectF footer(margin, writer.height() - margin * 2 / 3, body.width(), margin / 2);
+                    painter.drawText(footer, Qt::AlignHCenter | Qt::AlignTop, QString::number(page + 2));
+                }
             }
             // The page's part of the document at the page's top margin.
             painter.setTransform(QTransform::fromTranslate(margin, margin - (page - partPage) * body.height()));

@@ -3,6 +3,7 @@
 
 #include "cli/cli_process.h"
 #include "platform/files.h"
+#include "support/zip_documents.h"
 #include "words/document_text.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qn::test {
@@ -52,7 +54,7 @@ TEST_F(CompileCliTest, WritesTheFormatItsNameOrFormatSays)
                                    "--layout", "manuscript"});
     EXPECT_EQ(chosen.status, 0) << chosen.err;
     EXPECT_EQ(Paragraphs(docx),
-              "[h1 Saga]|by Ann Writer|Adventure|4 words|[h1 Chapter 1: Dawn]|It was dawn.|[h1 Chapter 2: Calm]|Calm.|");
+              "Ann Writer\t4 words|[h1 Saga]|by Ann Writer|[h1 Chapter 1: Dawn]|It was dawn.|[h1 Chapter 2: Calm]|Calm.|");
 
     const std::string named = temp / "manuscript";
     EXPECT_EQ(RunCli({"compile", workFile, named, "--format", "odt"}).status, 0);
@@ -102,6 +104,138 @@ TEST_F(CompileCliTest, APdfOfHugeParagraphsAndWordsHoldsAllTheirText)
     // The long word is broken over many lines, none of its letters lost (no other text
     // of the work has a z).
     EXPECT_EQ(std::count(pages.begin(), pages.end(), 'z'), static_cast<std::ptrdiff_t>(kLetters));
+}
+
+// Runs a command line; its exit status.
+int Shell(const std::string& command)
+{
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The pages of a PDF as pdftotext reads them, each with its lines' white space trimmed and
+// its empty lines left out.
+std::vector<std::vector<std::string>> PdfPages(const std::string& pdf)
+{
+    const std::string text = pdf + ".txt";
+    if (Shell("pdftotext '" + pdf + "' '" + text + "'") != 0) return {};
+    std::vector<std::vector<std::string>> pages(1);
+    std::string line;
+    const auto endLine = [&] {
+        const std::size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos) pages.back().push_back(line.substr(first, line.find_last_not_of(" \t") + 1 - first));
+        line.clear();
+    };
+    for (const char c : ReadFile(text)) {
+        if (c == '\n') {
+            endLine();
+        } else if (c == '\f') {
+            endLine();
+            pages.emplace_back();
+        } else {
+            line += c;
+        }
+    }
+    endLine();
+    if (pages.back().empty()) pages.pop_back();  // after the last form feed
+    return pages;
+}
+
+// The book's PDF and LibreOffice's layout of its ODT and DOCX have a page number at the
+// foot of every page from the second, and about as many pages; a standard manuscript's
+// pages have the running header with the surname and the title in capitals, and its title
+// page the author's name and the count before the title and the byline.
+TEST_F(CompileCliTest, LibreOfficeLaysOutThePageNumbersAndTheHeaderOfEachLayout)
+{
+    for (const char* tool : {"soffice", "pdftotext"})
+        if (Shell(std::string("command -v ") + tool + " >/dev/null") != 0) GTEST_SKIP() << tool << " is not installed";
+    // Ten pages or so of text in chapter 1, so that each page count tells.
+    const char* sentences[] = {"The tide came in over the flats before anyone in the village had woken. ",
+                               "Gulls rose from the old pier and settled again on the roofs of the sheds. ",
+                               "Nobody remembered when the lighthouse had last been lit, or by whom. ",
+                               "She walked the long way round, past the chapel and the empty school. "};
+    std::string text;
+    for (int paragraph = 0; paragraph < 60; ++paragraph) {
+        for (int sentence = 0; sentence < 5; ++sentence) text += sentences[(paragraph + sentence) % 4];
+        text += "\n";
+    }
+    WriteFile(data + "/chpt1/1.txt", text);
+    work.author = "Ursula K. Le Guin";
+    work.workName = "Cien a\xC3\xB1os de soledad";
+    Save("saga.qnd");
+
+    const std::string profile = "-env:UserInstallation=file://" + temp / "office";
+    for (const char* layout : {"book", "manuscript"}) {
+        SCOPED_TRACE(layout);
+        const std::string folder = temp / layout;
+        fs::create_directory(folder);
+        std::vector<std::vector<std::vector<std::string>>> files;  // the PDF's pages, then LibreOffice's of ODT and DOCX
+        for (const char* extension : {"pdf", "odt", "docx"}) {
+            const std::string out = folder + "/" + extension + "." + extension;
+            const Outcome run = RunCli({"compile", workFile, out, "--layout", layout});
+            ASSERT_EQ(run.status, 0) << run.err;
+            if (std::string_view(extension) != "pdf") {
+                ASSERT_EQ(Shell("timeout 300 soffice " + profile + " --headless --convert-to pdf --outdir '" + folder +
+                                "/office' '" + out + "' >/dev/null 2>&1"),
+                          0);
+                files.push_back(PdfPages(folder + "/office/" + extension + ".pdf"));
+            } else {
+                files.push_back(PdfPages(out));
+            }
+        }
+        const std::size_t pdfPages = files[0].size();
+        ASSERT_GE(pdfPages, 8u);
+        for (std::size_t file = 0; file < files.size(); ++file) {
+            const auto& pages = files[file];
+            SCOPED_TRACE(file == 0 ? "PDF" : file == 1 ? "ODT" : "DOCX");
+            // About as many pages as the PDF: the same font, page and spacing.
+            EXPECT_LE(pages.size(), pdfPages + pdfPages / 10 + 1);
+            EXPECT_GE(pages.size() + pdfPages / 10 + 1, pdfPages);
+            ASSERT_GE(pages.size(), 4u);
+            for (std::size_t page = 1; page < pages.size(); ++page) {
+                ASSERT_FALSE(pages[page].empty()) << page + 1;
+                const std::string number = std::to_string(page + 1);
+                if (std::string_view(layout) == "book")
+                    EXPECT_EQ(pages[page].back(), number) << "page " << page + 1;
+                else
+                    EXPECT_EQ(pages[page].front(), "Le Guin / CIEN A\xC3\x91OS DE SOLEDAD / " + number) << "page " << page + 1;
+            }
+            // The first page has neither.
+            for (const std::string& line : pages[0]) {
+                EXPECT_NE(line, "1");
+                EXPECT_FALSE(Contains(line, " / 1"));
+            }
+            if (std::string_view(layout) == "manuscript") {
+                std::string first;
+                for (const std::string& line : pages[0]) first += line + "|";
+                // No genre; the title page is a page of its own.
+                EXPECT_EQ(first, "Ursula K. Le Guin|about 4,100 words|Cien a\xC3\xB1os de soledad|by Ursula K. Le Guin|");
+            }
+        }
+    }
+}
+
+// The surname given with --surname, else the one kept by the Compile window, else the guess.
+TEST_F(CompileCliTest, TheHeadersSurnameIsTheOneGivenOrKept)
+{
+    work.author = "Gabriel Garc\xC3\xAD" "a M\xC3\xA1rquez";
+    Save("saga.qnd");
+    const std::string odt = temp / "book.odt";
+    const auto header = [&](std::vector<std::string> options) {
+        std::vector<std::string> arguments = {"compile", workFile, odt, "--layout", "manuscript"};
+        arguments.insert(arguments.end(), options.begin(), options.end());
+        const Outcome run = RunCli(arguments);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::string styles = Unzip(ReadFile(odt), "styles.xml");
+        const std::size_t start = styles.find("<text:p text:style-name=\"Header\">");
+        return start == std::string::npos ? styles : styles.substr(start + 33, styles.find('<', start + 33) - start - 33);
+    };
+    EXPECT_EQ(header({}), "M\xC3\xA1rquez / SAGA / ");
+    EXPECT_EQ(header({"--surname", "Garc\xC3\xAD" "a M\xC3\xA1rquez"}), "Garc\xC3\xAD" "a M\xC3\xA1rquez / SAGA / ");
+    WriteFile(data + "/compile.txt", "quillnest-compile 1\nsurname Garc\xC3\xAD" "a M\xC3\xA1rquez\n");
+    EXPECT_EQ(header({}), "Garc\xC3\xAD" "a M\xC3\xA1rquez / SAGA / ");
+    EXPECT_EQ(header({"--surname=Gabo"}), "Gabo / SAGA / ");
+    EXPECT_EQ(RunCli({"search", workFile, "x", "--surname", "Gabo"}).status, 2);  // compile's alone
 }
 
 TEST_F(CompileCliTest, AChapterThatCannotBeReadIsNamedAndTheRestWritten)

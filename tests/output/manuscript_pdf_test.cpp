@@ -225,8 +225,11 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
     EXPECT_EQ(PdfAuthor(folder, pdf), "Ann Writer");
     const std::vector<std::string> pages = PdfPages(pdf);
     const int first = param.titlePage ? 1 : 0;
-    if (param.titlePage)
+    const bool book = param.layout == ManuscriptLayout::kBook;
+    if (param.titlePage && book)
         test::ExpectOnPage(pages, 0, {"Harbour Lights", "by Ann Writer", "Literary fiction", "about 82,000 words"});
+    else if (param.titlePage)  // the convention's: no genre
+        test::ExpectOnPage(pages, 0, {"Ann Writer", "about 82,000 words", "Harbour Lights", "by Ann Writer"});
     else
         EXPECT_EQ(PageWith(pages, "about 82,000 words"), -1);
 
@@ -241,12 +244,19 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
                                       param.sceneBreak, "By noon the town was awake.", "Coda"});
     test::ExpectOnPage(pages, storm, {"Storm", "The wind rose.", "Wave 1 "});
     test::ExpectOnPage(pages, home, {"Home € Again", "They came back in spring."});
+    EXPECT_EQ(Squeezed(pages[0]).find("Literary fiction") != std::string::npos, book && param.titlePage);
     for (std::size_t page = 0; page < pages.size(); ++page) {
         const std::string header = "Writer / HARBOUR LIGHTS / " + std::to_string(page + 1);
         std::string text = pages[page];
         const std::size_t at = text.find(header);
         EXPECT_EQ(at != std::string::npos, param.header && page > 0) << "page " << page + 1 << ":\n" << text;
         if (at != std::string::npos) text.erase(at, header.size());
+        // A book's page number at the foot of each page from the second.
+        text = Squeezed(text);
+        while (text.ends_with(' ')) text.pop_back();
+        const std::string number = " " + std::to_string(page + 1);
+        EXPECT_EQ(text.ends_with(number), book && page > 0) << "page " << page + 1 << ":\n" << text;
+        if (book && text.ends_with(number)) text.erase(text.size() - number.size());
         EXPECT_NE(Squeezed(text), "") << "page " << page + 1 << " is blank";
     }
     // No line lost or shown twice where a page ends.
@@ -281,6 +291,15 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
     if (param.titlePage) {
         EXPECT_GT(boxes["Harbour"].y, boxes["Café"].y + 36);
     }
+    if (param.titlePage && !book) {
+        // The name at the top left, the count on its line at the right margin, the title a
+        // third of the way down the Letter page.
+        ASSERT_TRUE(boxes.contains("Ann") && boxes.contains("about") && boxes.contains("words"));
+        EXPECT_NEAR(boxes["Ann"].x, param.margin, 1);
+        EXPECT_NEAR(boxes["about"].y, boxes["Ann"].y, 1);
+        EXPECT_GT(boxes["about"].x, 612 / 2);
+        EXPECT_NEAR(boxes["Harbour"].y, 792 / 3, 792 / 20);
+    }
 
     // Embedded fonts; pdftotext cannot tell italic, but the italic face is there.
     std::vector<std::string> faces;
@@ -299,7 +318,7 @@ TEST_P(ManuscriptPdfTest, TitlePageChaptersOnTheirOwnPagesLayoutHeaderFontsAndBo
 // Liberation Serif's lines are 1.149 of its size apart.
 INSTANTIATE_TEST_SUITE_P(
     Layouts, ManuscriptPdfTest,
-    testing::Values(LayoutCase {"Book", ManuscriptLayout::kBook, true, "***", false, 57, 0, 14, 11 * 1.149},
+    testing::Values(LayoutCase {"Book", ManuscriptLayout::kBook, true, "***", false, 54, 0, 14, 11 * 1.149},
                     LayoutCase {"Standard", ManuscriptLayout::kStandard, true, "#", true, 72, 36, 36, 2 * 12 * 1.149},
                     LayoutCase {"StandardWithoutTitlePage", ManuscriptLayout::kStandard, false, "#", true, 72, 36, 36,
                                 2 * 12 * 1.149}),

@@ -235,8 +235,49 @@ TEST(ManuscriptWordsTest, TheCountIsRoundedAsManuscriptsGiveIt)
         {81'600, "about 82,000 words"}, {1'234'567, "about 1,235,000 words"},
     };
     for (const auto& [words, text] : cases) EXPECT_EQ(AboutWords(words), text) << words;
-    EXPECT_EQ(Surname(" Ann  Writer "), "Writer");
-    EXPECT_EQ(Surname("Homer"), "Homer");
+}
+
+// The running header's surname, guessed from the author field.
+TEST(ManuscriptWordsTest, TheSurnameGuessReadsSurnameFirstNamesAndParticles)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {" Ann  Writer ", "Writer"},
+        {"Homer", "Homer"},
+        {"", ""},
+        {"Smith, John", "Smith"},                        // surname first
+        {"Le Guin, Ursula K.", "Le Guin"},
+        {"Martin Luther King, Jr.", "King"},             // a suffix after the comma is no surname
+        {"Ursula K. Le Guin", "Le Guin"},                // a particle joins the surname, in any case
+        {"Ludwig van Beethoven", "van Beethoven"},
+        {"Vincent van der Berg", "van der Berg"},
+        {"Charles de Gaulle", "de Gaulle"},
+        {"Leonardo Da Vinci", "Da Vinci"},
+        {"Van Morrison", "Morrison"},                    // the first word is a given name
+        {"Gabriel Garc\xC3\xAD" "a M\xC3\xA1rquez", "M\xC3\xA1rquez"},  // a double surname needs the field
+        {"Mary Ann Evans", "Evans"},
+    };
+    for (const auto& [author, surname] : cases) EXPECT_EQ(Surname(author), surname) << author;
+}
+
+// Capitals for the running header by Unicode's full case mapping.
+TEST(ManuscriptWordsTest, UpperCaseMapsEveryLetter)
+{
+    const struct {
+        const char* text;
+        const char* language;
+        const char* upper;
+    } cases[] = {
+        {"Cien a\xC3\xB1os de soledad", "es", "CIEN A\xC3\x91OS DE SOLEDAD"},
+        {"Stra\xC3\x9F" "e", "de-DE", "STRASSE"},                      // one letter becomes two
+        {"\xC3\xA9t\xC3\xA9 \xC3\xA0 l'\xC5\x93uvre", "fr", "\xC3\x89T\xC3\x89 \xC3\x80 L'\xC5\x92UVRE"},
+        {"\xCE\xBF\xCE\xB4\xCF\x8D\xCF\x83\xCF\x83\xCE\xB5\xCE\xB9\xCE\xB1", "el",
+         "\xCE\x9F\xCE\x94\xCE\xA5\xCE\xA3\xCE\xA3\xCE\x95\xCE\x99\xCE\x91"},  // Greek drops its accents in capitals
+        {"istanbul", "tr", "\xC4\xB0STANBUL"},                         // the dotted capital I
+        {"istanbul", "en", "ISTANBUL"},
+        {"ab\xFF" "cd", "", "AB\xFF" "CD"},                             // what is not UTF-8 stays
+        {"", "", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UpperCase(c.text, c.language), c.upper) << c.text << " " << c.language;
 }
 
 TEST(ManuscriptWordsTest, TheLanguageComesFromTheLocale)
@@ -276,8 +317,12 @@ TEST_F(ManuscriptTest, EachFormatHoldsTheTitlePageTheChaptersInOrderAndTheEmphas
         ManuscriptOptions options;
         options.layout = layout;
         const Manuscript manuscript = Gather(options);
-        const std::string mark = layout == ManuscriptLayout::kBook ? "* * *" : "#";
-        const std::string expected = "[h1 Saga]|by Ann Writer|Adventure|12 words|[h1 Dawn]|[h2 Night]|It was a *dark* night.|" + mark +
+        const bool book = layout == ManuscriptLayout::kBook;
+        // A standard manuscript's title page: the name and the word count on the first line,
+        // then the title and the byline; no genre.
+        const std::string expected = std::string(book ? "[h1 Saga]|by Ann Writer|Adventure|12 words|"
+                                                      : "Ann Writer\t12 words|[h1 Saga]|by Ann Writer|") +
+                                     "[h1 Dawn]|[h2 Night]|It was a *dark* night.|" + (book ? "* * *" : "#") +
                                      "|Morning came.|[h1 Storm]|A storm came.|[h1 Calm]|Calm.|";
         EXPECT_EQ(ReadBack(DocumentFormat::kOdt, ManuscriptOdt(manuscript)), expected);
         EXPECT_EQ(ReadBack(DocumentFormat::kDocx, ManuscriptDocx(manuscript)), expected);
@@ -301,6 +346,136 @@ TEST_F(ManuscriptTest, EachFormatHoldsTheTitlePageTheChaptersInOrderAndTheEmphas
     EXPECT_EQ(contents, (std::vector<std::string> {"Dawn", "Storm", "Calm"}));
     EXPECT_NE(Unzip(epub, "EPUB/chapter-001.xhtml").find("It was a <em>dark</em> night."), std::string::npos);
     EXPECT_NE(Unzip(epub, "EPUB/title.xhtml").find("by Ann Writer"), std::string::npos);
+}
+
+// The running header of a standard manuscript's ODT and DOCX: the surname chosen or
+// guessed, the title in capitals, the page number field.
+TEST_F(ManuscriptTest, TheRunningHeaderHasTheSurnameAndTheTitleInCapitals)
+{
+    WriteDocuments(Formats()[0]);
+    const struct {
+        const char* author;
+        const char* surname;  // chosen; empty: guessed
+        const char* title;
+        const char* header;
+    } cases[] = {
+        {"Ursula K. Le Guin", "", "Cien a\xC3\xB1os de soledad", "Le Guin / CIEN A\xC3\x91OS DE SOLEDAD / "},
+        {"Gabriel Garc\xC3\xAD" "a M\xC3\xA1rquez", " Garc\xC3\xAD" "a M\xC3\xA1rquez ", "Stra\xC3\x9F" "e",
+         "Garc\xC3\xAD" "a M\xC3\xA1rquez / STRASSE / "},
+        {"Smith, John", "", "Saga", "Smith / SAGA / "},
+    };
+    for (const auto& c : cases) {
+        work.author = c.author;
+        work.workName = c.title;
+        ManuscriptOptions options;
+        options.layout = ManuscriptLayout::kStandard;
+        options.surname = c.surname;
+        const Manuscript manuscript = Gather(options);
+        const std::string odt = Unzip(ManuscriptOdt(manuscript), "styles.xml");
+        EXPECT_NE(odt.find(std::string("<text:p text:style-name=\"Header\">") + c.header +
+                           "<text:page-number text:select-page=\"current\">"),
+                  std::string::npos)
+            << c.author << "\n" << odt;
+        const std::string docx = Unzip(ManuscriptDocx(manuscript), "word/header1.xml");
+        EXPECT_NE(docx.find(std::string("<w:t xml:space=\"preserve\">") + c.header + "</w:t></w:r><w:fldSimple w:instr=\" PAGE \">"),
+                  std::string::npos)
+            << c.author << "\n" << docx;
+    }
+}
+
+// What the ODT and DOCX of each layout say about their pages: a standard manuscript's
+// title page blocks and running header, a book's page numbers, and the fonts of both.
+TEST_F(ManuscriptTest, PagedFilesHoldTheirTitlePagePageNumbersAndFonts)
+{
+    WriteDocuments(Formats()[0]);
+    const auto has = [](const std::string& xml, const std::string& piece) {
+        return xml.find(piece) != std::string::npos;
+    };
+    for (ManuscriptLayout layout : {ManuscriptLayout::kBook, ManuscriptLayout::kStandard}) {
+        ManuscriptOptions options;
+        options.layout = layout;
+        const bool book = layout == ManuscriptLayout::kBook;
+        const std::string font = book ? "Liberation Serif" : "Times New Roman";
+        const std::string fallback = book ? "Times New Roman" : "Liberation Serif";
+        const Manuscript manuscript = Gather(options);
+        SCOPED_TRACE(book ? "book" : "standard manuscript");
+
+        const std::string odt = ManuscriptOdt(manuscript);
+        const std::string content = Unzip(odt, "content.xml");
+        const std::string styles = Unzip(odt, "styles.xml");
+        EXPECT_FALSE(has(styles, "Georgia"));
+        EXPECT_TRUE(has(styles, "<style:font-face style:name=\"" + font + "\" svg:font-family=\"'" + font + "', '" +
+                                    fallback + "'\" style:font-family-generic=\"roman\""))
+            << styles;
+        // The page number: a book's in its footer, a standard manuscript's in its header.
+        EXPECT_EQ(has(styles, "<style:footer><text:p text:style-name=\"Footer\"><text:page-number "
+                              "text:select-page=\"current\">"),
+                  book)
+            << styles;
+        EXPECT_EQ(has(styles, "<style:header><text:p text:style-name=\"Header\">Writer / SAGA / <text:page-number"), !book);
+        // The first page (title page) has neither, and its text starts at the margin.
+        EXPECT_TRUE(has(styles, "<style:master-page style:name=\"First_20_Page\" style:display-name=\"First Page\" "
+                                "style:page-layout-name=\"pm2\" style:next-style-name=\"Standard\""));
+        EXPECT_TRUE(has(styles, std::string("<style:page-layout style:name=\"pm2\"><style:page-layout-properties "
+                                            "fo:page-width=\"") + (book ? "5.83in" : "8.5in") + "\" fo:page-height=\"" +
+                                    (book ? "8.27in" : "11in") + "\" fo:margin-top=\"" + (book ? "0.75in" : "1in") + "\""))
+            << styles;
+
+        const std::string docx = ManuscriptDocx(manuscript);
+        const std::string document = Unzip(docx, "word/document.xml");
+        const std::string docxStyles = Unzip(docx, "word/styles.xml");
+        EXPECT_TRUE(has(docxStyles, "<w:rFonts w:ascii=\"" + font + "\" w:hAnsi=\"" + font + "\""));
+        EXPECT_TRUE(has(Unzip(docx, "word/fontTable.xml"),
+                        "<w:font w:name=\"" + font + "\"><w:altName w:val=\"" + fallback + "\"/>"));
+        EXPECT_TRUE(has(Unzip(docx, "[Content_Types].xml"), "/word/fontTable.xml"));
+        EXPECT_TRUE(has(Unzip(docx, "word/_rels/document.xml.rels"), "Target=\"fontTable.xml\""));
+        EXPECT_EQ(has(document, "<w:sectPr><w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>"), book) << document;
+        EXPECT_EQ(has(document, "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"), !book);
+        if (book) {
+            EXPECT_TRUE(has(Unzip(docx, "word/footer1.xml"), "<w:fldSimple w:instr=\" PAGE \">"));
+            EXPECT_TRUE(has(Unzip(docx, "word/_rels/document.xml.rels"), "Target=\"footer1.xml\""));
+            EXPECT_TRUE(has(Unzip(docx, "[Content_Types].xml"), "/word/footer1.xml"));
+            // A book's title page is unchanged: the title, the byline, the genre, the count.
+            EXPECT_TRUE(has(content, ">Adventure</text:p>"));
+            continue;
+        }
+        // The convention's title page: the name at the left and the count at a right tab
+        // stop on the text's right edge, the title a third down the page; no genre.
+        EXPECT_TRUE(has(content, "<office:text><text:p text:style-name=\"First_Contact\">Ann Writer<text:tab/>11 "
+                                 "words</text:p><text:p text:style-name=\"Title\">Saga</text:p><text:p "
+                                 "text:style-name=\"Subtitle\">by Ann Writer</text:p><text:h"))
+            << content;
+        EXPECT_TRUE(has(styles, "<style:tab-stop style:position=\"6.50in\" style:type=\"right\"/>")) << styles;
+        EXPECT_TRUE(has(styles, "style:name=\"Title\" style:display-name=\"Title\" style:family=\"paragraph\" "
+                                "style:parent-style-name=\"Standard\"><style:paragraph-properties fo:text-align=\"center\" "
+                                "fo:margin-top=\"2.3in\""))
+            << styles;
+        EXPECT_FALSE(has(content, "Adventure"));
+        EXPECT_TRUE(has(document, "<w:pStyle w:val=\"Contact\"/></w:pPr><w:r><w:t xml:space=\"preserve\">Ann "
+                                  "Writer</w:t><w:tab/><w:t xml:space=\"preserve\">11 words</w:t></w:r></w:p>"))
+            << document;
+        EXPECT_TRUE(has(docxStyles, "<w:tab w:val=\"right\" w:pos=\"9360\"/>"));
+        EXPECT_TRUE(has(docxStyles, "<w:spacing w:before=\"3312\" w:after=\"480\"/>"));
+        EXPECT_FALSE(has(document, "Adventure"));
+    }
+}
+
+// The surname kept with the compile choices; a file from before it reads as it did.
+TEST(CompileChoicesTest, TheSurnameIsKeptOnItsLine)
+{
+    const std::optional<CompileChoices> older =
+        ParseCompileChoices("quillnest-compile 1\nformat pdf\nlayout manuscript\nnumber-chapters no\ntitle-page yes\n");
+    ASSERT_TRUE(older);
+    EXPECT_EQ(older->surname, "");
+    EXPECT_EQ(older->layout, ManuscriptLayout::kStandard);
+    CompileChoices choices;
+    choices.surname = "Garc\xC3\xAD" "a M\xC3\xA1rquez";
+    const std::string text = CompileChoicesText(choices);
+    EXPECT_NE(text.find("\nsurname Garc\xC3\xAD" "a M\xC3\xA1rquez\n"), std::string::npos) << text;
+    EXPECT_EQ(ParseCompileChoices(text), choices);
+    choices.surname = "Two\nlines";  // never a line of its own
+    EXPECT_EQ(ParseCompileChoices(CompileChoicesText(choices))->surname, "");
+    EXPECT_FALSE(ParseCompileChoices("quillnest-compile 1\nsurname \n"));
 }
 
 TEST_F(ManuscriptTest, TextThatLooksLikeMarkupStaysText)
@@ -368,7 +543,7 @@ TEST_F(ManuscriptTest, OtherProgramsOpenTheFiles)
         std::string pages = ReadFile(folder + "/book.txt");
         for (char& c : pages)
             if (c == '\n') c = ' ';
-        const std::regex order("^ *Saga +by Ann Writer +Adventure +12 words *\f *Writer / SAGA / 2 +Dawn +Night +It was a dark "
+        const std::regex order("^ *Ann Writer +12 words +Saga +by Ann Writer *\f *Writer / SAGA / 2 +Dawn +Night +It was a dark "
                                "night\\. +# +Morning came\\. *\f *Writer / SAGA / 3 +Storm +A storm came\\. *\f"
                                " *Writer / SAGA / 4 +Calm +Calm\\. *\f *$");
         EXPECT_TRUE(std::regex_match(pages, order)) << extension << ": " << pages;

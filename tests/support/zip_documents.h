@@ -36,13 +36,19 @@ inline std::string Zip(const std::vector<std::pair<std::string, std::string>>& e
     return bytes;
 }
 
-// The one entry of a zip archive held in `bytes`.
+// The one entry of a zip archive held in `bytes`; empty when the archive or the entry is
+// not there.
 inline std::string Unzip(const std::string& bytes, const std::string& name)
 {
     zip_error_t error;
     zip_error_init(&error);
     zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), 0, &error);
+    if (archive == nullptr) return {};
     zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+    if (file == nullptr) {
+        zip_discard(archive);
+        return {};
+    }
     std::string content;
     char chunk[4096];
     for (zip_int64_t got; (got = zip_fread(file, chunk, sizeof chunk)) > 0;) {

@@ -4,6 +4,7 @@
 #include "model/work_engine.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
+#include "support/zip_documents.h"
 #include "ui/object_names.h"
 #include "ui/output/compile_window.h"
 
@@ -269,6 +270,39 @@ private Q_SLOTS:
             QTest::keyClick(&f.window, Qt::Key_Escape);
         }
         QCOMPARE(f.File().text(), QString::fromStdString(f.program.Works("tide.odt")));
+    }
+
+    // The surname of a standard manuscript's running header: the guess shown until one is
+    // typed, the one typed compiled and kept for the work.
+    void theSurnameTypedGoesIntoTheHeaderAndIsKept()
+    {
+        Compiling f;
+        f.work.author = "Gabriel Garc\xC3\xAD" "a M\xC3\xA1rquez";
+        f.OpenWork();
+        f.Open();
+        QLineEdit& surname = Find<QLineEdit>(f.window, names::kSurnameEdit);
+        QCOMPARE(surname.text(), QString());
+        QCOMPARE(surname.placeholderText(), QString("M\u00E1rquez"));
+        QVERIFY(test::ClashingMnemonics(f.window).isEmpty());
+        QVERIFY(!surname.isEnabled());  // a book has no running header
+        f.Layout().setCurrentIndex(1);
+        QVERIFY(surname.isEnabled());
+        f.Format().setCurrentIndex(f.Format().findText("EPUB", Qt::MatchStartsWith));
+        QVERIFY(!surname.isEnabled());
+        f.Format().setCurrentIndex(f.Format().findText("ODT", Qt::MatchStartsWith));
+        QVERIFY(surname.isEnabled());
+        surname.setText(" Garc\u00EDa  M\u00E1rquez ");
+
+        QVERIFY(f.CompileByEnter());
+        const std::string styles = test::Unzip(ReadFile(f.program.Works("tide.odt")), "styles.xml");
+        QVERIFY2(styles.find(">Garc\xC3\xAD" "a M\xC3\xA1rquez / TIDE / <text:page-number") != std::string::npos, styles.c_str());
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        const std::string kept = ReadFile(f.DataFolder() + "/compile.txt");
+        QVERIFY2(kept.find("\nsurname Garc\xC3\xAD" "a M\xC3\xA1rquez\n") != std::string::npos, kept.c_str());
+
+        f.Open();
+        QCOMPARE(surname.text(), QString("Garc\u00EDa M\u00E1rquez"));
+        QTest::keyClick(&f.window, Qt::Key_Escape);
     }
 
     // Every EPUB the window makes of a work carries the identifier kept in compile.txt,

@@ -142,6 +142,15 @@ int CompileCommand(const Run& run)
     const _engine& work = *opened.work;
     options.chapterIds = ChosenChapterIds(work, chapters);
     const _qnSettings& settings = opened.settings;
+    // The surname given, else the one the writer kept in the Compile window, else the guess.
+    if (run.arguments.surname) {
+        options.surname = *run.arguments.surname;
+    } else {
+        try {
+            options.surname = ReadCompileChoices(CompileChoicesPath(work, settings)).surname;
+        } catch (const FileError&) {
+        }
+    }
     if (out != "-") RefuseOutputOverInput(out, ManuscriptInputs(work, settings, options));
 
     const Manuscript manuscript = GatherManuscript(work, settings, options);

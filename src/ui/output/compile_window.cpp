@@ -142,6 +142,12 @@ void CompileWindow::BuildControls()
     layoutBox_->addItem(tr("Standard manuscript"), static_cast<int>(ManuscriptLayout::kStandard));
     labelled(tr("&Layout:"), layoutBox_);
 
+    surnameEdit_ = new QLineEdit(this);
+    surnameEdit_->setObjectName(names::kSurnameEdit);
+    surnameEdit_->setToolTip(tr("The surname in a standard manuscript's running header, "
+                                "\u201cSurname / TITLE / 2\u201d. Left empty, it is guessed from the author."));
+    labelled(tr("&Surname:"), surnameEdit_);
+
     chapterList_ = new QListWidget(this);
     chapterList_->setObjectName(names::kChapterList);
     chapterList_->setMinimumHeight(140);
@@ -198,6 +204,7 @@ void CompileWindow::BuildControls()
     resize(520, 480);
 
     connect(formatBox_, &QComboBox::currentIndexChanged, this, [this] { FormatChanged(); });
+    connect(layoutBox_, &QComboBox::currentIndexChanged, this, [this] { EnableSurname(); });
     connect(all, &QPushButton::clicked, this, [this] { SetAllChecked(true); });
     connect(none, &QPushButton::clicked, this, [this] { SetAllChecked(false); });
     connect(choose, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { ChooseFile(); }); });
@@ -245,6 +252,9 @@ void CompileWindow::Fill()
         }
     layoutBox_->setCurrentIndex(choices.layout == ManuscriptLayout::kStandard ? 1 : 0);
     layoutBox_->setEnabled(choices.format != ManuscriptFormat::kMarkdown);
+    surnameEdit_->setText(Q(choices.surname));
+    surnameEdit_->setPlaceholderText(Q(Surname(work.author)));
+    EnableSurname();
     numberCheck_->setChecked(choices.numberChapters);
     titlePageCheck_->setChecked(choices.titlePage);
     fileEdit_->setText(Q(choices.file.empty() ? DefaultFile(work, services_.settings, choices.format) : choices.file));
@@ -272,6 +282,16 @@ void CompileWindow::FormatChanged()
     const auto format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
     layoutBox_->setEnabled(format != ManuscriptFormat::kMarkdown);
     fileEdit_->setText(WithExtension(fileEdit_->text(), format));
+    EnableSurname();
+}
+
+void CompileWindow::EnableSurname()
+{
+    const auto format = static_cast<ManuscriptFormat>(formatBox_->currentData().toInt());
+    const auto layout = static_cast<ManuscriptLayout>(layoutBox_->currentData().toInt());
+    surnameEdit_->setEnabled(layout == ManuscriptLayout::kStandard &&
+                             (format == ManuscriptFormat::kOdt || format == ManuscriptFormat::kDocx ||
+                              format == ManuscriptFormat::kPdf));
 }
 
 bool CompileWindow::ChooseFile()
@@ -309,6 +329,7 @@ CompileChoices CompileWindow::ShownChoices() const
     choices.layout = static_cast<ManuscriptLayout>(layoutBox_->currentData().toInt());
     choices.numberChapters = numberCheck_->isChecked();
     choices.titlePage = titlePageCheck_->isChecked();
+    choices.surname = S(surnameEdit_->text().simplified());
     choices.file = S(fileEdit_->text());
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() != Qt::Checked)
@@ -345,6 +366,7 @@ bool CompileWindow::Compile()
     options.layout = choices.format == ManuscriptFormat::kMarkdown ? ManuscriptLayout::kBook : choices.layout;
     options.titlePage = choices.titlePage;
     options.numberChapters = choices.numberChapters;
+    options.surname = choices.surname;
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() == Qt::Checked)
             options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));

@@ -24,7 +24,8 @@ class ProgressRunner;
 
 // Work -> "Compile manuscript…": the open work's chapters, those ticked and in the work's
 // order, compiled into one ODT, DOCX, EPUB, Markdown or PDF file, with a layout, an
-// optional title page and optionally numbered chapter headings. The compile runs off the
+// optional title page, optionally numbered chapter headings and the surname of a standard
+// manuscript's running header (empty: guessed from the author). The compile runs off the
 // GUI thread with a progress window and replaces the file only when it is whole. The
 // window is modal and only reads the work; the choices made in it are kept per work in a
 // side file of the work's data folder and come back the next time.
@@ -47,6 +48,8 @@ private:
     void Fill();
     void SetAllChecked(bool checked);
     void FormatChanged();
+    // Only a standard manuscript has a running header, in a format with pages.
+    void EnableSurname();
     // The save dialog; true when a file was chosen.
     bool ChooseFile();
     // Starts the compile; false when none started.
@@ -71,6 +74,7 @@ private:
 
     QComboBox* formatBox_ = nullptr;
     QComboBox* layoutBox_ = nullptr;
+    QLineEdit* surnameEdit_ = nullptr;  // empty: the guess, shown as its placeholder
     QListWidget* chapterList_ = nullptr;
     QCheckBox* numberCheck_ = nullptr;
     QCheckBox* titlePageCheck_ = nullptr;
