@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "output/language_tag.h"
 #include "platform/file_error.h"
 #include "words/chapter_documents.h"
 #include "words/word_rule.h"
@@ -127,7 +128,7 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
     manuscript.title = work.workName;
     manuscript.author = work.author;
     manuscript.genre = work.genres.GenreName(work.genre);
-    manuscript.language = options.language.empty() ? LocaleLanguage() : options.language;
+    manuscript.language = NormalLanguageTag(options.language).value_or(LocaleLanguage());
     manuscript.layout = options.layout;
     manuscript.titlePage = options.titlePage;
 
@@ -184,11 +185,7 @@ std::string LocaleLanguage()
         locale = locale.substr(0, locale.find_first_of(".@"));
         if (locale == "C" || locale == "POSIX" || locale.empty()) break;
         std::replace(locale.begin(), locale.end(), '_', '-');
-        // Only letters, digits and hyphens make a tag.
-        if (std::all_of(locale.begin(), locale.end(), [](char c) {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-            }))
-            return locale;
+        if (std::optional<std::string> tag = NormalLanguageTag(locale)) return *tag;
         break;
     }
     return "en";

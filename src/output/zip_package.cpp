@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-std::string ZipPackage(const std::vector<ZipEntry>& entries)
+std::string ZipPackage(const std::vector<ZipEntry>& entries, ZipTimes times)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -44,6 +44,14 @@ std::string ZipPackage(const std::vector<ZipEntry>& entries)
         }
         zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
                                  entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        // An MS-DOS time and date, which no time zone changes: 00:00, 2024-01-01.
+        constexpr zip_uint16_t kMidnight = 0;
+        constexpr zip_uint16_t kNewYear2024 = ((2024 - 1980) << 9) | (1 << 5) | 1;
+        if (times == ZipTimes::kFixed &&
+            zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kMidnight, kNewYear2024, 0) != 0) {
+            zip_discard(archive);
+            Fail(entry.name.c_str(), &error);
+        }
     }
     if (zip_close(archive) != 0) {
         zip_error_t* closing = zip_get_error(archive);

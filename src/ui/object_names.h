@@ -492,6 +492,7 @@ namespace compile {
 inline constexpr char kWindow[] = "CompileWindow";
 inline constexpr char kFormatBox[] = "CompileFormatBox";
 inline constexpr char kLayoutBox[] = "CompileLayoutBox";
+inline constexpr char kLanguageBox[] = "CompileLanguageBox";
 inline constexpr char kChapterList[] = "CompileChapterList";
 inline constexpr char kAllButton[] = "CompileAllButton";
 inline constexpr char kNoneButton[] = "CompileNoneButton";

@@ -3,6 +3,7 @@
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "model/settings.h"
+#include "output/language_tag.h"
 #include "output/manuscript_files.h"
 #include "output/manuscript_pdf.h"
 #include "platform/atomic_file.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +76,29 @@ std::string DefaultFile(const _engine& work, const _qnSettings& settings, Manusc
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) base.erase(dot);
     }
     return base + "." + std::string(ManuscriptExtension(format));
+}
+
+// The languages the list offers, besides the locale's and one kept for the work: those
+// most books are written in, each with its countries that differ in spelling.
+constexpr const char* kLanguages[] = {
+    "ar-SA", "ca-ES", "cs-CZ", "da-DK", "de-AT", "de-CH", "de-DE", "el-GR", "en-AU", "en-CA", "en-GB", "en-IE",
+    "en-NZ", "en-US", "en-ZA", "es-AR", "es-ES", "es-MX", "es-US", "eu-ES", "fi-FI", "fr-BE", "fr-CA", "fr-CH",
+    "fr-FR", "gl-ES", "he-IL", "hr-HR", "hu-HU", "is-IS", "it-IT", "ja-JP", "ko-KR", "nb-NO", "nl-BE", "nl-NL",
+    "nn-NO", "pl-PL", "pt-BR", "pt-PT", "ro-RO", "ru-RU", "sk-SK", "sl-SI", "sr-RS", "sv-SE", "tr-TR", "uk-UA",
+    "zh-CN", "zh-TW"};
+
+// "English (United Kingdom) – en-GB": the language in its own words, then the tag;
+// the tag alone for one Qt does not know.
+QString LanguageCaption(const std::string& tag)
+{
+    const QLocale locale(Q(tag));
+    QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
+    if (name.isEmpty()) return Q(tag);
+    name[0] = name[0].toUpper();
+    const LanguageParts parts = LanguagePartsOf(tag);
+    if (!parts.region.empty() && !locale.nativeTerritoryName().isEmpty())
+        name += " (" + locale.nativeTerritoryName() + ")";
+    return name + " – " + Q(tag);
 }
 
 std::uint16_t ChapterIdOf(const QListWidgetItem& item)
@@ -141,6 +166,13 @@ void CompileWindow::BuildControls()
     layoutBox_->addItem(tr("Book"), static_cast<int>(ManuscriptLayout::kBook));
     layoutBox_->addItem(tr("Standard manuscript"), static_cast<int>(ManuscriptLayout::kStandard));
     labelled(tr("&Layout:"), layoutBox_);
+
+    languageBox_ = new QComboBox(this);
+    languageBox_->setObjectName(names::kLanguageBox);
+    for (const char* tag : kLanguages) languageBox_->addItem(LanguageCaption(tag), QString(tag));
+    languageBox_->model()->sort(0, Qt::AscendingOrder);
+    languageBox_->setToolTip(tr("The work's language, for every format: spelling, hyphenation and e-readers"));
+    labelled(tr("Lan&guage:"), languageBox_);
 
     chapterList_ = new QListWidget(this);
     chapterList_->setObjectName(names::kChapterList);
@@ -245,6 +277,7 @@ void CompileWindow::Fill()
         }
     layoutBox_->setCurrentIndex(choices.layout == ManuscriptLayout::kStandard ? 1 : 0);
     layoutBox_->setEnabled(choices.format != ManuscriptFormat::kMarkdown);
+    ShowLanguage(choices.language.empty() ? LocaleLanguage() : choices.language);
     numberCheck_->setChecked(choices.numberChapters);
     titlePageCheck_->setChecked(choices.titlePage);
     fileEdit_->setText(Q(choices.file.empty() ? DefaultFile(work, services_.settings, choices.format) : choices.file));
@@ -265,6 +298,17 @@ void CompileWindow::SetAllChecked(bool checked)
 {
     for (int i = 0; i < chapterList_->count(); ++i)
         chapterList_->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CompileWindow::ShowLanguage(const std::string& tag)
+{
+    int index = languageBox_->findData(Q(tag));
+    if (index < 0) {
+        languageBox_->addItem(LanguageCaption(tag), Q(tag));
+        languageBox_->model()->sort(0, Qt::AscendingOrder);
+        index = languageBox_->findData(Q(tag));
+    }
+    languageBox_->setCurrentIndex(index);
 }
 
 void CompileWindow::FormatChanged()
@@ -309,6 +353,10 @@ CompileChoices CompileWindow::ShownChoices() const
     choices.layout = static_cast<ManuscriptLayout>(layoutBox_->currentData().toInt());
     choices.numberChapters = numberCheck_->isChecked();
     choices.titlePage = titlePageCheck_->isChecked();
+    // The locale's language, shown for a work without one, is no choice until another is
+    // made: the work follows the locale until then.
+    choices.language = S(languageBox_->currentData().toString());
+    if ((!kept_ || kept_->language.empty()) && choices.language == LocaleLanguage()) choices.language.clear();
     choices.file = S(fileEdit_->text());
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() != Qt::Checked)
@@ -345,6 +393,7 @@ bool CompileWindow::Compile()
     options.layout = choices.format == ManuscriptFormat::kMarkdown ? ManuscriptLayout::kBook : choices.layout;
     options.titlePage = choices.titlePage;
     options.numberChapters = choices.numberChapters;
+    options.language = choices.language;
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() == Qt::Checked)
             options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));

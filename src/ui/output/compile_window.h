@@ -24,7 +24,8 @@ class ProgressRunner;
 
 // Work -> "Compile manuscript…": the open work's chapters, those ticked and in the work's
 // order, compiled into one ODT, DOCX, EPUB, Markdown or PDF file, with a layout, an
-// optional title page and optionally numbered chapter headings. The compile runs off the
+// optional title page and optionally numbered chapter headings, in the work's language
+// (the locale's until one is chosen). The compile runs off the
 // GUI thread with a progress window and replaces the file only when it is whole. The
 // window is modal and only reads the work; the choices made in it are kept per work in a
 // side file of the work's data folder and come back the next time.
@@ -47,6 +48,8 @@ private:
     void Fill();
     void SetAllChecked(bool checked);
     void FormatChanged();
+    // Shows `tag` in the language list, adding it when the list lacks it.
+    void ShowLanguage(const std::string& tag);
     // The save dialog; true when a file was chosen.
     bool ChooseFile();
     // Starts the compile; false when none started.
@@ -71,6 +74,7 @@ private:
 
     QComboBox* formatBox_ = nullptr;
     QComboBox* layoutBox_ = nullptr;
+    QComboBox* languageBox_ = nullptr;
     QListWidget* chapterList_ = nullptr;
     QCheckBox* numberCheck_ = nullptr;
     QCheckBox* titlePageCheck_ = nullptr;
