@@ -35,6 +35,7 @@ inline constexpr char kCompletizeItem[] = "MenuItem23";
 inline constexpr char kHelpMenu[] = "MenuItem13";
 inline constexpr char kWebPageItem[] = "MenuItem16";
 inline constexpr char kOnlineManualItem[] = "MenuItem43";
+inline constexpr char kSampleWorkItem[] = "SampleWorkItem";
 inline constexpr char kAboutItem[] = "MenuItem15";
 inline constexpr char kWriteChapterButton[] = "SpeedButton1";
 inline constexpr char kManageChaptersButton[] = "SpeedButton2";

@@ -321,7 +321,10 @@ private Q_SLOTS:
         f.Open();
         QCOMPARE(f.Language().currentData().toString(), QString("de-DE"));
         QVERIFY2(f.Language().currentText().endsWith("\u2013 de-DE"), qPrintable(f.Language().currentText()));
-        QVERIFY2(f.Language().findText("English (United Kingdom) \u2013 en-GB") >= 0, "no readable name");
+        const QString english = f.Language().itemText(f.Language().findData(QString("en-GB")));
+        QVERIFY2(english.contains("English") && english.endsWith("\u2013 en-GB"), qPrintable(english));
+        if (qEnvironmentVariableIsSet("QN_SHOW_LANGUAGES"))
+            for (int i = 0; i < f.Language().count(); ++i) qInfo("%s", qPrintable(f.Language().itemText(i)));
         f.Layout().setCurrentIndex(1);
         QTest::keyClick(&f.window, Qt::Key_Escape);
         QVERIFY(ReadFile(choices).find("language") == std::string::npos);

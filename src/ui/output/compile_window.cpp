@@ -87,18 +87,20 @@ constexpr const char* kLanguages[] = {
     "nn-NO", "pl-PL", "pt-BR", "pt-PT", "ro-RO", "ru-RU", "sk-SK", "sl-SI", "sr-RS", "sv-SE", "tr-TR", "uk-UA",
     "zh-CN", "zh-TW"};
 
-// "English (United Kingdom) – en-GB": the language in its own words, then the tag;
+// "British English – en-GB", "Deutsch (Deutschland) – de-DE": the language in
+// its own words, with its country where the name does not give it already, then the tag;
 // the tag alone for one Qt does not know.
 QString LanguageCaption(const std::string& tag)
 {
     const QLocale locale(Q(tag));
     QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
     if (name.isEmpty()) return Q(tag);
-    name[0] = name[0].toUpper();
     const LanguageParts parts = LanguagePartsOf(tag);
-    if (!parts.region.empty() && !locale.nativeTerritoryName().isEmpty())
+    if (!parts.region.empty() && !locale.nativeTerritoryName().isEmpty() &&
+        name == QLocale(Q(parts.language)).nativeLanguageName())
         name += " (" + locale.nativeTerritoryName() + ")";
-    return name + " – " + Q(tag);
+    name[0] = name[0].toUpper();
+    return name + " \u2013 " + Q(tag);
 }
 
 std::uint16_t ChapterIdOf(const QListWidgetItem& item)
