@@ -323,8 +323,9 @@ private Q_SLOTS:
         QVERIFY2(f.Language().currentText().endsWith("\u2013 de-DE"), qPrintable(f.Language().currentText()));
         const QString english = f.Language().itemText(f.Language().findData(QString("en-GB")));
         QVERIFY2(english.contains("English") && english.endsWith("\u2013 en-GB"), qPrintable(english));
-        if (qEnvironmentVariableIsSet("QN_SHOW_LANGUAGES"))
-            for (int i = 0; i < f.Language().count(); ++i) qInfo("%s", qPrintable(f.Language().itemText(i)));
+        // With QN_SCREENSHOT_DIR=<folder>, keeps a picture of the window to look at.
+        if (const QByteArray folder = qgetenv("QN_SCREENSHOT_DIR"); !folder.isEmpty())
+            f.window.grab().save(QString::fromLocal8Bit(folder) + "/compile-window.png");
         f.Layout().setCurrentIndex(1);
         QTest::keyClick(&f.window, Qt::Key_Escape);
         QVERIFY(ReadFile(choices).find("language") == std::string::npos);

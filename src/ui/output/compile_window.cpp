@@ -88,19 +88,33 @@ constexpr const char* kLanguages[] = {
     "zh-CN", "zh-TW"};
 
 // "British English – en-GB", "Deutsch (Deutschland) – de-DE": the language in
-// its own words, with its country where the name does not give it already, then the tag;
-// the tag alone for one Qt does not know.
+// its own words, with its country where another country's form of it has the same name,
+// then the tag; the tag alone for one Qt does not know.
 QString LanguageCaption(const std::string& tag)
 {
     const QLocale locale(Q(tag));
     QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
     if (name.isEmpty()) return Q(tag);
     const LanguageParts parts = LanguagePartsOf(tag);
-    if (!parts.region.empty() && !locale.nativeTerritoryName().isEmpty() &&
-        name == QLocale(Q(parts.language)).nativeLanguageName())
+    const QList<QLocale> forms = QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory);
+    const bool shared = std::any_of(forms.begin(), forms.end(), [&](const QLocale& other) {
+        return other.territory() != locale.territory() && other.nativeLanguageName() == name;
+    });
+    if (!parts.region.empty() && shared && !locale.nativeTerritoryName().isEmpty())
         name += " (" + locale.nativeTerritoryName() + ")";
     name[0] = name[0].toUpper();
     return name + " \u2013 " + Q(tag);
+}
+
+// Adds `tag` to the language list in the order of the person's language ("Čeština"
+// among the C's); its place.
+int AddLanguage(QComboBox& box, const std::string& tag)
+{
+    const QString caption = LanguageCaption(tag);
+    int at = 0;
+    while (at < box.count() && QString::localeAwareCompare(box.itemText(at), caption) <= 0) ++at;
+    box.insertItem(at, caption, Q(tag));
+    return at;
 }
 
 std::uint16_t ChapterIdOf(const QListWidgetItem& item)
@@ -171,8 +185,7 @@ void CompileWindow::BuildControls()
 
     languageBox_ = new QComboBox(this);
     languageBox_->setObjectName(names::kLanguageBox);
-    for (const char* tag : kLanguages) languageBox_->addItem(LanguageCaption(tag), QString(tag));
-    languageBox_->model()->sort(0, Qt::AscendingOrder);
+    for (const char* tag : kLanguages) AddLanguage(*languageBox_, tag);
     languageBox_->setToolTip(tr("The work's language, for every format: spelling, hyphenation and e-readers"));
     labelled(tr("Lan&guage:"), languageBox_);
 
@@ -304,13 +317,8 @@ void CompileWindow::SetAllChecked(bool checked)
 
 void CompileWindow::ShowLanguage(const std::string& tag)
 {
-    int index = languageBox_->findData(Q(tag));
-    if (index < 0) {
-        languageBox_->addItem(LanguageCaption(tag), Q(tag));
-        languageBox_->model()->sort(0, Qt::AscendingOrder);
-        index = languageBox_->findData(Q(tag));
-    }
-    languageBox_->setCurrentIndex(index);
+    const int index = languageBox_->findData(Q(tag));
+    languageBox_->setCurrentIndex(index >= 0 ? index : AddLanguage(*languageBox_, tag));
 }
 
 void CompileWindow::FormatChanged()
