@@ -43,6 +43,7 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         else if (name == "--all-snapshots") flag(parsed.allSnapshots);
         else if (name == "--format") parsed.format = value();
         else if (name == "--layout") parsed.layout = value();
+        else if (name == "--language") parsed.language = value();
         else if (name == "--chapters") parsed.chapters = value();
         else if (name == "--no-title-page") flag(parsed.noTitlePage);
         else if (name == "--surname") parsed.surname = value();

@@ -33,6 +33,7 @@ struct CliArguments {
     bool allSnapshots = false;            // --all-snapshots
     std::optional<std::string> format;    // --format odt|docx|epub|md|pdf
     std::optional<std::string> layout;    // --layout book|manuscript
+    std::optional<std::string> language;  // --language TAG
     std::optional<std::string> chapters;  // --chapters LIST
     bool noTitlePage = false;             // --no-title-page
     std::optional<std::string> surname;   // --surname NAME

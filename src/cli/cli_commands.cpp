@@ -30,11 +30,12 @@ constexpr std::string_view kOptionsHelp =
     "  --case, --words, --ignore-accents, --all-snapshots\n"
     "                search: match case; whole words; \"naive\" finds \"na\xC3\xAFve\"; every snapshot\n"
     "  --format F, --layout L, --chapters LIST, --no-title-page,\n"
-    "  --number-chapters[=work], --surname NAME\n"
+    "  --number-chapters[=work], --surname NAME, --language TAG\n"
     "                compile: the output's format and layout, the chapters by ID (1,3-5),\n"
     "                no title page, headings \"Chapter N: <name>\" (N counts the chapters\n"
     "                compiled; with =work, N is the chapter's place in the whole work),\n"
-    "                the surname in a standard manuscript's running header\n"
+    "                the surname in a standard manuscript's running header, the work's\n"
+    "                language (en-GB), kept for the work\n"
     "  --duration D  timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)\n"
     "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
     "  --version     the version of quillnest-cli\n"
@@ -193,8 +194,8 @@ constexpr Command kCommands[] = {
      SearchCommand, kExitSearchTrouble},
     {"compile",
      "compile WORK.qnd OUT [--format F] [--layout book|manuscript] [--chapters LIST] [--no-title-page] "
-     "[--number-chapters[=compiled|work]] [--surname NAME]",
-     2, "format layout chapters no-title-page number-chapters surname",
+     "[--number-chapters[=compiled|work]] [--surname NAME] [--language TAG]",
+     2, "format layout chapters no-title-page number-chapters surname language",
      "compile the chapters' latest text into one manuscript",
      "Compiles the latest snapshot of every chapter, in the chapters' order, into one\n"
      "document OUT: ODT, DOCX, EPUB, Markdown or PDF, by OUT's extension (.odt .docx .epub\n"
@@ -212,6 +213,10 @@ constexpr Command kCommands[] = {
      "else the one kept from the Compile window, else a guess from the author: \"Smith,\n"
      "John\" is Smith, \"Ursula K. Le Guin\" Le Guin; \"Gabriel Garc\xC3\xAD" "a M\xC3\xA1rquez\" needs\n"
      "--surname \"Garc\xC3\xAD" "a M\xC3\xA1rquez\".\n"
+     "--language TAG sets the work's language, a language tag such as en-GB, de-DE or\n"
+     "es-ES: it is kept in the data folder's compile.txt for every later compile (here and\n"
+     "in the Compile window). Without one set, the locale's (LANG) is taken. It names the\n"
+     "language in every format and hyphenates a book in ODT and DOCX.\n"
      "--chapters takes chapter IDs, as 1,3-5. OUT \"-\" writes Markdown to standard output.\n"
      "OUT is replaced whole once it is complete. A chapter whose text cannot be read (also\n"
      "when its folder or the data folder is missing) is named on standard error, keeps its\n"
@@ -265,6 +270,7 @@ void CheckOptions(const CliArguments& arguments, const Command& command)
     refuse(arguments.allSnapshots, "all-snapshots");
     refuse(arguments.format.has_value(), "format");
     refuse(arguments.layout.has_value(), "layout");
+    refuse(arguments.language.has_value(), "language");
     refuse(arguments.chapters.has_value(), "chapters");
     refuse(arguments.noTitlePage, "no-title-page");
     refuse(arguments.surname.has_value(), "surname");

@@ -1,6 +1,7 @@
 #include "output/compile_choices.h"
 
 #include "model/data_folder.h"
+#include "output/language_tag.h"
 #include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
@@ -108,6 +109,10 @@ std::optional<CompileChoices> ParseCompileChoices(std::string_view text)
             const std::optional<bool> yes = YesNo(value);
             if (!yes) return std::nullopt;
             (key == "title-page" ? choices.titlePage : choices.numberChapters) = *yes;
+        } else if (key == "language") {
+            std::optional<std::string> tag = NormalLanguageTag(value);
+            if (!tag) return std::nullopt;
+            choices.language = std::move(*tag);
         } else if (key == "file") {
             if (value.empty()) return std::nullopt;
             choices.file = value;
@@ -137,6 +142,7 @@ std::string CompileChoicesText(const CompileChoices& choices)
     text += choices.layout == ManuscriptLayout::kStandard ? "\nlayout manuscript" : "\nlayout book";
     text += choices.numberChapters ? "\nnumber-chapters yes" : "\nnumber-chapters no";
     text += choices.titlePage ? "\ntitle-page yes" : "\ntitle-page no";
+    if (NormalLanguageTag(choices.language)) text += "\nlanguage " + *NormalLanguageTag(choices.language);
     if (!choices.file.empty() && choices.file.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos)
         text += "\nfile " + choices.file;
     if (!choices.surname.empty() && choices.surname.find_first_of(std::string_view("\n\r\0", 3)) == std::string::npos)

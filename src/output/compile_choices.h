@@ -21,6 +21,9 @@ struct CompileChoices {
     ManuscriptLayout layout = ManuscriptLayout::kBook;
     bool numberChapters = false;
     bool titlePage = true;
+    // The work's language as a language tag ("en-GB"), normalised; empty: none set, the
+    // locale's is taken.
+    std::string language;
     std::string file;  // the file compiled into; empty: none chosen yet
     std::vector<std::uint16_t> uncheckedChapterIds;  // the chapters left out, by ID
     // The surname of the standard manuscript's running header; empty: the guess from the
@@ -46,6 +49,7 @@ std::string CompileChoicesPath(const _engine& engine, const _qnSettings& setting
 //   layout book                 book or manuscript
 //   number-chapters no          yes or no
 //   title-page yes              yes or no
+//   language en-GB              a language tag; only when one was set
 //   file /home/ann/Tide.odt     the rest of the line; only when a file was chosen
 //   unchecked 3 7               chapter IDs from 1 to 65535; only when any are left out
 //   surname Le Guin             the rest of the line; only when one was set

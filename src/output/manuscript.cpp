@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "output/language_tag.h"
 #include "platform/file_error.h"
 #include "words/chapter_documents.h"
 #include "words/text_search.h"
@@ -134,7 +135,7 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
     const std::string_view chosenSurname = Trimmed(options.surname);
     manuscript.surname = chosenSurname.empty() ? Surname(manuscript.author) : std::string(chosenSurname);
     manuscript.genre = work.genres.GenreName(work.genre);
-    manuscript.language = options.language.empty() ? LocaleLanguage() : options.language;
+    manuscript.language = NormalLanguageTag(options.language).value_or(LocaleLanguage());
     manuscript.layout = options.layout;
     manuscript.titlePage = options.titlePage;
 
@@ -191,11 +192,7 @@ std::string LocaleLanguage()
         locale = locale.substr(0, locale.find_first_of(".@"));
         if (locale == "C" || locale == "POSIX" || locale.empty()) break;
         std::replace(locale.begin(), locale.end(), '_', '-');
-        // Only letters, digits and hyphens make a tag.
-        if (std::all_of(locale.begin(), locale.end(), [](char c) {
-                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
-            }))
-            return locale;
+        if (std::optional<std::string> tag = NormalLanguageTag(locale)) return *tag;
         break;
     }
     return "en";

@@ -39,10 +39,10 @@ struct ManuscriptOptions {
     // and 32 of a work compiled alone are "Chapter 8" and "Chapter 32"), not its place
     // among the chapters taken ("Chapter 1" and "Chapter 2").
     bool workChapterNumbers = false;
-    std::string language;          // a language tag ("en", "de-DE"); empty: the locale's
     // The surname of the standard manuscript's running header; empty: guessed from the
     // author (Surname).
     std::string surname;
+    std::string language;          // a language tag ("en", "de-DE"); empty or malformed: the locale's
 };
 
 // One block of a chapter's text: a paragraph, a heading inside the chapter, or a break

@@ -1,5 +1,6 @@
 #include "output/manuscript_files.h"
 
+#include "output/language_tag.h"
 #include "output/xml_writer.h"
 #include "output/zip_package.h"
 
@@ -321,8 +322,25 @@ std::string OdtStyles(const Manuscript& manuscript)
     xml.Open("office:styles");
     xml.Open("style:default-style", {{"style:family", "paragraph"}});
     xml.Empty("style:paragraph-properties", {{"fo:line-height", look.lineHeight}});
-    xml.Empty("style:text-properties",
-              {{"style:font-name", look.fontName}, {"fo:font-size", look.fontSize}, {"fo:language", "none"}});
+    // The work's language for spelling and hyphenation: a book is hyphenated, a standard
+    // manuscript is not (its convention is a ragged right edge without broken words). A
+    // tag the language and country cannot say whole (a script, a variant) is given as well.
+    const LanguageParts language = LanguagePartsOf(manuscript.language);
+    const std::string country = language.region.empty() ? "none" : language.region;
+    const char* hyphenate = IsBook(manuscript) ? "true" : "false";
+    if (language.script.empty() && manuscript.language == language.language + (language.region.empty() ? "" : "-" + language.region))
+        xml.Empty("style:text-properties", {{"style:font-name", look.fontName},
+                                            {"fo:font-size", look.fontSize},
+                                            {"fo:language", language.language},
+                                            {"fo:country", country},
+                                            {"fo:hyphenate", hyphenate}});
+    else
+        xml.Empty("style:text-properties", {{"style:font-name", look.fontName},
+                                            {"fo:font-size", look.fontSize},
+                                            {"fo:language", language.language},
+                                            {"fo:country", country},
+                                            {"style:rfc-language-tag", manuscript.language},
+                                            {"fo:hyphenate", hyphenate}});
     xml.Close();
     const auto paragraphStyle = [&](const char* name, const char* display, const char* parent,
                                     XmlWriter::Attributes paragraph, XmlWriter::Attributes text) {
@@ -646,6 +664,15 @@ std::string DocxStyles(const Manuscript& manuscript)
     return xml.Finish();
 }
 
+// Word hyphenates a book as LibreOffice does the ODT; a standard manuscript is not.
+std::string DocxSettings(const Manuscript& manuscript)
+{
+    XmlWriter xml;
+    xml.Open("w:settings", {{"xmlns:w", kWordNamespace}});
+    xml.Empty("w:autoHyphenation", {{"w:val", IsBook(manuscript) ? "true" : "false"}});
+    return xml.Finish();
+}
+
 std::string DocxHeader(const Manuscript& manuscript)
 {
     XmlWriter xml;
@@ -718,6 +745,7 @@ std::string DocxContentTypes()
     xml.Empty("Override", {{"PartName", "/word/footer1.xml"}, {"ContentType", std::string(office) + "footer+xml"}});
     xml.Empty("Override",
               {{"PartName", "/word/fontTable.xml"}, {"ContentType", std::string(office) + "fontTable+xml"}});
+    xml.Empty("Override", {{"PartName", "/word/settings.xml"}, {"ContentType", std::string(office) + "settings+xml"}});
     xml.Empty("Override", {{"PartName", "/docProps/core.xml"},
                            {"ContentType", "application/vnd.openxmlformats-package.core-properties+xml"}});
     return xml.Finish();
@@ -917,11 +945,13 @@ std::string ManuscriptDocx(const Manuscript& manuscript)
           Relationships({{"rIdStyles", styles, "styles.xml"},
                          {"rIdHeader", header, "header1.xml"},
                          {"rIdFooter", footer, "footer1.xml"},
-                         {"rIdFonts", fonts, "fontTable.xml"}})},
+                         {"rIdFonts", fonts, "fontTable.xml"},
+                         {"rIdSettings", std::string(relationship) + "settings", "settings.xml"}})},
          {"word/styles.xml", DocxStyles(manuscript)},
          {"word/fontTable.xml", DocxFontTable(manuscript)},
          {"word/header1.xml", DocxHeader(manuscript)},
          {"word/footer1.xml", DocxFooter()},
+         {"word/settings.xml", DocxSettings(manuscript)},
          {"docProps/core.xml", DocxCore(manuscript)}});
 }
 

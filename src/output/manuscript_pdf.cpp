@@ -556,9 +556,11 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         if (!painter.end()) throw std::runtime_error(CoreText("qn::Manuscript", "The PDF file could not be finished."));
     }
     const QByteArray& bytes = output.data();
-    return AddPdfAuthor(AddPdfOutline(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())),
-                                      bookmarks, pageSize.size(QPageSize::Point).height()),
-                        manuscript.author);
+    return AddPdfLanguage(
+        AddPdfAuthor(AddPdfOutline(std::string(bytes.constData(), static_cast<std::size_t>(bytes.size())), bookmarks,
+                                   pageSize.size(QPageSize::Point).height()),
+                     manuscript.author),
+        manuscript.language);
 }
 
 }  // namespace qn

@@ -1,5 +1,6 @@
 #include "output/pdf_outline.h"
 
+#include "output/language_tag.h"
 #include "platform/core_text.h"
 #include "platform/qt_text.h"
 
@@ -311,6 +312,30 @@ std::string AddPdfAuthor(std::string pdf, const std::string& author)
     pdf += std::to_string(info.number) + " " + std::to_string(info.generation) + " obj\n<<" + dictionary +
            "\n/Author " + PdfTextString(author) + "\n>>\nendobj\n";
     // The new trailer is the old one with a link to the old table; no object was added.
+    const std::string kept = std::regex_replace(trailer, std::regex(R"(/Prev\s+\d+)"), "");
+    const std::size_t newXref = pdf.size();
+    pdf += xref + "trailer\n<<\n/Prev " + std::to_string(file.XrefOffset()) + kept + "\n>>\nstartxref\n" +
+           std::to_string(newXref) + "\n%%EOF\n";
+    return pdf;
+}
+
+std::string AddPdfLanguage(std::string pdf, const std::string& language)
+{
+    // A tag is letters, digits and hyphens: it stands in a literal string as it is.
+    const std::optional<std::string> tag = NormalLanguageTag(language);
+    if (!tag) Refuse("\"" + language + "\" is no language tag");
+    const PdfFile file(pdf);
+    const std::string& trailer = file.TrailerInner();
+    const ObjectRef root = RefOf(trailer, "Root");
+    const std::string catalog = file.Dictionary(root);
+    if (TypeOf(catalog) != "Catalog") Refuse("its root is no catalog");
+    if (catalog.find("/Lang") != std::string::npos) Refuse("it has a language already");
+
+    if (!pdf.ends_with('\n')) pdf += '\n';
+    const std::string xref =
+        "xref\r\n" + std::to_string(root.number) + " 1\r\n" + XrefEntry(pdf.size(), root.generation);
+    pdf += std::to_string(root.number) + " " + std::to_string(root.generation) + " obj\n<<" + catalog + "\n/Lang (" +
+           *tag + ")\n>>\nendobj\n";
     const std::string kept = std::regex_replace(trailer, std::regex(R"(/Prev\s+\d+)"), "");
     const std::size_t newXref = pdf.size();
     pdf += xref + "trailer\n<<\n/Prev " + std::to_string(file.XrefOffset()) + kept + "\n>>\nstartxref\n" +

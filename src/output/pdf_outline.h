@@ -27,4 +27,10 @@ std::string AddPdfOutline(std::string pdf, const std::vector<PdfBookmark>& bookm
 // writes it); anything else throws std::runtime_error. No author: `pdf` unchanged.
 std::string AddPdfAuthor(std::string pdf, const std::string& author);
 
+// `pdf` with `language` (a language tag, "en-GB") as the /Lang of its document catalog,
+// which Qt's PDF writer has no way to set, so that readers and screen readers know the
+// text's language; an incremental update as AddPdfOutline's, after it. A catalog that has
+// a language already, or a tag that is not one, throws std::runtime_error.
+std::string AddPdfLanguage(std::string pdf, const std::string& language);
+
 }  // namespace qn

@@ -19,7 +19,7 @@ namespace {
 
 }  // namespace
 
-std::string ZipPackage(const std::vector<ZipEntry>& entries)
+std::string ZipPackage(const std::vector<ZipEntry>& entries, ZipTimes times)
 {
     zip_error_t error;
     zip_error_init(&error);
@@ -41,6 +41,16 @@ std::string ZipPackage(const std::vector<ZipEntry>& entries)
                                                   entry.stored ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0) != 0) {
             if (content != nullptr && index < 0) zip_source_free(content);
             // libzip keeps what went wrong with the archive, not in `error`.
+            const std::string reason = zip_error_strerror(zip_get_error(archive));
+            zip_discard(archive);
+            throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package (%1): %2"),
+                                              {entry.name, reason}));
+        }
+        // An MS-DOS time and date, which no time zone changes: 00:00, 2024-01-01.
+        constexpr zip_uint16_t kMidnight = 0;
+        constexpr zip_uint16_t kNewYear2024 = ((2024 - 1980) << 9) | (1 << 5) | 1;
+        if (times == ZipTimes::kFixed &&
+            zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), kMidnight, kNewYear2024, 0) != 0) {
             const std::string reason = zip_error_strerror(zip_get_error(archive));
             zip_discard(archive);
             throw std::runtime_error(FillText(CoreText("qn::Manuscript", "Cannot make the zip package (%1): %2"),

@@ -164,6 +164,9 @@ private:
     void OpenPreferences();
     void OpenWebPage();
     void OpenOnlineManual();
+    // Help -> Open the sample work: the installed sample copied into the works folder (or
+    // the copy made before) and opened.
+    void OpenSampleWork();
     void ShowAbout();
 
     // Grid.
@@ -264,6 +267,7 @@ private:
     // Help menu.
     QAction* webPageAction_ = nullptr;
     QAction* onlineManualAction_ = nullptr;
+    QAction* sampleWorkAction_ = nullptr;
     QAction* aboutAction_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "model/settings.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
+#include "output/sample_work.h"
 #include "output/work_backup.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -130,6 +131,8 @@ void MainWindow::BuildMenus()
                    &MainWindow::OpenWebPage},
                   {&MainWindow::onlineManualAction_, object_names::main_window::kOnlineManualItem,
                    QT_TR_NOOP("Online manual"), &MainWindow::OpenOnlineManual},
+                  {&MainWindow::sampleWorkAction_, object_names::main_window::kSampleWorkItem,
+                   QT_TR_NOOP("Open the sample work"), &MainWindow::OpenSampleWork},
                   {&MainWindow::aboutAction_, object_names::main_window::kAboutItem, QT_TR_NOOP("About QN"),
                    &MainWindow::ShowAbout},
               })
@@ -327,6 +330,22 @@ void MainWindow::OpenWebPage()
 void MainWindow::OpenOnlineManual()
 {
     QDesktopServices::openUrl(QUrl(kOnlineManualAddress));
+}
+
+void MainWindow::OpenSampleWork()
+{
+    if (!OfferToSave()) return;
+    SampleCopy copy;
+    try {
+        copy = CopySampleWork(services_.settings.dataPath + "/" + kSampleFolderName, services_.settings.worksPath);
+    } catch (const FileError& error) {
+        services_.dialogs.ShowError(error.what());
+        return;
+    }
+    OpenWorkFile(copy.workFile);
+    if (!services_.session.HasWork() || services_.session.workFilePath() != copy.workFile) return;
+    ShowStatusMessage(copy.copied ? tr("The sample work was copied to %1: it is yours to change.").arg(Q(copy.workFile))
+                                  : tr("This is your copy of the sample work, %1.").arg(Q(copy.workFile)));
 }
 
 void MainWindow::ShowAbout()

@@ -331,6 +331,72 @@ TEST_F(CompileCliTest, EveryEpubOfAWorkHasTheSameIdentifier)
     EXPECT_NE(EpubIdentifier(other).find("urn:uuid:"), std::string::npos);
 }
 
+// One part of a package, through unzip.
+std::string PackagePart(const std::string& package, const std::string& part)
+{
+    const std::string text = package + ".part.txt";
+    if (std::system(("unzip -p '" + package + "' '" + part + "' >'" + text + "'").c_str()) != 0) return "(no part)";
+    return ReadFile(text);
+}
+
+// The work's language: the locale's while none is set (LANG=de_DE for an English book
+// gives de-DE), then the one --language set, kept in the data folder for every later
+// compile, in every format; the EPUB still passes epubcheck.
+TEST_F(CompileCliTest, TheWorkLanguageIsTheLocalesUntilOneIsSetAndThenKept)
+{
+    ScopedEnv all("LC_ALL", nullptr);
+    ScopedEnv messages("LC_MESSAGES", nullptr);
+    ScopedEnv lang("LANG", "de_DE.UTF-8");
+    const std::string choices = data + "/compile.txt";
+    const std::string epub = temp / "book.epub";
+    ASSERT_EQ(RunCli({"compile", workFile, epub}).status, 0);
+    EXPECT_TRUE(Contains(PackagePart(epub, "EPUB/package.opf"), "<dc:language>de-DE</dc:language>"));
+    EXPECT_FALSE(Contains(ReadFile(choices), "language"));
+
+    const Outcome set = RunCli({"compile", workFile, epub, "--language", "EN-gb"});
+    ASSERT_EQ(set.status, 0) << set.err;
+    EXPECT_TRUE(Contains(ReadFile(choices), "\nlanguage en-GB\n")) << ReadFile(choices);
+    const struct {
+        const char* file;
+        const char* part;
+        const char* text;
+    } formats[] = {
+        {"book.epub", "EPUB/package.opf", "<dc:language>en-GB</dc:language>"},
+        {"book.epub", "EPUB/chapter-001.xhtml", "xml:lang=\"en-GB\""},
+        {"book.odt", "styles.xml", "fo:language=\"en\" fo:country=\"GB\""},
+        {"book.odt", "meta.xml", "<dc:language>en-GB</dc:language>"},
+        {"book.docx", "word/styles.xml", "<w:lang w:val=\"en-GB\"/>"},
+        {"book.docx", "docProps/core.xml", "<dc:language>en-GB</dc:language>"},
+    };
+    // Later compiles, without --language, keep to it.
+    for (const char* file : {"book.odt", "book.docx", "book.pdf"})
+        ASSERT_EQ(RunCli({"compile", workFile, temp / file}).status, 0) << file;
+    for (const auto& format : formats) {
+        const std::string part = PackagePart(temp / format.file, format.part);
+        EXPECT_TRUE(Contains(part, format.text)) << format.file << " " << format.part << ":\n" << part;
+    }
+    // The PDF's catalog, as qpdf reads the whole file with its updates.
+    ASSERT_EQ(std::system(("qpdf --qdf --object-streams=disable '" + temp / "book.pdf" + "' '" + temp / "qdf.pdf" +
+                           "'").c_str()),
+              0);
+    EXPECT_TRUE(Contains(ReadFile(temp / "qdf.pdf"), "/Lang (en-GB)"));
+
+    if (std::system("command -v java >/dev/null") == 0) {
+        EXPECT_EQ(std::system(("java -jar /usr/bin/epubcheck -q '" + epub + "' >'" + temp / "epubcheck.txt" + "' 2>&1")
+                                  .c_str()),
+                  0)
+            << ReadFile(temp / "epubcheck.txt");
+    }
+
+    // A malformed tag is refused before anything is written or kept.
+    ::remove(epub.c_str());
+    const Outcome refused = RunCli({"compile", workFile, epub, "--language", "en_GB"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(Contains(refused.err, "\"en_GB\" is not a language tag: give one such as en-GB")) << refused.err;
+    EXPECT_FALSE(FileExists(epub));
+    EXPECT_TRUE(Contains(ReadFile(choices), "\nlanguage en-GB\n"));
+}
+
 // Chapters taken out of a work are numbered among themselves unless "=work" asks for their
 // numbers in the whole work; a word after the option is never taken for its value.
 TEST_F(CompileCliTest, NumbersChaptersAmongThoseCompiledOrInTheWholeWork)

@@ -424,24 +424,33 @@ TEST(PdfOutlineTest, AnUpdateAppendedToTheFileGivesTheBookmarksTheirTitlesAndPag
 }
 
 // The author is added in an update of its own, before or after the outline's, and the
-// file stays whole with both.
-TEST(PdfOutlineTest, TheAuthorIsAddedBeforeOrAfterTheOutline)
+// language in one after both; the file stays whole with all of them.
+TEST(PdfOutlineTest, TheAuthorAndLanguageAreAddedBeforeOrAfterTheOutline)
 {
     NeedGui();
     const std::string author = "Gabriel García Márquez (\"Gabo\") 𝄞";
     const std::string original = QtPdf(2);
     const std::vector<PdfBookmark> bookmarks {{"One", 0}, {"Two", 1}};
-    for (const std::string& updated : {AddPdfAuthor(AddPdfOutline(original, bookmarks, 842), author),
-                                       AddPdfOutline(AddPdfAuthor(original, author), bookmarks, 842)}) {
+    for (const std::string& updated :
+         {AddPdfAuthor(AddPdfOutline(original, bookmarks, 842), author),
+          AddPdfOutline(AddPdfAuthor(original, author), bookmarks, 842),
+          AddPdfLanguage(AddPdfAuthor(AddPdfOutline(original, bookmarks, 842), author), "en-GB")}) {
         TempFolder folder;
         EXPECT_EQ(updated.substr(0, original.size()), original);
         const std::string pdf = WritePdf(folder, updated);
         EXPECT_TRUE(RunTool({"qpdf", "--check", pdf}, folder / "check.txt")) << ReadFile(folder / "check.txt");
         EXPECT_EQ(PdfAuthor(folder, pdf), author);
         EXPECT_EQ(Outline(pdf), (std::vector<std::pair<std::string, int>> {{"One", 1}, {"Two", 2}}));
+        // The language, in the catalog qpdf reads from the newest update.
+        EXPECT_TRUE(RunTool({"qpdf", "--qdf", "--object-streams=disable", pdf, folder / "qdf.pdf"},
+                            folder / "qdf.txt"));
+        EXPECT_EQ(ReadFile(folder / "qdf.pdf").find("/Lang (en-GB)") != std::string::npos,
+                  updated.find("/Lang") != std::string::npos);
     }
     EXPECT_EQ(AddPdfAuthor(original, ""), original);
     EXPECT_THROW(AddPdfAuthor(AddPdfAuthor(original, author), author), std::runtime_error);
+    EXPECT_THROW(AddPdfLanguage(AddPdfLanguage(original, "en-GB"), "en-GB"), std::runtime_error);
+    EXPECT_THROW(AddPdfLanguage(original, "en) /Evil (x"), std::runtime_error);
 }
 
 struct RefusedCase {

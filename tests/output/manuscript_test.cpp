@@ -2,6 +2,7 @@
 // Markdown, ODT, DOCX and EPUB files that read back whole, and that other programs open.
 
 #include "output/compile_choices.h"
+#include "output/language_tag.h"
 #include "output/manuscript.h"
 #include "output/manuscript_files.h"
 #include "output/zip_package.h"
@@ -291,6 +292,101 @@ TEST(ManuscriptWordsTest, TheLanguageComesFromTheLocale)
         ScopedEnv lang("LANG", locale);
         EXPECT_EQ(LocaleLanguage(), language) << locale;
     }
+}
+
+TEST(LanguageTagTest, AWellFormedTagIsTakenInItsUsualCaseAndAnyOtherRefused)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"en-GB", "en-GB"}, {"EN-gb", "en-GB"}, {"de", "de"}, {"es-419", "es-419"}, {"sr-latn-rs", "sr-Latn-RS"},
+        {"zh-Hant-TW", "zh-Hant-TW"}, {"de-CH-1996", "de-CH-1996"}, {"en-US-x-twain", "en-US-x-twain"},
+        {"zh-yue-HK", "zh-yue-HK"}, {"x-klingon", "x-klingon"},
+        {"", nullptr}, {"en_GB", nullptr}, {"english", nullptr}, {"en-", nullptr}, {"-en", nullptr},
+        {"en--GB", nullptr}, {"e", nullptr}, {"engl", nullptr}, {"en-GB-toolongvariant", nullptr},
+        {"en-GB-x", nullptr}, {"en-a", nullptr}, {"en GB", nullptr}, {"de-DE\n", nullptr}, {"\u00e9n", nullptr},
+        {"en-GB-GB", nullptr},
+    };
+    for (const auto& [tag, normal] : cases) {
+        const std::optional<std::string> taken = NormalLanguageTag(tag);
+        if (normal == nullptr) {
+            EXPECT_FALSE(taken) << tag << " -> " << taken.value_or("");
+        } else {
+            EXPECT_EQ(taken.value_or("(refused)"), normal) << tag;
+        }
+    }
+    const LanguageParts parts = LanguagePartsOf("sr-Latn-RS");
+    EXPECT_EQ(parts.language + "|" + parts.script + "|" + parts.region, "sr|Latn|RS");
+    EXPECT_EQ(LanguagePartsOf("es-419").region, "419");
+    EXPECT_EQ(LanguagePartsOf("de").region, "");
+}
+
+// The work's language is kept with the compile choices only once one is set; older files
+// without it keep reading, and a malformed one makes the file a damaged one.
+TEST_F(ManuscriptTest, TheWorkLanguageIsKeptWithTheCompileChoices)
+{
+    const std::string path = data + "/compile.txt";
+    CompileChoices choices;
+    WriteCompileChoices(path, choices);
+    EXPECT_EQ(ReadFile(path).find("language"), std::string::npos);
+    choices.language = "en-GB";
+    WriteCompileChoices(path, choices);
+    EXPECT_EQ(ReadFile(path), "quillnest-compile 1\nformat odt\nlayout book\nnumber-chapters no\ntitle-page yes\n"
+                              "language en-GB\n");
+    EXPECT_EQ(ReadCompileChoices(path).language, "en-GB");
+    EXPECT_EQ(ParseCompileChoices("quillnest-compile 1\nlanguage PT-br\n")->language, "pt-BR");
+    EXPECT_EQ(ParseCompileChoices("quillnest-compile 1\nformat epub\n")->language, "");
+    EXPECT_FALSE(ParseCompileChoices("quillnest-compile 1\nlanguage en_GB\n"));
+    EXPECT_FALSE(ParseCompileChoices("quillnest-compile 1\nlanguage \n"));
+}
+
+// Where each format names the language, read back from the written file: the language and
+// country of ODT's default style, its metadata, DOCX's default run language and its core
+// properties, and the EPUB's package and pages. A book is hyphenated, a manuscript not.
+TEST_F(ManuscriptTest, EveryFormatNamesTheWorkLanguageAndHyphenatesABook)
+{
+    WriteDocuments(Formats()[0]);
+    const struct {
+        const char* tag;
+        ManuscriptLayout layout;
+        std::vector<std::pair<const char*, std::string>> expected;  // file in the package, text it holds
+    } cases[] = {
+        {"en-GB", ManuscriptLayout::kBook,
+         {{"odt styles.xml", "fo:language=\"en\" fo:country=\"GB\" fo:hyphenate=\"true\""},
+          {"odt meta.xml", "<dc:language>en-GB</dc:language>"},
+          {"docx word/styles.xml", "<w:lang w:val=\"en-GB\"/>"},
+          {"docx docProps/core.xml", "<dc:language>en-GB</dc:language>"},
+          {"docx word/settings.xml", "<w:autoHyphenation w:val=\"true\"/>"},
+          {"epub EPUB/package.opf", "<dc:language>en-GB</dc:language>"},
+          {"epub EPUB/package.opf", "xml:lang=\"en-GB\""},
+          {"epub EPUB/chapter-001.xhtml", "xml:lang=\"en-GB\" lang=\"en-GB\""}}},
+        {"es", ManuscriptLayout::kStandard,
+         {{"odt styles.xml", "fo:language=\"es\" fo:country=\"none\" fo:hyphenate=\"false\""},
+          {"docx word/settings.xml", "<w:autoHyphenation w:val=\"false\"/>"},
+          {"epub EPUB/package.opf", "<dc:language>es</dc:language>"}}},
+        {"sr-Latn-RS", ManuscriptLayout::kBook,
+         {{"odt styles.xml",
+           "fo:language=\"sr\" fo:country=\"RS\" style:rfc-language-tag=\"sr-Latn-RS\" fo:hyphenate=\"true\""},
+          {"docx word/styles.xml", "<w:lang w:val=\"sr-Latn-RS\"/>"}}},
+    };
+    for (const auto& c : cases) {
+        ManuscriptOptions options;
+        options.layout = c.layout;
+        options.language = c.tag;
+        const Manuscript manuscript = GatherManuscript(work, settings, options);
+        const std::string files[] = {ManuscriptOdt(manuscript), ManuscriptDocx(manuscript),
+                                     ManuscriptEpub(manuscript, NewEpubIdentifier(), "2026-12-13T12:00:00Z")};
+        for (const auto& [where, text] : c.expected) {
+            const std::string name(where);
+            const std::string& file = files[name.starts_with("odt") ? 0 : name.starts_with("docx") ? 1 : 2];
+            const std::string part = Unzip(file, name.substr(name.find(' ') + 1));
+            EXPECT_NE(part.find(text), std::string::npos) << c.tag << " " << where << ":\n" << part;
+        }
+    }
+    // Word finds the settings part through the document's relationships.
+    ManuscriptOptions options;
+    options.language = "en-GB";
+    const std::string docx = ManuscriptDocx(GatherManuscript(work, settings, options));
+    EXPECT_NE(Unzip(docx, "word/_rels/document.xml.rels").find("Target=\"settings.xml\""), std::string::npos);
+    EXPECT_NE(Unzip(docx, "[Content_Types].xml").find("/word/settings.xml"), std::string::npos);
 }
 
 // What a reader of each format sees: the paragraphs of an ODT or DOCX as the program's

@@ -45,9 +45,10 @@ inline std::string Unzip(const std::string& bytes, const std::string& name)
     zip_t* archive = zip_open_from_source(zip_source_buffer_create(bytes.data(), bytes.size(), 0, &error), 0, &error);
     if (archive == nullptr) return {};
     zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+    // A part the archive lacks fails the caller's comparison, not the test program.
     if (file == nullptr) {
         zip_discard(archive);
-        return {};
+        return "(no " + name + ")";
     }
     std::string content;
     char chunk[4096];

@@ -5,6 +5,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "support/zip_documents.h"
+#include "support/temp_folder.h"
 #include "ui/object_names.h"
 #include "ui/output/compile_window.h"
 
@@ -43,6 +44,7 @@ struct Compiling {
     test::ScriptedUserDialogs& dialogs() { return program.app.dialogs; }
     QComboBox& Format() { return Find<QComboBox>(window, names::kFormatBox); }
     QComboBox& Layout() { return Find<QComboBox>(window, names::kLayoutBox); }
+    QComboBox& Language() { return Find<QComboBox>(window, names::kLanguageBox); }
     QListWidget& Chapters() { return Find<QListWidget>(window, names::kChapterList); }
     QCheckBox& Check(const char* name) { return Find<QCheckBox>(window, name); }
     QLineEdit& File() { return Find<QLineEdit>(window, names::kFileEdit); }
@@ -336,6 +338,52 @@ private Q_SLOTS:
         QVERIFY(ReadFile(choices).find("\nlayout manuscript\n") != std::string::npos);
         QVERIFY(ReadFile(choices).find("\nepub-id " + first + "\n") != std::string::npos);
         QTest::keyClick(&f.window, Qt::Key_Escape);
+    }
+
+    // The language list shows the locale's language for a work without one, and what it
+    // keeps is only a language chosen: the EPUB is in it, and it comes back; a tag kept
+    // that the list lacks is added to it. The work file stays as it was.
+    void theWorkLanguageIsChosenInTheListAndKept()
+    {
+        test::ScopedEnv all("LC_ALL", nullptr);
+        test::ScopedEnv messages("LC_MESSAGES", nullptr);
+        test::ScopedEnv lang("LANG", "de_DE.UTF-8");
+        Compiling f;
+        f.OpenWork();
+        const std::string workFile = ReadFile(f.program.Works("tide.qnd"));
+        const std::string choices = f.DataFolder() + "/compile.txt";
+        f.Open();
+        QCOMPARE(f.Language().currentData().toString(), QString("de-DE"));
+        QVERIFY2(f.Language().currentText().endsWith("\u2013 de-DE"), qPrintable(f.Language().currentText()));
+        const QString english = f.Language().itemText(f.Language().findData(QString("en-GB")));
+        QVERIFY2(english.contains("English") && english.endsWith("\u2013 en-GB"), qPrintable(english));
+        // With QN_SCREENSHOT_DIR=<folder>, keeps a picture of the window to look at.
+        if (const QByteArray folder = qgetenv("QN_SCREENSHOT_DIR"); !folder.isEmpty())
+            f.window.grab().save(QString::fromLocal8Bit(folder) + "/compile-window.png");
+        f.Layout().setCurrentIndex(1);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QVERIFY(ReadFile(choices).find("language") == std::string::npos);
+
+        f.Open();
+        f.Format().setCurrentIndex(f.Format().findText("EPUB", Qt::MatchStartsWith));
+        f.Language().setCurrentIndex(f.Language().findData(QString("en-GB")));
+        QVERIFY(f.CompileByEnter());
+        QVERIFY(ReadFile(choices).find("\nlanguage en-GB\n") != std::string::npos);
+        const std::string package = f.program.Works("package.opf");
+        QCOMPARE(std::system(("unzip -p '" + f.program.Works("tide.epub") + "' EPUB/package.opf >'" + package + "'")
+                                 .c_str()),
+                 0);
+        QVERIFY(ReadFile(package).find("<dc:language>en-GB</dc:language>") != std::string::npos);
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        f.Open();
+        QCOMPARE(f.Language().currentData().toString(), QString("en-GB"));
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+
+        WriteFile(choices, "quillnest-compile 1\nlanguage gsw-CH\n");
+        f.Open();
+        QCOMPARE(f.Language().currentData().toString(), QString("gsw-CH"));
+        QTest::keyClick(&f.window, Qt::Key_Escape);
+        QCOMPARE(ReadFile(f.program.Works("tide.qnd")), workFile);
     }
 
     // Only a file that was written comes back: one that could not be, chosen and compiled

@@ -656,6 +656,45 @@ private Q_SLOTS:
             panels.push_back(panel);
         }
     }
+
+    // Help -> Open the sample work: the installed sample is copied into the works folder
+    // and the copy opened; a second time opens that copy again, changes and all, and
+    // never writes over it or makes another. The installed sample stays as it was.
+    void theSampleWorkIsCopiedAndTheCopyOpened()
+    {
+        test::ProgramFixture f;
+        const std::string installed = f.app.settings.dataPath + "/sample/salt_and_lantern.qnd";
+        const std::string installedBytes = test::ReadFile(installed);
+        const auto status = [&] {
+            return Find<QLabel>(f.main, own::main_window::kChapterPanel).text().replace('\n', ' ');
+        };
+        f.Menu(main_window::kSampleWorkItem);
+        QVERIFY(f.app.session.HasWork());
+        QCOMPARE(f.app.session.workFilePath(), f.Works("salt_and_lantern.qnd"));
+        QCOMPARE(f.app.session.work().workName.str(), std::string("Salt and Lantern"));
+        QCOMPARE(f.app.session.work().chapters.count(), 3);
+        QVERIFY2(status().contains("copied"), qPrintable(status()));
+        f.WaitForWordCounts();
+        if (const QByteArray folder = qgetenv("QN_SCREENSHOT_DIR"); !folder.isEmpty()) {
+            f.main.resize(1100, 680);
+            f.main.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&f.main));
+            f.main.grab().save(QString::fromLocal8Bit(folder) + "/sample-work.png");
+        }
+
+        // The writer's change to the copy is kept, and the copy is what opens again.
+        const std::string notes = f.Works("data_salt_and_lantern/chpt1/mine.txt");
+        test::WriteFile(notes, "mine");
+        f.Menu(main_window::kCloseItem);
+        QVERIFY(!f.app.session.HasWork());
+        f.Menu(main_window::kSampleWorkItem);
+        QCOMPARE(f.app.session.workFilePath(), f.Works("salt_and_lantern.qnd"));
+        QVERIFY2(status().contains("your copy"), qPrintable(status()));
+        QCOMPARE(test::ReadFile(notes), std::string("mine"));
+        QVERIFY(!std::filesystem::exists(f.Works("salt_and_lantern-2.qnd")));
+        QVERIFY(!std::filesystem::exists(f.Works("data_salt_and_lantern-2")));
+        QCOMPARE(test::ReadFile(installed), installedBytes);
+    }
 };
 
 }  // namespace qn

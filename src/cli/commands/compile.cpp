@@ -6,6 +6,7 @@
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "output/compile_choices.h"
+#include "output/language_tag.h"
 #include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
@@ -118,6 +119,30 @@ std::string WorkEpubIdentifier(const Run& run, const _engine& work, const _qnSet
     }
 }
 
+// The work's language: `given` (--language), which is then kept in the data folder for
+// later compiles, else the one kept there; empty for the locale's. A language that cannot
+// be kept is still used for this compile, and standard error says so.
+std::string WorkLanguage(const Run& run, const _engine& work, const _qnSettings& settings,
+                         const std::optional<std::string>& given)
+{
+    std::string path;
+    try {
+        path = CompileChoicesPath(work, settings);
+    } catch (const FileError&) {
+    }
+    CompileChoices choices = path.empty() ? CompileChoices {} : ReadCompileChoices(path);
+    if (!given) return choices.language;
+    if (choices.language != *given && !path.empty()) {
+        choices.language = *given;
+        try {
+            WriteCompileChoices(path, choices);
+        } catch (const FileError& error) {
+            run.err << kProgram << ": the work's language cannot be kept for later compiles: " << error.what() << '\n';
+        }
+    }
+    return *given;
+}
+
 }  // namespace
 
 int CompileCommand(const Run& run)
@@ -135,6 +160,11 @@ int CompileCommand(const Run& run)
     options.titlePage = !run.arguments.noTitlePage;
     options.numberChapters = run.arguments.numberChapters;
     options.workChapterNumbers = run.arguments.workChapterNumbers;
+    std::optional<std::string> language;
+    if (run.arguments.language) {
+        language = NormalLanguageTag(*run.arguments.language);
+        if (!language) throw UsageError(NotALanguageTagMessage(*run.arguments.language));
+    }
 
     // Read as search reads (OpenWorkToRead): under the user's folder's lock, shared.
     WorkToRead opened;
@@ -152,6 +182,7 @@ int CompileCommand(const Run& run)
         }
     }
     if (out != "-") RefuseOutputOverInput(out, ManuscriptInputs(work, settings, options));
+    options.language = WorkLanguage(run, work, settings, language);
 
     const Manuscript manuscript = GatherManuscript(work, settings, options);
     // A manuscript short of a chapter never replaces an earlier one, which may be whole.

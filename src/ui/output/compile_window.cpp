@@ -3,6 +3,7 @@
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "model/settings.h"
+#include "output/language_tag.h"
 #include "output/manuscript_files.h"
 #include "output/manuscript_pdf.h"
 #include "platform/atomic_file.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -74,6 +76,45 @@ std::string DefaultFile(const _engine& work, const _qnSettings& settings, Manusc
         if (dot != std::string::npos && (slash == std::string::npos || dot > slash + 1)) base.erase(dot);
     }
     return base + "." + std::string(ManuscriptExtension(format));
+}
+
+// The languages the list offers, besides the locale's and one kept for the work: those
+// most books are written in, each with its countries that differ in spelling.
+constexpr const char* kLanguages[] = {
+    "ar-SA", "ca-ES", "cs-CZ", "da-DK", "de-AT", "de-CH", "de-DE", "el-GR", "en-AU", "en-CA", "en-GB", "en-IE",
+    "en-NZ", "en-US", "en-ZA", "es-AR", "es-ES", "es-MX", "es-US", "eu-ES", "fi-FI", "fr-BE", "fr-CA", "fr-CH",
+    "fr-FR", "gl-ES", "he-IL", "hr-HR", "hu-HU", "is-IS", "it-IT", "ja-JP", "ko-KR", "nb-NO", "nl-BE", "nl-NL",
+    "nn-NO", "pl-PL", "pt-BR", "pt-PT", "ro-RO", "ru-RU", "sk-SK", "sl-SI", "sr-RS", "sv-SE", "tr-TR", "uk-UA",
+    "zh-CN", "zh-TW"};
+
+// "British English – en-GB", "Deutsch (Deutschland) – de-DE": the language in
+// its own words, with its country where another country's form of it has the same name,
+// then the tag; the tag alone for one Qt does not know.
+QString LanguageCaption(const std::string& tag)
+{
+    const QLocale locale(Q(tag));
+    QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
+    if (name.isEmpty()) return Q(tag);
+    const LanguageParts parts = LanguagePartsOf(tag);
+    const QList<QLocale> forms = QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory);
+    const bool shared = std::any_of(forms.begin(), forms.end(), [&](const QLocale& other) {
+        return other.territory() != locale.territory() && other.nativeLanguageName() == name;
+    });
+    if (!parts.region.empty() && shared && !locale.nativeTerritoryName().isEmpty())
+        name += " (" + locale.nativeTerritoryName() + ")";
+    name[0] = name[0].toUpper();
+    return name + " \u2013 " + Q(tag);
+}
+
+// Adds `tag` to the language list in the order of the person's language ("Čeština"
+// among the C's); its place.
+int AddLanguage(QComboBox& box, const std::string& tag)
+{
+    const QString caption = LanguageCaption(tag);
+    int at = 0;
+    while (at < box.count() && QString::localeAwareCompare(box.itemText(at), caption) <= 0) ++at;
+    box.insertItem(at, caption, Q(tag));
+    return at;
 }
 
 std::uint16_t ChapterIdOf(const QListWidgetItem& item)
@@ -147,6 +188,11 @@ void CompileWindow::BuildControls()
     surnameEdit_->setToolTip(tr("The surname in a standard manuscript's running header, "
                                 "\u201cSurname / TITLE / 2\u201d. Left empty, it is guessed from the author."));
     labelled(tr("&Surname:"), surnameEdit_);
+    languageBox_ = new QComboBox(this);
+    languageBox_->setObjectName(names::kLanguageBox);
+    for (const char* tag : kLanguages) AddLanguage(*languageBox_, tag);
+    languageBox_->setToolTip(tr("The work's language, for every format: spelling, hyphenation and e-readers"));
+    labelled(tr("Lan&guage:"), languageBox_);
 
     chapterList_ = new QListWidget(this);
     chapterList_->setObjectName(names::kChapterList);
@@ -255,6 +301,7 @@ void CompileWindow::Fill()
     surnameEdit_->setText(Q(choices.surname));
     surnameEdit_->setPlaceholderText(Q(Surname(work.author)));
     EnableSurname();
+    ShowLanguage(choices.language.empty() ? LocaleLanguage() : choices.language);
     numberCheck_->setChecked(choices.numberChapters);
     titlePageCheck_->setChecked(choices.titlePage);
     fileEdit_->setText(Q(choices.file.empty() ? DefaultFile(work, services_.settings, choices.format) : choices.file));
@@ -275,6 +322,12 @@ void CompileWindow::SetAllChecked(bool checked)
 {
     for (int i = 0; i < chapterList_->count(); ++i)
         chapterList_->item(i)->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
+}
+
+void CompileWindow::ShowLanguage(const std::string& tag)
+{
+    const int index = languageBox_->findData(Q(tag));
+    languageBox_->setCurrentIndex(index >= 0 ? index : AddLanguage(*languageBox_, tag));
 }
 
 void CompileWindow::FormatChanged()
@@ -330,6 +383,10 @@ CompileChoices CompileWindow::ShownChoices() const
     choices.numberChapters = numberCheck_->isChecked();
     choices.titlePage = titlePageCheck_->isChecked();
     choices.surname = S(surnameEdit_->text().simplified());
+    // The locale's language, shown for a work without one, is no choice until another is
+    // made: the work follows the locale until then.
+    choices.language = S(languageBox_->currentData().toString());
+    if ((!kept_ || kept_->language.empty()) && choices.language == LocaleLanguage()) choices.language.clear();
     choices.file = S(fileEdit_->text());
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() != Qt::Checked)
@@ -367,6 +424,7 @@ bool CompileWindow::Compile()
     options.titlePage = choices.titlePage;
     options.numberChapters = choices.numberChapters;
     options.surname = choices.surname;
+    options.language = choices.language;
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() == Qt::Checked)
             options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));

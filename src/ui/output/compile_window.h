@@ -25,7 +25,8 @@ class ProgressRunner;
 // Work -> "Compile manuscript…": the open work's chapters, those ticked and in the work's
 // order, compiled into one ODT, DOCX, EPUB, Markdown or PDF file, with a layout, an
 // optional title page, optionally numbered chapter headings and the surname of a standard
-// manuscript's running header (empty: guessed from the author). The compile runs off the
+// manuscript's running header (empty: guessed from the author), in the work's language
+// (the locale's until one is chosen). The compile runs off the
 // GUI thread with a progress window and replaces the file only when it is whole. The
 // window is modal and only reads the work; the choices made in it are kept per work in a
 // side file of the work's data folder and come back the next time.
@@ -50,6 +51,8 @@ private:
     void FormatChanged();
     // Only a standard manuscript has a running header, in a format with pages.
     void EnableSurname();
+    // Shows `tag` in the language list, adding it when the list lacks it.
+    void ShowLanguage(const std::string& tag);
     // The save dialog; true when a file was chosen.
     bool ChooseFile();
     // Starts the compile; false when none started.
@@ -75,6 +78,7 @@ private:
     QComboBox* formatBox_ = nullptr;
     QComboBox* layoutBox_ = nullptr;
     QLineEdit* surnameEdit_ = nullptr;  // empty: the guess, shown as its placeholder
+    QComboBox* languageBox_ = nullptr;
     QListWidget* chapterList_ = nullptr;
     QCheckBox* numberCheck_ = nullptr;
     QCheckBox* titlePageCheck_ = nullptr;
