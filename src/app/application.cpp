@@ -70,6 +70,12 @@ int RunApplication(int argc, char** argv)
     // Help and version need no display, so they are answered before Qt looks for one.
     const ProgramArguments early = ParseProgramArguments({argv + std::min(argc, 1), argv + argc});
     if (early.action == ProgramArguments::Action::kShowHelp) {
+        // A core application needs no display and lets the help speak the person's language.
+        int helpArgc = 1;
+        char programName[] = "quillnest";
+        char* helpArgv[] = {programName, nullptr};
+        QCoreApplication helpApplication(helpArgc, helpArgv);
+        InstallTranslations(helpApplication);
         std::cout << ProgramUsageText();
         return 0;
     }
