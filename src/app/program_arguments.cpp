@@ -23,12 +23,26 @@ void AddProgramOptions(QCommandLineParser& parser)
         "\"--\" ends the options: the next word is a file name even when it begins with \"-\".\n"
         "The standard Qt options (for example -platform) are accepted as well.\n"
         "See quillnest(1) and quillnest-cli(1)."));
+    // Qt's own options (-reverse, -stylesheet …) are still on the line when help and version
+    // are looked for: read as bundles of one-letter options, their h or v would answer.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.addPositionalArgument(
         QStringLiteral("FILE.qnd"),
         QCoreApplication::translate("qn::ProgramArguments", "The work to open after start-up."),
         QStringLiteral("[FILE.qnd]"));
+}
+
+// The word of `arguments` that gave the unknown option `name`, as it was written.
+std::string AsWritten(const QString& name, const std::vector<std::string>& arguments)
+{
+    const std::string plain = S(name);
+    for (const std::string& word : arguments) {
+        if (word == "--") break;
+        if (word == "-" + plain || word == "--" + plain || word.starts_with("--" + plain + "=")) return word;
+    }
+    return "--" + plain;
 }
 
 }  // namespace
@@ -52,8 +66,7 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments
     const QStringList unknown = parser.unknownOptionNames();
     const QStringList files = parser.positionalArguments();
     if (!unknown.isEmpty()) {
-        const QString& name = unknown.front();
-        const std::string option = (name.size() == 1 ? "-" : "--") + S(name);
+        const std::string option = AsWritten(unknown.front(), arguments);
         parsed.action = ProgramArguments::Action::kUsageError;
         parsed.error = "Unknown option \"" + option + "\"; quillnest --help lists the options.";
     } else if (files.size() > 1) {

@@ -27,6 +27,9 @@ TEST(ProgramArgumentsTest, CommandLinesAreReadAsDocumented)
         {"version", {"--version"}, Action::kShowVersion, "", ""},
         {"short version", {"-v"}, Action::kShowVersion, "", ""},
         {"help with Qt's options", {"--help-all"}, Action::kShowHelp, "", ""},
+        // Seen before Qt takes its own options out: their letters are no -h or -v.
+        {"Qt's options", {"-reverse", "-stylesheet", "a.qss", "-visual"}, Action::kUsageError, "", "\"-reverse\""},
+        {"single-dash long help", {"-help"}, Action::kShowHelp, "", ""},
         {"help after a file", {"a.qnd", "--help"}, Action::kShowHelp, "", ""},
         {"help beats version", {"--version", "--help"}, Action::kShowHelp, "", ""},
         {"version beats a usage error", {"a.qnd", "b.qnd", "--version"}, Action::kShowVersion, "", ""},
