@@ -112,7 +112,7 @@ int RunApplication(int argc, char** argv)
         return 1;
     }
 
-    auto splash = std::make_unique<SplashScreen>(Q(settings.dataPath + "/splash.bmp"));
+    auto splash = std::make_unique<SplashScreen>(SplashPicturePath(Q(settings.dataPath)));
     splash->ShowNow();
     // Until the main window exists, a message belongs to the splash: it then stays above
     // it instead of waiting hidden behind a window that stays on top.
