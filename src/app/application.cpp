@@ -79,6 +79,21 @@ int RunApplication(int argc, char** argv)
         std::cout << ProgramUsageText();
         return 0;
     }
+    if (early.action == ProgramArguments::Action::kShowFullHelp) {
+        // Qt names its own options only to an application of widgets; the offscreen
+        // platform gives one without a display. Its warnings (no runtime folder and the
+        // like) are about that stand-in, not the help, and stay out of it.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        char programName[] = "quillnest";
+        char platform[] = "-platform";
+        char offscreen[] = "offscreen";
+        char helpAll[] = "--help-all";
+        int helpArgc = 4;
+        char* helpArgv[] = {programName, platform, offscreen, helpAll, nullptr};
+        QApplication helpApplication(helpArgc, helpArgv);
+        InstallTranslations(helpApplication);
+        ShowFullHelpAndExit(helpApplication);
+    }
     if (early.action == ProgramArguments::Action::kShowVersion) {
         std::cout << ProgramVersionText();
         return 0;

@@ -5,6 +5,8 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QStringList>
+#include <cstdlib>
+#include <iostream>
 #include <optional>
 
 namespace qn {
@@ -58,8 +60,8 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments
     parser.parse(words);
 
     // Help wins over version, and both over any usage error, wherever they stand before "--".
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")))
-        return {ProgramArguments::Action::kShowHelp, {}, {}};
+    if (parser.isSet(QStringLiteral("help-all"))) return {ProgramArguments::Action::kShowFullHelp, {}, {}};
+    if (parser.isSet(QStringLiteral("help"))) return {ProgramArguments::Action::kShowHelp, {}, {}};
     if (parser.isSet(QStringLiteral("version"))) return {ProgramArguments::Action::kShowVersion, {}, {}};
 
     ProgramArguments parsed;
@@ -97,6 +99,15 @@ std::string ProgramUsageText()
     QCommandLineParser parser;
     AddProgramOptions(parser);
     return S(parser.helpText());
+}
+
+void ShowFullHelpAndExit(QCoreApplication& application)
+{
+    QCommandLineParser parser;
+    AddProgramOptions(parser);
+    parser.process(application);  // prints the help and exits, --help-all being set
+    std::cout << S(parser.helpText());
+    std::exit(0);
 }
 
 std::string ProgramVersionText()

@@ -26,7 +26,7 @@ TEST(ProgramArgumentsTest, CommandLinesAreReadAsDocumented)
         {"short help", {"-h"}, Action::kShowHelp, "", ""},
         {"version", {"--version"}, Action::kShowVersion, "", ""},
         {"short version", {"-v"}, Action::kShowVersion, "", ""},
-        {"help with Qt's options", {"--help-all"}, Action::kShowHelp, "", ""},
+        {"help with Qt's options", {"--help-all"}, Action::kShowFullHelp, "", ""},
         // Seen before Qt takes its own options out: their letters are no -h or -v.
         {"Qt's options", {"-reverse", "-stylesheet", "a.qss", "-visual"}, Action::kUsageError, "", "\"-reverse\""},
         {"single-dash long help", {"-help"}, Action::kShowHelp, "", ""},
