@@ -1,12 +1,12 @@
 #!/usr/bin/python3
-"""Draws the pictures in share/data: splash.bmp, book.png and the twelve
+"""Draws the pictures in share/data: splash.png, book.png and the twelve
 default faces faces/default1.bmp ... default12.bmp.
 
     /usr/bin/python3 share/tools/make_pictures.py
 
 Each picture is described as SVG here, rendered by rsvg-convert (Debian
-package librsvg2-bin) and saved by Pillow (python3-pil): the splash and the
-faces as 24-bit BMP, the book as PNG. The splash uses the fonts P052 and
+package librsvg2-bin) and saved by Pillow (python3-pil): the faces as 24-bit
+BMP, the book as PNG, the splash as a PNG without row filters (written here). The splash uses the fonts P052 and
 C059 (fonts-urw-base35). The outputs are committed; building the program
 does not need any of this.
 """
@@ -14,8 +14,10 @@ does not need any of this.
 import io
 import os
 import re
+import struct
 import subprocess
 import sys
+import zlib
 
 from PIL import Image
 
@@ -40,6 +42,24 @@ def render(svg: str, width: int, height: int) -> Image.Image:
     if picture.size != (width, height):
         raise RuntimeError(f"rendered {picture.size}, wanted {width}x{height}")
     return picture
+
+
+def save_unfiltered_png(picture: Image.Image, path: str) -> None:
+    """Saves the picture as an RGB PNG whose rows have no filter. The splash's flat
+    colours compress best so, and the program decodes such a file at start-up in
+    half the instructions of one with Pillow's adaptive (mostly Paeth) filters."""
+    width, height = picture.size
+    rgb = picture.convert("RGB").tobytes()
+    stride = width * 3
+    raw = b"".join(b"\0" + rgb[y * stride:(y + 1) * stride] for y in range(height))
+
+    def chunk(kind: bytes, data: bytes) -> bytes:
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+    header = struct.pack(">IIBBBBB", width, height, 8, 2, 0, 0, 0)
+    with open(path, "wb") as out:
+        out.write(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(raw, 9))
+                  + chunk(b"IEND", b""))
 
 
 def flatten(picture: Image.Image, background: str = "#ffffff") -> Image.Image:
@@ -445,7 +465,7 @@ def main() -> int:
     os.makedirs(os.path.join(DATA, "faces"), exist_ok=True)
 
     splash = flatten(render(splash_svg(), 504, 376))
-    splash.save(os.path.join(DATA, "splash.bmp"), format="BMP")
+    save_unfiltered_png(splash, os.path.join(DATA, "splash.png"))
 
     book = flatten(render(book_svg(), 140, 180))
     book.save(os.path.join(DATA, "book.png"), format="PNG", optimize=True)

@@ -70,8 +70,29 @@ int RunApplication(int argc, char** argv)
     // Help and version need no display, so they are answered before Qt looks for one.
     const ProgramArguments early = ParseProgramArguments({argv + std::min(argc, 1), argv + argc});
     if (early.action == ProgramArguments::Action::kShowHelp) {
+        // A core application needs no display and lets the help speak the person's language.
+        int helpArgc = 1;
+        char programName[] = "quillnest";
+        char* helpArgv[] = {programName, nullptr};
+        QCoreApplication helpApplication(helpArgc, helpArgv);
+        InstallTranslations(helpApplication);
         std::cout << ProgramUsageText();
         return 0;
+    }
+    if (early.action == ProgramArguments::Action::kShowFullHelp) {
+        // Qt names its own options only to an application of widgets; the offscreen
+        // platform gives one without a display. Its warnings (no runtime folder and the
+        // like) are about that stand-in, not the help, and stay out of it.
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+        char programName[] = "quillnest";
+        char platform[] = "-platform";
+        char offscreen[] = "offscreen";
+        char helpAll[] = "--help-all";
+        int helpArgc = 4;
+        char* helpArgv[] = {programName, platform, offscreen, helpAll, nullptr};
+        QApplication helpApplication(helpArgc, helpArgv);
+        InstallTranslations(helpApplication);
+        ShowFullHelpAndExit(helpApplication);
     }
     if (early.action == ProgramArguments::Action::kShowVersion) {
         std::cout << ProgramVersionText();
@@ -106,7 +127,7 @@ int RunApplication(int argc, char** argv)
         return 1;
     }
 
-    auto splash = std::make_unique<SplashScreen>(Q(settings.dataPath + "/splash.bmp"));
+    auto splash = std::make_unique<SplashScreen>(SplashPicturePath(Q(settings.dataPath)));
     splash->ShowNow();
     // Until the main window exists, a message belongs to the splash: it then stays above
     // it instead of waiting hidden behind a window that stays on top.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <map>
 
@@ -15,29 +16,29 @@ constexpr std::int64_t kMinutesPerDay = 24 * 60;
 constexpr std::int64_t kMostDuration = 36525 * kMinutesPerDay;  // a hundred years
 constexpr std::int64_t kMostDayNumber = 999'999;
 
+// <chrono>'s calendar reaches only the years -32767 to 32767. The Gregorian calendar
+// repeats every 400 years, 146097 days, so a date is reckoned within its 400 years and
+// moved by whole cycles: exact for every year an int holds.
+constexpr int kCycleYears = 400;
+constexpr std::int64_t kCycleDays = 146097;
+
+std::chrono::year YearInCycle(int year)
+{
+    return std::chrono::year(year % kCycleYears);
+}
+
 bool IsLeapYear(int year)
 {
-    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return YearInCycle(year).is_leap();
 }
 
-int DaysInMonth(int year, int month)
-{
-    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(year) ? 29 : kDays[month - 1];
-}
-
-// The civil date of a day since 1970-01-01 (Howard Hinnant's algorithm).
+// The civil date of a day since 1970-01-01.
 void DateOfDays(std::int64_t days, int& year, int& month, int& day)
 {
-    days += 719468;
-    const std::int64_t era = (days >= 0 ? days : days - 146096) / 146097;
-    const auto dayOfEra = static_cast<unsigned>(days - era * 146097);
-    const unsigned yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
-    const unsigned dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
-    const unsigned monthIndex = (5 * dayOfYear + 2) / 153;
-    day = static_cast<int>(dayOfYear - (153 * monthIndex + 2) / 5 + 1);
-    month = static_cast<int>(monthIndex < 10 ? monthIndex + 3 : monthIndex - 9);
-    year = static_cast<int>(static_cast<std::int64_t>(yearOfEra) + era * 400 + (month <= 2 ? 1 : 0));
+    const std::chrono::year_month_day date {std::chrono::sys_days(std::chrono::days(days % kCycleDays))};
+    year = static_cast<int>(static_cast<int>(date.year()) + days / kCycleDays * kCycleYears);
+    month = static_cast<int>(static_cast<unsigned>(date.month()));
+    day = static_cast<int>(static_cast<unsigned>(date.day()));
 }
 
 // Reads the unsigned decimal number at the front of `text` (at most `most` digits) and
@@ -155,13 +156,13 @@ std::optional<StoryMoment> ParseMoment(std::string_view text, std::string_view d
 
 std::optional<std::int64_t> DaysOfDate(int year, int month, int day)
 {
-    if (month < 1 || month > 12 || day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
-    const int y = year - (month <= 2 ? 1 : 0);
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const auto yearOfEra = static_cast<unsigned>(y - era * 400);
-    const unsigned dayOfYear = static_cast<unsigned>((153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + day - 1);
-    const unsigned dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
-    return static_cast<std::int64_t>(era) * 146097 + static_cast<std::int64_t>(dayOfEra) - 719468;
+    // <chrono> keeps a month and a day in a byte: 257 would pass for 1.
+    if (month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+    const std::chrono::year_month_day date {YearInCycle(year), std::chrono::month(static_cast<unsigned>(month)),
+                                            std::chrono::day(static_cast<unsigned>(day))};
+    if (!date.ok()) return std::nullopt;
+    return std::chrono::sys_days(date).time_since_epoch().count() +
+           static_cast<std::int64_t>(year / kCycleYears) * kCycleDays;
 }
 
 std::optional<StoryMoment> ParseStoryMoment(std::string_view text)

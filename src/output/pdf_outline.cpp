@@ -13,6 +13,10 @@
 #include <stdexcept>
 #include <string_view>
 
+// Written by hand, not with a PDF library: libqpdf, for one, rewrites the whole file and
+// has no incremental update. What this reader takes for granted of Qt's files is checked
+// on Qt's own output by tests/output/qt_pdf_output_test.cpp.
+
 namespace qn {
 
 namespace {

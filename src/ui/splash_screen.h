@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QWidget>
 
 namespace qn {
@@ -16,5 +17,10 @@ public:
     // Shows the window and paints it at once, before the event loop runs.
     void ShowNow();
 };
+
+// The start-up picture of the shared data folder `dataFolder`: its "splash.bmp" when it
+// has one (as older versions shipped it, or put there in place of the shipped one), else
+// the shipped "splash.png".
+QString SplashPicturePath(const QString& dataFolder);
 
 }  // namespace qn

@@ -129,7 +129,7 @@ private Q_SLOTS:
     // The program itself: help and version need no display and print before any window.
     void helpAndVersionPrintAndExitWithoutADisplay()
     {
-        for (const char* option : {"--help", "--version"}) {
+        for (const char* option : {"--help", "--help-all", "--version"}) {
             QProcess process;
             QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
             environment.remove("DISPLAY");
@@ -141,8 +141,10 @@ private Q_SLOTS:
             QCOMPARE(process.exitStatus(), QProcess::NormalExit);
             QCOMPARE(process.exitCode(), 0);
             const QString out = QString::fromUtf8(process.readAllStandardOutput());
-            QVERIFY2(out.startsWith(option == std::string("--help") ? "Usage: quillnest" : "quillnest 0."),
+            QVERIFY2(out.startsWith(option == std::string("--version") ? "quillnest 0." : "Usage: quillnest"),
                      qPrintable(out));
+            // Qt's own options, in the help that promises them.
+            QCOMPARE(out.contains("-platform <platformName"), option == std::string("--help-all"));
             QCOMPARE(process.readAllStandardError(), QByteArray());
         }
     }

@@ -25,6 +25,11 @@ TEST(ProgramArgumentsTest, CommandLinesAreReadAsDocumented)
         {"help", {"--help"}, Action::kShowHelp, "", ""},
         {"short help", {"-h"}, Action::kShowHelp, "", ""},
         {"version", {"--version"}, Action::kShowVersion, "", ""},
+        {"short version", {"-v"}, Action::kShowVersion, "", ""},
+        {"help with Qt's options", {"--help-all"}, Action::kShowFullHelp, "", ""},
+        // Seen before Qt takes its own options out: their letters are no -h or -v.
+        {"Qt's options", {"-reverse", "-stylesheet", "a.qss", "-visual"}, Action::kUsageError, "", "\"-reverse\""},
+        {"single-dash long help", {"-help"}, Action::kShowHelp, "", ""},
         {"help after a file", {"a.qnd", "--help"}, Action::kShowHelp, "", ""},
         {"help beats version", {"--version", "--help"}, Action::kShowHelp, "", ""},
         {"version beats a usage error", {"a.qnd", "b.qnd", "--version"}, Action::kShowVersion, "", ""},
@@ -52,6 +57,7 @@ TEST(ProgramArgumentsTest, HelpAndVersionTextsNameTheProgram)
 {
     EXPECT_EQ(ProgramUsageText().rfind("Usage: quillnest ", 0), 0u);
     EXPECT_NE(ProgramUsageText().find("--version"), std::string::npos);
+    EXPECT_NE(ProgramUsageText().find("[FILE.qnd]"), std::string::npos);
     EXPECT_EQ(ProgramVersionText().rfind("quillnest ", 0), 0u);
     EXPECT_EQ(ProgramVersionText().back(), '\n');
 }

@@ -2,6 +2,7 @@
 #include "ui/splash_screen.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -60,7 +61,7 @@ class SplashScreenTest : public QObject {
 private Q_SLOTS:
     void showsTheShippedPicture()
     {
-        SplashScreen splash(QN_SOURCE_SHARE "/data/splash.bmp");
+        SplashScreen splash(SplashPicturePath(QN_SOURCE_SHARE "/data"));
         QVERIFY(splash.HasPicture());
         QCOMPARE(splash.size(), QSize(504, 376));
         QVERIFY(splash.windowFlags() & Qt::FramelessWindowHint);
@@ -113,6 +114,26 @@ private Q_SLOTS:
         QCOMPARE(shown, expected);
         if (readable) QVERIFY(!expected.isNull());
         QCOMPARE(splash.size(), QSize(504, 376));
+    }
+
+    // The shipped picture is splash.png; a splash.bmp in the data folder, as older
+    // versions shipped it or a person put there in its place, is shown instead.
+    void theDataFoldersSplashBmpComesBeforeTheShippedPng()
+    {
+        const struct {
+            bool bmp, png;
+            const char* chosen;
+        } cases[] = {{false, true, "splash.png"}, {true, false, "splash.bmp"}, {true, true, "splash.bmp"},
+                     {false, false, "splash.png"}};
+        for (const auto& c : cases) {
+            QTemporaryDir folder;
+            QImage picture(8, 6, QImage::Format_RGB32);
+            picture.fill(Qt::darkBlue);
+            if (c.bmp) QVERIFY(picture.save(folder.filePath("splash.bmp")));
+            if (c.png) QVERIFY(picture.save(folder.filePath("splash.png")));
+            QCOMPARE(SplashPicturePath(folder.path()), folder.filePath(c.chosen));
+            QCOMPARE(SplashScreen(SplashPicturePath(folder.path())).HasPicture(), c.bmp || c.png);
+        }
     }
 
     void aMissingOrUnreadablePictureLeavesItEmptyAndStartUpGoesOn()

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,43 @@ TEST(StoryTimeTest, MomentsAreReadAndWrittenBack)
         EXPECT_FALSE(ParseStoryMoment(text).has_value()) << text;
     EXPECT_EQ(ParseStoryMoment("1970-01-02")->day, 1);
     EXPECT_EQ(ParseStoryMoment("1969-12-31")->day, -1);
+}
+
+// Dates as days since 1970-01-01 and back, on the edges of the calendar: leap years and
+// the centuries that are not, month ends, the first and last year a file may hold, and
+// years far outside them, which the arithmetic keeps exact (the calendar repeats every
+// 400 years).
+TEST(StoryTimeTest, DatesAndDayNumbersAgreeOnTheCalendarsEdges)
+{
+    const struct {
+        int year, month, day;
+        std::optional<std::int64_t> days;  // none: no such date
+    } cases[] = {
+        {1970, 1, 1, 0},          {1, 1, 1, -719162},        {1, 12, 31, -718798},
+        {1900, 2, 28, -25509},    {1900, 2, 29, std::nullopt}, {1900, 3, 1, -25508},
+        {2000, 2, 29, 11016},     {2000, 3, 1, 11017},       {2024, 2, 29, 19782},
+        {2023, 2, 29, std::nullopt}, {2100, 2, 29, std::nullopt}, {2400, 2, 29, 157113},
+        {9999, 12, 31, 2932896},  {2024, 4, 30, 19843},      {2024, 4, 31, std::nullopt},
+        {2024, 13, 1, std::nullopt}, {2024, 0, 1, std::nullopt}, {2024, 1, 0, std::nullopt},
+        {2024, 1, 32, std::nullopt},
+        // A month or day that would wrap round in a byte is still no date.
+        {2024, 257, 1, std::nullopt}, {2024, 1, 257, std::nullopt},
+        {0, 2, 29, -719469},      {-1, 12, 31, -719529},     {-400, 2, 29, -865566},
+        {32768, 1, 1, 11248738},  {-32768, 12, 31, -12687429}, {100000, 2, 29, 35804781},
+        {100000, 3, 1, 35804782}, {-100000, 3, 1, -37243718},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.year << "-" << c.month << "-" << c.day);
+        EXPECT_EQ(DaysOfDate(c.year, c.month, c.day), c.days);
+        if (!c.days) continue;
+        char date[32];
+        std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
+        EXPECT_EQ(StoryMomentText({true, *c.days, std::nullopt}), date);
+        if (c.year >= 1 && c.year <= 9999) EXPECT_EQ(ParseStoryMoment(date)->day, *c.days);
+    }
+    // Every day of four centuries, 1600 to 2000, is written as the date it was made from.
+    for (std::int64_t day = *DaysOfDate(1600, 1, 1); day < *DaysOfDate(2000, 1, 1); ++day)
+        ASSERT_EQ(ParseStoryMoment(StoryMomentText({true, day, std::nullopt}))->day, day) << day;
 }
 
 TEST(StoryTimeTest, DurationsAreReadInBothFormsAndWrittenInIso)
@@ -128,6 +166,8 @@ TEST(StoryTimeTest, AgesCountWholeYearsAcrossLeapDays)
         // Born on 29 February: a year older on 1 March when the year has no such day.
         {"2000-02-29", "2001-02-28", 0}, {"2000-02-29", "2001-03-01", 1}, {"2000-02-29", "2004-02-28", 3},
         {"2000-02-29", "2004-02-29", 4}, {"1896-02-29", "1904-02-29", 8},  // 1900 had no 29 February
+        {"1896-02-29", "1900-02-28", 3}, {"1896-02-29", "1900-03-01", 4}, {"2000-02-29", "2100-03-01", 100},
+        {"2000-02-29", "2400-02-29", 400},
     };
     for (const auto& c : cases) EXPECT_EQ(AgeOn(day(c.birth), day(c.on)), c.age) << c.birth << " on " << c.on;
 }
