@@ -12,8 +12,15 @@ namespace qn {
 
 namespace {
 
-// How many steps of the difference algorithm one comparison may take in all.
-constexpr std::int64_t kStepBudget = 50'000'000;
+// How many steps of the difference algorithm one comparison of two sequences may take:
+// two paragraphs' words, or two texts' paragraphs. Past it what remains of the pair is
+// compared coarsely.
+constexpr std::int64_t kStepsPerComparison = 50'000'000;
+// How many steps all comparisons of one diff may take together, so that a hostile pair of
+// texts of many paragraphs, each pair costly, ends in bounded time too. A real text that
+// differs in scattered places takes a small part of it: its words found in only one of two
+// paragraphs are set aside before the algorithm runs (see Compared).
+constexpr std::int64_t kStepsInAll = 200'000'000;
 // How many steps of the difference algorithm may go into finding which deleted and
 // inserted paragraphs are one paragraph rewritten, in all; past it paragraphs are paired
 // by what their beginnings and ends have in common.
@@ -45,6 +52,8 @@ public:
         std::string key(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(int));
         return ids_.try_emplace(std::move(key), static_cast<int>(ids_.size())).first->second;
     }
+    // Every number given so far is below this.
+    int Bound() const { return static_cast<int>(ids_.size()); }
 
 private:
     std::unordered_map<std::string, int> ids_;
@@ -188,15 +197,47 @@ private:
     std::vector<int> backward_;
 };
 
-// Between two alike words the deleted ones come before the inserted ones, as a reader
-// reads a replacement: "[-west-]{+north+}", however the algorithm found them.
-std::vector<Edit> DeletionsFirst(std::vector<Edit> edits)
+// The shortest edit script of `a` and `b`, whose numbers are all below `marks.size()`
+// (which is all zero before and after), within `budget` steps (which it spends). A number
+// found in only one of the two can be in no common subsequence, so it is set aside before
+// the algorithm runs: what it compares then is nearly alike wherever the two differ in
+// scattered places, which it does in few steps, where the whole would take steps in
+// proportion to the length times the changes. Between two elements alike, the deleted
+// ones come before the inserted ones.
+std::vector<Edit> Compared(const std::vector<int>& a, const std::vector<int>& b, std::vector<std::uint8_t>& marks,
+                           std::int64_t& budget)
 {
-    for (auto run = edits.begin(); run != edits.end();) {
-        const auto end = std::find_if(run, edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; });
-        std::stable_partition(run, end, [](const Edit& edit) { return edit.step == Step::kDelete; });
-        run = end == edits.end() ? end : end + 1;
+    for (int number : a) marks[static_cast<std::size_t>(number)] |= 1;
+    for (int number : b) marks[static_cast<std::size_t>(number)] |= 2;
+    std::vector<int> keptA, keptB;  // the numbers found in both
+    std::vector<int> atA, atB;      // where each stands in `a` or `b`
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (marks[static_cast<std::size_t>(a[i])] & 2) {
+            keptA.push_back(a[i]);
+            atA.push_back(static_cast<int>(i));
+        }
+    for (std::size_t j = 0; j < b.size(); ++j)
+        if (marks[static_cast<std::size_t>(b[j])] & 1) {
+            keptB.push_back(b[j]);
+            atB.push_back(static_cast<int>(j));
+        }
+    for (int number : a) marks[static_cast<std::size_t>(number)] = 0;
+    for (int number : b) marks[static_cast<std::size_t>(number)] = 0;
+
+    std::vector<Edit> edits;
+    edits.reserve(a.size() + b.size() - std::min(keptA.size(), keptB.size()));
+    int i = 0;
+    int j = 0;
+    const auto changedUpTo = [&](int aEnd, int bEnd) {
+        for (; i < aEnd; ++i) edits.push_back({Step::kDelete, i, -1});
+        for (; j < bEnd; ++j) edits.push_back({Step::kInsert, -1, j});
+    };
+    for (const Edit& edit : ShortestEdit(keptA, keptB, budget).Run()) {
+        if (edit.step != Step::kSame) continue;
+        changedUpTo(atA[static_cast<std::size_t>(edit.a)], atB[static_cast<std::size_t>(edit.b)]);
+        edits.push_back({Step::kSame, i++, j++});
     }
+    changedUpTo(static_cast<int>(a.size()), static_cast<int>(b.size()));
     return edits;
 }
 
@@ -222,7 +263,8 @@ public:
         ParagraphNumbers paragraphs;
         for (const auto& words : oldWords_) a.push_back(paragraphs.Of(words));
         for (const auto& words : newWords_) b.push_back(paragraphs.Of(words));
-        const std::vector<Edit> edits = ShortestEdit(a, b, budget_).Run();
+        marks_.assign(static_cast<std::size_t>(std::max(words_.Bound(), paragraphs.Bound())), 0);
+        const std::vector<Edit> edits = Compare(a, b, steps_);
         FindMoves(edits, a, b);
         FindMovesChanged(edits, a, b);
 
@@ -277,9 +319,13 @@ private:
     // they would be one paragraph rewritten) are one paragraph moved and changed a little
     // when at least four in five of the longer one's words are in both, in order. Each
     // deleted paragraph takes the inserted one with most words in common, unless two have
-    // as many; paragraphs alike (`a` and `b` give their numbers) whose move was not clear
-    // stay as they are. Pairs too different in length are not compared; after
-    // kPairingBudget words looked at, the rest stay deleted and inserted.
+    // as many, or one in its own place has as many: a paragraph that comes back word for
+    // word in several places, changed in two of them, was rewritten in both places, not
+    // moved from one to the other; so neither is the inserted one taken when a deleted one
+    // in its own place has as many words in common with it. Paragraphs alike (`a` and `b`
+    // give their numbers) whose move was not clear stay as they are. Pairs too different
+    // in length are not compared; after kPairingBudget words looked at, the rest stay
+    // deleted and inserted.
     void FindMovesChanged(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
     {
         std::vector<std::pair<int, int>> deleted;  // (index, hunk)
@@ -293,26 +339,45 @@ private:
                 inserted.emplace_back(edit.b, hunk);
         }
         std::int64_t looked = 0;
+        // How many words old paragraph `older` and new paragraph `newer` have in common in
+        // order, when at least four in five of the longer one's; else 0. False when the
+        // budget ran out.
+        const auto closeMatch = [&](int older, int newer, std::size_t& common) {
+            common = 0;
+            const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
+            const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+            const std::size_t longer = std::max(oldSize, newSize);
+            if (5 * std::min(oldSize, newSize) < 4 * longer) return true;
+            if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return false;
+            const std::size_t needed = (4 * longer + 4) / 5;
+            if (const std::size_t found = Common(older, newer, needed); found >= needed) common = found;
+            return true;
+        };
         for (const auto& [older, oldHunk] : deleted) {
             int best = -1;
+            int bestHunk = -1;
             bool clear = false;
             std::size_t mostCommon = 0;
             for (const auto& [newer, newHunk] : inserted) {
                 if (++looked > kPairingBudget) return;
-                if (newHunk == oldHunk || movedFrom_.count(newer) || a[older] == b[newer]) continue;
-                const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
-                const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
-                const std::size_t longer = std::max(oldSize, newSize);
-                if (5 * std::min(oldSize, newSize) < 4 * longer) continue;
-                if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return;
-                const std::size_t needed = (4 * longer + 4) / 5;
-                const std::size_t common = Common(older, newer, needed);
-                if (common < needed || common < mostCommon) continue;
+                if (movedFrom_.count(newer) || a[older] == b[newer]) continue;
+                std::size_t common = 0;
+                if (!closeMatch(older, newer, common)) return;
+                if (common == 0 || common < mostCommon) continue;
                 clear = common > mostCommon;
                 best = newer;
+                bestHunk = newHunk;
                 mostCommon = common;
             }
-            if (best < 0 || !clear) continue;
+            if (best < 0 || !clear || bestHunk == oldHunk) continue;
+            bool rewrittenInPlace = false;
+            for (const auto& [other, otherHunk] : deleted) {
+                if (otherHunk != bestHunk || movedTo_.count(other)) continue;
+                std::size_t common = 0;
+                if (++looked > kPairingBudget || !closeMatch(other, best, common)) return;
+                if (common >= mostCommon) rewrittenInPlace = true;
+            }
+            if (rewrittenInPlace) continue;
             movedTo_[older] = best;
             movedFrom_[best] = older;
         }
@@ -382,7 +447,7 @@ private:
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
         if (common < std::max<std::size_t>(needed, 1)) return 0;
-        const std::vector<Edit> edits = ShortestEdit(a, b, pairingBudget_).Run();
+        const std::vector<Edit> edits = Compare(a, b, pairingSteps_);
         return static_cast<std::size_t>(
             std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
     }
@@ -405,7 +470,7 @@ private:
         const auto& a = oldWords_[static_cast<std::size_t>(oldIndex)];
         const auto& b = newWords_[static_cast<std::size_t>(newIndex)];
         std::vector<WordChange> words;
-        for (const Edit& edit : DeletionsFirst(ShortestEdit(a, b, budget_).Run())) {
+        for (const Edit& edit : Compare(a, b, steps_)) {
             switch (edit.step) {
             case Step::kSame: words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
             case Step::kDelete: words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
@@ -413,6 +478,17 @@ private:
             }
         }
         return words;
+    }
+
+    // The edit script of `a` and `b` (Compared) within one comparison's steps, taken from
+    // `stepsLeft`, the steps left for all comparisons of their kind.
+    std::vector<Edit> Compare(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& stepsLeft)
+    {
+        const std::int64_t granted = std::min(kStepsPerComparison, stepsLeft);
+        std::int64_t budget = granted;
+        std::vector<Edit> edits = Compared(a, b, marks_, budget);
+        stepsLeft -= std::min(granted, granted - budget);
+        return edits;
     }
 
     static std::vector<WordChange> AllAs(WordChange::Op op, const DiffParagraph& paragraph)
@@ -444,13 +520,14 @@ private:
 
     const std::vector<DiffParagraph>& old_;
     const std::vector<DiffParagraph>& new_;
-    std::int64_t budget_ = kStepBudget;
-    std::int64_t pairingBudget_ = kPairingBudget;
+    std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
+    std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
     WordNumbers words_;
     std::vector<std::vector<int>> oldWords_;  // each old paragraph's words, numbered
     std::vector<std::vector<int>> newWords_;
-    std::vector<int> counts_;  // by word number, zero between uses
+    std::vector<int> counts_;          // by word number, zero between uses
+    std::vector<std::uint8_t> marks_;  // by word or paragraph number, for Compared
     std::unordered_map<int, int> movedTo_;    // old index -> new index
     std::unordered_map<int, int> movedFrom_;  // new index -> old index
     TextDiff diff_;
