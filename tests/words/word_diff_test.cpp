@@ -122,6 +122,14 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
          "same 2 0: Night fell.\nmoved 1 1: The ship left the [-harbour-] {+port+} at noon.\nmoved 0 2: Dawn came "
          "over the [-grey-] {+red+} hills.\n",
          2, 2, 13, 2},
+        // A paragraph that comes back word for word, rewritten in two places, is not taken
+        // for moved from one place to the other.
+        {"a refrain rewritten in two places",
+         "The bells rang over the town all night.\nMid.\nThe bells rang over the town all night.",
+         "The bells tolled over the town all night.\nMid.\nThe bells rang over the city all night.",
+         "changed 0 0: The bells [-rang-] {+tolled+} over the town all night.\nsame 1 1: Mid.\nchanged 2 2: The bells "
+         "rang over the [-town-] {+city+} all night.\n",
+         2, 2, 15, 0},
         {"a paragraph rewritten beside one replaced", "The old mill stood by the river.\nNothing alike here.",
          "The old mill stood by the sea.\nCompletely other words.",
          "changed 0 0: The old mill stood by the [-river.-] {+sea.+}\ndeleted 1 -1: Nothing alike here.\ninserted -1 "
