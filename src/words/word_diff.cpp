@@ -20,7 +20,7 @@ constexpr std::int64_t kStepsPerComparison = 50'000'000;
 // How many steps all comparisons of one diff may take together, so that a hostile pair of
 // texts of many paragraphs, each pair costly, ends in bounded time too. A real text that
 // differs in scattered places takes a small part of it: its words found in only one of two
-// paragraphs are set aside before the algorithm runs (see Compared).
+// paragraphs are set aside before the algorithm runs (see Comparer).
 constexpr std::int64_t kStepsInAll = 200'000'000;
 // How many steps of the difference algorithm may go into finding which deleted and
 // inserted paragraphs are one paragraph rewritten, in all; past it paragraphs are paired
