@@ -47,6 +47,11 @@ public:
         for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
             const char32_t character = NextCharacter(text, at, length);
             if (!WordCounter::IsSeparator(character)) {
+                // The characters up to the next separator go into the piece at once.
+                std::size_t end = at + length;
+                for (std::size_t next = 0; end < text.size(); end += next)
+                    if (WordCounter::IsSeparator(NextCharacter(text, end, next))) break;
+                length = end - at;
                 if (word_.text.empty()) word_.joined = joined_;
                 word_.text.append(text.substr(at, length));
                 word_.emphasis |= emphasis;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -12,14 +13,32 @@ namespace qn {
 
 namespace {
 
-// How many steps of the difference algorithm one comparison may take in all.
-constexpr std::int64_t kStepBudget = 50'000'000;
+// How many steps of the difference algorithm one comparison of two sequences may take:
+// two paragraphs' words, or two texts' paragraphs. Past it what remains of the pair is
+// compared coarsely.
+constexpr std::int64_t kStepsPerComparison = 50'000'000;
+// How many steps all comparisons of one diff may take together, so that a hostile pair of
+// texts of many paragraphs, each pair costly, ends in bounded time too. A real text that
+// differs in scattered places takes a small part of it: its words found in only one of two
+// paragraphs are set aside before the algorithm runs (see Comparer).
+constexpr std::int64_t kStepsInAll = 200'000'000;
 // How many steps of the difference algorithm may go into finding which deleted and
 // inserted paragraphs are one paragraph rewritten, in all; past it paragraphs are paired
 // by what their beginnings and ends have in common.
 constexpr std::int64_t kPairingBudget = 50'000'000;
 // How many inserted paragraphs ahead a deleted one looks for its rewritten form.
 constexpr std::size_t kLookAhead = 4;
+
+// A quick hash of a short run of bytes (FNV-1a): the pieces of a text are a few letters
+// long, where the library's hash spends more on starting than on the bytes.
+struct QuickHash {
+    std::size_t operator()(std::string_view bytes) const
+    {
+        std::uint64_t hash = 14695981039346656037ull;
+        for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
+        return static_cast<std::size_t>(hash ^ (hash >> 29));
+    }
+};
 
 // Gives each distinct word a small number, its emphasis in the lowest three bits, so that
 // the algorithm compares numbers; the views point into the texts, which outlive it.
@@ -34,20 +53,23 @@ public:
     int Bound() const { return static_cast<int>(texts_.size()) * 8; }
 
 private:
-    std::unordered_map<std::string_view, int> texts_;
+    std::unordered_map<std::string_view, int, QuickHash> texts_;
 };
 
-// Gives each distinct paragraph, as its words' numbers, a number of its own.
+// Gives each distinct paragraph, as its words' numbers, a number of its own; the views
+// point into the numbered words, which outlive it.
 class ParagraphNumbers {
 public:
     int Of(const std::vector<int>& words)
     {
-        std::string key(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(int));
-        return ids_.try_emplace(std::move(key), static_cast<int>(ids_.size())).first->second;
+        const std::string_view key(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(int));
+        return ids_.try_emplace(key, static_cast<int>(ids_.size())).first->second;
     }
+    // Every number given so far is below this.
+    int Bound() const { return static_cast<int>(ids_.size()); }
 
 private:
-    std::unordered_map<std::string, int> ids_;
+    std::unordered_map<std::string_view, int, QuickHash> ids_;
 };
 
 enum class Step { kSame, kInsert, kDelete };
@@ -188,16 +210,85 @@ private:
     std::vector<int> backward_;
 };
 
-// Between two alike words the deleted ones come before the inserted ones, as a reader
-// reads a replacement: "[-west-]{+north+}", however the algorithm found them.
-std::vector<Edit> DeletionsFirst(std::vector<Edit> edits)
-{
-    for (auto run = edits.begin(); run != edits.end();) {
-        const auto end = std::find_if(run, edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; });
-        std::stable_partition(run, end, [](const Edit& edit) { return edit.step == Step::kDelete; });
-        run = end == edits.end() ? end : end + 1;
+// Compares sequences of numbers below a bound given once. A number found in only one of
+// the two can be in no common subsequence, so it is set aside before the algorithm runs:
+// what it compares then is nearly alike wherever the two differ in scattered places,
+// which it does in few steps, where the whole would take steps in proportion to the
+// length times the changes.
+class Comparer {
+public:
+    explicit Comparer(std::size_t bound) : marks_(bound, 0) {}
+
+    // The shortest edit script of `a` and `b` within `budget` steps (which it spends).
+    // Between two elements alike, the deleted ones come before the inserted ones.
+    std::vector<Edit> Edits(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& budget)
+    {
+        SetAside(a, b);
+        std::vector<Edit> edits;
+        edits.reserve(a.size() + b.size() - std::min(keptA_.size(), keptB_.size()));
+        int i = 0;
+        int j = 0;
+        const auto changedUpTo = [&](int aEnd, int bEnd) {
+            for (; i < aEnd; ++i) edits.push_back({Step::kDelete, i, -1});
+            for (; j < bEnd; ++j) edits.push_back({Step::kInsert, -1, j});
+        };
+        for (const Edit& edit : ShortestEdit(keptA_, keptB_, budget).Run()) {
+            if (edit.step != Step::kSame) continue;
+            changedUpTo(atA_[static_cast<std::size_t>(edit.a)], atB_[static_cast<std::size_t>(edit.b)]);
+            edits.push_back({Step::kSame, i++, j++});
+        }
+        changedUpTo(static_cast<int>(a.size()), static_cast<int>(b.size()));
+        return edits;
     }
-    return edits;
+
+    // How many elements that script keeps.
+    std::size_t Common(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& budget)
+    {
+        SetAside(a, b);
+        const std::vector<Edit> edits = ShortestEdit(keptA_, keptB_, budget).Run();
+        return static_cast<std::size_t>(
+            std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
+    }
+
+private:
+    // Keeps the numbers of `a` and `b` found in both, and where each stands.
+    void SetAside(const std::vector<int>& a, const std::vector<int>& b)
+    {
+        for (int number : a) marks_[static_cast<std::size_t>(number)] |= 1;
+        for (int number : b) marks_[static_cast<std::size_t>(number)] |= 2;
+        keptA_.clear();
+        keptB_.clear();
+        atA_.clear();
+        atB_.clear();
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (marks_[static_cast<std::size_t>(a[i])] & 2) {
+                keptA_.push_back(a[i]);
+                atA_.push_back(static_cast<int>(i));
+            }
+        for (std::size_t j = 0; j < b.size(); ++j)
+            if (marks_[static_cast<std::size_t>(b[j])] & 1) {
+                keptB_.push_back(b[j]);
+                atB_.push_back(static_cast<int>(j));
+            }
+        for (int number : a) marks_[static_cast<std::size_t>(number)] = 0;
+        for (int number : b) marks_[static_cast<std::size_t>(number)] = 0;
+    }
+
+    std::vector<std::uint8_t> marks_;  // by number: 1 in `a`, 2 in `b`; zero between uses
+    std::vector<int> keptA_, keptB_;   // the numbers found in both
+    std::vector<int> atA_, atB_;       // where each stands in `a` or `b`
+};
+
+// What `compare` gives with one comparison's steps at most, taken from `stepsLeft`, the
+// steps left for all comparisons of its kind.
+template <typename Comparison>
+auto WithinBound(std::int64_t& stepsLeft, Comparison compare)
+{
+    const std::int64_t granted = std::min(kStepsPerComparison, stepsLeft);
+    std::int64_t budget = granted;
+    auto result = compare(budget);
+    stepsLeft -= std::min(granted, granted - budget);
+    return result;
 }
 
 class Differ {
@@ -211,18 +302,22 @@ public:
     {
         const auto numbered = [&](const std::vector<DiffParagraph>& text) {
             std::vector<std::vector<int>> paragraphs(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i)
+            for (std::size_t i = 0; i < text.size(); ++i) {
+                paragraphs[i].reserve(text[i].size());
                 for (const DiffWord& word : text[i]) paragraphs[i].push_back(words_.Of(word));
+            }
             return paragraphs;
         };
         oldWords_ = numbered(old_);
         newWords_ = numbered(new_);
         counts_.assign(static_cast<std::size_t>(words_.Bound()), 0);
+        wordCounts_.assign(static_cast<std::size_t>(words_.Bound() / 8), -1);
         std::vector<int> a, b;
         ParagraphNumbers paragraphs;
         for (const auto& words : oldWords_) a.push_back(paragraphs.Of(words));
         for (const auto& words : newWords_) b.push_back(paragraphs.Of(words));
-        const std::vector<Edit> edits = ShortestEdit(a, b, budget_).Run();
+        comparer_.emplace(static_cast<std::size_t>(std::max(words_.Bound(), paragraphs.Bound())));
+        const std::vector<Edit> edits = Compare(a, b, steps_);
         FindMoves(edits, a, b);
         FindMovesChanged(edits, a, b);
 
@@ -230,7 +325,8 @@ public:
         for (const Edit& edit : edits) {
             if (edit.step == Step::kSame) {
                 Flush(hunk);
-                Add({ParagraphChange::Op::kSame, edit.a, edit.b, AllAs(WordChange::Op::kSame, new_[edit.b])});
+                Add({ParagraphChange::Op::kSame, edit.a, edit.b, AllAs(WordChange::Op::kSame, new_[edit.b])},
+                    newWords_[static_cast<std::size_t>(edit.b)]);
             } else if (edit.step == Step::kDelete) {
                 hunk.deleted.push_back(edit.a);
             } else {
@@ -277,9 +373,14 @@ private:
     // they would be one paragraph rewritten) are one paragraph moved and changed a little
     // when at least four in five of the longer one's words are in both, in order. Each
     // deleted paragraph takes the inserted one with most words in common, unless two have
-    // as many; paragraphs alike (`a` and `b` give their numbers) whose move was not clear
-    // stay as they are. Pairs too different in length are not compared; after
-    // kPairingBudget words looked at, the rest stay deleted and inserted.
+    // as many, or one in its own place has as many: a paragraph that comes back word for
+    // word in several places, changed in two of them, was rewritten in both places, not
+    // moved from one to the other; so neither is the inserted one taken when a deleted one
+    // in its own place has as many words in common with it. Paragraphs alike (`a` and `b`
+    // give their numbers) whose move was not clear stay as they are. Only pairs that may
+    // have that many words in common are compared (CloseCandidates), and not those too
+    // different in length; after kPairingBudget words looked at, the rest stay deleted and
+    // inserted.
     void FindMovesChanged(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
     {
         std::vector<std::pair<int, int>> deleted;  // (index, hunk)
@@ -293,30 +394,146 @@ private:
                 inserted.emplace_back(edit.b, hunk);
         }
         std::int64_t looked = 0;
+        // How many words old paragraph `older` and new paragraph `newer` have in common in
+        // order, when at least four in five of the longer one's; else 0. False when the
+        // budget ran out.
+        const auto closeMatch = [&](int older, int newer, std::size_t& common) {
+            common = 0;
+            const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
+            const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+            const std::size_t longer = std::max(oldSize, newSize);
+            if (5 * std::min(oldSize, newSize) < 4 * longer) return true;
+            if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return false;
+            const std::size_t needed = (4 * longer + 4) / 5;
+            if (const std::size_t found = Common(older, newer, needed); found >= needed) common = found;
+            return true;
+        };
+        const CloseCandidates candidates(*this, deleted, inserted);
         for (const auto& [older, oldHunk] : deleted) {
             int best = -1;
+            int bestHunk = -1;
             bool clear = false;
             std::size_t mostCommon = 0;
-            for (const auto& [newer, newHunk] : inserted) {
+            std::vector<int> found;
+            if (!candidates.Of(older, looked, found)) return;
+            for (const int candidate : found) {
+                const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
                 if (++looked > kPairingBudget) return;
                 if (newHunk == oldHunk || movedFrom_.count(newer) || a[older] == b[newer]) continue;
-                const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
-                const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
-                const std::size_t longer = std::max(oldSize, newSize);
-                if (5 * std::min(oldSize, newSize) < 4 * longer) continue;
-                if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return;
-                const std::size_t needed = (4 * longer + 4) / 5;
-                const std::size_t common = Common(older, newer, needed);
-                if (common < needed || common < mostCommon) continue;
+                std::size_t common = 0;
+                if (!closeMatch(older, newer, common)) return;
+                if (common == 0 || common < mostCommon) continue;
                 clear = common > mostCommon;
                 best = newer;
+                bestHunk = newHunk;
                 mostCommon = common;
             }
             if (best < 0 || !clear) continue;
+            // Whether a paragraph of `list` (in the order of their hunks) in hunk `where` has
+            // as many words in common with the other paragraph, `pair` giving the two
+            // paragraphs' indexes as (old, new); nothing when the budget ran out.
+            const auto rivalIn = [&](const std::vector<std::pair<int, int>>& list, int where,
+                                     const auto& pair) -> std::optional<bool> {
+                const auto inHunk = std::equal_range(list.begin(), list.end(), std::pair<int, int>(0, where),
+                                                     [](const auto& x, const auto& y) { return x.second < y.second; });
+                for (auto it = inHunk.first; it != inHunk.second; ++it) {
+                    const auto [rivalOld, rivalNew] = pair(it->first);
+                    if (movedTo_.count(rivalOld) || movedFrom_.count(rivalNew)) continue;
+                    std::size_t common = 0;
+                    if (++looked > kPairingBudget || !closeMatch(rivalOld, rivalNew, common)) return std::nullopt;
+                    if (common >= mostCommon) return true;
+                }
+                return false;
+            };
+            const auto ownPlace =
+                rivalIn(inserted, oldHunk, [&](int index) { return std::pair<int, int>(older, index); });
+            if (!ownPlace) return;
+            if (*ownPlace) continue;
+            const auto rewrittenInPlace =
+                rivalIn(deleted, bestHunk, [&](int index) { return std::pair<int, int>(index, best); });
+            if (!rewrittenInPlace) return;
+            if (*rewrittenInPlace) continue;
             movedTo_[older] = best;
             movedFrom_[best] = older;
         }
     }
+
+    // Which inserted paragraphs may have four in five of their words in common with a
+    // deleted one, found without comparing every pair. Each paragraph's words are taken
+    // as a set of tokens (a word and how many times it came before in the paragraph),
+    // ordered rarest first over all these paragraphs; when two have at least four in
+    // five of the longer one's tokens in common, the rarest of those common tokens is
+    // among the first s - ceil(4s / 5) + 1 tokens of each, s being its token count. So
+    // only inserted paragraphs with one of a deleted paragraph's first tokens among their
+    // own first tokens are compared with it.
+    class CloseCandidates {
+    public:
+        CloseCandidates(const Differ& differ, const std::vector<std::pair<int, int>>& deleted,
+                        const std::vector<std::pair<int, int>>& inserted)
+            : differ_(differ),
+              frequency_(differ.counts_.size(), 0),
+              before_(differ.counts_.size(), 0)
+        {
+            for (const auto& [index, hunk] : deleted)
+                for (int word : differ.oldWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
+            for (const auto& [index, hunk] : inserted)
+                for (int word : differ.newWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
+            for (std::size_t i = 0; i < inserted.size(); ++i)
+                for (std::uint64_t token : First(differ.newWords_[static_cast<std::size_t>(inserted[i].first)]))
+                    having_[token].push_back(static_cast<int>(i));
+            seen_.assign(inserted.size(), 0);
+        }
+
+        // The candidates for old paragraph `older`, as indexes into the inserted ones, in
+        // their order, into `found`; each one looked at counted in `looked`. False when
+        // that went past kPairingBudget.
+        bool Of(int older, std::int64_t& looked, std::vector<int>& found) const
+        {
+            for (std::uint64_t token : First(differ_.oldWords_[static_cast<std::size_t>(older)])) {
+                const auto having = having_.find(token);
+                if (having == having_.end()) continue;
+                if ((looked += static_cast<std::int64_t>(having->second.size())) > kPairingBudget) {
+                    for (int candidate : found) seen_[static_cast<std::size_t>(candidate)] = 0;
+                    return false;
+                }
+                for (int candidate : having->second)
+                    if (!seen_[static_cast<std::size_t>(candidate)]) {
+                        seen_[static_cast<std::size_t>(candidate)] = 1;
+                        found.push_back(candidate);
+                    }
+            }
+            for (int candidate : found) seen_[static_cast<std::size_t>(candidate)] = 0;
+            std::sort(found.begin(), found.end());
+            return true;
+        }
+
+    private:
+        // A paragraph's first tokens, rarest first; a token is its word's number and how
+        // many times the word came before it in the paragraph, in one number.
+        std::vector<std::uint64_t> First(const std::vector<int>& words) const
+        {
+            std::vector<std::uint64_t> tokens;
+            tokens.reserve(words.size());
+            for (int word : words)
+                tokens.push_back(static_cast<std::uint64_t>(word) << 32 | before_[static_cast<std::size_t>(word)]++);
+            for (int word : words) before_[static_cast<std::size_t>(word)] = 0;
+            const auto rarer = [&](std::uint64_t x, std::uint64_t y) {
+                const std::int64_t fx = frequency_[static_cast<std::size_t>(x >> 32)];
+                const std::int64_t fy = frequency_[static_cast<std::size_t>(y >> 32)];
+                return fx != fy ? fx < fy : x < y;
+            };
+            const std::size_t first = words.size() - (4 * words.size() + 4) / 5 + 1;
+            std::partial_sort(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end(), rarer);
+            tokens.resize(first);
+            return tokens;
+        }
+
+        const Differ& differ_;
+        std::vector<std::int64_t> frequency_;                         // by word number
+        mutable std::vector<std::uint32_t> before_;                   // by word number, zero between uses
+        std::unordered_map<std::uint64_t, std::vector<int>> having_;  // token -> inserted paragraphs
+        mutable std::vector<std::uint8_t> seen_;                      // by inserted paragraph, zero between uses
+    };
 
     // The hunk's paragraphs in the new text's order, each deleted one before the inserted
     // ones that follow it; a deleted and an inserted paragraph alike enough are one changed.
@@ -329,7 +546,7 @@ private:
         for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
             const int inserted = hunk.inserted[j];
             if (const auto moved = movedFrom_.find(inserted); moved != movedFrom_.end()) {
-                Add({ParagraphChange::Op::kMoved, moved->second, inserted, WordsChanged(moved->second, inserted)});
+                AddChanged(ParagraphChange::Op::kMoved, moved->second, inserted);
                 continue;
             }
             // Deleted paragraphs that match no later inserted one stand before it.
@@ -342,7 +559,8 @@ private:
             if (i < deleted.size() && Similar(deleted[i], inserted)) {
                 AddChanged(deleted[i++], inserted);
             } else {
-                Add({ParagraphChange::Op::kInserted, -1, inserted, AllAs(WordChange::Op::kInsert, new_[inserted])});
+                Add({ParagraphChange::Op::kInserted, -1, inserted, AllAs(WordChange::Op::kInsert, new_[inserted])},
+                    newWords_[static_cast<std::size_t>(inserted)]);
             }
         }
         while (i < deleted.size()) AddDeleted(deleted[i++]);
@@ -382,38 +600,58 @@ private:
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
         if (common < std::max<std::size_t>(needed, 1)) return 0;
-        const std::vector<Edit> edits = ShortestEdit(a, b, pairingBudget_).Run();
-        return static_cast<std::size_t>(
-            std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
+        return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
     }
 
     void AddDeleted(int index)
     {
-        Add({ParagraphChange::Op::kDeleted, index, -1, AllAs(WordChange::Op::kDelete, old_[index])});
+        Add({ParagraphChange::Op::kDeleted, index, -1, AllAs(WordChange::Op::kDelete, old_[index])},
+            oldWords_[static_cast<std::size_t>(index)]);
+    }
+
+    // Old paragraph `oldIndex` as new paragraph `newIndex`, its words compared.
+    void AddChanged(ParagraphChange::Op op, int oldIndex, int newIndex)
+    {
+        std::vector<int> numbers;
+        std::vector<WordChange> words = WordsChanged(oldIndex, newIndex, numbers);
+        Add({op, oldIndex, newIndex, std::move(words)}, numbers);
     }
 
     void AddChanged(int oldIndex, int newIndex)
     {
-        Add({ParagraphChange::Op::kChanged, oldIndex, newIndex, WordsChanged(oldIndex, newIndex)});
+        AddChanged(ParagraphChange::Op::kChanged, oldIndex, newIndex);
     }
 
     // The words of old paragraph `oldIndex` and new paragraph `newIndex`, compared.
-    std::vector<WordChange> WordsChanged(int oldIndex, int newIndex)
+    std::vector<WordChange> WordsChanged(int oldIndex, int newIndex, std::vector<int>& numbers)
     {
         const DiffParagraph& older = old_[oldIndex];
         const DiffParagraph& newer = new_[newIndex];
         const auto& a = oldWords_[static_cast<std::size_t>(oldIndex)];
         const auto& b = newWords_[static_cast<std::size_t>(newIndex)];
         std::vector<WordChange> words;
-        for (const Edit& edit : DeletionsFirst(ShortestEdit(a, b, budget_).Run())) {
+        const std::vector<Edit> edits = Compare(a, b, steps_);
+        words.reserve(edits.size());
+        numbers.reserve(edits.size());
+        for (const Edit& edit : edits) {
             switch (edit.step) {
             case Step::kSame: words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
             case Step::kDelete: words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
             case Step::kInsert: words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
             }
+            numbers.push_back(edit.step == Step::kDelete ? a[static_cast<std::size_t>(edit.a)]
+                                                         : b[static_cast<std::size_t>(edit.b)]);
         }
         return words;
     }
+
+    // The edit script of `a` and `b` (Comparer) within one comparison's steps, taken from
+    // the steps left for all comparisons of their kind.
+    std::vector<Edit> Compare(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& stepsLeft)
+    {
+        return WithinBound(stepsLeft, [&](std::int64_t& budget) { return comparer_->Edits(a, b, budget); });
+    }
+
 
     static std::vector<WordChange> AllAs(WordChange::Op op, const DiffParagraph& paragraph)
     {
@@ -423,12 +661,16 @@ private:
         return words;
     }
 
-    // Counts the words of the change by the word rule, and the other pieces changed.
-    void Add(ParagraphChange change)
+    // Counts the words of the change by the word rule, and the other pieces changed;
+    // `numbers` are its words' numbers, in order.
+    void Add(ParagraphChange change, const std::vector<int>& numbers)
     {
         if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
-        for (const WordChange& word : change.words) {
-            const std::int64_t words = CountWords(word.word.text);
+        for (std::size_t i = 0; i < change.words.size(); ++i) {
+            const WordChange& word = change.words[i];
+            // Counted once for each distinct piece (its number without its emphasis).
+            std::int64_t& words = wordCounts_[static_cast<std::size_t>(numbers[i] / 8)];
+            if (words < 0) words = CountWords(word.word.text);
             const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
                 if (words > 0) wordCount += words;
                 else ++markCount;
@@ -444,13 +686,15 @@ private:
 
     const std::vector<DiffParagraph>& old_;
     const std::vector<DiffParagraph>& new_;
-    std::int64_t budget_ = kStepBudget;
-    std::int64_t pairingBudget_ = kPairingBudget;
+    std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
+    std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
     WordNumbers words_;
     std::vector<std::vector<int>> oldWords_;  // each old paragraph's words, numbered
     std::vector<std::vector<int>> newWords_;
-    std::vector<int> counts_;  // by word number, zero between uses
+    std::vector<int> counts_;          // by word number, zero between uses
+    std::vector<std::int64_t> wordCounts_;  // by word number / 8: its words by the word rule; -1 not yet counted
+    std::optional<Comparer> comparer_;  // for word and paragraph numbers
     std::unordered_map<int, int> movedTo_;    // old index -> new index
     std::unordered_map<int, int> movedFrom_;  // new index -> old index
     TextDiff diff_;

@@ -67,19 +67,23 @@ struct TextDiff {
 
 // Compares two texts as a writer reads them: paragraphs are matched first (Myers'
 // O(ND) difference algorithm in linear space, on whole paragraphs), then the words
-// inside the paragraphs that changed (the same algorithm on words). Of the paragraphs
-// only in one text, one that stands whole in the other text is shown as moved when the
-// match is unambiguous (its text appears once among the deleted and once among the
-// inserted ones); one that stands elsewhere in the other text with at least four in five
-// of the longer one's words, in order, is shown as moved with its changed words, when no
-// other paragraph matches it as well. A deleted and an inserted paragraph in the same
-// place are one paragraph changed when the words they have in common, in order, are at
-// least half of the shorter one's words; paragraphs with nothing in common stay one
-// deleted and one inserted. Comparing two paragraphs so different that matching their
-// words would cost more than about 50 million steps gives all of the old words deleted
-// and all of the new ones inserted, which is true, only coarse, and keeps a hostile pair
-// of texts from taking minutes; the search for paragraphs that belong together has a
-// budget of its own of the same size.
+// inside the paragraphs that changed (the same algorithm on words); what is found in only
+// one of the two sequences compared is set aside first, as it can match nothing, so that
+// texts that differ in many scattered places are compared as quickly as texts that differ
+// in few. Of the paragraphs only in one text, one that stands whole in the other text is
+// shown as moved when the match is unambiguous (its text appears once among the deleted
+// and once among the inserted ones); one that stands elsewhere in the other text with at
+// least four in five of the longer one's words, in order, is shown as moved with its
+// changed words, when no other paragraph matches it as well, the one in its own place
+// included. A deleted and an inserted paragraph in the same place are one paragraph
+// changed when the words they have in common, in order, are at least half of the shorter
+// one's words; paragraphs with nothing in common stay one deleted and one inserted.
+// Comparing two paragraphs so different that matching their words would cost more than
+// about 50 million steps gives the rest of their old words deleted and of their new ones
+// inserted, which is true, only coarse, and keeps a hostile pair of texts from taking
+// minutes; each pair of paragraphs has that bound of its own, and all of them together
+// four times as much. The search for paragraphs that belong together has a budget of its
+// own of 50 million steps.
 TextDiff DiffTexts(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText);
 
 }  // namespace qn

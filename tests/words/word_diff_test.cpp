@@ -4,6 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <future>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,6 +122,14 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
          "same 2 0: Night fell.\nmoved 1 1: The ship left the [-harbour-] {+port+} at noon.\nmoved 0 2: Dawn came "
          "over the [-grey-] {+red+} hills.\n",
          2, 2, 13, 2},
+        // A paragraph that comes back word for word, rewritten in two places, is not taken
+        // for moved from one place to the other.
+        {"a refrain rewritten in two places",
+         "The bells rang over the town all night.\nMid.\nThe bells rang over the town all night.",
+         "The bells tolled over the town all night.\nMid.\nThe bells rang over the city all night.",
+         "changed 0 0: The bells [-rang-] {+tolled+} over the town all night.\nsame 1 1: Mid.\nchanged 2 2: The bells "
+         "rang over the [-town-] {+city+} all night.\n",
+         2, 2, 15, 0},
         {"a paragraph rewritten beside one replaced", "The old mill stood by the river.\nNothing alike here.",
          "The old mill stood by the sea.\nCompletely other words.",
          "changed 0 0: The old mill stood by the [-river.-] {+sea.+}\ndeleted 1 -1: Nothing alike here.\ninserted -1 "
@@ -224,6 +238,99 @@ TEST(WordDiffTest, AParagraphTurnedBackToFrontIsComparedCoarselyButTruly)
     EXPECT_EQ(diff.deleted + diff.unchanged, 200000);
     EXPECT_EQ(diff.inserted + diff.unchanged, 200000);
     ExpectBothTextsRebuilt(diff, {older}, {newer});
+}
+
+// A long text written as people write: paragraphs of a few to a hundred and fifty words,
+// the words of a vocabulary drawn as often as a language uses them (the second most common
+// half as often as the first, and so on), with refrains that come back word for word.
+std::vector<DiffParagraph> LongText(std::mt19937& random, int words)
+{
+    std::vector<std::string> vocabulary;
+    std::vector<double> weights;
+    for (int i = 0; i < 5000; ++i) {
+        vocabulary.push_back("w" + std::to_string(i) + (i % 7 == 0 ? "," : ""));
+        weights.push_back(1.0 / (i + 1));
+    }
+    std::discrete_distribution<int> word(weights.begin(), weights.end());
+    std::geometric_distribution<int> length(1.0 / 25);
+    std::vector<DiffParagraph> refrains;
+    std::vector<DiffParagraph> text;
+    for (int written = 0; written < words;) {
+        DiffParagraph paragraph;
+        if (!refrains.empty() && random() % 20 == 0) {
+            paragraph = refrains[random() % refrains.size()];
+        } else {
+            const int size = std::min(150, 3 + length(random));
+            for (int i = 0; i < size; ++i) paragraph.push_back({vocabulary[static_cast<std::size_t>(word(random))], 0});
+            if (random() % 50 == 0) refrains.push_back(paragraph);
+        }
+        written += static_cast<int>(paragraph.size());
+        text.push_back(std::move(paragraph));
+    }
+    return text;
+}
+
+// The text with about one word in a hundred replaced, deleted, or with a word put before
+// it, at places drawn at random; every paragraph stays where it was.
+std::vector<DiffParagraph> Edited(std::mt19937& random, std::vector<DiffParagraph> text)
+{
+    for (DiffParagraph& paragraph : text)
+        for (std::size_t i = 0; i < paragraph.size(); ++i) {
+            if (random() % 100 != 0) continue;
+            const DiffWord other{"edit" + std::to_string(random() % 1000), 0};
+            switch (random() % 3) {
+            case 0: paragraph[i] = other; break;
+            case 1: paragraph.erase(paragraph.begin() + static_cast<std::ptrdiff_t>(i)); break;
+            default: paragraph.insert(paragraph.begin() + static_cast<std::ptrdiff_t>(i++), other); break;
+            }
+        }
+    return text;
+}
+
+// The length of the longest common subsequence of two paragraphs' words, the plain way: a
+// table of every pair of beginnings, one row kept.
+std::int64_t CommonWords(const DiffParagraph& a, const DiffParagraph& b)
+{
+    std::vector<std::int64_t> row(b.size() + 1, 0);
+    for (const DiffWord& word : a) {
+        std::int64_t diagonal = 0;
+        for (std::size_t j = 0; j < b.size(); ++j) {
+            const std::int64_t above = row[j + 1];
+            row[j + 1] = word == b[j] ? diagonal + 1 : std::max(row[j], above);
+            diagonal = above;
+        }
+    }
+    return row.back();
+}
+
+// However many places of a long text changed, each paragraph's words are compared as
+// closely as in a paragraph alone: the counts are those of the fewest changes.
+TEST(WordDiffTest, LongTextsWithScatteredChangesGiveTheFewestChanges)
+{
+    for (const unsigned seed : {20261214u, 7u}) {
+        SCOPED_TRACE(seed);
+        std::mt19937 random(seed);
+        const std::vector<DiffParagraph> older = LongText(random, 300000);
+        const std::vector<DiffParagraph> newer = Edited(random, older);
+        std::int64_t common = 0, oldWords = 0, newWords = 0;
+        for (std::size_t i = 0; i < older.size(); ++i) {
+            common += older[i] == newer[i] ? static_cast<std::int64_t>(older[i].size()) : CommonWords(older[i], newer[i]);
+            oldWords += static_cast<std::int64_t>(older[i].size());
+            newWords += static_cast<std::int64_t>(newer[i].size());
+        }
+        // A hang guard only: a diff this size takes well under a second.
+        auto running = std::async(std::launch::async, [&] { return DiffTexts(older, newer); });
+        if (running.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "the diff did not end";
+            std::_Exit(1);
+        }
+        const TextDiff diff = running.get();
+        EXPECT_EQ(diff.unchanged, common);
+        EXPECT_EQ(diff.deleted, oldWords - common);
+        EXPECT_EQ(diff.inserted, newWords - common);
+        EXPECT_EQ(diff.moved, 0);
+        ExpectBothTextsRebuilt(diff, older, newer);
+    }
 }
 
 }  // namespace
