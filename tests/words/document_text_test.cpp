@@ -1,4 +1,7 @@
+#include "words/compared_text.h"
 #include "words/document_text.h"
+#include "words/searchable_text.h"
+#include "words/word_diff.h"
 #include "words/word_rule.h"
 
 #include "support/temp_folder.h"
@@ -354,6 +357,43 @@ TEST(DocumentTextTest, NotesOfRealDocumentsFollowTheParagraphCitingThem)
         EXPECT_EQ(Render(*result.text), text) << name;
         EXPECT_EQ(WordsOf(*result.text), 47) << name;
         EXPECT_EQ(CountDocumentFileWords(path).words, 47) << name;
+    }
+}
+
+// The one reading of a document with notes feeds search and diff alike: a phrase inside a
+// note is found in the note's own paragraph, a phrase of the body across the place of a
+// note's mark in the body's; the diff's words are the count, and the pandoc and
+// LibreOffice documents of one text compare the same whatever their formats.
+TEST(DocumentTextTest, NotesAreFoundAndComparedAsTheTextHasThem)
+{
+    const std::string real = std::string(QN_TEST_FIXTURES) + "/real/";
+    const std::vector<std::string> names = {"notes-pandoc.docx", "notes-pandoc.odt", "notes-lo.docx", "notes-lo.odt",
+                                            "notes-lo.rtf"};
+    const std::vector<DiffParagraph> first = ReadComparedText(real + names.front());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const DocumentTextResult read = ReadDocumentFileText(real + name);
+        ASSERT_TRUE(read.text) << read.reason;
+        const SearchableText text(*read.text);
+        const struct {
+            const char* query;
+            std::size_t paragraph;
+        } searches[] = {{"east of the town", 2}, {"ran dry. And the people", 1}, {"agreed. The work", 3},
+                        {"sweet and cold", 4}};
+        for (const auto& search : searches) {
+            std::vector<std::size_t> found;
+            text.Find(TextSearch(search.query, {}), [&](std::size_t paragraph, const TextHit&) {
+                found.push_back(paragraph);
+            });
+            EXPECT_EQ(found, std::vector<std::size_t> {search.paragraph}) << search.query;
+        }
+        const std::vector<DiffParagraph> compared = ReadComparedText(real + name);
+        const TextDiff same = DiffTexts(compared, compared);
+        EXPECT_EQ(same.unchanged, 47);
+        const TextDiff other = DiffTexts(first, compared);
+        // LibreOffice's rtf has its heading in bold: that one change, and nothing else.
+        EXPECT_EQ(other.inserted, name == "notes-lo.rtf" ? 2 : 0);
+        EXPECT_EQ(other.unchanged + other.deleted, 47);
     }
 }
 
