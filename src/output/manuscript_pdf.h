@@ -11,7 +11,9 @@ namespace qn {
 // page with its heading, and the chapters as the PDF's bookmarks. A book is an A5 page
 // in a serif font with first-line indents; a standard manuscript is US Letter in 12-point
 // Liberation Serif (Times' metrics), double-spaced, with one-inch margins and the header
-// "Surname / TITLE / page" from the second page. The fonts are embedded.
+// "Surname / TITLE / page" from the second page. The fonts are embedded. A chapter's
+// footnotes and endnotes are numbered from 1 in it, called by superscript numbers and
+// written at its end under "Notes".
 //
 // Qt lays out text only inside a GUI application: one must exist (an offscreen one will
 // do), else std::runtime_error is thrown. It may run on a worker QThread (a thread not
