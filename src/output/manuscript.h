@@ -51,7 +51,7 @@ struct ManuscriptBlock {
     TextParagraph paragraph;
     // The footnotes and endnotes the paragraph cites, in order (each a paragraph whose
     // `note` says its kind); paragraph.noteMarks says where it cites them.
-    std::vector<TextParagraph> notes;
+    std::vector<TextParagraph> notes {};
 };
 
 // Calls text() for each stretch of the block's paragraph, cut where it cites a note, and
