@@ -73,6 +73,19 @@ std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& s
     // its level in the manuscript}, outermost first. The chapter's own heading is level 1.
     std::vector<std::pair<int, int>> open;
     for (TextParagraph& paragraph : read.text->paragraphs) {
+        if (paragraph.note != NoteKind::kNone) {
+            // A note goes with the paragraph citing it, which comes right before it.
+            for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
+            if (!chapter.blocks.empty() && !chapter.blocks.back().sceneBreak) {
+                chapter.blocks.back().notes.push_back(std::move(paragraph));
+                continue;
+            }
+            paragraph.note = NoteKind::kNone;  // cited by nothing: a paragraph of its own
+            ManuscriptBlock block;
+            block.paragraph = std::move(paragraph);
+            chapter.blocks.push_back(std::move(block));
+            continue;
+        }
         ManuscriptBlock block;
         block.sceneBreak = paragraph.headingLevel == 0 && IsSceneBreak(paragraph);
         if (!block.sceneBreak) {
@@ -102,6 +115,26 @@ std::string WithThousands(std::int64_t number)
 }
 
 }  // namespace
+
+void ForEachCitation(const ManuscriptBlock& block, const std::function<void(const TextRun&)>& text,
+                     const std::function<void(std::size_t)>& note)
+{
+    const std::vector<std::uint32_t>& marks = block.paragraph.noteMarks;
+    std::size_t next = 0;  // the next note to cite
+    std::size_t at = 0;    // where the run being written starts in the paragraph's text
+    for (const TextRun& run : block.paragraph.runs) {
+        std::size_t from = 0;
+        while (next < block.notes.size() && next < marks.size() && marks[next] <= at + run.text.size()) {
+            const std::size_t cut = std::max<std::size_t>(marks[next], at + from) - at;
+            if (cut > from) text({run.text.substr(from, cut - from), run.italic, run.bold, run.underline});
+            from = cut;
+            note(next++);
+        }
+        if (from < run.text.size()) text({run.text.substr(from), run.italic, run.bold, run.underline});
+        at += run.text.size();
+    }
+    while (next < block.notes.size()) note(next++);
+}
 
 std::optional<ManuscriptFormat> ManuscriptFormatOfName(std::string_view fileName)
 {

@@ -52,7 +52,16 @@ struct ManuscriptBlock {
     // headingLevel 2 and deeper: the chapter's heading is 1. No level is skipped: a heading
     // is one level below the heading it stands under in the document.
     TextParagraph paragraph;
+    // The footnotes and endnotes the paragraph cites, in order (each a paragraph whose
+    // `note` says its kind); paragraph.noteMarks says where it cites them.
+    std::vector<TextParagraph> notes {};
 };
+
+// Calls text() for each stretch of the block's paragraph, cut where it cites a note, and
+// note(i) where it cites its note i, in reading order; a note the paragraph gives no
+// place for is cited at its end.
+void ForEachCitation(const ManuscriptBlock& block, const std::function<void(const TextRun&)>& text,
+                     const std::function<void(std::size_t)>& note);
 
 struct ManuscriptChapter {
     std::uint16_t id = 0;

@@ -188,14 +188,35 @@ void OdtText(XmlWriter& xml, std::string_view text)
     }
 }
 
+void OdtRun(XmlWriter& xml, const TextRun& run)
+{
+    const std::string style = OdtRunStyle(run);
+    if (!style.empty()) xml.Open("text:span", {{"text:style-name", style}});
+    OdtText(xml, run.text);
+    if (!style.empty()) xml.Close();
+}
+
 void OdtRuns(XmlWriter& xml, const TextParagraph& paragraph)
 {
-    for (const TextRun& run : paragraph.runs) {
-        const std::string style = OdtRunStyle(run);
-        if (!style.empty()) xml.Open("text:span", {{"text:style-name", style}});
-        OdtText(xml, run.text);
-        if (!style.empty()) xml.Close();
-    }
+    for (const TextRun& run : paragraph.runs) OdtRun(xml, run);
+}
+
+// The block's runs with its notes where it cites them, each a text:note numbered by the
+// word processor; `notes` counts the notes written so far, for their identifiers.
+void OdtBlockRuns(XmlWriter& xml, const ManuscriptBlock& block, int& notes)
+{
+    ForEachCitation(
+        block, [&](const TextRun& run) { OdtRun(xml, run); },
+        [&](std::size_t index) {
+            const TextParagraph& note = block.notes[index];
+            const bool endnote = note.note == NoteKind::kEndnote;
+            const std::string number = std::to_string(++notes);
+            xml.Open("text:note", {{"text:id", "ftn" + number}, {"text:note-class", endnote ? "endnote" : "footnote"}});
+            xml.Element("text:note-citation", number);
+            xml.Open("text:note-body").Open("text:p", {{"text:style-name", endnote ? "Endnote" : "Footnote"}});
+            OdtRuns(xml, note);
+            xml.Close().Close().Close();
+        });
 }
 
 std::string OdtContent(const Manuscript& manuscript)
@@ -223,6 +244,7 @@ std::string OdtContent(const Manuscript& manuscript)
                                   {"style:master-page-name", "First_20_Page"}});
     xml.Close();
     xml.Open("office:body").Open("office:text");
+    int notes = 0;
     bool firstParagraph = true;
     const auto styleOf = [&](const std::string& style) {
         if (!firstParagraph) return style;
@@ -253,12 +275,12 @@ std::string OdtContent(const Manuscript& manuscript)
             } else if (block.paragraph.headingLevel > 0) {
                 const std::string level = std::to_string(block.paragraph.headingLevel);
                 xml.Open("text:h", {{"text:style-name", "Heading_20_" + level}, {"text:outline-level", level}});
-                OdtRuns(xml, block.paragraph);
+                OdtBlockRuns(xml, block, notes);
                 xml.Close();
                 afterBreak = true;
             } else {
                 xml.Open("text:p", {{"text:style-name", afterBreak ? "First_20_Paragraph" : "Text_20_body"}});
-                OdtRuns(xml, block.paragraph);
+                OdtBlockRuns(xml, block, notes);
                 xml.Close();
                 afterBreak = false;
             }
@@ -360,6 +382,10 @@ std::string OdtStyles(const Manuscript& manuscript)
     paragraphStyle("Text_20_body", "Text body", "Standard",
                    {{"fo:text-indent", look.indent}, {"fo:margin-top", "0in"}, {"fo:margin-bottom", "0in"}}, {});
     paragraphStyle("First_20_Paragraph", "First paragraph", "Text_20_body", {{"fo:text-indent", "0in"}}, {});
+    for (const char* note : {"Footnote", "Endnote"})
+        paragraphStyle(note, note, "Standard",
+                       {{"fo:margin-left", "0.2in"}, {"fo:text-indent", "-0.2in"}, {"fo:line-height", "100%"}},
+                       {{"fo:font-size", "10pt"}});
     paragraphStyle("Heading", "Heading", "Standard",
                    {{"fo:keep-with-next", "always"}, {"fo:margin-top", "0.2in"}, {"fo:margin-bottom", "0.1in"}},
                    {{"fo:font-weight", "bold"}});
@@ -512,6 +538,55 @@ void DocxRun(XmlWriter& xml, const TextRun& run)
     xml.Close();
 }
 
+// The notes of a docx as they are written: each cited in word/document.xml by its
+// identifier and kept for word/footnotes.xml or word/endnotes.xml.
+struct DocxNoteList {
+    std::vector<const TextParagraph*> footnotes;
+    std::vector<const TextParagraph*> endnotes;
+};
+
+// A paragraph of `style` holding the block's runs and a reference where it cites a note.
+void DocxBlockParagraph(XmlWriter& xml, std::string_view style, const ManuscriptBlock& block, DocxNoteList& notes)
+{
+    xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", style}}).Close();
+    ForEachCitation(
+        block, [&](const TextRun& run) { DocxRun(xml, run); },
+        [&](std::size_t index) {
+            const TextParagraph& note = block.notes[index];
+            const bool endnote = note.note == NoteKind::kEndnote;
+            auto& kept = endnote ? notes.endnotes : notes.footnotes;
+            kept.push_back(&note);
+            // Identifiers 0 and -1 are the separators'.
+            xml.Open("w:r").Open("w:rPr").Empty("w:vertAlign", {{"w:val", "superscript"}}).Close();
+            xml.Empty(endnote ? "w:endnoteReference" : "w:footnoteReference", {{"w:id", std::to_string(kept.size())}});
+            xml.Close();
+        });
+    xml.Close();
+}
+
+// word/footnotes.xml or word/endnotes.xml: the separators, then `notes` numbered from 1.
+std::string DocxNotesPart(const std::vector<const TextParagraph*>& notes, bool endnotes)
+{
+    const std::string kind = endnotes ? "endnote" : "footnote";
+    XmlWriter xml;
+    xml.Open("w:" + kind + "s", {{"xmlns:w", kWordNamespace}});
+    for (const char* separator : {"separator", "continuationSeparator"}) {
+        xml.Open("w:" + kind, {{"w:type", separator}, {"w:id", separator[0] == 's' ? "-1" : "0"}});
+        xml.Open("w:p").Open("w:r").Empty(std::string("w:") + separator).Close().Close();
+        xml.Close();
+    }
+    for (std::size_t i = 0; i < notes.size(); ++i) {
+        xml.Open("w:" + kind, {{"w:id", std::to_string(i + 1)}});
+        xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", "FootnoteText"}}).Close();
+        xml.Open("w:r").Open("w:rPr").Empty("w:vertAlign", {{"w:val", "superscript"}}).Close();
+        xml.Empty("w:" + kind + "Ref").Close();
+        xml.Open("w:r").Element("w:t", " ", {{"xml:space", "preserve"}}).Close();
+        for (const TextRun& run : notes[i]->runs) DocxRun(xml, run);
+        xml.Close().Close();
+    }
+    return xml.Finish();
+}
+
 void DocxParagraph(XmlWriter& xml, std::string_view style, const std::vector<TextRun>& runs)
 {
     xml.Open("w:p").Open("w:pPr").Empty("w:pStyle", {{"w:val", style}}).Close();
@@ -519,7 +594,7 @@ void DocxParagraph(XmlWriter& xml, std::string_view style, const std::vector<Tex
     xml.Close();
 }
 
-std::string DocxDocument(const Manuscript& manuscript)
+std::string DocxDocument(const Manuscript& manuscript, DocxNoteList& notes)
 {
     const PageLook look = LookOf(manuscript);
     XmlWriter xml;
@@ -542,10 +617,10 @@ std::string DocxDocument(const Manuscript& manuscript)
                 DocxParagraph(xml, "SceneBreak", {{std::string(SceneBreakMark(manuscript))}});
                 afterBreak = true;
             } else if (block.paragraph.headingLevel > 0) {
-                DocxParagraph(xml, "Heading" + std::to_string(block.paragraph.headingLevel), block.paragraph.runs);
+                DocxBlockParagraph(xml, "Heading" + std::to_string(block.paragraph.headingLevel), block, notes);
                 afterBreak = true;
             } else {
-                DocxParagraph(xml, afterBreak ? "FirstParagraph" : "BodyText", block.paragraph.runs);
+                DocxBlockParagraph(xml, afterBreak ? "FirstParagraph" : "BodyText", block, notes);
                 afterBreak = false;
             }
         }
@@ -730,7 +805,7 @@ std::string Relationships(std::initializer_list<std::array<std::string_view, 3>>
     return xml.Finish();
 }
 
-std::string DocxContentTypes()
+std::string DocxContentTypes(const DocxNoteList& notes)
 {
     constexpr std::string_view office = "application/vnd.openxmlformats-officedocument.wordprocessingml.";
     XmlWriter xml;
@@ -746,6 +821,12 @@ std::string DocxContentTypes()
     xml.Empty("Override",
               {{"PartName", "/word/fontTable.xml"}, {"ContentType", std::string(office) + "fontTable+xml"}});
     xml.Empty("Override", {{"PartName", "/word/settings.xml"}, {"ContentType", std::string(office) + "settings+xml"}});
+    if (!notes.footnotes.empty())
+        xml.Empty("Override",
+                  {{"PartName", "/word/footnotes.xml"}, {"ContentType", std::string(office) + "footnotes+xml"}});
+    if (!notes.endnotes.empty())
+        xml.Empty("Override",
+                  {{"PartName", "/word/endnotes.xml"}, {"ContentType", std::string(office) + "endnotes+xml"}});
     xml.Empty("Override", {{"PartName", "/docProps/core.xml"},
                            {"ContentType", "application/vnd.openxmlformats-package.core-properties+xml"}});
     return xml.Finish();
@@ -753,15 +834,71 @@ std::string DocxContentTypes()
 
 // ---------------------------------------------------------------- EPUB
 
+void XhtmlRun(XmlWriter& xml, const TextRun& run)
+{
+    if (run.bold) xml.Open("strong");
+    if (run.italic) xml.Open("em");
+    if (run.underline) xml.Open("u");
+    xml.Text(run.text);
+    for (int i = run.bold + run.italic + run.underline; i > 0; --i) xml.Close();
+}
+
 void XhtmlRuns(XmlWriter& xml, const TextParagraph& paragraph)
 {
-    for (const TextRun& run : paragraph.runs) {
-        if (run.bold) xml.Open("strong");
-        if (run.italic) xml.Open("em");
-        if (run.underline) xml.Open("u");
-        xml.Text(run.text);
-        for (int i = run.bold + run.italic + run.underline; i > 0; --i) xml.Close();
+    for (const TextRun& run : paragraph.runs) XhtmlRun(xml, run);
+}
+
+// A chapter's notes as an EPUB writes them: each cited by a numbered link to it, and
+// written at the chapter's end, footnotes as asides and endnotes as a list, each with a
+// link back to where it is cited.
+struct XhtmlNotes {
+    int& count;  // the notes written so far in the book: their numbers
+    std::vector<std::pair<int, const TextParagraph*>> footnotes;
+    std::vector<std::pair<int, const TextParagraph*>> endnotes;
+};
+
+void XhtmlBlockRuns(XmlWriter& xml, const ManuscriptBlock& block, XhtmlNotes& notes)
+{
+    ForEachCitation(
+        block, [&](const TextRun& run) { XhtmlRun(xml, run); },
+        [&](std::size_t index) {
+            const TextParagraph& note = block.notes[index];
+            const int number = ++notes.count;
+            (note.note == NoteKind::kEndnote ? notes.endnotes : notes.footnotes).emplace_back(number, &note);
+            const std::string id = std::to_string(number);
+            xml.Open("sup")
+                .Element("a", id,
+                         {{"epub:type", "noteref"}, {"role", "doc-noteref"}, {"id", "noteref-" + id},
+                          {"href", "#note-" + id}})
+                .Close();
+        });
+}
+
+void XhtmlNoteText(XmlWriter& xml, int number, const TextParagraph& note)
+{
+    const std::string id = std::to_string(number);
+    xml.Open("p").Element("a", id, {{"href", "#noteref-" + id}, {"class", "note-back"}});
+    xml.Text(" ");
+    XhtmlRuns(xml, note);
+    xml.Close();
+}
+
+void XhtmlChapterNotes(XmlWriter& xml, const XhtmlNotes& notes)
+{
+    for (const auto& [number, note] : notes.footnotes) {
+        xml.Open("aside", {{"epub:type", "footnote"}, {"role", "doc-footnote"}, {"id", "note-" + std::to_string(number)}});
+        XhtmlNoteText(xml, number, *note);
+        xml.Close();
     }
+    if (notes.endnotes.empty()) return;
+    xml.Open("section", {{"epub:type", "endnotes"}, {"role", "doc-endnotes"}}).Open("ol", {{"class", "notes"}});
+    for (const auto& [number, note] : notes.endnotes) {
+        xml.Open("li", {{"epub:type", "endnote"}, {"role", "doc-endnote"}, {"id", "note-" + std::to_string(number)},
+                        {"value", std::to_string(number)}});
+        XhtmlNoteText(xml, number, *note);
+        xml.Close();
+    }
+    xml.Close().Close();
 }
 
 XmlWriter XhtmlPage(const Manuscript& manuscript, std::string_view title)
@@ -781,8 +918,10 @@ XmlWriter XhtmlPage(const Manuscript& manuscript, std::string_view title)
     return xml;
 }
 
-std::string XhtmlChapter(const Manuscript& manuscript, const ManuscriptChapter& chapter, std::size_t number)
+std::string XhtmlChapter(const Manuscript& manuscript, const ManuscriptChapter& chapter, std::size_t number,
+                         int& noteCount)
 {
+    XhtmlNotes notes {noteCount, {}, {}};
     const std::string title = ContentsTitle(chapter, number);
     XmlWriter xml = XhtmlPage(manuscript, title);
     xml.Open("section", {{"epub:type", "chapter"}, {"role", "doc-chapter"}});
@@ -794,7 +933,7 @@ std::string XhtmlChapter(const Manuscript& manuscript, const ManuscriptChapter& 
             afterBreak = true;
         } else if (block.paragraph.headingLevel > 0) {
             xml.Open("h" + std::to_string(block.paragraph.headingLevel));
-            XhtmlRuns(xml, block.paragraph);
+            XhtmlBlockRuns(xml, block, notes);
             xml.Close();
             afterBreak = true;
         } else {
@@ -802,11 +941,12 @@ std::string XhtmlChapter(const Manuscript& manuscript, const ManuscriptChapter& 
                 xml.Open("p", {{"class", "first"}});
             else
                 xml.Open("p");
-            XhtmlRuns(xml, block.paragraph);
+            XhtmlBlockRuns(xml, block, notes);
             xml.Close();
             afterBreak = false;
         }
     }
+    XhtmlChapterNotes(xml, notes);
     return xml.Finish();
 }
 
@@ -883,7 +1023,9 @@ constexpr std::string_view kEpubStyle =
     "h1 { text-align: center; margin: 3em 0 1.5em; page-break-before: always; }\n"
     ".title-page { text-align: center; margin-top: 30%; }\n"
     ".title-page p { margin: 0.5em 0; }\n"
-    "p.scene-break { text-align: center; text-indent: 0; margin: 1em 0; }\n";
+    "p.scene-break { text-align: center; text-indent: 0; margin: 1em 0; }\n"
+    "aside, section ol.notes { font-size: 0.9em; margin-top: 1em; }\n"
+    "aside p, ol.notes p { text-indent: 0; }\n";
 
 }  // namespace
 
@@ -900,18 +1042,42 @@ std::string ManuscriptMarkdown(const Manuscript& manuscript)
         block("# " + plainLine(manuscript.title));
         for (const std::string& line : TitlePageLines(manuscript)) block(plainLine(line));
     }
+    // Notes are pandoc's footnotes: "[^1]" where cited, "[^1]: text" after the paragraph.
+    // Where a note is cited, a stand-in (private-use characters around its index) goes
+    // through the Markdown escaping unchanged.
+    const std::string kStandIn = "\xEE\x80\x80";     // U+E000
+    const std::string kStandInEnd = "\xEE\x80\x81";  // U+E001
+    int notes = 0;
     for (const ManuscriptChapter& chapter : manuscript.chapters) {
         block("# " + plainLine(chapter.heading));
         for (const ManuscriptBlock& item : chapter.blocks) {
             if (item.sceneBreak) {
                 block("* * *");
-            } else {
-                const std::string line = MarkdownLine(item.paragraph);
-                if (item.paragraph.headingLevel > 0)
-                    block(std::string(static_cast<std::size_t>(item.paragraph.headingLevel), '#') + " " + line);
-                else if (!line.empty())
-                    block(line);
+                continue;
             }
+            std::vector<std::string> labels;
+            for (std::size_t i = 0; i < item.notes.size(); ++i) labels.push_back("[^" + std::to_string(++notes) + "]");
+            TextParagraph cited = item.paragraph;
+            if (!item.notes.empty()) {
+                cited.runs.clear();
+                cited.noteMarks.clear();
+                ForEachCitation(
+                    item, [&](const TextRun& run) { cited.runs.push_back(run); },
+                    [&](std::size_t index) { cited.runs.push_back({kStandIn + std::to_string(index) + kStandInEnd}); });
+            }
+            std::string line = MarkdownLine(cited);
+            // The stand-ins for the labels, which Markdown's escaping left alone, made labels.
+            for (std::size_t i = 0; i < labels.size(); ++i) {
+                const std::string standIn = kStandIn + std::to_string(i) + kStandInEnd;
+                const std::size_t at = line.find(standIn);
+                if (at != std::string::npos) line.replace(at, standIn.size(), labels[i]);
+                else line += labels[i];
+            }
+            if (item.paragraph.headingLevel > 0)
+                block(std::string(static_cast<std::size_t>(item.paragraph.headingLevel), '#') + " " + line);
+            else if (!line.empty())
+                block(line);
+            for (std::size_t i = 0; i < item.notes.size(); ++i) block(labels[i] + ": " + MarkdownLine(item.notes[i]));
         }
     }
     return out;
@@ -933,26 +1099,42 @@ std::string ManuscriptDocx(const Manuscript& manuscript)
     const std::string header = std::string(relationship) + "header";
     const std::string footer = std::string(relationship) + "footer";
     const std::string fonts = std::string(relationship) + "fontTable";
-    return ZipPackage(
-        {{"[Content_Types].xml", DocxContentTypes()},
-         {"_rels/.rels",
-          Relationships(
-              {{"rIdDocument", std::string(relationship) + "officeDocument", "word/document.xml"},
-               {"rIdCore", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
-                "docProps/core.xml"}})},
-         {"word/document.xml", DocxDocument(manuscript)},
-         {"word/_rels/document.xml.rels",
-          Relationships({{"rIdStyles", styles, "styles.xml"},
-                         {"rIdHeader", header, "header1.xml"},
-                         {"rIdFooter", footer, "footer1.xml"},
-                         {"rIdFonts", fonts, "fontTable.xml"},
-                         {"rIdSettings", std::string(relationship) + "settings", "settings.xml"}})},
-         {"word/styles.xml", DocxStyles(manuscript)},
-         {"word/fontTable.xml", DocxFontTable(manuscript)},
-         {"word/header1.xml", DocxHeader(manuscript)},
-         {"word/footer1.xml", DocxFooter()},
-         {"word/settings.xml", DocxSettings(manuscript)},
-         {"docProps/core.xml", DocxCore(manuscript)}});
+    DocxNoteList notes;
+    std::string document = DocxDocument(manuscript, notes);
+    XmlWriter relationships;
+    relationships.Open("Relationships", {{"xmlns", "http://schemas.openxmlformats.org/package/2006/relationships"}});
+    relationships.Empty("Relationship", {{"Id", "rIdStyles"}, {"Type", styles}, {"Target", "styles.xml"}});
+    relationships.Empty("Relationship", {{"Id", "rIdHeader"}, {"Type", header}, {"Target", "header1.xml"}});
+    relationships.Empty("Relationship", {{"Id", "rIdFooter"}, {"Type", footer}, {"Target", "footer1.xml"}});
+    relationships.Empty("Relationship", {{"Id", "rIdFonts"}, {"Type", fonts}, {"Target", "fontTable.xml"}});
+    relationships.Empty("Relationship", {{"Id", "rIdSettings"},
+                                         {"Type", std::string(relationship) + "settings"},
+                                         {"Target", "settings.xml"}});
+    if (!notes.footnotes.empty())
+        relationships.Empty("Relationship", {{"Id", "rIdFootnotes"},
+                                             {"Type", std::string(relationship) + "footnotes"},
+                                             {"Target", "footnotes.xml"}});
+    if (!notes.endnotes.empty())
+        relationships.Empty("Relationship", {{"Id", "rIdEndnotes"},
+                                             {"Type", std::string(relationship) + "endnotes"},
+                                             {"Target", "endnotes.xml"}});
+    std::vector<ZipEntry> entries = {
+        {"[Content_Types].xml", DocxContentTypes(notes)},
+        {"_rels/.rels",
+         Relationships({{"rIdDocument", std::string(relationship) + "officeDocument", "word/document.xml"},
+                        {"rIdCore", "http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties",
+                         "docProps/core.xml"}})},
+        {"word/document.xml", std::move(document)},
+        {"word/_rels/document.xml.rels", relationships.Finish()},
+        {"word/styles.xml", DocxStyles(manuscript)},
+        {"word/fontTable.xml", DocxFontTable(manuscript)},
+        {"word/header1.xml", DocxHeader(manuscript)},
+        {"word/footer1.xml", DocxFooter()},
+        {"word/settings.xml", DocxSettings(manuscript)},
+        {"docProps/core.xml", DocxCore(manuscript)}};
+    if (!notes.footnotes.empty()) entries.push_back({"word/footnotes.xml", DocxNotesPart(notes.footnotes, false)});
+    if (!notes.endnotes.empty()) entries.push_back({"word/endnotes.xml", DocxNotesPart(notes.endnotes, true)});
+    return ZipPackage(entries);
 }
 
 std::string ManuscriptEpub(const Manuscript& manuscript, std::string_view identifier, std::string_view modified)
@@ -967,8 +1149,10 @@ std::string ManuscriptEpub(const Manuscript& manuscript, std::string_view identi
                                      {"EPUB/nav.xhtml", XhtmlNavigation(manuscript)},
                                      {"EPUB/style.css", std::string(kEpubStyle)},
                                      {"EPUB/title.xhtml", XhtmlTitlePage(manuscript)}};
+    int notes = 0;
     for (std::size_t i = 0; i < manuscript.chapters.size(); ++i)
-        entries.push_back({"EPUB/" + ChapterFileName(i + 1), XhtmlChapter(manuscript, manuscript.chapters[i], i + 1)});
+        entries.push_back(
+            {"EPUB/" + ChapterFileName(i + 1), XhtmlChapter(manuscript, manuscript.chapters[i], i + 1, notes)});
     return ZipPackage(entries);
 }
 

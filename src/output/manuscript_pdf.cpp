@@ -468,8 +468,73 @@ QString RunningHeader(const Manuscript& manuscript, int page)
 
 }  // namespace
 
+namespace {
+
+// A number in superscript digits: a note's call in the text.
+std::string SuperscriptNumber(int number)
+{
+    static constexpr const char* kDigits[] = {"\u2070", "\u00B9", "\u00B2", "\u00B3", "\u2074",
+                                              "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text;
+    for (const char digit : std::to_string(number)) text += kDigits[digit - '0'];
+    return text;
+}
+
+// The manuscript with its notes as a PDF gives them: numbered from 1 in each chapter,
+// called by their number in superscript where cited, and written at the chapter's end
+// under "Notes", each after its number.
+Manuscript WithNotesAtChapterEnds(const Manuscript& manuscript)
+{
+    Manuscript pages = manuscript;
+    for (ManuscriptChapter& chapter : pages.chapters) {
+        std::vector<ManuscriptBlock> notes;
+        for (ManuscriptBlock& block : chapter.blocks) {
+            if (block.notes.empty()) continue;
+            TextParagraph called;
+            called.headingLevel = block.paragraph.headingLevel;
+            const auto add = [&called](TextRun run) {
+                if (run.text.empty()) return;
+                TextRun* last = called.runs.empty() ? nullptr : &called.runs.back();
+                if (last != nullptr && last->italic == run.italic && last->bold == run.bold &&
+                    last->underline == run.underline)
+                    last->text += run.text;
+                else
+                    called.runs.push_back(std::move(run));
+            };
+            ForEachCitation(block, add, [&](std::size_t index) {
+                const int number = static_cast<int>(notes.size()) + 1;
+                add({SuperscriptNumber(number)});
+                ManuscriptBlock note;
+                note.paragraph.runs.push_back({std::to_string(number) + " "});
+                for (const TextRun& run : block.notes[index].runs) note.paragraph.runs.push_back(run);
+                notes.push_back(std::move(note));
+            });
+            block.paragraph = std::move(called);
+            block.notes.clear();
+        }
+        if (notes.empty()) continue;
+        ManuscriptBlock title;
+        title.sceneBreak = false;
+        title.paragraph.runs.push_back({CoreText("qn::Manuscript", "Notes"), false, true, false});
+        chapter.blocks.push_back(std::move(title));
+        for (ManuscriptBlock& note : notes) chapter.blocks.push_back(std::move(note));
+    }
+    return pages;
+}
+
+bool HasNotes(const Manuscript& manuscript)
+{
+    for (const ManuscriptChapter& chapter : manuscript.chapters)
+        for (const ManuscriptBlock& block : chapter.blocks)
+            if (!block.notes.empty()) return true;
+    return false;
+}
+
+}  // namespace
+
 std::string ManuscriptPdf(const Manuscript& manuscript)
 {
+    if (HasNotes(manuscript)) return ManuscriptPdf(WithNotesAtChapterEnds(manuscript));
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr)
         throw std::runtime_error(CoreText("qn::Manuscript", "A PDF file can only be made inside a GUI application."));
     const PageStyle style = StyleOf(manuscript.layout);

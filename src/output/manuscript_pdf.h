@@ -14,7 +14,8 @@ namespace qn {
 // Liberation Serif (Times' metrics), double-spaced, with one-inch margins, the title page
 // of the convention (the author's name top left, the rounded word count top right, title
 // and "by <author>" a third down) and the header "Surname / TITLE / page" from the second
-// page. The fonts are embedded.
+// page. The fonts are embedded. A chapter's footnotes and endnotes are numbered from 1
+// in it, called by superscript numbers and written at its end under "Notes".
 //
 // Qt lays out text only inside a GUI application: one must exist (an offscreen one will
 // do), else std::runtime_error is thrown. It may run on a worker QThread (a thread not

@@ -117,14 +117,12 @@ std::string ReadRtf(const Source& read, const DocumentLimits& limits, DocumentSi
     return sink.failure();
 }
 
-std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits, DocumentSink& sink)
+// Reads one XML part of a zip through `xml`; the reason it failed, or an empty string.
+std::string ReadXmlPart(ZipDocument& zip, const std::string& name, XmlBodyReader& xml, const DocumentLimits& limits,
+                        const DocumentSink& sink)
 {
-    const bool docx = format == DocumentFormat::kDocx;
-    XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
-                      limits.maxXmlItemBytes, FillText(CoreText("qn::Documents", "an XML item is larger than %1"),
-                                                       {SizeText(limits.maxXmlItemBytes)}));
     const std::string failure =
-        zip.ReadEntry(docx ? "word/document.xml" : "content.xml", limits.maxXmlBytes,
+        zip.ReadEntry(name, limits.maxXmlBytes,
                       FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
                                {SizeText(limits.maxXmlBytes)}),
                       [&](std::string_view chunk) { return xml.Add(chunk) && sink.failure().empty(); });
@@ -133,6 +131,30 @@ std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLi
     if (!failure.empty()) return failure;
     if (!xml.Finish()) return xml.failure();
     return sink.failure();
+}
+
+std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits, DocumentSink& sink)
+{
+    const bool docx = format == DocumentFormat::kDocx;
+    const std::string itemTooLarge =
+        FillText(CoreText("qn::Documents", "an XML item is larger than %1"), {SizeText(limits.maxXmlItemBytes)});
+    // A docx keeps its notes in parts of their own, read first so that each is read where
+    // the body cites it.
+    DocxNotes notes(sink.wantsFormatting(), limits.maxTextBytes,
+                    FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
+                             {SizeText(limits.maxTextBytes)}));
+    if (docx && zip.failure().empty()) {
+        for (const char* part : {"word/footnotes.xml", "word/endnotes.xml"}) {
+            if (!zip.HasEntry(part)) continue;
+            XmlBodyReader reader(XmlBodyFormat::kDocx, notes, limits.maxDepth, limits.maxXmlItemBytes, itemTooLarge);
+            reader.ReadNotesInto(notes);
+            if (std::string failure = ReadXmlPart(zip, part, reader, limits, notes); !failure.empty()) return failure;
+        }
+    }
+    XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
+                      limits.maxXmlItemBytes, itemTooLarge);
+    if (docx) xml.CiteNotesFrom(notes);
+    return ReadXmlPart(zip, docx ? "word/document.xml" : "content.xml", xml, limits, sink);
 }
 
 std::string ReadFrom(DocumentFormat format, const Source& read, const std::function<ZipDocument()>& openZip,

@@ -32,6 +32,9 @@ struct Emphasis {
 //  - StartParagraph() and EndParagraph(level) around a paragraph (heading level 1-10,
 //    0 for body text); an RTF paragraph has no start, its text begins it;
 //  - SetEmphasis() before text whose emphasis differs from the text before it;
+//  - StartNote() where a footnote or endnote is cited, then the note's paragraphs, then
+//    EndNote(kind); the text of the paragraph citing it goes on after. A note cited
+//    inside a note is read as part of the outer one. Every sink is told of notes.
 //  - Finish() once after the whole body was read without failing.
 // Only a sink that wants formatting is told headings and emphasis; a counting sink is
 // spared the work of finding them.
@@ -51,6 +54,8 @@ public:
     virtual void StartParagraph() = 0;
     virtual void EndParagraph(int headingLevel) = 0;
     virtual void SetEmphasis(const Emphasis& emphasis) = 0;
+    virtual void StartNote() = 0;
+    virtual void EndNote(NoteKind kind) = 0;
     virtual void Finish() = 0;
 
     // Why the sink took no more (a limit of its own); empty while it takes everything.
@@ -65,23 +70,40 @@ private:
 };
 
 // Counts the words of what a reader finds: paragraph ends and breaks separate words.
+// Notes are counted on their own, so that a word of the body goes on across the place a
+// note is cited in it ("well<note>s" is the one word "wells"), as in the text.
 class WordSink final : public DocumentSink {
 public:
     WordSink() : DocumentSink(false) {}
 
-    void Text(std::string_view utf8) override { counter_.AddUtf8(utf8); }
-    void Character(char32_t character) override { counter_.Add(character); }
-    void InvalidByte() override { counter_.AddInvalidByte(); }
-    void Break() override { counter_.Break(); }
+    void Text(std::string_view utf8) override { counter().AddUtf8(utf8); }
+    void Character(char32_t character) override { counter().Add(character); }
+    void InvalidByte() override { counter().AddInvalidByte(); }
+    void Break() override { counter().Break(); }
     void StartParagraph() override {}
-    void EndParagraph(int) override { counter_.Break(); }
+    void EndParagraph(int) override { counter().Break(); }
     void SetEmphasis(const Emphasis&) override {}
-    void Finish() override { counter_.FinishUtf8(); }
+    void StartNote() override {
+        ++notes_;
+        notesCounter_.Break();
+    }
+    void EndNote(NoteKind) override {
+        notesCounter_.Break();
+        if (notes_ > 0) --notes_;
+    }
+    void Finish() override {
+        counter_.FinishUtf8();
+        notesCounter_.FinishUtf8();
+    }
 
-    std::int64_t words() const { return counter_.words(); }
+    std::int64_t words() const { return counter_.words() + notesCounter_.words(); }
 
 private:
+    WordCounter& counter() { return notes_ > 0 ? notesCounter_ : counter_; }
+
     WordCounter counter_;
+    WordCounter notesCounter_;
+    int notes_ = 0;  // notes open
 };
 
 // Reads a document held in `bytes` through `sink`, each format as CountDocumentWords

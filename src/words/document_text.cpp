@@ -4,7 +4,9 @@
 #include "platform/files.h"
 #include "words/document_reader.h"
 
+#include <algorithm>
 #include <new>
+#include <optional>
 #include <utility>
 
 namespace qn {
@@ -155,7 +157,8 @@ void JoinTxtBlocks(std::vector<TextParagraph>& lines, const std::vector<bool>& a
 }
 
 // Builds the paragraphs a reader finds. Paragraphs nest when a document puts one inside
-// another (a text box's, a note's): the inner one is complete first and comes first.
+// another (a text box's): the inner one is complete first and comes first. A note's
+// paragraphs are joined into one that follows the paragraph citing it.
 class TextSink final : public DocumentSink {
 public:
     TextSink(DocumentFormat format, std::uint64_t maxBytes)
@@ -182,7 +185,7 @@ public:
                 Append(utf8.substr(0, space));
                 if (space == std::string_view::npos) return;
             }
-            if (open_.empty()) StartParagraph();
+            if (!ParagraphOpen()) StartParagraph();
             if (!failure_.empty()) return;
             if (!open_.back().afterSpace) {
                 Append(" ");
@@ -215,12 +218,14 @@ public:
     }
     void EndParagraph(int headingLevel) override {
         if (!failure_.empty()) return;
-        if (open_.empty()) {
-            blankBefore_ = true;  // an empty line of a txt
+        if (!ParagraphOpen()) {
+            if (!note_) blankBefore_ = true;  // an empty line of a txt
             return;
         }
-        TextParagraph paragraph = std::move(open_.back().paragraph);
+        OpenParagraph open = std::move(open_.back());
         open_.pop_back();
+        TextParagraph& paragraph = open.paragraph;
+        const bool inNote = note_ && open_.size() >= note_->floor;
         try {
             bool blank = true;
             for (TextRun& run : paragraph.runs) {
@@ -229,22 +234,80 @@ public:
                 Charge(run.text.capacity() > capacity ? run.text.capacity() - capacity : 0);
                 blank = blank && run.text.find_first_not_of(kBlank) == std::string::npos;
             }
+            if (inNote) {
+                if (!blank) note_->paragraphs.push_back(std::move(paragraph));
+                return;
+            }
             if (blank) {
                 blankBefore_ = true;
+                // The notes a paragraph of no text cites follow the paragraph before.
+                for (TextParagraph& note : open.notes) text_.paragraphs.push_back(std::move(note));
                 return;
             }
             paragraph.headingLevel = headingLevel;
+            std::uint32_t length = 0;
+            for (const TextRun& run : paragraph.runs) length += static_cast<std::uint32_t>(run.text.size());
+            for (std::uint32_t& mark : open.marks) mark = std::min(mark, length);
+            paragraph.noteMarks = std::move(open.marks);
             if (txt_) afterBlank_.push_back(blankBefore_ && !text_.paragraphs.empty());
             blankBefore_ = false;
             const std::size_t capacity = text_.paragraphs.capacity();
             text_.paragraphs.push_back(std::move(paragraph));
+            for (TextParagraph& note : open.notes) text_.paragraphs.push_back(std::move(note));
             Charge((text_.paragraphs.capacity() - capacity) * sizeof(TextParagraph));
         } catch (const std::bad_alloc&) {
             failure_ = CoreText("qn::Documents", "out of memory for the document's text");
         }
     }
     void SetEmphasis(const Emphasis& emphasis) override { emphasis_ = emphasis; }
+    void StartNote() override {
+        if (!failure_.empty()) return;
+        if (note_) {
+            ++nestedNotes_;  // read as part of the note around it
+            return;
+        }
+        if (open_.empty()) StartParagraph();
+        if (!failure_.empty()) return;
+        try {
+            OpenParagraph& citing = open_.back();
+            std::uint32_t length = 0;
+            for (const TextRun& run : citing.paragraph.runs) length += static_cast<std::uint32_t>(run.text.size());
+            citing.marks.push_back(length);
+            Charge(sizeof(std::uint32_t));
+            note_.emplace();
+            note_->floor = open_.size();
+        } catch (const std::bad_alloc&) {
+            failure_ = CoreText("qn::Documents", "out of memory for the document's text");
+        }
+    }
+    void EndNote(NoteKind kind) override {
+        if (!failure_.empty() || !note_) return;
+        if (nestedNotes_ > 0) {
+            --nestedNotes_;
+            return;
+        }
+        while (open_.size() > note_->floor && failure_.empty()) EndParagraph(0);
+        if (!failure_.empty()) return;
+        try {
+            TextParagraph joined = JoinedNote(std::move(note_->paragraphs));
+            joined.note = kind == NoteKind::kEndnote ? NoteKind::kEndnote : NoteKind::kFootnote;
+            OpenParagraph& citing = open_[note_->floor - 1];
+            note_.reset();
+            if (joined.runs.empty()) {
+                citing.marks.pop_back();  // an empty note is no note
+            } else {
+                citing.notes.push_back(std::move(joined));
+                Charge(kItemCost);
+            }
+        } catch (const std::bad_alloc&) {
+            failure_ = CoreText("qn::Documents", "out of memory for the document's text");
+        }
+    }
     void Finish() override {
+        while (note_ && failure_.empty()) {
+            nestedNotes_ = 0;
+            EndNote(NoteKind::kFootnote);
+        }
         while (!open_.empty() && failure_.empty()) {
             EndParagraph(0);
         }
@@ -257,13 +320,58 @@ private:
     struct OpenParagraph {
         TextParagraph paragraph;
         bool afterSpace = true;  // collapsing: white space here is dropped
+        std::vector<std::uint32_t> marks;  // where the notes it cites are cited
+        std::vector<TextParagraph> notes;  // the notes it cites, to follow it
     };
+    // A note being read: its paragraphs open above `floor` paragraphs of the body.
+    struct OpenNote {
+        std::size_t floor = 0;
+        std::vector<TextParagraph> paragraphs;
+    };
+
+    // Whether text now goes into an open paragraph: else it opens one.
+    bool ParagraphOpen() const { return !open_.empty() && !(note_ && open_.size() == note_->floor); }
+
+    // A note's paragraphs as one: white space at each one's ends dropped (the tab or space
+    // after a note's own mark), a space between them, neighbouring runs of the same
+    // emphasis merged.
+    static TextParagraph JoinedNote(std::vector<TextParagraph> paragraphs) {
+        TextParagraph joined;
+        const auto add = [&joined](TextRun run) {
+            if (run.text.empty()) return;
+            if (!joined.runs.empty()) {
+                TextRun& last = joined.runs.back();
+                if (last.italic == run.italic && last.bold == run.bold && last.underline == run.underline) {
+                    last.text += run.text;
+                    return;
+                }
+            }
+            joined.runs.push_back(std::move(run));
+        };
+        for (TextParagraph& paragraph : paragraphs) {
+            auto& runs = paragraph.runs;
+            while (!runs.empty()) {
+                runs.front().text.erase(0, runs.front().text.find_first_not_of(kBlank));
+                if (!runs.front().text.empty()) break;
+                runs.erase(runs.begin());
+            }
+            while (!runs.empty()) {
+                runs.back().text.erase(runs.back().text.find_last_not_of(kBlank) + 1);
+                if (!runs.back().text.empty()) break;
+                runs.pop_back();
+            }
+            if (runs.empty()) continue;
+            if (!joined.runs.empty()) add({" ", false, false, false});
+            for (TextRun& run : runs) add(std::move(run));
+        }
+        return joined;
+    }
 
     // Adds text to the innermost open paragraph, which text outside any paragraph (an
     // RTF's) opens.
     void Append(std::string_view bytes) {
         if (bytes.empty() || !failure_.empty()) return;
-        if (open_.empty()) StartParagraph();
+        if (!ParagraphOpen()) StartParagraph();
         if (!failure_.empty()) return;
         try {
             OpenParagraph& open = open_.back();
@@ -299,6 +407,8 @@ private:
     std::uint64_t used_ = 0;
     Emphasis emphasis_;
     std::vector<OpenParagraph> open_;  // innermost last
+    std::optional<OpenNote> note_;     // the note being read
+    int nestedNotes_ = 0;              // notes cited inside it, open
     DocumentText text_;
     bool blankBefore_ = false;      // a blank paragraph came since the last one kept
     std::vector<bool> afterBlank_;  // a txt's: for each paragraph kept, blankBefore_ then

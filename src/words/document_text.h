@@ -2,6 +2,7 @@
 
 #include "words/document_words.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,9 +20,19 @@ struct TextRun {
 };
 
 // A paragraph: its runs, no two neighbours with the same emphasis, none empty.
+//
+// A footnote or endnote is a paragraph of its own (a note of several paragraphs is one,
+// its paragraphs joined by a space), with `note` telling its kind, right after the
+// paragraph that cites it: a paragraph citing notes is followed by them, in the order it
+// cites them, and says where in its text (the bytes of its runs one after another) each
+// is cited. A note's mark is no text of either.
 struct TextParagraph {
     int headingLevel = 0;  // 1 for the top heading level (and a title), 0 for body text
     std::vector<TextRun> runs;
+    NoteKind note = NoteKind::kNone;
+    // Where the notes that follow are cited, in order: a byte offset into the paragraph's
+    // text, at most its length. Empty for a note.
+    std::vector<std::uint32_t> noteMarks {};
     friend bool operator==(const TextParagraph&, const TextParagraph&) = default;
 };
 
@@ -50,8 +61,9 @@ struct DocumentTextResult {
 //    space (see JoinTxtBlocks in document_text.cpp for how that is told); the words are
 //    the same either way. A paragraph of nothing but white space is left out in every
 //    format: the blank lines of a txt and the empty paragraphs a word processor leaves
-//    for spacing are no text. A paragraph inside another (a docx text box's, an odt
-//    note's) comes before the one holding it, whose text goes on around it.
+//    for spacing are no text. A paragraph inside another (a docx text box's) comes before
+//    the one holding it, whose text goes on around it; a note comes after it (see
+//    TextParagraph).
 //  - White space inside a paragraph stays as the document has it; a tab is '\t'. But a
 //    line break inside a paragraph (an element, a control word, or a line end in the
 //    text) is a space, so that no paragraph holds a line end; and an odt's white space

@@ -45,7 +45,7 @@ namespace {
 // differently: a file made with another is read past. The magic's number is raised
 // whenever the reading of a document or its preparation changes, so that texts kept by
 // an earlier program are read past as well.
-constexpr char kMagic[8] = {'Q', 'N', 'T', 'E', 'X', 'T', '3', '\n'};
+constexpr char kMagic[8] = {'Q', 'N', 'T', 'E', 'X', 'T', '4', '\n'};
 constexpr std::size_t kNumbers = 9;
 constexpr std::size_t kHeaderBytes = sizeof kMagic + kNumbers * sizeof(std::uint64_t);
 constexpr std::size_t kMostPathBytes = 4096;

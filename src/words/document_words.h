@@ -18,6 +18,9 @@ struct WordCount {
     friend bool operator==(const WordCount&, const WordCount&) = default;
 };
 
+// What a paragraph of a document's text is: body text, or (part of) a note's text.
+enum class NoteKind : std::uint8_t { kNone, kFootnote, kEndnote };
+
 // The document formats a chapter's text can have.
 enum class DocumentFormat { kTxt, kRtf, kDocx, kOdt };
 
@@ -42,19 +45,25 @@ struct DocumentLimits {
 // The words of a document's body as a reader sees it, one format each. The text goes
 // through WordCounter, so one rule decides what a word is; the readers are those that
 // give ReadDocumentText its text (see document_reader.h).
+// The words of footnotes and endnotes are counted with the body's, their marks (the
+// numbers that cite them) not; a note's words are never joined to the body's around the
+// place that cites it.
 //  - txt: the whole file as UTF-8; a leading BOM is ignored.
 //  - docx: the w:t text of word/document.xml; w:tab, w:br, w:cr and paragraph ends
 //    separate words; w:delText and w:instrText are no text, nor is the mc:Fallback copy
-//    of content given twice. Headers, footers, footnotes and comments live in other
-//    parts and are not read.
+//    of content given twice. The footnotes and endnotes that w:footnoteReference and
+//    w:endnoteReference cite are read from word/footnotes.xml and word/endnotes.xml, each
+//    once. Headers, footers and comments live in other parts and are not read.
 //  - odt: the text of office:body in content.xml; text:s, text:tab, text:line-break and
 //    paragraph and heading ends separate words; office:annotation and the deleted text
-//    kept in text:tracked-changes are no text.
+//    kept in text:tracked-changes are no text. A text:note's text:note-body is a note's
+//    text, its text:note-citation is none.
 //  - rtf: the text left after control words and groups are removed; \par, \line and \tab
 //    separate words; \'hh is a character of the document's code page (\ansicpg, cp1252
 //    when absent); \uN is a Unicode character whose \ucN fallback is skipped; \fonttbl,
-//    \colortbl, \stylesheet, \info, \pict, headers, footers, footnotes, field
-//    instructions, \deleted text and every {\* ...} group are no text.
+//    \colortbl, \stylesheet, \info, \pict, headers, footers, field
+//    instructions, \deleted text and every {\* ...} group but {\*\footnote ...} are no text; a
+//    \footnote group is a note's text (an endnote with \ftnalt).
 // docx and odt are read through libzip and expat: at most maxXmlBytes of inflated XML,
 // whatever the zip claims; no entity declarations (so no external entities and no
 // entity expansion); nesting at most maxDepth deep; no tag (with its attributes), comment,

@@ -29,13 +29,13 @@ int HexValue(unsigned char c)
 }
 
 // Destinations whose content is no text of the body: tables, metadata, pictures and
-// objects, headers, footers and footnotes, comments, field instructions (a field's
+// objects, headers, footers and the separators of notes, comments, field instructions (a field's
 // result, \fldrslt, is text), and list numbers the word processor generates.
-constexpr std::array<std::string_view, 44> kSkippedDestinations = {
+constexpr std::array<std::string_view, 43> kSkippedDestinations = {
     "fonttbl", "colortbl", "stylesheet", "info", "pict", "object", "objdata", "themedata",
     "colorschememapping", "datastore", "latentstyles", "listtable", "listoverridetable", "revtbl",
     "rsidtbl", "xmlnstbl", "generator", "filetbl", "userprops", "template", "header", "headerl",
-    "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "ftnsep",
+    "headerr", "headerf", "footer", "footerl", "footerr", "footerf", "ftnsep",
     "ftnsepc", "ftncn", "aftnsep", "aftnsepc", "fldinst", "annotation", "atnid", "atnauthor",
     "pntext", "listtext", "pn", "xe", "tc", "nonshppict",
 };
@@ -239,11 +239,18 @@ void RtfReader::OpenGroup()
         return;
     }
     groups_.push_back(groups_.back());
+    groups_.back().starred = false;
+    groups_.back().note = false;
     fallbackLeft_ = 0;
 }
 
 void RtfReader::CloseGroup()
 {
+    if (groups_.back().note) {
+        // The note ends; the paragraph citing it goes on.
+        sink_.EndNote(groups_.back().endnote ? NoteKind::kEndnote : NoteKind::kFootnote);
+        headingLevel_ = groups_.back().outerHeadingLevel;
+    }
     groups_.pop_back();
     fallbackLeft_ = 0;
     if (groups_.size() == 1) {
@@ -256,7 +263,10 @@ void RtfReader::ControlSymbol(unsigned char symbol)
 {
     switch (symbol) {
         case '\'': state_ = State::kHex1; return;
-        case '*': groups_.back().skipped = true; return;
+        case '*':
+            groups_.back().starred = !skipping();
+            groups_.back().skipped = true;
+            return;
         case '~': TextCharacter(0x00A0); return;  // no-break space: it separates words
         case '_': TextCharacter(0x2011); return;  // non-breaking hyphen
         case '{':
@@ -296,6 +306,22 @@ void RtfReader::ControlWord()
     }
     if (word == "ansicpg" && hasParameter_) {
         codePage_ = CodePageHighHalf(static_cast<int>(parameter_));
+        return;
+    }
+    if (word == "footnote" && (!skipping() || groups_.back().starred) && !groups_.back().deleted &&
+        groups_.size() > 1) {
+        // A note's text, cited here, also when starred ({\*\footnote ...}, as LibreOffice
+        // writes it).
+        Group& group = groups_.back();
+        group.skipped = false;
+        group.starred = false;
+        group.note = true;
+        group.outerHeadingLevel = headingLevel_;
+        sink_.StartNote();
+        return;
+    }
+    if (word == "ftnalt" && groups_.back().note) {
+        groups_.back().endnote = true;
         return;
     }
     if (skipping()) {

@@ -12,8 +12,9 @@ namespace qn {
 // Reads an RTF document fed in chunks of any size: a small tokenizer of groups, control
 // words and control symbols that hands the remaining text to a DocumentSink. What is no
 // text (font and colour tables, style sheets, document info, pictures, headers, footers,
-// footnotes, field instructions, every {\* …} group) is skipped, and so is text a tracked
-// change deleted. Groups nest at most `maxDepth` deep; a document that breaks the group
+// field instructions, every {\* …} group but a footnote's) is skipped, and so is text a
+// tracked change deleted. A \footnote group, starred or not, is a note cited where it
+// stands (an endnote when \ftnalt is in it); its mark, \chftn, is no text. Groups nest at most `maxDepth` deep; a document that breaks the group
 // structure is refused with the reason.
 //
 // Paragraphs end at \par, \sect, a table cell's or row's end, and a backslash before a
@@ -51,6 +52,10 @@ private:
         bool deleted = false;  // \deleted: text a tracked change removed
         int fallbackLength = 1;  // \ucN: characters after \uN that stand in for it
         Emphasis emphasis;
+        bool starred = false;  // the group began with \*; not inherited
+        bool note = false;     // the group is a note's (\footnote); not inherited
+        bool endnote = false;  // \ftnalt: the note is an endnote
+        int outerHeadingLevel = 0;  // a note's: the heading level of the paragraph citing it
     };
 
     void AddByte(unsigned char byte);

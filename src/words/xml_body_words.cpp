@@ -74,7 +74,111 @@ int HeadingLevelOfStyle(std::string_view id)
     return 0;
 }
 
+// A docx element's note kind by its local name: an endnote's ("endnote",
+// "endnoteReference") or a footnote's.
+NoteKind NoteKindOf(const XML_Char* name)
+{
+    const char* colon = std::strrchr(name, ':');
+    const char* local = colon != nullptr ? colon + 1 : name;
+    return local[0] == 'e' ? NoteKind::kEndnote : NoteKind::kFootnote;
+}
+
 }  // namespace
+
+void DocxNotes::Keep(Told told)
+{
+    if (!failure_.empty()) return;
+    used_ += 32 + told.text.size();
+    if (used_ > maxBytes_) {
+        failure_ = tooLarge_;
+        told_.clear();
+        notes_.clear();
+        open_ = nullptr;
+        return;
+    }
+    told_.push_back(std::move(told));
+}
+
+void DocxNotes::Begin(NoteKind kind, std::string id)
+{
+    if (!failure_.empty()) return;
+    Note& note = notes_[{kind, std::move(id)}];
+    note = {told_.size(), told_.size(), false};
+    open_ = &note;
+}
+
+void DocxNotes::End()
+{
+    if (open_ != nullptr) open_->end = told_.size();
+    open_ = nullptr;
+}
+
+void DocxNotes::Text(std::string_view utf8)
+{
+    if (open_ == nullptr || !failure_.empty()) return;
+    // Text told in pieces is kept as one.
+    if (told_.size() > open_->begin && told_.back().what == What::kText) {
+        used_ += utf8.size();
+        if (used_ > maxBytes_) {
+            Keep({What::kBreak});
+            return;
+        }
+        told_.back().text.append(utf8);
+        return;
+    }
+    Keep({What::kText, 0, {}, std::string(utf8)});
+}
+
+void DocxNotes::Character(char32_t character)
+{
+    if (open_ != nullptr) Keep({What::kCharacter, character});
+}
+void DocxNotes::InvalidByte()
+{
+    if (open_ != nullptr) Keep({What::kInvalidByte});
+}
+void DocxNotes::Break()
+{
+    if (open_ != nullptr) Keep({What::kBreak});
+}
+void DocxNotes::StartParagraph()
+{
+    if (open_ != nullptr) Keep({What::kStart});
+}
+void DocxNotes::EndParagraph(int headingLevel)
+{
+    if (open_ != nullptr) Keep({What::kEnd, static_cast<char32_t>(std::max(headingLevel, 0))});
+}
+void DocxNotes::SetEmphasis(const Emphasis& emphasis)
+{
+    if (open_ != nullptr) Keep({What::kEmphasis, 0, emphasis});
+}
+
+void DocxNotes::Cite(NoteKind kind, const std::string& id, DocumentSink& sink)
+{
+    const auto found = notes_.find({kind, id});
+    // Each note once: a body citing one note over and over gets no more text for it.
+    if (found == notes_.end() || found->second.cited) return;
+    Note& note = found->second;
+    note.cited = true;
+    sink.StartNote();
+    if (sink.wantsFormatting()) sink.SetEmphasis({});
+    for (std::size_t i = note.begin; i < note.end && i < told_.size() && sink.failure().empty(); ++i) {
+        const Told& told = told_[i];
+        switch (told.what) {
+            case What::kText: sink.Text(told.text); break;
+            case What::kCharacter: sink.Character(told.character); break;
+            case What::kInvalidByte: sink.InvalidByte(); break;
+            case What::kBreak: sink.Break(); break;
+            case What::kStart: sink.StartParagraph(); break;
+            case What::kEnd: sink.EndParagraph(static_cast<int>(told.character)); break;
+            case What::kEmphasis:
+                if (sink.wantsFormatting()) sink.SetEmphasis(told.emphasis);
+                break;
+        }
+    }
+    sink.EndNote(kind);
+}
 
 void XmlItemBounds::StartItem(std::uint64_t start)
 {
@@ -478,6 +582,10 @@ XmlBodyReader::Role XmlBodyReader::RoleOf(const XML_Char* name)
                     if (is("body")) return Role::kBody;
                     return formatting && is("b") ? Role::kBold : Role::kNone;
                 case 'c': return is("cr") ? Role::kLineBreak : Role::kNone;
+                case 'f':
+                    return is("footnoteReference") ? Role::kNoteReference : is("footnote") ? Role::kNote : Role::kNone;
+                case 'e':
+                    return is("endnoteReference") ? Role::kNoteReference : is("endnote") ? Role::kNote : Role::kNone;
                 case 'n': return is("noBreakHyphen") ? Role::kHyphen : Role::kNone;
                 case 'r':
                     if (!formatting) return Role::kNone;
@@ -498,6 +606,9 @@ XmlBodyReader::Role XmlBodyReader::RoleOf(const XML_Char* name)
             if (is("s")) return Role::kSpaces;
             if (is("tab")) return Role::kTab;
             if (is("line-break")) return Role::kLineBreak;
+            if (is("note")) return Role::kNote;
+            // A note's mark, its number: no text.
+            if (is("note-citation")) return Role::kSkipped;
             // Deleted text kept for change tracking is no longer the document's text.
             if (is("tracked-changes")) return Role::kSkipped;
             return Role::kNone;
@@ -543,19 +654,42 @@ void XMLCALL XmlBodyReader::OnStart(void* data, const XML_Char* name, const XML_
     }
     const Role role = self.RoleOf(name);
     if (self.bodyDepth_ == 0) {
-        if (role == Role::kBody) {
+        if (self.notesPart_ != nullptr) {
+            // A notes part: each note is read as a body of its own.
+            if (role == Role::kNote) {
+                const XML_Char* id = self.AttributeOf(attributes, Namespace::kWordMain, "id");
+                self.bodyDepth_ = self.depth_;
+                self.notesPart_->Begin(NoteKindOf(name), id != nullptr ? id : "");
+            }
+        } else if (role == Role::kBody) {
             self.bodyDepth_ = self.depth_;
         } else if (self.formatting_) {
             self.StartStyleElement(role, attributes);
         }
         return;
     }
-    self.StartBodyElement(role, attributes);
+    self.StartBodyElement(role, name, attributes);
 }
 
-void XmlBodyReader::StartBodyElement(Role role, const XML_Char** attributes)
+void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_Char** attributes)
 {
     switch (role) {
+        case Role::kNote:
+            if (format_ == XmlBodyFormat::kOdt) {
+                const XML_Char* noteClass = AttributeOf(attributes, Namespace::kText, "note-class");
+                const bool endnote = noteClass != nullptr && std::strcmp(noteClass, "endnote") == 0;
+                notes_.emplace_back(depth_, endnote ? NoteKind::kEndnote : NoteKind::kFootnote);
+                sink_.StartNote();
+            }
+            break;
+        case Role::kNoteReference:
+            if (citedNotes_ != nullptr && notesPart_ == nullptr) {
+                const XML_Char* id = AttributeOf(attributes, Namespace::kWordMain, "id");
+                if (id != nullptr) citedNotes_->Cite(NoteKindOf(name), id, sink_);
+                // The note's text may have left the sink another emphasis.
+                if (formatting_) sink_.SetEmphasis(sentEmphasis_);
+            }
+            break;
         case Role::kSkipped: skippedDepth_ = depth_; break;
         case Role::kText: textDepth_ = depth_; break;
         case Role::kParagraph:
@@ -776,9 +910,17 @@ void XMLCALL XmlBodyReader::OnEnd(void* data, const XML_Char*)
         if (self.paragraphPropertiesDepth_ == depth) self.paragraphPropertiesDepth_ = 0;
         if (self.runPropertiesDepth_ == depth) self.runPropertiesDepth_ = 0;
     }
-    if (self.bodyDepth_ == depth) {
+    if (!self.notes_.empty() && self.notes_.back().first == depth) {
+        const NoteKind kind = self.notes_.back().second;
+        self.notes_.pop_back();
+        self.sink_.EndNote(kind);
+    } else if (self.bodyDepth_ == depth) {
         self.bodyDepth_ = 0;
-        self.sink_.Break();
+        if (self.notesPart_ != nullptr) {
+            self.notesPart_->End();
+        } else {
+            self.sink_.Break();
+        }
     } else if (!self.paragraphs_.empty() && self.paragraphs_.back().depth == depth) {
         const int level = self.paragraphs_.back().headingLevel;
         self.paragraphs_.pop_back();

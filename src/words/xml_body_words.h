@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,6 +19,57 @@ namespace qn {
 enum class XmlBodyFormat {
     kDocx,  // word/document.xml of WordprocessingML
     kOdt,   // content.xml of OpenDocument text
+};
+
+// The footnotes and endnotes of a docx, kept from word/footnotes.xml and
+// word/endnotes.xml (read before the body, see XmlBodyReader::ReadNotesInto) as what
+// their reader told a sink, and told again, each note once, to the body's sink where the
+// body cites it (XmlBodyReader::CiteNotesFrom). The text kept is at most `maxBytes` (what
+// its strings hold and 32 bytes for each thing told), else the sink's failure is set.
+class DocxNotes final : public DocumentSink {
+public:
+    DocxNotes(bool wantsFormatting, std::uint64_t maxBytes, std::string tooLarge)
+        : DocumentSink(wantsFormatting), maxBytes_(maxBytes), tooLarge_(std::move(tooLarge)) {}
+
+    // The note `id` of `kind` begins or ends: what the reader tells between is its text.
+    void Begin(NoteKind kind, std::string id);
+    void End();
+    // Tells `sink` the note `id` of `kind` as a note cited here (StartNote, its
+    // paragraphs, EndNote), unless it is not kept or was told before.
+    void Cite(NoteKind kind, const std::string& id, DocumentSink& sink);
+
+    void Text(std::string_view utf8) override;
+    void Character(char32_t character) override;
+    void InvalidByte() override;
+    void Break() override;
+    void StartParagraph() override;
+    void EndParagraph(int headingLevel) override;
+    void SetEmphasis(const Emphasis& emphasis) override;
+    void StartNote() override {}
+    void EndNote(NoteKind) override {}
+    void Finish() override {}
+
+private:
+    enum class What : std::uint8_t { kText, kCharacter, kInvalidByte, kBreak, kStart, kEnd, kEmphasis };
+    struct Told {
+        What what;
+        char32_t character = 0;  // a character's; an end's heading level
+        Emphasis emphasis {};
+        std::string text {};
+    };
+    struct Note {
+        std::size_t begin = 0;  // its first in told_
+        std::size_t end = 0;
+        bool cited = false;
+    };
+    void Keep(Told told);
+
+    std::uint64_t maxBytes_;
+    std::string tooLarge_;
+    std::uint64_t used_ = 0;
+    std::vector<Told> told_;
+    std::map<std::pair<NoteKind, std::string>, Note> notes_;
+    Note* open_ = nullptr;  // the note being read
 };
 
 // Measures every XML item as the XML streams past: a start or end tag with its name and
@@ -94,6 +146,9 @@ private:
 //    1), then w:outlineLvl 0 to 8 (levels 1 to 9; 9 is body text); and a run's emphasis
 //    from its w:rPr: w:i, w:b and w:u, off when w:val is "0", "false", "off" or "none".
 //    Emphasis and headings that only a style in styles.xml gives are not read.
+//  - Notes: a docx's w:footnoteReference and w:endnoteReference cite the notes read
+//    before (CiteNotesFrom); an odt's text:note is a note cited where it stands, an
+//    endnote when its text:note-class says so, its text:note-citation no text.
 //  - odt: each text:p and text:h is a paragraph; text:s is text:c spaces (at most
 //    kMaxSpaces), text:tab a tab, text:line-break a space. Headings: text:h at its
 //    text:outline-level (1 when absent), and a text:p whose style is "Title" or an
@@ -119,6 +174,14 @@ public:
     XmlBodyReader(const XmlBodyReader&) = delete;
     XmlBodyReader& operator=(const XmlBodyReader&) = delete;
 
+    // Makes this a reader of a docx's notes part (word/footnotes.xml, word/endnotes.xml):
+    // each w:footnote and w:endnote is read, as a body is, into `notes`, whose sink this
+    // reader's must be.
+    void ReadNotesInto(DocxNotes& notes) { notesPart_ = &notes; }
+    // Where the docx body cites a note (w:footnoteReference, w:endnoteReference), its
+    // sink is told the note from `notes`.
+    void CiteNotesFrom(DocxNotes& notes) { citedNotes_ = &notes; }
+
     // Parses the next chunk; false once the XML was refused (see failure()).
     bool Add(std::string_view chunk);
     // Ends the input; false when the XML was refused or is incomplete.
@@ -131,6 +194,7 @@ private:
     // that wants formatting.
     enum class Role : std::uint8_t {
         kNone, kBody, kText, kTab, kLineBreak, kSpaces, kHyphen, kSkipped, kParagraph, kHeading,
+        kNote, kNoteReference,
         kRun, kRunProperties, kParagraphProperties, kParagraphStyle, kOutlineLevel, kItalic, kBold, kUnderline,
         kSpan, kAutomaticStyles, kStyle, kTextProperties,
     };
@@ -183,7 +247,7 @@ private:
     bool Parse(const char* data, int length, bool last);
     void Refuse(std::string reason);
 
-    void StartBodyElement(Role role, const XML_Char** attributes);
+    void StartBodyElement(Role role, const XML_Char* name, const XML_Char** attributes);
     void StartStyleElement(Role role, const XML_Char** attributes);
     void EndStyle();
     void StartParagraph(Role role, const XML_Char** attributes);
@@ -206,6 +270,9 @@ private:
     int bodyDepth_ = 0;     // the depth of the body element; 0 outside it
     int skippedDepth_ = 0;  // the depth of an element whose content is no text; 0 when none
     int textDepth_ = 0;     // docx: the depth of the w:t being read; 0 when none
+    DocxNotes* notesPart_ = nullptr;   // docx: the notes a notes part is read into
+    DocxNotes* citedNotes_ = nullptr;  // docx: the notes the body cites
+    std::vector<std::pair<int, NoteKind>> notes_;  // odt: the open text:note elements, depth and kind
     std::vector<OpenParagraph> paragraphs_;  // the open paragraphs (a text box's nest in one)
 
     // Formatting only.

@@ -83,6 +83,11 @@ ZipDocument::~ZipDocument()
     }
 }
 
+bool ZipDocument::HasEntry(const std::string& name) const
+{
+    return archive_ != nullptr && zip_name_locate(archive_, name.c_str(), 0) >= 0;
+}
+
 std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxBytes, const std::string& tooLarge,
                                    const std::function<bool(std::string_view)>& consume)
 {

@@ -28,6 +28,9 @@ public:
     // Why the zip could not be opened; empty when it was.
     const std::string& failure() const { return failure_; }
 
+    // Whether the zip holds an entry `name`.
+    bool HasEntry(const std::string& name) const;
+
     // Hands the uncompressed bytes of the entry `name` to `consume` in chunks, stopping
     // when `consume` returns false. More than `maxBytes` of them is a failure, whatever
     // the entry's header claims: `tooLarge` is then the reason. Returns the reason of a

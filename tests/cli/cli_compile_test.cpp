@@ -5,11 +5,13 @@
 #include "platform/files.h"
 #include "support/zip_documents.h"
 #include "words/document_text.h"
+#include "words/document_words.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <cstdlib>
+#include <functional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -288,6 +290,94 @@ TEST_F(CompileCliTest, AWrappedTxtChapterIsSearchedCompiledAndComparedByItsParag
     const Outcome diff = RunCli({"diff", data + "/chpt3/1.txt", data + "/chpt3/2.txt"});
     EXPECT_EQ(diff.status, 0) << diff.out;
     EXPECT_EQ(diff.out, "0 words inserted, 0 words deleted\n");
+}
+
+// An entry of a zip file, as unzip gives it.
+std::string Entry(const std::string& zip, const std::string& entry)
+{
+    const std::string out = zip + "." + std::to_string(std::hash<std::string>()(entry)) + ".txt";
+    if (std::system(("unzip -p '" + zip + "' '" + entry + "' >'" + out + "' 2>/dev/null").c_str()) != 0) return {};
+    return ReadFile(out);
+}
+
+// A chapter with a footnote and an endnote (LibreOffice's docx; see
+// fixtures/real/notes-README.md): search finds the words of a note in it and the body's
+// phrases across the note's mark; every compiled format writes the notes as notes, where
+// the text cites them, and LibreOffice reads them back as notes.
+TEST_F(CompileCliTest, NotesAreSearchedAndCompiledAsNotes)
+{
+    work.documentFormat = 3;  // docx
+    Save("saga.qnd");
+    const std::string real = std::string(QN_TEST_FIXTURES) + "/real/";
+    for (const char* snapshot : {"/chpt1/1.docx", "/chpt3/2.docx", "/chpt4/1.docx"})
+        WriteFile(data + snapshot, ReadFile(real + "notes-lo.docx"));
+
+    const struct {
+        const char* query;
+        const char* out;
+    } searches[] = {
+        {"east of the town", "chapter 3 snapshot 2 paragraph 3\tThe well was east of the town.\n"},
+        {"ran dry. And the", "chapter 3 snapshot 2 paragraph 2\t\xE2\x80\xA6 to pass that the \xE2\x80\x9Cold\xE2\x80\x9D "
+                             "well ran dry. And the people walked to the river.\n"},
+    };
+    for (const auto& search : searches) {
+        const Outcome found = RunCli({"search", workFile, search.query});
+        EXPECT_EQ(found.status, 0) << found.err;
+        EXPECT_TRUE(Contains(found.out, search.out)) << found.out;
+    }
+
+    const Outcome markdown = RunCli({"compile", workFile, "-", "--no-title-page", "--chapters", "3"});
+    EXPECT_EQ(markdown.status, 0) << markdown.err;
+    for (const char* part : {"ran dry.[^1] And", "\n\n[^1]: The well was east of the town.\n\nThey said",
+                             "agreed.[^2] The work", "[^2]: Its water was *sweet* and cold.\n"})
+        EXPECT_TRUE(Contains(markdown.out, part)) << part << "\n" << markdown.out;
+
+    const std::string odt = temp / "book.odt";
+    const std::string docx = temp / "book.docx";
+    for (const std::string& path : {odt, docx}) {
+        const Outcome compiled = RunCli({"compile", workFile, path, "--no-title-page", "--chapters", "3"});
+        EXPECT_EQ(compiled.status, 0) << compiled.err;
+        // Read back, the compiled notes are the chapter's notes: the same words.
+        EXPECT_EQ(CountDocumentFileWords(path).words, 48) << path;  // the chapter's heading and 47
+    }
+    const std::string content = Entry(odt, "content.xml");
+    EXPECT_TRUE(std::regex_search(content, std::regex("ran dry\\.<text:note [^>]*text:note-class=\"footnote\">"
+                                                      "<text:note-citation>1</text:note-citation><text:note-body>"
+                                                      "<text:p [^>]*>The well was east of the town\\.</text:p>")))
+        << content;
+    EXPECT_TRUE(Contains(content, "text:note-class=\"endnote\"")) << content;
+    EXPECT_TRUE(Contains(Entry(docx, "word/document.xml"), "<w:footnoteReference w:id=\"1\"/>"));
+    EXPECT_TRUE(Contains(Entry(docx, "word/footnotes.xml"), "The well was east of the town."));
+    EXPECT_TRUE(Contains(Entry(docx, "word/endnotes.xml"), "sweet"));
+    EXPECT_TRUE(Contains(Entry(docx, "word/_rels/document.xml.rels"), "footnotes.xml"));
+
+    // LibreOffice reads the compiled docx's notes as notes: saved as odt, they are its text:note.
+    const std::string converted = temp / "converted";
+    const std::string soffice = "soffice -env:UserInstallation=file://" + temp / "profile" +
+                                " --headless --convert-to odt --outdir '" + converted + "' '" + docx + "' >/dev/null 2>&1";
+    ASSERT_EQ(std::system(soffice.c_str()), 0);
+    const std::string reread = Entry(converted + "/book.odt", "content.xml");
+    EXPECT_TRUE(std::regex_search(reread, std::regex("text:note-class=\"footnote\">.*east of the town")));
+    EXPECT_TRUE(std::regex_search(reread, std::regex("text:note-class=\"endnote\">.*sweet")));
+
+    const Outcome epub = RunCli({"compile", workFile, temp / "book.epub", "--chapters", "3"});
+    EXPECT_EQ(epub.status, 0) << epub.err;
+    const std::string chapter = Entry(temp / "book.epub", "EPUB/chapter-001.xhtml");
+    EXPECT_TRUE(Contains(chapter, R"(ran dry.<sup><a epub:type="noteref" role="doc-noteref" id="noteref-1" href="#note-1">1</a></sup> And)"))
+        << chapter;
+    EXPECT_TRUE(std::regex_search(chapter, std::regex(R"(<aside epub:type="footnote" role="doc-footnote" id="note-1">.*east of the town)")))
+        << chapter;
+    EXPECT_TRUE(std::regex_search(chapter, std::regex(R"(<li epub:type="endnote" role="doc-endnote" id="note-2"[^>]*>.*sweet)")))
+        << chapter;
+
+    const std::string pdf = temp / "book.pdf";
+    const Outcome drawn = RunCli({"compile", workFile, pdf, "--chapters", "3", "--no-title-page"});
+    EXPECT_EQ(drawn.status, 0) << drawn.err;
+    ASSERT_EQ(std::system(("pdftotext '" + pdf + "' '" + temp / "book.txt" + "'").c_str()), 0);
+    std::string pages = ReadFile(temp / "book.txt");
+    std::replace(pages.begin(), pages.end(), '\n', ' ');
+    EXPECT_TRUE(Contains(pages, "ran dry.\xC2\xB9 And")) << pages;
+    EXPECT_TRUE(Contains(pages, "Notes 1 The well was east of the town. 2 Its water was sweet and cold.")) << pages;
 }
 
 // The package of an EPUB's "dc:identifier".

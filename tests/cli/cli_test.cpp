@@ -7,6 +7,7 @@
 #include "support/lock_files.h"
 #include "support/pdf_pages.h"
 #include "support/records.h"
+#include "support/zip_documents.h"
 
 #include <map>
 #include <string>
@@ -442,6 +443,66 @@ TEST_F(CliTest, WordsCountsEachDocumentAndNamesTheOnesItCannot)
     }
 }
 
+
+// `document` (a zip when `entry` is not empty) with `from` changed to `to` in `entry`.
+std::string Changed(const std::string& document, const std::string& entry, const std::string& from,
+                    const std::string& to)
+{
+    const auto change = [&](std::string text) {
+        const std::size_t at = text.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? text : text.replace(at, from.size(), to);
+    };
+    if (entry.empty()) return change(document);
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_t* archive =
+        zip_open_from_source(zip_source_buffer_create(document.data(), document.size(), 0, &error), 0, &error);
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
+        const std::string name = zip_get_name(archive, static_cast<zip_uint64_t>(i), 0);
+        const std::string content = Unzip(document, name);
+        entries.emplace_back(name, name == entry ? change(content) : content);
+    }
+    zip_discard(archive);
+    return Zip(entries);
+}
+
+// Documents with notes (see fixtures/real/notes-README.md): words counts a note's words
+// and not its mark, as LibreOffice does; diff compares the notes as text, so one word
+// changed in a note is one word changed, and the same text from pandoc and from
+// LibreOffice in other formats compares the same.
+TEST_F(CliTest, NotesAreCountedAndComparedAsText)
+{
+    const std::string real = std::string(QN_TEST_FIXTURES) + "/real/";
+    const struct {
+        const char* name;
+        const char* entry;  // the part holding the note's text
+    } documents[] = {
+        {"notes-pandoc.docx", "word/footnotes.xml"},
+        {"notes-pandoc.odt", "content.xml"},
+        {"notes-lo.docx", "word/footnotes.xml"},
+        {"notes-lo.odt", "content.xml"},
+        {"notes-lo.rtf", ""},
+    };
+    for (const auto& document : documents) {
+        SCOPED_TRACE(document.name);
+        const std::string path = real + document.name;
+        const Outcome words = RunCli({"words", path});
+        EXPECT_EQ(words.out, "47\t" + path + "\n");
+        const std::string changed = temp / ("changed-" + std::string(document.name));
+        WriteFile(changed, Changed(ReadFile(path), document.entry, "east of", "west of"));
+        const Outcome diff = RunCli({"diff", path, changed});
+        EXPECT_EQ(diff.status, 1) << diff.err;
+        EXPECT_TRUE(diff.out.ends_with("\n1 word inserted, 1 word deleted\n")) << diff.out;
+        EXPECT_NE(diff.out.find("[-east-]{+west+}"), std::string::npos) << diff.out;
+        const Outcome same = RunCli({"diff", real + "notes-pandoc.odt", path});
+        EXPECT_EQ(same.status, std::string(document.name) == "notes-lo.rtf" ? 1 : 0) << same.out;
+        EXPECT_TRUE(same.out.ends_with(std::string(document.name) == "notes-lo.rtf" ? "2 words inserted, 2 words deleted\n"
+                                                                                 : "0 words inserted, 0 words deleted\n"))
+            << same.out;
+    }
+}
 
 TEST_F(CliTest, ExportAndConvertWriteToStandardOutputAndThroughLinks)
 {

@@ -228,6 +228,39 @@ TEST(ZipPackageTest, AnEntryThatCannotBeAddedIsNamedWithItsReason)
     }
 }
 
+// Where a paragraph cites its notes, the compiled formats cite them: the stretches of its
+// runs cut at each mark, whatever emphasis is around, and a note given no place cited at
+// the end.
+TEST(ManuscriptNotesTest, NotesAreCitedWhereTheParagraphMarksThem)
+{
+    const TextRun plain {"ab"};
+    const TextRun italic {"cd", true};
+    const TextParagraph note;
+    const struct {
+        const char* name;
+        std::vector<TextRun> runs;
+        std::vector<std::uint32_t> marks;
+        std::size_t notes;
+        std::string cited;  // "[i:…]" for italic, "^n" for note n
+    } cases[] = {
+        {"between runs and inside one", {plain, italic}, {1, 2, 4}, 3, "a^0b^1[i:cd]^2"},
+        {"at the start", {plain}, {0}, 1, "^0ab"},
+        {"inside italic", {plain, italic}, {3}, 1, "ab[i:c]^0[i:d]"},
+        {"two at one place, one with no place", {plain}, {1, 1}, 3, "a^0^1b^2"},
+    };
+    for (const auto& c : cases) {
+        ManuscriptBlock block;
+        block.paragraph.runs = c.runs;
+        block.paragraph.noteMarks = c.marks;
+        block.notes.assign(c.notes, note);
+        std::string cited;
+        ForEachCitation(
+            block, [&](const TextRun& run) { cited += run.italic ? "[i:" + run.text + "]" : run.text; },
+            [&](std::size_t index) { cited += "^" + std::to_string(index); });
+        EXPECT_EQ(cited, c.cited) << c.name;
+    }
+}
+
 TEST(ManuscriptWordsTest, TheCountIsRoundedAsManuscriptsGiveIt)
 {
     const std::pair<std::int64_t, const char*> cases[] = {

@@ -1,4 +1,7 @@
+#include "words/compared_text.h"
 #include "words/document_text.h"
+#include "words/searchable_text.h"
+#include "words/word_diff.h"
 #include "words/word_rule.h"
 
 #include "support/temp_folder.h"
@@ -25,19 +28,37 @@ const std::string kFixtures = std::string(QN_TEST_FIXTURES) + "/words/";
 std::string OdtBody(const std::string& text) { return Odt("", text); }
 std::string AsItIs(const std::string& document) { return document; }
 
-// A text as one line a paragraph: "H2 " before a heading of level 2, and "[ib:…]" around
-// a run in italic and bold ("u" for underline).
+// A text as one line a paragraph: "H2 " before a heading of level 2, "[ib:…]" around
+// a run in italic and bold ("u" for underline), "F " and "E " before a footnote and an
+// endnote, and "^" where a paragraph cites a note.
 std::string Render(const DocumentText& text)
 {
     std::string shown;
     for (const TextParagraph& paragraph : text.paragraphs) {
         if (!shown.empty()) shown += '\n';
         if (paragraph.headingLevel > 0) shown += "H" + std::to_string(paragraph.headingLevel) + " ";
+        if (paragraph.note != NoteKind::kNone) shown += paragraph.note == NoteKind::kFootnote ? "F " : "E ";
+        std::size_t at = 0;
+        std::size_t mark = 0;
+        const auto marks = [&](std::size_t end) {
+            for (; mark < paragraph.noteMarks.size() && paragraph.noteMarks[mark] <= end; ++mark) {
+                shown.insert(shown.size() - (end - paragraph.noteMarks[mark]), "^");
+            }
+        };
         for (const TextRun& run : paragraph.runs) {
             const std::string flags =
                 std::string(run.italic ? "i" : "") + (run.bold ? "b" : "") + (run.underline ? "u" : "");
-            shown += flags.empty() ? run.text : "[" + flags + ":" + run.text + "]";
+            if (flags.empty()) {
+                shown += run.text;
+                at += run.text.size();
+                marks(at);
+            } else {
+                marks(at);
+                shown += "[" + flags + ":" + run.text + "]";
+                at += run.text.size();
+            }
         }
+        marks(at);
     }
     return shown;
 }
@@ -176,10 +197,10 @@ TEST(DocumentTextTest, Odt)
          "one two   three"},
         {"empty and blank paragraphs are left out", "<text:p/><text:p>x</text:p><text:p> <text:s text:c=\"2\"/></text:p>",
          "x"},
-        {"a note's paragraph comes before the one holding it",
+        {"a note comes after the paragraph citing it, its mark no text",
          "<text:p>word<text:note><text:note-citation>1</text:note-citation><text:note-body><text:p>note</text:p>"
          "</text:note-body></text:note> more</text:p>",
-         "note\nword1 more"},
+         "word^ more\nF note"},
         {"annotations and deleted changes are no text",
          "<text:tracked-changes><text:changed-region><text:deletion><text:p>gone</text:p></text:deletion>"
          "</text:changed-region></text:tracked-changes><text:p>kept<office:annotation><text:p>note</text:p>"
@@ -307,6 +328,123 @@ TEST(DocumentTextTest, WordProcessorDocumentsGiveTheSameParagraphs)
         EXPECT_EQ(Render(*result.text), text) << name;
         EXPECT_EQ(WordsOf(*result.text), *CountDocumentFileWords(path).words) << name;
     }
+}
+
+// Documents with a footnote and an endnote that pandoc and LibreOffice made from one text
+// (see fixtures/real/notes-README.md): each note is a paragraph of its own after the
+// paragraph citing it, its mark no text of either; the words are LibreOffice's count.
+TEST(DocumentTextTest, NotesOfRealDocumentsFollowTheParagraphCitingThem)
+{
+    const std::string body =
+        "H1 The Well\n"
+        "It came to pass that the \u201Cold\u201D well ran dry.^ And the people walked to the river.\n"
+        "F The well was east of the town.\n"
+        "They said, \u201CWe shall dig another,\u201D and the elders agreed.^ The work began at dawn.\n";
+    const std::string pandoc = body + "F Its water was [i:sweet] and cold.";
+    const std::string libreOffice = body + "E Its water was [i:sweet] and cold.";
+    // LibreOffice's rtf sets the heading's bold on its text, not only in its style.
+    const std::string libreOfficeRtf = "H1 [b:The Well]" + libreOffice.substr(std::string("H1 The Well").size());
+    // LibreOffice counts 47 in each; in pandoc's odt (and the odt LibreOffice saved from
+    // it) one more, the page number of the page footer, which is no text of the body.
+    const std::vector<std::pair<std::string, std::string>> fixtures = {
+        {"notes-pandoc.docx", pandoc}, {"notes-pandoc.odt", pandoc}, {"notes-lo.docx", libreOffice},
+        {"notes-lo.odt", libreOffice}, {"notes-lo.rtf", libreOfficeRtf},
+    };
+    for (const auto& [name, text] : fixtures) {
+        const std::string path = std::string(QN_TEST_FIXTURES) + "/real/" + name;
+        const DocumentTextResult result = ReadDocumentFileText(path);
+        ASSERT_TRUE(result.text) << name << ": " << result.reason;
+        EXPECT_EQ(Render(*result.text), text) << name;
+        EXPECT_EQ(WordsOf(*result.text), 47) << name;
+        EXPECT_EQ(CountDocumentFileWords(path).words, 47) << name;
+    }
+}
+
+// The one reading of a document with notes feeds search and diff alike: a phrase inside a
+// note is found in the note's own paragraph, a phrase of the body across the place of a
+// note's mark in the body's; the diff's words are the count, and the pandoc and
+// LibreOffice documents of one text compare the same whatever their formats.
+TEST(DocumentTextTest, NotesAreFoundAndComparedAsTheTextHasThem)
+{
+    const std::string real = std::string(QN_TEST_FIXTURES) + "/real/";
+    const std::vector<std::string> names = {"notes-pandoc.docx", "notes-pandoc.odt", "notes-lo.docx", "notes-lo.odt",
+                                            "notes-lo.rtf"};
+    const std::vector<DiffParagraph> first = ReadComparedText(real + names.front());
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        const DocumentTextResult read = ReadDocumentFileText(real + name);
+        ASSERT_TRUE(read.text) << read.reason;
+        const SearchableText text(*read.text);
+        const struct {
+            const char* query;
+            std::size_t paragraph;
+        } searches[] = {{"east of the town", 2}, {"ran dry. And the people", 1}, {"agreed. The work", 3},
+                        {"sweet and cold", 4}};
+        for (const auto& search : searches) {
+            std::vector<std::size_t> found;
+            text.Find(TextSearch(search.query, {}), [&](std::size_t paragraph, const TextHit&) {
+                found.push_back(paragraph);
+            });
+            EXPECT_EQ(found, std::vector<std::size_t> {search.paragraph}) << search.query;
+        }
+        const std::vector<DiffParagraph> compared = ReadComparedText(real + name);
+        const TextDiff same = DiffTexts(compared, compared);
+        EXPECT_EQ(same.unchanged, 47);
+        const TextDiff other = DiffTexts(first, compared);
+        // LibreOffice's rtf has its heading in bold: that one change, and nothing else.
+        EXPECT_EQ(other.inserted, name == "notes-lo.rtf" ? 2 : 0);
+        EXPECT_EQ(other.unchanged + other.deleted, 47);
+    }
+}
+
+// A docx of `body` whose footnote 1 is "Note one.", after its mark and a tab as
+// LibreOffice writes it.
+std::string DocxWithNote(const std::string& body)
+{
+    const std::string notes = std::string(R"(<w:footnotes xmlns:w=")") + test::kWordNamespace +
+                              R"("><w:footnote w:id="1"><w:p><w:r><w:footnoteRef/></w:r><w:r><w:tab/>)"
+                              R"(<w:t>Note one.</w:t></w:r></w:p></w:footnote></w:footnotes>)";
+    return test::Zip({{"word/document.xml", test::DocumentXml(body)}, {"word/footnotes.xml", notes}});
+}
+
+// Notes made by hand: where the mark stands, what a note's white space and paragraphs
+// become, and documents that cite notes oddly.
+TEST(DocumentTextTest, NotesAreReadAsNotesInEveryFormat)
+{
+    const std::string note = R"(<text:note text:note-class="footnote"><text:note-citation>1</text:note-citation>)"
+                             R"(<text:note-body><text:p>One.</text:p><text:p> Two </text:p></text:note-body></text:note>)";
+    ExpectTexts(DocumentFormat::kOdt,
+                {
+                    {"a mark inside a word", "<text:p>well" + note + "s run</text:p>", "well^s run\nF One. Two"},
+                    {"a paragraph of only a mark", "<text:p>Before.</text:p><text:p>" + note + "</text:p>",
+                     "Before.\nF One. Two"},
+                    {"an empty note", R"(<text:p>A<text:note><text:note-citation>1</text:note-citation>)"
+                                      R"(<text:note-body><text:p/></text:note-body></text:note> b</text:p>)",
+                     "A b"},
+                    {"an endnote", R"(<text:p>A<text:note text:note-class="endnote"><text:note-citation>i)"
+                                   R"(</text:note-citation><text:note-body><text:p>E.</text:p></text:note-body>)"
+                                   R"(</text:note> b</text:p>)",
+                     "A^ b\nE E."},
+                },
+                OdtBody);
+    ExpectTexts(DocumentFormat::kDocx,
+                {
+                    {"a note cited twice is read once",
+                     R"(<w:p><w:r><w:t>A</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r>)"
+                     R"(<w:r><w:t xml:space="preserve"> b</w:t></w:r><w:r><w:footnoteReference w:id="1"/></w:r></w:p>)",
+                     "A^ b\nF Note one."},
+                    {"a note that is not there", R"(<w:p><w:r><w:t>A</w:t><w:footnoteReference w:id="7"/></w:r></w:p>)",
+                     "A"},
+                    {"an endnote's id is not a footnote's",
+                     R"(<w:p><w:r><w:t>A</w:t><w:endnoteReference w:id="1"/></w:r></w:p>)", "A"},
+                },
+                DocxWithNote);
+    ExpectTexts(DocumentFormat::kRtf,
+                {
+                    {"a footnote", R"({\rtf1 A{\footnote \pard One.\par Two.} b\par C\par})", "A^ b\nF One. Two.\nC"},
+                    {"a starred endnote", R"({\rtf1 A{\super\chftn}{\*\footnote\ftnalt \chftn E.} b\par})", "A^ b\nE E."},
+                    {"a note in a skipped group stays skipped", R"({\rtf1 A{\*\fldinst{\footnote x}} b\par})", "A b"},
+                });
 }
 
 TEST(DocumentTextTest, LinesAreFoundAcrossTheChunksOfAFile)

@@ -181,8 +181,8 @@ TEST(DocumentWordsTest, Rtf)
              "{\\rtf1{\\fonttbl{\\f0 Times New Roman;}}{\\colortbl;\\red0\\green0\\blue0;}{\\stylesheet{\\s0 Normal;}}"
              "{\\info{\\title A Title}}{\\*\\generator Gen 1.0;}{\\pict\\pngblip 89504e47}Body}",
              1},
-            {"headers, footers and footnotes are no text",
-             "{\\rtf1{\\header Page head}text{\\footnote note words}{\\footer foot}}", 1},
+            {"headers and footers are no text, a footnote's words are counted",
+             "{\\rtf1{\\header Page head}text{\\footnote note words}{\\footer foot}}", 3},
             {"a field's result is text, its code is not", "{\\rtf1{\\field{\\*\\fldinst PAGE}{\\fldrslt 12}} pages}", 2},
             {"unknown {\\* destinations are no text", "{\\rtf1{\\*\\unknowndest hidden words}shown}", 1},
             {"binary data is no text", "{\\rtf1 one {\\pict\\bin3 }{x} two}", 2},
