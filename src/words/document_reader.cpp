@@ -4,9 +4,11 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "words/rtf_words.h"
+#include "words/named_styles.h"
 #include "words/xml_body_words.h"
 #include "words/zip_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The most of a styles part read: a word processor's is a few hundred kilobytes at most.
+constexpr std::uint64_t kMaxStylesBytes = 16ull << 20;
 
 using Consumer = std::function<bool(std::string_view)>;
 // Hands a document's bytes to a consumer in chunks until it returns false; returns the
@@ -117,12 +121,29 @@ std::string ReadRtf(const Source& read, const DocumentLimits& limits, DocumentSi
     return sink.failure();
 }
 
+// Reads a docx's or odt's named styles into `styles`; false when there are none to use. A
+// styles part that is missing, damaged or beyond the limits leaves the body read without
+// them: the text is all there, only emphasis that a style gives is lost.
+bool ReadStyles(ZipDocument& zip, bool docx, const DocumentLimits& limits, NamedStyles& styles)
+{
+    const std::uint64_t maxBytes = std::min(limits.maxXmlBytes, kMaxStylesBytes);
+    const std::string failure = zip.ReadEntry(docx ? "word/styles.xml" : "styles.xml", maxBytes, "",
+                                              [&](std::string_view chunk) { return styles.Add(chunk); });
+    return failure.empty() && styles.Finish() && !styles.empty();
+}
+
 std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits, DocumentSink& sink)
 {
     const bool docx = format == DocumentFormat::kDocx;
-    XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
-                      limits.maxXmlItemBytes, FillText(CoreText("qn::Documents", "an XML item is larger than %1"),
-                                                       {SizeText(limits.maxXmlItemBytes)}));
+    const XmlBodyFormat xmlFormat = docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt;
+    XmlBodyReader xml(xmlFormat, sink, limits.maxDepth, limits.maxXmlItemBytes,
+                      FillText(CoreText("qn::Documents", "an XML item is larger than %1"),
+                               {SizeText(limits.maxXmlItemBytes)}));
+    // The named styles give emphasis, so only a sink that wants it has them read.
+    NamedStyles styles(xmlFormat, limits.maxDepth, limits.maxXmlItemBytes);
+    if (sink.wantsFormatting() && ReadStyles(zip, docx, limits, styles)) {
+        xml.UseStyles(&styles);
+    }
     const std::string failure =
         zip.ReadEntry(docx ? "word/document.xml" : "content.xml", limits.maxXmlBytes,
                       FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
