@@ -268,6 +268,7 @@ void XMLCALL NamedStyles::OnEnd(void* data, const XML_Char*)
         if (self.style_.own.any() || !self.style_.basedOn.empty()) {
             if (self.default_) self.defaultKey_ = self.key_;
             self.styles_.insert_or_assign(self.key_, std::move(self.style_));
+            if (self.styles_.size() > kMaxStyles) self.Refuse();
         }
     } else if (self.stylesDepth_ == depth) {
         self.stylesDepth_ = 0;

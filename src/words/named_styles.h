@@ -5,6 +5,7 @@
 
 #include <expat.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -49,14 +50,16 @@ StyleEmphasis OdtTextEmphasis(const char* fontStyle, const char* fontWeight, con
 // kMaxInheritance styles up; a chain that comes back to a style already followed ends
 // there, so a cycle of styles gives what its styles set up to the cycle's close.
 // The part is read within the reader's limits (nesting, item size, no entity
-// declarations) and at most kMaxNodes elements and attributes; a part refused for any of
-// them gives no styles, and the document's text is read without them.
+// declarations), at most kMaxNodes elements and attributes and at most kMaxStyles styles
+// (a word processor's styles are a few hundred); a part refused for any of them gives no
+// styles, and the document's text is read without them.
 class NamedStyles {
 public:
     enum class Family : std::uint8_t { kParagraph, kCharacter };  // odt's "text" is a character style
 
     static constexpr int kMaxInheritance = 32;
     static constexpr std::uint64_t kMaxNodes = 400'000;
+    static constexpr std::size_t kMaxStyles = 10'000;
 
     NamedStyles() = default;
     // Reads the styles part of a document in `format`, fed in chunks by Add() and ended by
