@@ -5,6 +5,7 @@
 #include "output/language_tag.h"
 #include "platform/file_error.h"
 #include "words/chapter_documents.h"
+#include "words/scene_break.h"
 #include "words/text_search.h"
 #include "words/word_rule.h"
 
@@ -39,13 +40,12 @@ std::string Lower(std::string_view text)
     return lower;
 }
 
-// A line of only "#", "***" or "* * *" marks a break between scenes.
+// A paragraph of only a separator ("#", "* * *", "---", "§", …) marks a break between scenes.
 bool IsSceneBreak(const TextParagraph& paragraph)
 {
     std::string text;
     for (const TextRun& run : paragraph.runs) text += run.text;
-    const std::string_view mark = Trimmed(text);
-    return mark == "#" || mark == "***" || mark == "* * *";
+    return IsSceneBreakText(text);
 }
 
 bool Takes(const ManuscriptOptions& options, std::uint16_t id)

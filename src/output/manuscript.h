@@ -46,7 +46,7 @@ struct ManuscriptOptions {
 };
 
 // One block of a chapter's text: a paragraph, a heading inside the chapter, or a break
-// between scenes (a paragraph of only "#", "***" or "* * *" in the document).
+// between scenes (a paragraph of only a separator in the document: see IsSceneBreakText).
 struct ManuscriptBlock {
     bool sceneBreak = false;
     // headingLevel 2 and deeper: the chapter's heading is 1. No level is skipped: a heading

@@ -4,9 +4,11 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "words/rtf_words.h"
+#include "words/named_styles.h"
 #include "words/xml_body_words.h"
 #include "words/zip_document.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <functional>
@@ -20,6 +22,8 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 64 * 1024;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+// The most of a styles part read: a word processor's is a few hundred kilobytes at most.
+constexpr std::uint64_t kMaxStylesBytes = 16ull << 20;
 
 using Consumer = std::function<bool(std::string_view)>;
 // Hands a document's bytes to a consumer in chunks until it returns false; returns the
@@ -117,6 +121,17 @@ std::string ReadRtf(const Source& read, const DocumentLimits& limits, DocumentSi
     return sink.failure();
 }
 
+// Reads a docx's or odt's named styles into `styles`; false when there are none to use. A
+// styles part that is missing, damaged or beyond the limits leaves the body read without
+// them: the text is all there, only emphasis that a style gives is lost.
+bool ReadStyles(ZipDocument& zip, bool docx, const DocumentLimits& limits, NamedStyles& styles)
+{
+    const std::uint64_t maxBytes = std::min(limits.maxXmlBytes, kMaxStylesBytes);
+    const std::string failure = zip.ReadEntry(docx ? "word/styles.xml" : "styles.xml", maxBytes, "",
+                                              [&](std::string_view chunk) { return styles.Add(chunk); });
+    return failure.empty() && styles.Finish() && !styles.empty();
+}
+
 // Reads one XML part of a zip through `xml`; the reason it failed, or an empty string.
 std::string ReadXmlPart(ZipDocument& zip, const std::string& name, XmlBodyReader& xml, const DocumentLimits& limits,
                         const DocumentSink& sink)
@@ -136,8 +151,12 @@ std::string ReadXmlPart(ZipDocument& zip, const std::string& name, XmlBodyReader
 std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLimits& limits, DocumentSink& sink)
 {
     const bool docx = format == DocumentFormat::kDocx;
+    const XmlBodyFormat xmlFormat = docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt;
     const std::string itemTooLarge =
         FillText(CoreText("qn::Documents", "an XML item is larger than %1"), {SizeText(limits.maxXmlItemBytes)});
+    // The named styles give emphasis, so only a sink that wants it has them read.
+    NamedStyles styles(xmlFormat, limits.maxDepth, limits.maxXmlItemBytes);
+    const bool useStyles = sink.wantsFormatting() && ReadStyles(zip, docx, limits, styles);
     // A docx keeps its notes in parts of their own, read first so that each is read where
     // the body cites it.
     DocxNotes notes(sink.wantsFormatting(), limits.maxTextBytes,
@@ -148,12 +167,13 @@ std::string ReadZipBody(ZipDocument zip, DocumentFormat format, const DocumentLi
             if (!zip.HasEntry(part)) continue;
             XmlBodyReader reader(XmlBodyFormat::kDocx, notes, limits.maxDepth, limits.maxXmlItemBytes, itemTooLarge);
             reader.ReadNotesInto(notes);
+            if (useStyles) reader.UseStyles(&styles);
             if (std::string failure = ReadXmlPart(zip, part, reader, limits, notes); !failure.empty()) return failure;
         }
     }
-    XmlBodyReader xml(docx ? XmlBodyFormat::kDocx : XmlBodyFormat::kOdt, sink, limits.maxDepth,
-                      limits.maxXmlItemBytes, itemTooLarge);
+    XmlBodyReader xml(xmlFormat, sink, limits.maxDepth, limits.maxXmlItemBytes, itemTooLarge);
     if (docx) xml.CiteNotesFrom(notes);
+    if (useStyles) xml.UseStyles(&styles);
     return ReadXmlPart(zip, docx ? "word/document.xml" : "content.xml", xml, limits, sink);
 }
 

@@ -1,6 +1,7 @@
 #include "words/xml_body_words.h"
 
 #include "platform/core_text.h"
+#include "words/named_styles.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,15 @@
 namespace qn {
 
 namespace {
+
+// The Setting values are StyleSetting's, so one converts to the other.
+static_assert(static_cast<int>(StyleSetting::kInherit) == 0 && static_cast<int>(StyleSetting::kOn) == 1 &&
+              static_cast<int>(StyleSetting::kOff) == 2);
+
+Emphasis NamedEmphasisOfDefault(const NamedStyles& named)
+{
+    return named.DefaultParagraph().Over(Emphasis {});
+}
 
 constexpr std::string_view kWordMain = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 constexpr std::string_view kWordMainStrict = "http://purl.oclc.org/ooxml/wordprocessingml/main";
@@ -589,7 +599,9 @@ XmlBodyReader::Role XmlBodyReader::RoleOf(const XML_Char* name)
                 case 'n': return is("noBreakHyphen") ? Role::kHyphen : Role::kNone;
                 case 'r':
                     if (!formatting) return Role::kNone;
-                    return is("r") ? Role::kRun : is("rPr") ? Role::kRunProperties : Role::kNone;
+                    if (is("r")) return Role::kRun;
+                    if (is("rPr")) return Role::kRunProperties;
+                    return is("rStyle") ? Role::kRunStyle : Role::kNone;
                 case 'i': return formatting && is("i") ? Role::kItalic : Role::kNone;
                 case 'u': return formatting && is("u") ? Role::kUnderline : Role::kNone;
                 case 'o': return formatting && is("outlineLvl") ? Role::kOutlineLevel : Role::kNone;
@@ -717,7 +729,17 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
             if (formatting_) Emphasize();
             sink_.Character(0x2011);  // NON-BREAKING HYPHEN, part of its word
             break;
-        case Role::kRun: emphases_.push_back({depth_, {}}); break;
+        case Role::kRun:
+            // A run starts from its paragraph's style (a run of a text box from that of the
+            // text box's paragraph, which opened a scope of its own).
+            emphases_.push_back({depth_, emphases_.empty() ? Emphasis {} : emphases_.back().emphasis});
+            break;
+        case Role::kRunStyle:
+            if (named_ != nullptr && runPropertiesDepth_ != 0 && depth_ == runPropertiesDepth_ + 1) {
+                Emphasis& emphasis = emphases_.back().emphasis;
+                emphasis = NamedEmphasis(false, AttributeOf(attributes, Namespace::kWordMain, "val"), emphasis);
+            }
+            break;
         case Role::kRunProperties:
             if (!emphases_.empty() && emphases_.back().depth == depth_ - 1) runPropertiesDepth_ = depth_;
             break;
@@ -741,16 +763,19 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
                 int& level = paragraphs_.back().headingLevel;
                 if (role == Role::kParagraphStyle) {
                     level = value != nullptr ? HeadingLevelOfStyle(value) : 0;
+                    if (named_ != nullptr) SetParagraphStyleEmphasis(level == 0 ? NamedEmphasis(true, value, {}) : Emphasis {});
                 } else {
                     const int outline = SmallNumber(value);
                     level = outline >= 0 && outline <= 8 ? outline + 1 : 0;  // 9 is body text
+                    if (level != 0) SetParagraphStyleEmphasis({});
                 }
             }
             break;
         case Role::kSpan: {
             const Emphasis around = emphases_.empty() ? Emphasis {} : emphases_.back().emphasis;
-            const TextStyle* style = StyleOf('t', AttributeOf(attributes, Namespace::kText, "style-name"));
-            emphases_.push_back({depth_, style != nullptr ? style->Over(around) : around});
+            const XML_Char* name = AttributeOf(attributes, Namespace::kText, "style-name");
+            const TextStyle* style = StyleOf('t', name);
+            emphases_.push_back({depth_, style != nullptr ? style->WithNamedOver(around) : NamedEmphasis(false, name, around)});
             break;
         }
         default: break;
@@ -771,8 +796,15 @@ void XmlBodyReader::StartParagraph(Role role, const XML_Char** attributes)
             ((styleName != nullptr && std::strcmp(styleName, "Title") == 0) || (style != nullptr && style->title))) {
             level = 1;
         }
-        // A paragraph's text starts from its own style, whatever encloses it.
-        emphases_.push_back({depth_, style != nullptr ? style->Over({}) : Emphasis {}});
+        // A paragraph's text starts from its own style, whatever encloses it; a heading's
+        // named style is how a heading looks, no emphasis.
+        Emphasis emphasis;
+        if (style != nullptr) emphasis = level == 0 ? style->WithNamedOver({}) : style->Over({});
+        else if (level == 0) emphasis = NamedEmphasis(true, styleName, {});
+        emphases_.push_back({depth_, emphasis});
+    } else if (formatting_) {
+        // docx: the default paragraph style until the paragraph's w:pStyle names another.
+        emphases_.push_back({depth_, named_ != nullptr ? NamedEmphasisOfDefault(*named_) : Emphasis {}});
     }
     paragraphs_.push_back({depth_, level});
     sink_.StartParagraph();
@@ -808,6 +840,13 @@ void XmlBodyReader::StartStyleElement(Role role, const XML_Char** attributes)
             style_ = {};
             const XML_Char* parent = AttributeOf(attributes, Namespace::kStyle, "parent-style-name");
             style_.title = kind[0] == 'p' && parent != nullptr && std::strcmp(parent, "Title") == 0;
+            if (named_ != nullptr && parent != nullptr) {
+                const StyleEmphasis inherited = named_->Of(
+                    kind[0] == 'p' ? NamedStyles::Family::kParagraph : NamedStyles::Family::kCharacter, parent);
+                style_.namedItalic = static_cast<Setting>(inherited.italic);
+                style_.namedBold = static_cast<Setting>(inherited.bold);
+                style_.namedUnderline = static_cast<Setting>(inherited.underline);
+            }
             break;
         }
         case Role::kTextProperties: {
@@ -861,9 +900,35 @@ Emphasis XmlBodyReader::TextStyle::Over(Emphasis emphasis) const
     return emphasis;
 }
 
+Emphasis XmlBodyReader::TextStyle::WithNamedOver(Emphasis emphasis) const
+{
+    const auto apply = [](Setting setting, bool& value) {
+        if (setting != Setting::kInherit) value = setting == Setting::kOn;
+    };
+    apply(namedItalic, emphasis.italic);
+    apply(namedBold, emphasis.bold);
+    apply(namedUnderline, emphasis.underline);
+    return Over(emphasis);
+}
+
 bool XmlBodyReader::TextStyle::matters() const
 {
-    return italic != Setting::kInherit || bold != Setting::kInherit || underline != Setting::kInherit || title;
+    return italic != Setting::kInherit || bold != Setting::kInherit || underline != Setting::kInherit || title ||
+           namedItalic != Setting::kInherit || namedBold != Setting::kInherit || namedUnderline != Setting::kInherit;
+}
+
+Emphasis XmlBodyReader::NamedEmphasis(bool paragraph, const XML_Char* name, Emphasis around) const
+{
+    if (named_ == nullptr || name == nullptr) return around;
+    return named_->Of(paragraph ? NamedStyles::Family::kParagraph : NamedStyles::Family::kCharacter, name).Over(around);
+}
+
+void XmlBodyReader::SetParagraphStyleEmphasis(Emphasis emphasis)
+{
+    // Inside the w:pPr the innermost scope is the paragraph's own.
+    if (!emphases_.empty() && !paragraphs_.empty() && emphases_.back().depth == paragraphs_.back().depth) {
+        emphases_.back().emphasis = emphasis;
+    }
 }
 
 void XmlBodyReader::Emphasize()

@@ -15,6 +15,9 @@
 
 namespace qn {
 
+class NamedStyles;
+struct StyleEmphasis;
+
 // Which body a document's main XML part holds.
 enum class XmlBodyFormat {
     kDocx,  // word/document.xml of WordprocessingML
@@ -145,7 +148,11 @@ private:
 //    level from its w:pPr: w:pStyle "Heading1" to "Heading9" (any case) and "Title" (level
 //    1), then w:outlineLvl 0 to 8 (levels 1 to 9; 9 is body text); and a run's emphasis
 //    from its w:rPr: w:i, w:b and w:u, off when w:val is "0", "false", "off" or "none".
-//    Emphasis and headings that only a style in styles.xml gives are not read.
+//    A run's w:rStyle names a character style, and a paragraph's w:pStyle (else the
+//    default paragraph style) a paragraph style, of the document's named styles (see
+//    UseStyles): the paragraph style's emphasis is its runs', then the character style's,
+//    then the run's own. A heading's paragraph style gives its runs no emphasis: how a
+//    heading looks is its level. Headings that only a style gives are not read.
 //  - Notes: a docx's w:footnoteReference and w:endnoteReference cite the notes read
 //    before (CiteNotesFrom); an odt's text:note is a note cited where it stands, an
 //    endnote when its text:note-class says so, its text:note-citation no text.
@@ -155,8 +162,10 @@ private:
 //    automatic style based on it (level 1). Emphasis: the style:text-properties of the
 //    automatic styles of content.xml (fo:font-style italic or oblique, fo:font-weight
 //    bold or 600 and above, style:text-underline-style other than none), applied by the
-//    paragraph's style and, property by property, by each text:span inside it. Common
-//    styles (styles.xml) are not read.
+//    paragraph's style and, property by property, by each text:span inside it. A style
+//    name that is no automatic style names one of the document's named styles (see
+//    UseStyles), and an automatic style's style:parent-style-name the named style it is
+//    based on; as in a docx, a heading's named paragraph style gives no emphasis.
 class XmlBodyReader {
 public:
     // An XML item (see XmlItemBounds) larger than `maxItemBytes` is refused with the
@@ -181,6 +190,9 @@ public:
     // Where the docx body cites a note (w:footnoteReference, w:endnoteReference), its
     // sink is told the note from `notes`.
     void CiteNotesFrom(DocxNotes& notes) { citedNotes_ = &notes; }
+    // The document's named styles, read before its body; they must outlive this reader.
+    // Without them only what the body itself says is read.
+    void UseStyles(const NamedStyles* styles) { named_ = styles; }
 
     // Parses the next chunk; false once the XML was refused (see failure()).
     bool Add(std::string_view chunk);
@@ -196,7 +208,7 @@ private:
         kNone, kBody, kText, kTab, kLineBreak, kSpaces, kHyphen, kSkipped, kParagraph, kHeading,
         kNote, kNoteReference,
         kRun, kRunProperties, kParagraphProperties, kParagraphStyle, kOutlineLevel, kItalic, kBold, kUnderline,
-        kSpan, kAutomaticStyles, kStyle, kTextProperties,
+        kSpan, kAutomaticStyles, kStyle, kTextProperties, kRunStyle,
     };
     // The namespaces whose elements and attributes matter.
     enum class Namespace : std::uint8_t { kOther, kWordMain, kMarkupCompatibility, kOffice, kText, kStyle, kFo };
@@ -218,7 +230,13 @@ private:
         Setting bold = Setting::kInherit;
         Setting underline = Setting::kInherit;
         bool title = false;  // a paragraph style based on "Title"
+        // What the named style it is based on gives, as StyleEmphasis settings.
+        Setting namedItalic = Setting::kInherit;
+        Setting namedBold = Setting::kInherit;
+        Setting namedUnderline = Setting::kInherit;
         Emphasis Over(Emphasis emphasis) const;
+        // With what its named parent gives under its own settings.
+        Emphasis WithNamedOver(Emphasis emphasis) const;
         bool matters() const;
     };
     // An open paragraph.
@@ -254,6 +272,8 @@ private:
     bool DocxSwitch(const XML_Char** attributes);
     const TextStyle* StyleOf(char family, const XML_Char* name) const;
     void Emphasize();
+    Emphasis NamedEmphasis(bool paragraph, const XML_Char* name, Emphasis around) const;
+    void SetParagraphStyleEmphasis(Emphasis emphasis);
 
     XmlBodyFormat format_;
     DocumentSink& sink_;
@@ -283,6 +303,8 @@ private:
     int stylesDepth_ = 0;                  // odt: the open office:automatic-styles
     int styleDepth_ = 0;                   // odt: the open style:style in it
     std::string styleKey_;                 // its family's letter and its name
+    std::string styleParent_;              // the named style it is based on; empty when none
+    const NamedStyles* named_ = nullptr;   // the document's named styles, when read
     TextStyle style_;                      // what it gives text
     // odt: the automatic styles that give emphasis or a title, by family letter and name.
     std::unordered_map<std::string, TextStyle> styles_;

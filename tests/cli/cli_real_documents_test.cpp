@@ -10,6 +10,7 @@
 #include "words/document_text.h"
 #include "words/document_text_cache.h"
 #include "words/document_words.h"
+#include "words/scene_break.h"
 #include "words/searchable_text.h"
 #include "words/text_search.h"
 #include "words/word_diff.h"
@@ -396,8 +397,8 @@ std::string Trimmed(const std::string& text)
 }
 
 // A work of the documents compiled to Markdown gives back, chapter by chapter, the
-// paragraphs read and their words (a scene break of "#", "***" or "* * *" is the
-// manuscript's own), and the manuscript counts the words the documents have.
+// paragraphs read and their words (a scene break of any separator, "#", "* * *", "§",
+// "⁂", …, is the manuscript's own), and the manuscript counts the words the documents have.
 TEST_F(RealDocumentsTest, CompilingAWorkOfTheDocumentsGivesBackTheirParagraphsAndWords)
 {
     for (const std::string format : {"txt", "rtf", "docx", "odt"}) {
@@ -411,7 +412,7 @@ TEST_F(RealDocumentsTest, CompilingAWorkOfTheDocumentsGivesBackTheirParagraphsAn
             words += document->words;
             for (std::string paragraph : ParagraphTexts(read.at(document->file))) {
                 paragraph = Trimmed(paragraph);
-                expected[document->file].push_back(paragraph == "#" || paragraph == "***" ? "* * *" : paragraph);
+                expected[document->file].push_back(IsSceneBreakText(paragraph) ? "* * *" : paragraph);
             }
         }
         EXPECT_EQ(GatherManuscript(made, settings, {}).words, words);
@@ -453,7 +454,7 @@ TEST_F(RealDocumentsTest, CompilingAWorkOfTheDocumentsGivesBackTheirParagraphsAn
                 ASSERT_LT(at, compiledParagraphs.size());
                 const TextParagraph& compiledParagraph = compiledParagraphs[at++];
                 const std::string text = Trimmed(ParagraphText(paragraph));
-                if (text == "#" || text == "***" || text == "* * *") {
+                if (IsSceneBreakText(text)) {
                     EXPECT_EQ(CountWords(ParagraphText(compiledParagraph)), 0) << ParagraphText(compiledParagraph);
                 } else {
                     EXPECT_EQ(compiledParagraph, paragraph) << text;

@@ -72,7 +72,9 @@ TEST(StoryTimeTest, DatesAndDayNumbersAgreeOnTheCalendarsEdges)
         char date[32];
         std::snprintf(date, sizeof date, "%04d-%02d-%02d", c.year, c.month, c.day);
         EXPECT_EQ(StoryMomentText({true, *c.days, std::nullopt}), date);
-        if (c.year >= 1 && c.year <= 9999) EXPECT_EQ(ParseStoryMoment(date)->day, *c.days);
+        if (c.year >= 1 && c.year <= 9999) {
+            EXPECT_EQ(ParseStoryMoment(date)->day, *c.days);
+        }
     }
     // Every day of four centuries, 1600 to 2000, is written as the date it was made from.
     for (std::int64_t day = *DaysOfDate(1600, 1, 1); day < *DaysOfDate(2000, 1, 1); ++day)

@@ -210,6 +210,133 @@ TEST(DocumentTextTest, Odt)
     ExpectTexts(DocumentFormat::kOdt, cases, OdtStyled);
 }
 
+// A docx whose word/styles.xml holds `styles` (w:style elements).
+std::string DocxStyled(const std::string& styles, const std::string& body)
+{
+    return Zip({{"[Content_Types].xml", "<Types/>"},
+                {"word/styles.xml", std::string("<?xml version=\"1.0\"?>\n<w:styles xmlns:w=\"") +
+                                        test::kWordNamespace + "\">" + styles + "</w:styles>"},
+                {"word/document.xml", test::DocumentXml(body)}});
+}
+
+// An odt whose styles.xml has the named styles `named`, and whose content.xml has the
+// automatic styles `automatic` and the body `text`.
+std::string OdtNamed(const std::string& named, const std::string& automatic, const std::string& text)
+{
+    std::vector<std::pair<std::string, std::string>> entries = {
+        {"styles.xml",
+         "<?xml version=\"1.0\"?>\n<office:document-styles "
+         "xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+         "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+         "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\"><office:styles>" +
+             named + "</office:styles></office:document-styles>"}};
+    const std::string odt = Odt(automatic, text);
+    entries.emplace_back("content.xml", test::Unzip(odt, "content.xml"));
+    return Zip(entries);
+}
+
+// Emphasis given by named styles, the way LibreOffice writes italics: a character style
+// named by a run, and the styles each is based on; a paragraph style's emphasis is its
+// body text's (not a heading's); a cycle of styles or a chain too long ends gracefully; a
+// styles part that cannot be read leaves the text read without it.
+TEST(DocumentTextTest, NamedStylesGiveEmphasis)
+{
+    const auto style = [](const std::string& type, const std::string& id, const std::string& basedOn,
+                          const std::string& properties) {
+        return "<w:style w:type=\"" + type + "\" w:styleId=\"" + id + "\">" +
+               (basedOn.empty() ? "" : "<w:basedOn w:val=\"" + basedOn + "\"/>") + "<w:rPr>" + properties +
+               "</w:rPr></w:style>";
+    };
+    std::string chain;  // Deep0 based on Deep1 ... on Deep40, which alone is italic
+    for (int i = 0; i < 40; ++i) chain += style("character", "Deep" + std::to_string(i), "Deep" + std::to_string(i + 1), "");
+    chain += style("character", "Deep40", "", "<w:i/>");
+    const std::string docxStyles =
+        style("character", "Emphasis", "", "<w:i/><w:iCs/>") + style("character", "Strong", "Emphasis", "<w:b/>") +
+        style("character", "LoopA", "LoopB", "<w:i/>") + style("character", "LoopB", "LoopA", "<w:b/>") +
+        style("character", "Upright", "", "<w:i w:val=\"0\"/>") + style("paragraph", "Quote", "", "<w:i/>") +
+        style("paragraph", "Heading1", "", "<w:b/>") + chain +
+        // A character style and a paragraph style of one name are two styles.
+        style("paragraph", "Emphasis", "", "<w:u w:val=\"single\"/>");
+    const auto p = [](const std::string& style, const std::string& runs) {
+        return "<w:p>" + (style.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>") + runs + "</w:p>";
+    };
+    const auto r = [](const std::string& style, const std::string& direct, const std::string& text) {
+        return "<w:r><w:rPr>" + (style.empty() ? "" : "<w:rStyle w:val=\"" + style + "\"/>") + direct +
+               "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
+    };
+    const std::vector<std::pair<std::string, std::string>> docxCases = {
+        {p("", r("", "", "a ") + r("Emphasis", "", "b") + r("Strong", "", " c") + r("Missing", "", " d")),
+         "a [i:b][ib: c] d"},
+        {p("", r("LoopA", "", "x") + r("LoopB", "", "y")), "[ib:xy]"},
+        {p("", r("Emphasis", "<w:i w:val=\"0\"/>", "direct wins") + r("Deep0", "", " deep")), "direct wins deep"},
+        {p("Quote", r("", "", "quoted ") + r("Upright", "", "upright ") + r("Strong", "", "strong")),
+         "[i:quoted ]upright [ib:strong]"},
+        {p("Heading1", r("", "", "Title ") + r("Emphasis", "", "it")), "H1 Title [i:it]"},
+        {p("Emphasis", r("", "", "under")), "[u:under]"},
+    };
+    for (const auto& [body, expected] : docxCases) {
+        const DocumentTextResult read = ReadDocumentText(DocumentFormat::kDocx, DocxStyled(docxStyles, body));
+        ASSERT_TRUE(read.text) << read.reason;
+        EXPECT_EQ(Render(*read.text), expected) << body;
+    }
+
+    const auto named = [](const std::string& family, const std::string& name, const std::string& parent,
+                          const std::string& properties) {
+        return "<style:style style:name=\"" + name + "\" style:family=\"" + family + "\"" +
+               (parent.empty() ? "" : " style:parent-style-name=\"" + parent + "\"") + "><style:text-properties " +
+               properties + "/></style:style>";
+    };
+    const std::string odtStyles =
+        named("text", "Emphasis", "", "fo:font-style=\"italic\"") +
+        named("text", "Strong_20_Emphasis", "Emphasis", "fo:font-weight=\"bold\"") +
+        named("text", "LoopA", "LoopB", "fo:font-style=\"italic\"") +
+        named("text", "LoopB", "LoopA", "fo:font-weight=\"bold\"") +
+        named("text", "Upright", "", "fo:font-style=\"normal\"") +
+        named("paragraph", "Quotations", "", "fo:font-style=\"italic\"") +
+        named("paragraph", "Heading_20_1", "", "fo:font-weight=\"bold\"");
+    const std::string automatic =
+        "<style:style style:name=\"T1\" style:family=\"text\" style:parent-style-name=\"Strong_20_Emphasis\"/>"
+        "<style:style style:name=\"T2\" style:family=\"text\" style:parent-style-name=\"Emphasis\">"
+        "<style:text-properties fo:font-style=\"normal\" style:text-underline-style=\"solid\"/></style:style>"
+        "<style:style style:name=\"P1\" style:family=\"paragraph\" style:parent-style-name=\"Quotations\"/>"
+        "<style:style style:name=\"P2\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_1\">"
+        "<style:text-properties fo:font-style=\"italic\"/></style:style>";
+    const auto span = [](const std::string& style, const std::string& text) {
+        return "<text:span text:style-name=\"" + style + "\">" + text + "</text:span>";
+    };
+    const std::vector<std::pair<std::string, std::string>> odtCases = {
+        {"<text:p>a " + span("Emphasis", "b") + span("Strong_20_Emphasis", " c") + span("Missing", " d") + "</text:p>",
+         "a [i:b][ib: c] d"},
+        {"<text:p>" + span("T1", "auto ") + span("T2", "own") + span("LoopA", " loop") + "</text:p>",
+         "[ib:auto ][u:own][ib: loop]"},
+        {"<text:p text:style-name=\"Quotations\">quoted " + span("Upright", "upright") + "</text:p>"
+         "<text:p text:style-name=\"P1\">auto</text:p>",
+         "[i:quoted ]upright\n[i:auto]"},
+        {"<text:h text:style-name=\"Heading_20_1\">Title " + span("Emphasis", "it") + "</text:h>"
+         "<text:h text:style-name=\"P2\">Own</text:h>",
+         "H1 Title [i:it]\nH1 [i:Own]"},
+    };
+    for (const auto& [text, expected] : odtCases) {
+        const DocumentTextResult read = ReadDocumentText(DocumentFormat::kOdt, OdtNamed(odtStyles, automatic, text));
+        ASSERT_TRUE(read.text) << read.reason;
+        EXPECT_EQ(Render(*read.text), expected) << text;
+    }
+
+    // A styles part that is damaged, or nests deeper than the limit, gives no styles: the
+    // text is read all the same.
+    for (const std::string& damaged : {std::string("<w:style w:type=\"character\" w:styleId=\"Emphasis\"><w:rPr><w:i/>"),
+                                       [] {
+                                           std::string deep;
+                                           for (int i = 0; i < 300; ++i) deep = "<w:x>" + deep + "</w:x>";
+                                           return deep;
+                                       }()}) {
+        const DocumentTextResult read = ReadDocumentText(
+            DocumentFormat::kDocx, DocxStyled(damaged, p("", r("Emphasis", "", "text"))));
+        ASSERT_TRUE(read.text) << read.reason;
+        EXPECT_EQ(Render(*read.text), "text");
+    }
+}
+
 TEST(DocumentTextTest, Rtf)
 {
     ExpectTexts(DocumentFormat::kRtf,
