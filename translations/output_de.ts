@@ -133,6 +133,10 @@
         <source>the description file &quot;%1&quot; is damaged</source>
         <translation>Die Beschreibungsdatei „%1“ ist beschädigt</translation>
     </message>
+    <message>
+        <source>Cannot back up the chapter &quot;%1&quot;: its folder &quot;%2&quot; has no file &quot;%3&quot;, and a backup without it could not be restored. Nothing was written.</source>
+        <translation>Das Kapitel „%1“ kann nicht gesichert werden: Seinem Ordner „%2“ fehlt die Datei „%3“, und eine Sicherung ohne sie ließe sich nicht wiederherstellen. Es wurde nichts geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Completize</name>
@@ -351,6 +355,25 @@
         <source>Cannot make the zip package: it could not be read back</source>
         <translation>Das ZIP-Paket kann nicht erstellt werden: Es konnte nicht zurückgelesen werden</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a language tag: give one such as en-GB, de-DE or es-ES.</source>
+        <translation>&quot;%1&quot; ist kein Sprachkürzel: Geben Sie eines wie en-GB, de-DE oder es-ES an.</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Anmerkungen</translation>
+    </message>
+</context>
+<context>
+    <name>qn::NewWork</name>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;: %2</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;: it exists already</source>
+        <translation>Der Ordner &quot;%1&quot; kann nicht angelegt werden: Er existiert bereits</translation>
+    </message>
 </context>
 <context>
     <name>qn::Restore</name>
@@ -461,6 +484,21 @@
     <message>
         <source>the description file &quot;%1&quot; of its chapter folder &quot;%2&quot; is damaged: it ends before its &quot;&lt;end&gt;&quot; line</source>
         <translation>Die Beschreibungsdatei „%1“ des Kapitelordners „%2“ ist beschädigt: sie endet vor ihrer Zeile „&lt;end&gt;“</translation>
+    </message>
+</context>
+<context>
+    <name>qn::SampleWork</name>
+    <message>
+        <source>The sample work is not installed: &quot;%1&quot; is missing.</source>
+        <translation>Das Beispielwerk ist nicht installiert: &quot;%1&quot; fehlt.</translation>
+    </message>
+    <message>
+        <source>The sample work &quot;%1&quot; cannot be read: %2</source>
+        <translation>Das Beispielwerk &quot;%1&quot; kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy the sample work into &quot;%1&quot;: %2</source>
+        <translation>Das Beispielwerk kann nicht nach &quot;%1&quot; kopiert werden: %2</translation>
     </message>
 </context>
 <context>

@@ -133,6 +133,10 @@
         <source>the description file &quot;%1&quot; is damaged</source>
         <translation>el archivo de descripción «%1» está dañado</translation>
     </message>
+    <message>
+        <source>Cannot back up the chapter &quot;%1&quot;: its folder &quot;%2&quot; has no file &quot;%3&quot;, and a backup without it could not be restored. Nothing was written.</source>
+        <translation>No se puede hacer copia de seguridad del capítulo «%1»: a su carpeta «%2» le falta el archivo «%3», y una copia sin él no podría restaurarse. No se escribió nada.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Completize</name>
@@ -351,6 +355,25 @@
         <source>Cannot make the zip package: it could not be read back</source>
         <translation>No se puede crear el paquete ZIP: no se pudo volver a leer</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a language tag: give one such as en-GB, de-DE or es-ES.</source>
+        <translation>&quot;%1&quot; no es una etiqueta de idioma: indique una como en-GB, de-DE o es-ES.</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+</context>
+<context>
+    <name>qn::NewWork</name>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;: %2</source>
+        <translation>No se puede crear la carpeta &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot create folder &quot;%1&quot;: it exists already</source>
+        <translation>No se puede crear la carpeta &quot;%1&quot;: ya existe</translation>
+    </message>
 </context>
 <context>
     <name>qn::Restore</name>
@@ -461,6 +484,21 @@
     <message>
         <source>the description file &quot;%1&quot; of its chapter folder &quot;%2&quot; is damaged: it ends before its &quot;&lt;end&gt;&quot; line</source>
         <translation>el archivo de descripción «%1» de su carpeta de capítulo «%2» está dañado: termina antes de su línea «&lt;end&gt;»</translation>
+    </message>
+</context>
+<context>
+    <name>qn::SampleWork</name>
+    <message>
+        <source>The sample work is not installed: &quot;%1&quot; is missing.</source>
+        <translation>La obra de ejemplo no está instalada: falta &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>The sample work &quot;%1&quot; cannot be read: %2</source>
+        <translation>No se puede leer la obra de ejemplo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Cannot copy the sample work into &quot;%1&quot;: %2</source>
+        <translation>No se puede copiar la obra de ejemplo en &quot;%1&quot;: %2</translation>
     </message>
 </context>
 <context>

@@ -466,6 +466,22 @@ Soll sie ersetzt werden?</translation>
         <source>The manuscript was written to %1 all the same.</source>
         <translation>Das Manuskript wurde trotzdem als %1 gespeichert.</translation>
     </message>
+    <message>
+        <source>The surname in a standard manuscript&apos;s running header, “Surname / TITLE / 2”. Left empty, it is guessed from the author.</source>
+        <translation>Der Nachname in der Kopfzeile eines Normmanuskripts, „Nachname / TITEL / 2“. Bleibt das Feld leer, wird er aus dem Autorennamen abgeleitet.</translation>
+    </message>
+    <message>
+        <source>&amp;Surname:</source>
+        <translation>Na&amp;chname:</translation>
+    </message>
+    <message>
+        <source>The work&apos;s language, for every format: spelling, hyphenation and e-readers</source>
+        <translation>Die Sprache des Werks, für jedes Format: Rechtschreibung, Silbentrennung und E-Reader</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage:</source>
+        <translation>&amp;Sprache:</translation>
+    </message>
 </context>
 <context>
     <name>qn::DetectedEditorsWindow</name>
@@ -1063,6 +1079,27 @@ Der jetzige Ordner des Kapitels wird zuvor als Sicherung aufbewahrt.</translatio
     <message>
         <source>Cannot show the picture &quot;%1&quot;: the file is damaged or not a picture (%2)</source>
         <translation>Das Bild „%1“ kann nicht angezeigt werden: Die Datei ist beschädigt oder kein Bild (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qn::ProgramArguments</name>
+    <message>
+        <source>Plan a literary work: its chapters, scenes, characters, ideas and locations.
+
+With FILE.qnd, that work is opened after start-up as Work &gt; Open would.
+&quot;--&quot; ends the options: the next word is a file name even when it begins with &quot;-&quot;.
+The standard Qt options (for example -platform) are accepted as well.
+See quillnest(1) and quillnest-cli(1).</source>
+        <translation>Ein literarisches Werk planen: seine Kapitel, Szenen, Figuren, Ideen und Orte.
+
+Mit FILE.qnd wird dieses Werk nach dem Start geöffnet, wie es Werk &gt; Öffnen täte.
+&quot;--&quot; beendet die Optionen: Das nächste Wort ist ein Dateiname, auch wenn es mit &quot;-&quot; beginnt.
+Die üblichen Qt-Optionen (zum Beispiel -platform) werden ebenfalls angenommen.
+Siehe quillnest(1) und quillnest-cli(1).</translation>
+    </message>
+    <message>
+        <source>The work to open after start-up.</source>
+        <translation>Das Werk, das nach dem Start geöffnet wird.</translation>
     </message>
 </context>
 <context>

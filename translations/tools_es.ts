@@ -466,6 +466,22 @@ Do you want to replace it?</source>
         <source>The manuscript was written to %1 all the same.</source>
         <translation>El manuscrito se escribió de todos modos en %1.</translation>
     </message>
+    <message>
+        <source>The surname in a standard manuscript&apos;s running header, “Surname / TITLE / 2”. Left empty, it is guessed from the author.</source>
+        <translation>El apellido del encabezado de un manuscrito estándar, «Apellido / TÍTULO / 2». Si se deja vacío, se deduce del autor.</translation>
+    </message>
+    <message>
+        <source>&amp;Surname:</source>
+        <translation>Ape&amp;llido:</translation>
+    </message>
+    <message>
+        <source>The work&apos;s language, for every format: spelling, hyphenation and e-readers</source>
+        <translation>El idioma de la obra, para todos los formatos: ortografía, separación silábica y lectores electrónicos</translation>
+    </message>
+    <message>
+        <source>Lan&amp;guage:</source>
+        <translation>&amp;Idioma:</translation>
+    </message>
 </context>
 <context>
     <name>qn::DetectedEditorsWindow</name>
@@ -1063,6 +1079,27 @@ Antes se guarda la carpeta actual del capítulo como copia de seguridad.</transl
     <message>
         <source>Cannot show the picture &quot;%1&quot;: the file is damaged or not a picture (%2)</source>
         <translation>No se puede mostrar la imagen «%1»: el archivo está dañado o no es una imagen (%2)</translation>
+    </message>
+</context>
+<context>
+    <name>qn::ProgramArguments</name>
+    <message>
+        <source>Plan a literary work: its chapters, scenes, characters, ideas and locations.
+
+With FILE.qnd, that work is opened after start-up as Work &gt; Open would.
+&quot;--&quot; ends the options: the next word is a file name even when it begins with &quot;-&quot;.
+The standard Qt options (for example -platform) are accepted as well.
+See quillnest(1) and quillnest-cli(1).</source>
+        <translation>Planifique una obra literaria: sus capítulos, escenas, personajes, ideas y lugares.
+
+Con FILE.qnd, esa obra se abre tras el inicio como lo haría Obra &gt; Abrir.
+&quot;--&quot; termina las opciones: la palabra siguiente es un nombre de archivo aunque empiece por &quot;-&quot;.
+También se aceptan las opciones habituales de Qt (por ejemplo -platform).
+Véanse quillnest(1) y quillnest-cli(1).</translation>
+    </message>
+    <message>
+        <source>The work to open after start-up.</source>
+        <translation>La obra que se abre tras el inicio.</translation>
     </message>
 </context>
 <context>

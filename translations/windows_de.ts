@@ -958,6 +958,18 @@ Ein Kapitel, dessen Dokument nicht gelesen werden kann, hat ein „?“ in der S
         <source>Timeline…</source>
         <translation>Zeitleiste…</translation>
     </message>
+    <message>
+        <source>Open the sample work</source>
+        <translation>Beispielwerk öffnen</translation>
+    </message>
+    <message>
+        <source>The sample work was copied to %1: it is yours to change.</source>
+        <translation>Das Beispielwerk wurde nach %1 kopiert: Sie können es nach Belieben ändern.</translation>
+    </message>
+    <message>
+        <source>This is your copy of the sample work, %1.</source>
+        <translation>Dies ist Ihre Kopie des Beispielwerks, %1.</translation>
+    </message>
 </context>
 <context>
     <name>qn::PictureChooser</name>
@@ -1522,6 +1534,10 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     <message>
         <source>Location</source>
         <translation>Schauplatz</translation>
+    </message>
+    <message>
+        <source>The axis leaves out the time from %1 to %2</source>
+        <translation>Die Achse lässt die Zeit von %1 bis %2 aus</translation>
     </message>
 </context>
 <context>

@@ -958,6 +958,18 @@ Un capítulo cuyo documento no se puede leer tiene un «?» en la columna Palabr
         <source>Timeline…</source>
         <translation>Línea de tiempo…</translation>
     </message>
+    <message>
+        <source>Open the sample work</source>
+        <translation>Abrir la obra de ejemplo</translation>
+    </message>
+    <message>
+        <source>The sample work was copied to %1: it is yours to change.</source>
+        <translation>La obra de ejemplo se copió en %1: puede cambiarla a su gusto.</translation>
+    </message>
+    <message>
+        <source>This is your copy of the sample work, %1.</source>
+        <translation>Esta es su copia de la obra de ejemplo, %1.</translation>
+    </message>
 </context>
 <context>
     <name>qn::PictureChooser</name>
@@ -1522,6 +1534,10 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     <message>
         <source>Location</source>
         <translation>Lugar</translation>
+    </message>
+    <message>
+        <source>The axis leaves out the time from %1 to %2</source>
+        <translation>El eje omite el tiempo de %1 a %2</translation>
     </message>
 </context>
 <context>

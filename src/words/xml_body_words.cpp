@@ -773,9 +773,10 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
             break;
         case Role::kSpan: {
             const Emphasis around = emphases_.empty() ? Emphasis {} : emphases_.back().emphasis;
-            const XML_Char* name = AttributeOf(attributes, Namespace::kText, "style-name");
-            const TextStyle* style = StyleOf('t', name);
-            emphases_.push_back({depth_, style != nullptr ? style->WithNamedOver(around) : NamedEmphasis(false, name, around)});
+            const XML_Char* styleName = AttributeOf(attributes, Namespace::kText, "style-name");
+            const TextStyle* style = StyleOf('t', styleName);
+            emphases_.push_back(
+                {depth_, style != nullptr ? style->WithNamedOver(around) : NamedEmphasis(false, styleName, around)});
             break;
         }
         default: break;

@@ -257,11 +257,11 @@ TEST(DocumentTextTest, NamedStylesGiveEmphasis)
         style("paragraph", "Heading1", "", "<w:b/>") + chain +
         // A character style and a paragraph style of one name are two styles.
         style("paragraph", "Emphasis", "", "<w:u w:val=\"single\"/>");
-    const auto p = [](const std::string& style, const std::string& runs) {
-        return "<w:p>" + (style.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + style + "\"/></w:pPr>") + runs + "</w:p>";
+    const auto p = [](const std::string& named, const std::string& runs) {
+        return "<w:p>" + (named.empty() ? "" : "<w:pPr><w:pStyle w:val=\"" + named + "\"/></w:pPr>") + runs + "</w:p>";
     };
-    const auto r = [](const std::string& style, const std::string& direct, const std::string& text) {
-        return "<w:r><w:rPr>" + (style.empty() ? "" : "<w:rStyle w:val=\"" + style + "\"/>") + direct +
+    const auto r = [](const std::string& named, const std::string& direct, const std::string& text) {
+        return "<w:r><w:rPr>" + (named.empty() ? "" : "<w:rStyle w:val=\"" + named + "\"/>") + direct +
                "</w:rPr><w:t xml:space=\"preserve\">" + text + "</w:t></w:r>";
     };
     const std::vector<std::pair<std::string, std::string>> docxCases = {
@@ -301,8 +301,8 @@ TEST(DocumentTextTest, NamedStylesGiveEmphasis)
         "<style:style style:name=\"P1\" style:family=\"paragraph\" style:parent-style-name=\"Quotations\"/>"
         "<style:style style:name=\"P2\" style:family=\"paragraph\" style:parent-style-name=\"Heading_20_1\">"
         "<style:text-properties fo:font-style=\"italic\"/></style:style>";
-    const auto span = [](const std::string& style, const std::string& text) {
-        return "<text:span text:style-name=\"" + style + "\">" + text + "</text:span>";
+    const auto span = [](const std::string& spanStyle, const std::string& text) {
+        return "<text:span text:style-name=\"" + spanStyle + "\">" + text + "</text:span>";
     };
     const std::vector<std::pair<std::string, std::string>> odtCases = {
         {"<text:p>a " + span("Emphasis", "b") + span("Strong_20_Emphasis", " c") + span("Missing", " d") + "</text:p>",
