@@ -466,7 +466,7 @@ private Q_SLOTS:
         f.OpenWork("Epic", chapters, "epic.qnd");
         f.program.main.show();
         const std::string page(64 * 1024, 'x');
-        for (int i = 1; i <= 40; ++i) test::WriteFile(f.program.Works("data_Epic/chpt" + std::to_string(i) + "/2.txt"), page);
+        for (int i = 1; i <= 40; ++i) test::WriteFile(f.program.Works("data_Epic/chpt" + std::to_string(i) + "/1.txt"), page);
 
         int ticks = 0;
         QTimer timer;

@@ -169,7 +169,9 @@ private Q_SLOTS:
         for (qsizetype i = 0; i < english.size(); ++i) {
             // Numbers ("00" until a count is shown) are no text to translate.
             const bool words = english[i].contains(QRegularExpression("[A-Za-z]"));
-            if (!words || kSameInTranslation.contains(english[i])) continue;
+            // A language is named in its own words, whatever the program's language.
+            const bool languageName = english[i].contains(QRegularExpression(" \u2013 [a-z]{2,3}(-[A-Za-z0-9]+)*$"));
+            if (!words || languageName || kSameInTranslation.contains(english[i])) continue;
             if (shown[i] == english[i]) QFAIL(qPrintable("not translated: \"" + english[i] + "\""));
         }
 
