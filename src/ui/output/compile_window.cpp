@@ -96,6 +96,9 @@ QString LanguageCaption(const std::string& tag)
     QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
     if (name.isEmpty()) return Q(tag);
     const LanguageParts parts = LanguagePartsOf(tag);
+    // A tag without a country names the language, not the form of one country Qt picks
+    // for it ("en" is English, not "American English").
+    if (parts.region.empty() && locale.language() == QLocale::English) name = QStringLiteral("English");
     const QList<QLocale> forms = QLocale::matchingLocales(locale.language(), QLocale::AnyScript, QLocale::AnyTerritory);
     const bool shared = std::any_of(forms.begin(), forms.end(), [&](const QLocale& other) {
         return other.territory() != locale.territory() && other.nativeLanguageName() == name;
