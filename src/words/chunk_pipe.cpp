@@ -3,30 +3,32 @@
 namespace qn {
 
 ChunkPipe::ChunkPipe(std::size_t chunkBytes, int buffers)
-    : buffers_(static_cast<std::size_t>(buffers), std::vector<char>(chunkBytes))
+    : chunkBytes_(chunkBytes),
+      // new char[] without () leaves the bytes uninitialised.
+      storage_(new char[chunkBytes * static_cast<std::size_t>(buffers)])
 {
-    for (auto& buffer : buffers_) {
-        free_.push_back(&buffer);
+    for (int i = 0; i < buffers; ++i) {
+        free_.push_back(storage_.get() + static_cast<std::size_t>(i) * chunkBytes);
     }
 }
 
-std::vector<char>* ChunkPipe::FreeBuffer()
+std::span<char> ChunkPipe::FreeBuffer()
 {
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return stopped_ || !free_.empty(); });
     if (stopped_) {
-        return nullptr;
+        return {};
     }
-    std::vector<char>* buffer = free_.back();
+    char* buffer = free_.back();
     free_.pop_back();
-    return buffer;
+    return {buffer, chunkBytes_};
 }
 
-void ChunkPipe::Send(std::vector<char>* buffer, std::size_t used)
+void ChunkPipe::Send(std::span<char> buffer, std::size_t used)
 {
     {
         const std::lock_guard lock(mutex_);
-        sent_.emplace_back(buffer, used);
+        sent_.emplace_back(buffer.data(), used);
     }
     changed_.notify_all();
 }
@@ -54,7 +56,7 @@ std::optional<std::string_view> ChunkPipe::Receive()
     const auto [buffer, used] = sent_.front();
     sent_.pop_front();
     received_ = buffer;
-    return std::string_view(buffer->data(), used);
+    return std::string_view(buffer, used);
 }
 
 void ChunkPipe::Stop()

@@ -3,8 +3,10 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
+#include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -14,16 +16,17 @@ namespace qn {
 // Hands chunks of bytes from a producing thread to a consuming one through a few
 // buffers, so that making the next chunk (inflating it) overlaps using the last one
 // (parsing it), as a pipe between two processes would. Memory stays at `buffers`
-// chunks whatever the size of the whole.
+// chunks whatever the size of the whole; the buffers are left uninitialised, as the
+// producer writes every byte it sends.
 class ChunkPipe {
 public:
     ChunkPipe(std::size_t chunkBytes, int buffers);
 
-    // Producer: a free buffer of chunkBytes to fill, waiting for one; nullptr once the
-    // consumer has stopped.
-    std::vector<char>* FreeBuffer();
-    // Producer: hands the first `used` bytes of `buffer` to the consumer.
-    void Send(std::vector<char>* buffer, std::size_t used);
+    // Producer: a free buffer of chunkBytes to fill, waiting for one; an empty span once
+    // the consumer has stopped.
+    std::span<char> FreeBuffer();
+    // Producer: hands the first `used` bytes of `buffer` (from FreeBuffer) to the consumer.
+    void Send(std::span<char> buffer, std::size_t used);
     // Producer: there will be no more chunks.
     void Close();
 
@@ -36,10 +39,11 @@ public:
 private:
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::vector<std::vector<char>> buffers_;
-    std::vector<std::vector<char>*> free_;
-    std::deque<std::pair<std::vector<char>*, std::size_t>> sent_;
-    std::vector<char>* received_ = nullptr;  // the buffer of the chunk the consumer holds
+    std::size_t chunkBytes_;
+    std::unique_ptr<char[]> storage_;  // every buffer, one after the other
+    std::vector<char*> free_;
+    std::deque<std::pair<char*, std::size_t>> sent_;
+    char* received_ = nullptr;  // the buffer of the chunk the consumer holds
     bool closed_ = false;
     bool stopped_ = false;
 };

@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <unistd.h>
 #include <thread>
 #include <utility>
@@ -18,6 +20,59 @@ namespace {
 
 constexpr std::size_t kChunkBytes = 256 * 1024;
 constexpr int kPipeBuffers = 4;
+// An entry whose header claims at most this much is inflated on the reading thread: a
+// thread and its buffers would cost more than the overlap saves. Most entries of a
+// chapter (its styles, notes and body) are this small.
+constexpr std::uint64_t kInlineBytes = 1024 * 1024;
+constexpr std::size_t kInlineChunkBytes = 64 * 1024;
+
+// The buffer an entry is inflated into on the reading thread: one per thread, kept for
+// the thread's next entries, so reading many small documents allocates nothing here.
+// A read that starts while the thread's buffer is in use (from within a consumer) gets
+// one of its own.
+class InlineBuffer {
+public:
+    InlineBuffer() {
+        if (!inUse_) {
+            inUse_ = true;
+            owner_ = true;
+            if (!kept_) kept_.reset(new char[kInlineChunkBytes]);  // uninitialised: written before read
+            bytes_ = kept_.get();
+        } else {
+            own_.reset(new char[kInlineChunkBytes]);
+            bytes_ = own_.get();
+        }
+    }
+    ~InlineBuffer() {
+        if (owner_) inUse_ = false;
+    }
+    InlineBuffer(const InlineBuffer&) = delete;
+    InlineBuffer& operator=(const InlineBuffer&) = delete;
+
+    std::span<char> bytes() const { return {bytes_, kInlineChunkBytes}; }
+
+private:
+    static thread_local std::unique_ptr<char[]> kept_;
+    static thread_local bool inUse_;
+    std::unique_ptr<char[]> own_;
+    char* bytes_ = nullptr;
+    bool owner_ = false;
+};
+
+thread_local std::unique_ptr<char[]> InlineBuffer::kept_;
+thread_local bool InlineBuffer::inUse_ = false;
+
+// Closes an entry when the read ends, however it ends.
+class Entry {
+public:
+    explicit Entry(zip_file_t* file) : file_(file) {}
+    ~Entry() { zip_fclose(file_); }
+    Entry(const Entry&) = delete;
+    Entry& operator=(const Entry&) = delete;
+
+private:
+    zip_file_t* file_;
+};
 
 std::string Damaged(const zip_error_t* error)
 {
@@ -94,7 +149,8 @@ std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxByt
     if (archive_ == nullptr) {
         return failure_;
     }
-    zip_file_t* entry = zip_fopen(archive_, name.c_str(), 0);
+    const zip_int64_t index = zip_name_locate(archive_, name.c_str(), 0);
+    zip_file_t* entry = index < 0 ? nullptr : zip_fopen_index(archive_, static_cast<zip_uint64_t>(index), 0);
     if (entry == nullptr) {
         const zip_error_t* error = zip_get_error(archive_);
         if (zip_error_code_zip(error) == ZIP_ER_NOENT) {
@@ -102,30 +158,52 @@ std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxByt
         }
         return Damaged(error);
     }
-    // Inflating runs on a thread of its own while this one consumes, so a large
-    // document takes as long as the slower of the two, not their sum.
-    ChunkPipe pipe(kChunkBytes, kPipeBuffers);
-    std::string failure;  // the inflater's, read once it has ended
-    std::thread inflater([&] {
-        std::uint64_t total = 0;
-        while (std::vector<char>* buffer = pipe.FreeBuffer()) {
-            // Never more than one byte past the limit, whatever the entry's header claims.
-            const std::uint64_t remaining = maxBytes - total;
-            const std::uint64_t wanted = remaining < buffer->size() ? remaining + 1 : buffer->size();
-            const zip_int64_t got = zip_fread(entry, buffer->data(), wanted);
-            if (got < 0) {
-                failure = Damaged(zip_file_get_error(entry));
+    std::string failure;
+    std::uint64_t total = 0;
+    // Inflates the next bytes into `buffer`: how many, 0 at the end of the entry or on a
+    // failure (then in `failure`). Never more than one byte past the limit is inflated,
+    // whatever the entry's header claims.
+    const auto inflate = [&](std::span<char> buffer) -> std::size_t {
+        const std::uint64_t remaining = maxBytes - total;
+        const std::uint64_t wanted = remaining < buffer.size() ? remaining + 1 : buffer.size();
+        const zip_int64_t got = zip_fread(entry, buffer.data(), wanted);
+        if (got < 0) {
+            failure = Damaged(zip_file_get_error(entry));
+            return 0;
+        }
+        total += static_cast<std::uint64_t>(got);
+        if (total > maxBytes) {
+            failure = tooLarge;
+            return 0;
+        }
+        return static_cast<std::size_t>(got);
+    };
+    const Entry closer(entry);
+    // The size the header claims only chooses the way; the limit holds either way.
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    const bool small = zip_stat_index(archive_, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
+                       (stat.valid & ZIP_STAT_SIZE) != 0 && stat.size <= kInlineBytes;
+    if (small) {
+        InlineBuffer buffer;
+        while (const std::size_t got = inflate(buffer.bytes())) {
+            if (!consume(std::string_view(buffer.bytes().data(), got))) {
                 break;
             }
+        }
+        return failure;
+    }
+    // A large entry is inflated on a thread of its own while this one consumes, so it
+    // takes as long as the slower of the two, not their sum.
+    ChunkPipe pipe(kChunkBytes, kPipeBuffers);
+    std::thread inflater([&] {
+        for (;;) {
+            const std::span<char> buffer = pipe.FreeBuffer();
+            const std::size_t got = buffer.empty() ? 0 : inflate(buffer);
             if (got == 0) {
                 break;
             }
-            total += static_cast<std::uint64_t>(got);
-            if (total > maxBytes) {
-                failure = tooLarge;
-                break;
-            }
-            pipe.Send(buffer, static_cast<std::size_t>(got));
+            pipe.Send(buffer, got);
         }
         pipe.Close();
     });
@@ -138,12 +216,10 @@ std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxByt
     } catch (...) {
         pipe.Stop();
         inflater.join();
-        zip_fclose(entry);
         throw;
     }
     pipe.Stop();
     inflater.join();
-    zip_fclose(entry);
     return failure;
 }
 
