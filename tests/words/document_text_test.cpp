@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -454,6 +455,61 @@ TEST(DocumentTextTest, WordProcessorDocumentsGiveTheSameParagraphs)
         ASSERT_TRUE(result.text) << name << ": " << result.reason;
         EXPECT_EQ(Render(*result.text), text) << name;
         EXPECT_EQ(WordsOf(*result.text), *CountDocumentFileWords(path).words) << name;
+    }
+}
+
+// Threads reading at once each inflate into buffers of their own, kept from one document
+// to the next: many documents read on several threads, small entries and one large enough
+// to be inflated on a thread of its own, give each thread the text one reader alone gets.
+TEST(DocumentTextTest, DocumentsReadOnManyThreadsGiveTheTextOfOneReader)
+{
+    std::vector<std::string> paths;
+    for (const char* name : {"harbour.lo.docx", "harbour.pandoc.odt", "letters.lo.odt", "letters.pandoc.docx",
+                             "ruth.lo.docx", "ruth.lo.odt", "notes-lo.docx", "notes-pandoc.docx", "notes-lo.odt"}) {
+        paths.push_back(std::string(QN_TEST_FIXTURES) + "/real/" + name);
+    }
+    std::string body;
+    for (int i = 0; i < 30000; ++i) body += "<w:p><w:r><w:t>paragraph " + std::to_string(i) + "</w:t></w:r></w:p>";
+    const std::string large = Docx(body);
+    ASSERT_GT(test::DocumentXml(body).size(), 1u << 20);
+
+    std::vector<std::string> expected;
+    for (const std::string& path : paths) {
+        const DocumentTextResult result = ReadDocumentFileText(path);
+        ASSERT_TRUE(result.text) << path << ": " << result.reason;
+        expected.push_back(Render(*result.text));
+    }
+    const DocumentTextResult largeResult = ReadDocumentText(DocumentFormat::kDocx, large);
+    ASSERT_TRUE(largeResult.text) << largeResult.reason;
+    const std::string largeExpected = Render(*largeResult.text);
+    ASSERT_NE(largeExpected.find("paragraph 29999"), std::string::npos);
+
+    std::vector<std::vector<std::string>> got(4);
+    std::vector<std::thread> readers;
+    for (auto& texts : got) {
+        readers.emplace_back([&] {
+            for (int round = 0; round < 3; ++round) {
+                for (std::size_t i = 0; i < paths.size(); ++i) {
+                    const DocumentTextResult result = ReadDocumentFileText(paths[i]);
+                    texts.push_back(result.text ? Render(*result.text) : result.reason);
+                    if (i == paths.size() / 2) {
+                        const DocumentTextResult between = ReadDocumentText(DocumentFormat::kDocx, large);
+                        texts.push_back(between.text ? Render(*between.text) : between.reason);
+                    }
+                }
+            }
+        });
+    }
+    for (auto& reader : readers) reader.join();
+    for (const auto& texts : got) {
+        ASSERT_EQ(texts.size(), 3 * (paths.size() + 1));
+        std::size_t at = 0;
+        for (int round = 0; round < 3; ++round) {
+            for (std::size_t i = 0; i < paths.size(); ++i) {
+                EXPECT_EQ(texts[at++], expected[i]) << paths[i];
+                if (i == paths.size() / 2) EXPECT_EQ(texts[at++], largeExpected);
+            }
+        }
     }
 }
 

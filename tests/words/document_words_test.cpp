@@ -271,6 +271,23 @@ std::string CorruptedStoredZip()
     return zip;
 }
 
+// A docx whose body inflates to about 2 MB while both its headers claim 100 bytes.
+std::string UnderstatedDocx()
+{
+    std::string body;
+    for (int i = 0; i < 100000; ++i) body += "<w:p><w:r><w:t>a few words</w:t></w:r></w:p>";
+    std::string zip = Zip({{"word/document.xml", DocumentXml(body)}});
+    const auto claim = [&zip](const std::string& signature, std::size_t sizeAt) {
+        const std::size_t header = zip.find(signature);
+        EXPECT_NE(header, std::string::npos);
+        const char hundred[4] = {100, 0, 0, 0};  // little-endian
+        zip.replace(header + sizeAt, 4, hundred, 4);
+    };
+    claim("PK\x03\x04", 22);  // the local header's uncompressed size
+    claim("PK\x01\x02", 24);  // the central directory's
+    return zip;
+}
+
 TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
 {
     const std::string docx = Docx("<w:p><w:r><w:t>some words in a document</w:t></w:r></w:p>");
@@ -278,6 +295,8 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
     smallXml.maxXmlBytes = 100;
     DocumentLimits smallFile;
     smallFile.maxFileBytes = 10;
+    DocumentLimits oneMegabyte;
+    oneMegabyte.maxXmlBytes = 1000000;
     const std::string laughs =
         "<!DOCTYPE w:document [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>";
@@ -297,6 +316,10 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
         {"no main part in an odt", DocumentFormat::kOdt, docx, "no content.xml in the document"},
         {"an entry inflating past the limit", DocumentFormat::kDocx, docx, "the document's text is larger than 100 bytes",
          smallXml},
+        // A small entry is inflated another way than a large one; what the header claims
+        // chooses the way and must not lift the limit.
+        {"an entry inflating past the limit whose header claims it is small", DocumentFormat::kDocx, UnderstatedDocx(),
+         "the document's text is larger than 1 MB", oneMegabyte},
         // Its body is one comment: the first item ever larger than the limit.
         {"a 1 GB zip bomb", DocumentFormat::kDocx, bomb, "an XML item is larger than 1 MB"},
         {"deeply nested XML", DocumentFormat::kDocx, Docx(Nested(300)), "XML nested deeper than 256 levels"},
