@@ -296,7 +296,7 @@ TEST(DocumentWordsTest, DamagedAndHostileDocumentsAreUnknownWithTheReason)
     DocumentLimits smallFile;
     smallFile.maxFileBytes = 10;
     DocumentLimits oneMegabyte;
-    oneMegabyte.maxXmlBytes = 1000000;
+    oneMegabyte.maxXmlBytes = 1 << 20;
     const std::string laughs =
         "<!DOCTYPE w:document [<!ENTITY a \"lol\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"
         "<!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>";
