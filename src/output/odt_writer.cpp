@@ -166,20 +166,9 @@ std::string OdtContent(const Manuscript& manuscript)
     return xml.Finish();
 }
 
-std::string OdtStyles(const Manuscript& manuscript)
+// The paragraphs' default: the font, its size and the work's language.
+void OdtDefaultStyle(XmlWriter& xml, const Manuscript& manuscript, const PageLook& look)
 {
-    const PageLook look = LookOf(manuscript);
-    XmlWriter xml;
-    OpenOdfRoot(xml, "office:document-styles");
-    xml.Open("office:font-face-decls");
-    // A list of families, as CSS has them, for a program that lacks the first.
-    const std::string families = std::string("'") + look.fontName + "', '" + look.fallbackFont + "'";
-    xml.Empty("style:font-face", {{"style:name", look.fontName},
-                                  {"svg:font-family", families},
-                                  {"style:font-family-generic", "roman"},
-                                  {"style:font-pitch", "variable"}});
-    xml.Close();
-    xml.Open("office:styles");
     xml.Open("style:default-style", {{"style:family", "paragraph"}});
     xml.Empty("style:paragraph-properties", {{"fo:line-height", look.lineHeight}});
     // The work's language for spelling and hyphenation: a book is hyphenated, a standard
@@ -202,6 +191,11 @@ std::string OdtStyles(const Manuscript& manuscript)
                                             {"style:rfc-language-tag", manuscript.language},
                                             {"fo:hyphenate", hyphenate}});
     xml.Close();
+}
+
+// The named paragraph styles, those a word processor lists.
+void OdtParagraphStyles(XmlWriter& xml, const PageLook& look)
+{
     const auto paragraphStyle = [&](const char* name, const char* display, const char* parent,
                                     XmlWriter::Attributes paragraph, XmlWriter::Attributes text) {
         if (parent != nullptr)
@@ -252,7 +246,11 @@ std::string OdtStyles(const Manuscript& manuscript)
     xml.Close().Close().Close();
     paragraphStyle("Header", "Header", "Standard", {{"fo:text-align", "end"}}, {});
     paragraphStyle("Footer", "Footer", "Standard", {{"fo:text-align", "center"}}, {});
-    xml.Close();  // office:styles
+}
+
+// The page layouts and the master pages with their header and footer.
+void OdtPageStyles(XmlWriter& xml, const Manuscript& manuscript, const PageLook& look)
+{
     xml.Open("office:automatic-styles");
     // pm1 for the pages with a header (and a book's page number in the footer), pm2 for the
     // first page, which has neither: its text starts at the margin.
@@ -306,6 +304,26 @@ std::string OdtStyles(const Manuscript& manuscript)
                                    {"style:page-layout-name", "pm2"},
                                    {"style:next-style-name", "Standard"}});
     xml.Close();
+}
+
+std::string OdtStyles(const Manuscript& manuscript)
+{
+    const PageLook look = LookOf(manuscript);
+    XmlWriter xml;
+    OpenOdfRoot(xml, "office:document-styles");
+    xml.Open("office:font-face-decls");
+    // A list of families, as CSS has them, for a program that lacks the first.
+    const std::string families = std::string("'") + look.fontName + "', '" + look.fallbackFont + "'";
+    xml.Empty("style:font-face", {{"style:name", look.fontName},
+                                  {"svg:font-family", families},
+                                  {"style:font-family-generic", "roman"},
+                                  {"style:font-pitch", "variable"}});
+    xml.Close();
+    xml.Open("office:styles");
+    OdtDefaultStyle(xml, manuscript, look);
+    OdtParagraphStyles(xml, look);
+    xml.Close();  // office:styles
+    OdtPageStyles(xml, manuscript, look);
     return xml.Finish();
 }
 
