@@ -1,8 +1,8 @@
 #include "output/compile_choices.h"
 
 #include "model/data_folder.h"
+#include "output/epub_writer.h"
 #include "output/language_tag.h"
-#include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
 #include "platform/file_error.h"
 #include "platform/files.h"

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,40 @@ TEST_F(ManuscriptTest, TheEpubIdentifierIsMadeOnceAndKept)
     EXPECT_FALSE(ParseCompileChoices("quillnest-compile 1\nepub-id " + identifier + "\nepub-id " + identifier + "\n"));
     EXPECT_EQ(ParseCompileChoices(CompileChoicesText(ReadCompileChoices(path))), ReadCompileChoices(path));
     EXPECT_NE(NewEpubIdentifier(), NewEpubIdentifier());
+}
+
+// The Compile window and quillnest-cli make their files through ManuscriptBytes: each
+// format from its own writer, the EPUB stamped with the identifier and time given or a new
+// identifier and the time now, the PDF from the drawer given and never without one.
+TEST_F(ManuscriptTest, OneFunctionMakesEachFormatAndStampsTheEpub)
+{
+    WriteDocuments(Formats()[0]);
+    const Manuscript manuscript = Gather();
+    ManuscriptFileNeeds needs;
+    needs.epubIdentifier = "urn:uuid:00000000-0000-4000-8000-000000000000";
+    needs.epubModified = "2026-12-13T12:00:00Z";
+    EXPECT_EQ(ManuscriptBytes(manuscript, ManuscriptFormat::kMarkdown, needs), ManuscriptMarkdown(manuscript));
+    EXPECT_EQ(ManuscriptBytes(manuscript, ManuscriptFormat::kOdt, needs), ManuscriptOdt(manuscript));
+    EXPECT_EQ(ManuscriptBytes(manuscript, ManuscriptFormat::kDocx, needs), ManuscriptDocx(manuscript));
+    EXPECT_EQ(ManuscriptBytes(manuscript, ManuscriptFormat::kEpub, needs),
+              ManuscriptEpub(manuscript, needs.epubIdentifier, needs.epubModified));
+
+    const std::string before = EpubTimeNow();
+    const std::string package = Unzip(ManuscriptBytes(manuscript, ManuscriptFormat::kEpub, {}), "EPUB/package.opf");
+    const std::string after = EpubTimeNow();
+    std::smatch found;
+    ASSERT_TRUE(std::regex_search(package, found, std::regex(R"(>(urn:uuid:[0-9a-f-]{36})<)"))) << package;
+    EXPECT_NE(found[1].str(), needs.epubIdentifier);
+    ASSERT_TRUE(std::regex_search(package, found,
+                                  std::regex(R"("dcterms:modified">(\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ)<)")))
+        << package;
+    EXPECT_LE(before, found[1].str());
+    EXPECT_LE(found[1].str(), after);
+
+    needs.pdf = [](const Manuscript& drawn) { return "%PDF " + drawn.title; };
+    EXPECT_EQ(ManuscriptBytes(manuscript, ManuscriptFormat::kPdf, needs), "%PDF " + manuscript.title);
+    needs.pdf = nullptr;
+    EXPECT_THROW(ManuscriptBytes(manuscript, ManuscriptFormat::kPdf, needs), std::logic_error);
 }
 
 TEST_F(ManuscriptTest, AChapterThatCannotBeReadKeepsItsHeadingAndIsNamed)

@@ -16,9 +16,7 @@
 
 #include <cerrno>
 #include <charconv>
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -93,17 +91,6 @@ ManuscriptFormat FormatOf(const CliArguments& arguments, const std::string& out)
     if (out == "-") return ManuscriptFormat::kMarkdown;
     if (std::optional<ManuscriptFormat> format = ManuscriptFormatOfName(out)) return *format;
     throw UsageError("cannot tell the format of \"" + out + "\": name it .odt, .docx, .epub, .md or .pdf, or give --format");
-}
-
-// The time now as an EPUB's modification time, "2026-12-13T17:00:00Z".
-std::string UtcNow()
-{
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm utc {};
-    gmtime_r(&now, &utc);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%SZ", &utc);
-    return text;
 }
 
 // The identifier every EPUB of the work carries, kept in its data folder; when it cannot
@@ -187,16 +174,10 @@ int CompileCommand(const Run& run)
     const Manuscript manuscript = GatherManuscript(work, settings, options);
     // A manuscript short of a chapter never replaces an earlier one, which may be whole.
     const bool keepEarlier = out != "-" && !manuscript.troubles.empty() && FileExists(out);
-    std::string bytes;
-    switch (format) {
-    case ManuscriptFormat::kMarkdown: bytes = ManuscriptMarkdown(manuscript); break;
-    case ManuscriptFormat::kOdt: bytes = ManuscriptOdt(manuscript); break;
-    case ManuscriptFormat::kDocx: bytes = ManuscriptDocx(manuscript); break;
-    case ManuscriptFormat::kEpub:
-        bytes = ManuscriptEpub(manuscript, WorkEpubIdentifier(run, work, settings), UtcNow());
-        break;
-    case ManuscriptFormat::kPdf: bytes = ManuscriptToPdf(manuscript); break;
-    }
+    ManuscriptFileNeeds needs;
+    needs.pdf = ManuscriptToPdf;
+    if (format == ManuscriptFormat::kEpub) needs.epubIdentifier = WorkEpubIdentifier(run, work, settings);
+    const std::string bytes = ManuscriptBytes(manuscript, format, needs);
     if (out == "-") {
         errno = 0;
         if (!(run.out << bytes << std::flush))

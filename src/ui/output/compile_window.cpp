@@ -19,7 +19,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDateTime>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -133,21 +132,6 @@ std::string ChapterName(const _engine& work, std::uint16_t id)
 }
 
 }  // namespace
-
-std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptFormat format,
-                                    const std::string& epubIdentifier)
-{
-    switch (format) {
-    case ManuscriptFormat::kMarkdown: return ManuscriptMarkdown(manuscript);
-    case ManuscriptFormat::kOdt: return ManuscriptOdt(manuscript);
-    case ManuscriptFormat::kDocx: return ManuscriptDocx(manuscript);
-    case ManuscriptFormat::kEpub:
-        return ManuscriptEpub(manuscript, epubIdentifier.empty() ? NewEpubIdentifier() : epubIdentifier,
-                              S(QDateTime::currentDateTimeUtc().toString("yyyy-MM-ddThh:mm:ssZ")));
-    case ManuscriptFormat::kPdf: return ManuscriptPdf(manuscript);
-    }
-    throw std::logic_error("an unknown manuscript format");
-}
 
 CompileWindow::CompileWindow(AppServices& services, QWidget* parent)
     : BuiltOnFirstUse(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
@@ -489,7 +473,10 @@ bool CompileWindow::Compile()
                                progress.CancellationPoint();
                            });
                        progress.Step(tr("Making the file"), 0, 0);
-                       const std::string bytes = CompiledManuscriptBytes(manuscript, format, epubIdentifier);
+                       ManuscriptFileNeeds needs;
+                       needs.epubIdentifier = epubIdentifier;
+                       needs.pdf = ManuscriptPdf;
+                       const std::string bytes = ManuscriptBytes(manuscript, format, needs);
                        // Up to here nothing was written; from here the file is replaced.
                        progress.CancellationPoint();
                        progress.NoLongerCancellable();

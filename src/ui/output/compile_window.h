@@ -85,10 +85,4 @@ private:
     QLineEdit* fileEdit_ = nullptr;
 };
 
-// The bytes of `manuscript` as a file of `format`; an EPUB gets `epubIdentifier` (a fresh
-// one when it is empty) and the time now. Throws std::runtime_error for a format this
-// build cannot make.
-std::string CompiledManuscriptBytes(const Manuscript& manuscript, ManuscriptFormat format,
-                                    const std::string& epubIdentifier = {});
-
 }  // namespace qn
