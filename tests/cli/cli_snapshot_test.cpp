@@ -265,7 +265,7 @@ TEST_F(SnapshotCliTest, WrongChaptersNumbersAndFilesAreClearErrorsThatChangeNoth
         {{"list", workFile, "5"}, 1, "chapter management was off"},
         {{"list", workFile, "1"}, 1, "\"" + damaged + "\": the snapshot description file is damaged"},
         {{"clone", workFile, "1", "1"}, 1, "the snapshot description file is damaged"},
-        {{"delete", workFile, "4", "1", "--yes"}, 1, "the only snapshot of a chapter cannot be deleted"},
+        {{"delete", workFile, "4", "1", "--yes"}, 1, "Snapshot 1 is the only snapshot of the chapter \"Calm\""},
         {{"delete", workFile, "3", "2"}, 1, "Really remove snapshot?\nNo: run with --yes to answer Yes."},
         {{"create", temp / "none.qnd", "3"}, 1, "none.qnd"},
         {{"clone", workFile, "3", "0"}, 2, "N must be a whole number from 1 to 65535, not \"0\""},
