@@ -133,7 +133,9 @@ constexpr Command kCommands[] = {
      "--json, an array of objects with number, creationDate, lastModifiedDate (as the\n"
      "snapshot stores them, \"DD MM YYYY\"), description (its lines) and document (the\n"
      "snapshot's file). The chapter folder is looked for in the work's data\n"
-     "folder beside WORK.qnd, or in the works folder given with --works.\n",
+     "folder beside WORK.qnd, or in the works folder given with --works. A snapshot whose\n"
+     "description file is missing is listed without dates or description (\"-\"), the file\n"
+     "is named on standard error, and the exit status is then 1.\n",
      SnapshotListCommand},
     {"snapshot create", "snapshot create WORK.qnd CHAPTER-ID [--description TEXT]... [--no-wait]", 2,
      "description no-wait",

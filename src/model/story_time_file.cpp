@@ -148,6 +148,14 @@ void WriteStoryTimes(const std::string& path, const StoryTimes& times)
     WriteFileAtomically(path, content);
 }
 
+std::string WriteStoryTimesOfWork(const _engine& work, const _qnSettings& settings, const StoryTimes& times)
+{
+    const std::string path = StoryTimeFilePath(work, settings);
+    PrepareDataFolder(work, settings);
+    WriteStoryTimes(path, times);
+    return path;
+}
+
 const SceneStoryTime* StoryTimeOf(const StoryTimes& times, const _engine& work, std::uint16_t chapterId,
                                   std::uint16_t order)
 {

@@ -76,6 +76,12 @@ StoryTimes ReadStoryTimes(const std::string& path);
 // Writes the file in the form above through WriteFileAtomically; control characters in a
 // name are written as spaces.
 void WriteStoryTimes(const std::string& path, const StoryTimes& times);
+// Writes a work's story times to its story time file, first making its data folder as
+// PrepareDataFolder does when it is not there yet (a work saved for the first time, or
+// one whose folder was never made). Returns the file's path. Throws FileError as
+// StoryTimeFilePath and WriteStoryTimes do. Every change of story times on disk goes
+// through here.
+std::string WriteStoryTimesOfWork(const _engine& work, const _qnSettings& settings, const StoryTimes& times);
 
 // A name as the file keeps it: control characters (tabs, line ends) are spaces.
 std::string StoryTimeName(std::string_view name);

@@ -1,6 +1,5 @@
 #include "model/work_session.h"
 
-#include "model/data_folder.h"
 #include "model/snapshot_change.h"
 #include "model/story_time_file.h"
 #include "model/work_file.h"
@@ -136,9 +135,7 @@ void WorkSession::WriteChangedStoryTimes()
     const std::string path = StoryTimeFilePath(*work_, *settings_);
     if (path == storyTimesOnDisk_.path && (!storyTimesOnDisk_.problem.empty() || times == storyTimesOnDisk_.times))
         return;
-    // A work saved for the first time may not have its data folder yet.
-    PrepareDataFolder(*work_, *settings_);
-    WriteStoryTimes(path, times);
+    WriteStoryTimesOfWork(*work_, *settings_, times);
     storyTimesOnDisk_ = {path, times, {}};
 }
 

@@ -1,7 +1,6 @@
 #include "ui/goals_window.h"
 
 #include "model/work_session.h"
-#include "platform/files.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
@@ -203,18 +202,13 @@ void GoalsWindow::onSaveClicked()
 {
     if (!editable_ || services_.session.generation() != filledGeneration_) return;
     // The file as it is now: the history recorded since the window opened stays.
-    WritingGoals goals;
     try {
-        goals = ReadWritingGoals(goalsPath_);
+        goals_ = SetWritingGoals(goalsPath_, Goal(workGoalEdit_), Goal(dailyGoalEdit_));
     } catch (const DamagedGoalsFile& damaged) {
         editable_ = false;
         ShowProblem(Q(damaged.what()), true);
         throw;
     }
-    goals.workGoal = Goal(workGoalEdit_);
-    goals.dailyGoal = Goal(dailyGoalEdit_);
-    WriteWritingGoals(goalsPath_, goals);
-    goals_ = goals;
     ShowTotals();
     Q_EMIT goalsChanged();
 }
@@ -225,7 +219,7 @@ void GoalsWindow::onStartOverClicked()
     if (!services_.dialogs.AskYesNo(S(tr("The goals file is damaged. Replace it with new goals? "
                                          "The damaged file is kept as goals.txt.damaged."))))
         return;
-    RenameDurably(goalsPath_, goalsPath_ + ".damaged");
+    SetDamagedGoalsFileAside(goalsPath_);
     goals_ = {};
     editable_ = true;
     ShowProblem({});

@@ -236,4 +236,19 @@ WritingGoals RecordWorkTotal(const std::string& path, const std::string& isoDay,
     return goals;
 }
 
+WritingGoals SetWritingGoals(const std::string& path, std::optional<std::int64_t> workGoal,
+                             std::optional<std::int64_t> dailyGoal)
+{
+    WritingGoals goals = ReadWritingGoals(path);
+    goals.workGoal = workGoal;
+    goals.dailyGoal = dailyGoal;
+    WriteWritingGoals(path, goals);
+    return goals;
+}
+
+void SetDamagedGoalsFileAside(const std::string& path)
+{
+    RenameDurably(path, path + ".damaged");
+}
+
 }  // namespace qn

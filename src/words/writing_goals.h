@@ -98,4 +98,15 @@ std::string GoalProgressText(const WritingGoals& goals, const std::string& isoDa
 // file throws DamagedGoalsFile and is left as it is.
 WritingGoals RecordWorkTotal(const std::string& path, const std::string& isoDay, std::int64_t total);
 
+// Sets the work goal and the daily goal in the goals file (none, or 0: no goal), over the
+// file as it is now, so the history recorded since it was last read stays. Returns the
+// goals as the file now holds them. A damaged file throws DamagedGoalsFile and is left as
+// it is.
+WritingGoals SetWritingGoals(const std::string& path, std::optional<std::int64_t> workGoal,
+                             std::optional<std::int64_t> dailyGoal);
+
+// Moves a damaged goals file aside, durably, to "<path>.damaged" (replacing an earlier
+// one), so that new goals can start; the person is asked first. Throws FileError.
+void SetDamagedGoalsFileAside(const std::string& path);
+
 }  // namespace qn

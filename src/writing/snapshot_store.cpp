@@ -175,13 +175,24 @@ bool CloneSnapshot(WorkSession& session, const _qnSettings& settings)
     return true;
 }
 
+std::optional<std::string> SnapshotDeletionRefusal(const _engine& work)
+{
+    const ChapterRecord* chapter = ActualChapterRecord(work);
+    if (chapter == nullptr || chapter->snapshotCount != 1) return std::nullopt;
+    return FillText(CoreText("qn::Snapshots", "Snapshot 1 is the only snapshot of the chapter \"%1\": a chapter "
+                                              "keeps at least one, so it cannot be deleted."),
+                    {chapter->name.str()});
+}
+
 bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs)
 {
     RefuseUnnamedWork(session.work());
-    if (!dialogs.AskYesNo(CoreText("qn::Snapshots", "Really remove snapshot?"))) return false;
+    // Nothing is asked that cannot be done.
+    if (const auto refusal = SnapshotDeletionRefusal(session.work())) throw FileError(*refusal);
     const _engine& work = session.work();
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (!HasValidActualSnapshot(work, chapter) || chapter->snapshotCount <= 1) return false;
+    if (!dialogs.AskYesNo(CoreText("qn::Snapshots", "Really remove snapshot?"))) return false;
 
     const std::uint16_t latest = chapter->snapshotCount;
     const SnapshotChange::Plan plan {SnapshotChange::Kind::kRemove, chapter->id,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,11 +51,17 @@ bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clo
 // dates. The clone becomes the actual snapshot. Returns whether a snapshot was added.
 bool CloneSnapshot(WorkSession& session, const _qnSettings& settings);
 
+// Why the actual chapter's snapshot cannot be deleted, for the person: a chapter keeps at
+// least one snapshot. None when the rule does not stand in the way. The one place of the
+// rule; DeleteSnapshot keeps it, and a caller may tell it before anything else.
+std::optional<std::string> SnapshotDeletionRefusal(const _engine& work);
+
 // Asks "Really remove snapshot?"; on Yes removes the actual snapshot and moves every later
 // one a number down; the latest becomes the actual snapshot. A chapter's only snapshot is
-// never removed (nothing changes and nothing is saved). Returns whether a snapshot was
-// removed: false also when the question was declined, and then nothing was saved either.
-// An unnamed work is refused before the question.
+// never removed: FileError with SnapshotDeletionRefusal's reason, before anything is
+// asked. Returns whether a snapshot was removed: false also when the question was
+// declined, or when the actual snapshot is outside the numbering (then nothing is asked);
+// nothing is saved then either. An unnamed work is refused before the question.
 bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs);
 
 }  // namespace qn

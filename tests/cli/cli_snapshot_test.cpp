@@ -223,6 +223,33 @@ TEST_F(SnapshotCliTest, ListShowsEachSnapshotAsALineOrAsJson)
                         "\n");
 }
 
+// A lost description file is named, and the chapter's other snapshots are still listed,
+// as the chapter window shows them; the status says that something was missing.
+TEST_F(SnapshotCliTest, ListNamesAMissingDescriptionAndListsTheRest)
+{
+    fs::remove(storm + "/snap1.txt");
+    fs::remove(storm + "/snap3.txt");
+    const std::string missing = "quillnest-cli: the description file of snapshot 1 is missing: " + storm +
+                                "/snap1.txt\nquillnest-cli: the description file of snapshot 3 is missing: " +
+                                storm + "/snap3.txt\n";
+
+    const Outcome text = RunCli({"snapshot", "list", workFile, "3"});
+    EXPECT_EQ(text.status, 1);
+    EXPECT_EQ(text.err, missing);
+    EXPECT_EQ(text.out,
+              "1  -           -           \n"
+              "2  2026-01-02  2026-02-02  take 2\n"
+              "3  -           -           \n"
+              "4  2026-01-04  2026-02-04  take 4\n");
+
+    const Outcome json = RunCli({"snapshot", "list", workFile, "3", "--json"});
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.err, missing);
+    EXPECT_TRUE(Contains(json.out, R"([{"number":1,"creationDate":"","lastModifiedDate":"","description":[],)"
+                                   R"("document":"1.txt"},{"number":2,)"))
+        << json.out;
+}
+
 TEST_F(SnapshotCliTest, WrongChaptersNumbersAndFilesAreClearErrorsThatChangeNothing)
 {
     const std::string damaged = data + "/chpt1/snap1.txt";
@@ -238,7 +265,7 @@ TEST_F(SnapshotCliTest, WrongChaptersNumbersAndFilesAreClearErrorsThatChangeNoth
         {{"list", workFile, "5"}, 1, "chapter management was off"},
         {{"list", workFile, "1"}, 1, "\"" + damaged + "\": the snapshot description file is damaged"},
         {{"clone", workFile, "1", "1"}, 1, "the snapshot description file is damaged"},
-        {{"delete", workFile, "4", "1", "--yes"}, 1, "the only snapshot of a chapter cannot be deleted"},
+        {{"delete", workFile, "4", "1", "--yes"}, 1, "Snapshot 1 is the only snapshot of the chapter \"Calm\""},
         {{"delete", workFile, "3", "2"}, 1, "Really remove snapshot?\nNo: run with --yes to answer Yes."},
         {{"create", temp / "none.qnd", "3"}, 1, "none.qnd"},
         {{"clone", workFile, "3", "0"}, 2, "N must be a whole number from 1 to 65535, not \"0\""},

@@ -122,5 +122,17 @@ TEST_F(TimelineCliTest, RefusesWhatItCannotSetAndAWorkOpenElsewhere)
     EXPECT_TRUE(Contains(damaged.err, "is damaged at line 1")) << damaged.err;
 }
 
+// A work whose data folder is not there yet gets it, with its "graph" folder, as saving
+// the times in the program makes it.
+TEST_F(TimelineCliTest, SettingATimeMakesAMissingDataFolder)
+{
+    fs::remove_all(data);
+    const Outcome set = Set("1", "1", "2024-03-01T14:00");
+    EXPECT_EQ(set.status, 0) << set.err;
+    EXPECT_TRUE(fs::is_directory(data + "/graph"));
+    EXPECT_EQ(ReadStoryTimes(data + "/" + kStoryTimeFileName).scenes.size(), 1u);
+    EXPECT_EQ(RunCli({"timeline", workFile}).out, "2024-03-01T14:00\t-\t1.1\t1\tDeparture\n");
+}
+
 }  // namespace
 }  // namespace qn::test

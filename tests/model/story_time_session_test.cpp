@@ -209,6 +209,17 @@ TEST_F(StoryTimeSessionTest, ANewWorkGetsItsDataFolderWithItsTimes)
               (CharacterBirth {*DaysOfDate(2004, 2, 29), "Ann"}));
 }
 
+TEST_F(StoryTimeSessionTest, SavingMakesADataFolderThatIsGone)
+{
+    Open();
+    std::filesystem::remove_all(Works("d"));
+    SceneFields c = *session.work().scenes.Item(ScenePosition(1, 3));
+    ASSERT_TRUE(ChangeScene(session, ScenePosition(1, 3), c, At("2024-03-04")));
+    session.Save();
+    EXPECT_TRUE(std::filesystem::is_directory(Works("d/graph")));
+    EXPECT_EQ(ReadStoryTimes(Works("d/storytime.txt")).scenes.size(), 4u);
+}
+
 // Each change of scenes, chapters and characters, and the times and births afterwards.
 TEST_F(StoryTimeSessionTest, TimesStayWithTheirScenesAndCharacters)
 {

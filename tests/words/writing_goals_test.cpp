@@ -258,5 +258,25 @@ TEST(RecordWorkTotal, NeverWritesADamagedFile)
     EXPECT_EQ(InodeOf(file.path), before);
 }
 
+// The goals are set over the file as it is now: the history recorded since it was read
+// stays; a damaged file is never written over, and is set aside only when asked.
+TEST(SetWritingGoals, KeepsTheHistoryAndNeverWritesADamagedFile)
+{
+    GoalsFile file;
+    WriteFile(file.path, kHeader + "work-goal=500\nday.2026-12-13=100 180\n");
+    EXPECT_EQ(SetWritingGoals(file.path, std::nullopt, 1000), Goals(std::nullopt, 1000, {{"2026-12-13", {100, 180}}}));
+    EXPECT_EQ(ReadFile(file.path), kHeader + "daily-goal=1000\nday.2026-12-13=100 180\n");
+
+    const std::string damaged = kHeader + "work-goal=x\n";
+    WriteFile(file.path, damaged);
+    EXPECT_THROW(SetWritingGoals(file.path, 80000, std::nullopt), DamagedGoalsFile);
+    EXPECT_EQ(ReadFile(file.path), damaged);
+
+    SetDamagedGoalsFileAside(file.path);
+    EXPECT_EQ(ReadFile(file.path + ".damaged"), damaged);
+    EXPECT_EQ(SetWritingGoals(file.path, 80000, std::nullopt), Goals(80000, std::nullopt));
+    EXPECT_EQ(ReadFile(file.path), kHeader + "work-goal=80000\n");
+}
+
 }  // namespace
 }  // namespace qn

@@ -211,27 +211,46 @@ TEST_F(SnapshotStoreTest, DeleteMovesTheLaterSnapshotsOneNumberDown)
 
 // Also with an actual snapshot outside the numbering, which would move files that
 // belong to no snapshot over real ones.
+// A snapshot that cannot be deleted is refused before the question: the only one, with
+// the reason; none outside the numbering. Declining changes nothing either.
 TEST_F(SnapshotStoreTest, DeleteChangesNothingWithoutYesOrForTheOnlySnapshot)
 {
     const struct {
         bool yes;
         int count;
         int actual;
-    } cases[] = {{true, 1, 1}, {false, 4, 1}, {true, 4, 0}, {true, 4, 5}};
+        bool asked;
+        const char* refusal;
+    } cases[] = {{true, 1, 1, false, "Snapshot 1 is the only snapshot of the chapter \"The storm\": a chapter "
+                                     "keeps at least one, so it cannot be deleted."},
+                 {false, 4, 1, true, nullptr},
+                 {true, 4, 0, false, nullptr},
+                 {true, 4, 5, false, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " " << c.actual);
         MakeSnapshots(c.count, c.actual);
         const std::map<int, Snapshot> before = OnDisk();
-        dialogs.QueueAnswer(c.yes);
+        ScriptedUserDialogs asking;
+        asking.QueueAnswer(c.yes);
 
-        EXPECT_FALSE(DeleteSnapshot(session, settings, dialogs));
+        if (c.refusal != nullptr) {
+            EXPECT_EQ(SnapshotDeletionRefusal(engine), std::optional<std::string>(c.refusal));
+            try {
+                DeleteSnapshot(session, settings, asking);
+                ADD_FAILURE() << "not refused";
+            } catch (const FileError& error) {
+                EXPECT_STREQ(error.what(), c.refusal);
+            }
+        } else {
+            EXPECT_FALSE(DeleteSnapshot(session, settings, asking));
+        }
 
         EXPECT_EQ(OnDisk(), before);
         EXPECT_EQ(chapter().snapshotCount, c.count);
         EXPECT_EQ(engine.actualSnapshot, c.actual);
         EXPECT_FALSE(FileExists(engine.workFilePath)) << "nothing is saved";
+        EXPECT_EQ(asking.Questions().size(), c.asked ? 1u : 0u);
     }
-    EXPECT_EQ(dialogs.Questions().size(), 4u);
 }
 
 // A snapshot whose text file is missing moves down as missing: the number it moves to

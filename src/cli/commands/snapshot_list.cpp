@@ -5,6 +5,7 @@
 #include "cli/json_text.h"
 #include "platform/clock.h"
 #include "model/snapshot_description.h"
+#include "platform/files.h"
 
 #include <ostream>
 #include <vector>
@@ -16,10 +17,24 @@ namespace {
 int ListSnapshots(const Run& run, const SnapshotWork& opened)
 {
     // Every description is read before anything is printed: a damaged one fails the
-    // command without a half list.
+    // command without a half list. A missing one is named, its snapshot listed without
+    // dates or description, as the chapter window shows it, and the status is then 1.
     std::vector<_snap_data> snapshots(opened.chapter->snapshotCount);
+    std::vector<bool> missing(snapshots.size(), false);
+    for (std::size_t i = 0; i < snapshots.size(); ++i) {
+        const std::string file = opened.DescriptionFile(static_cast<int>(i) + 1);
+        if (EntryExists(file))
+            snapshots[i].LoadCompleteFile(file);
+        else
+            missing[i] = true;
+    }
+    int status = kExitSuccess;
     for (std::size_t i = 0; i < snapshots.size(); ++i)
-        snapshots[i].LoadCompleteFile(opened.DescriptionFile(static_cast<int>(i) + 1));
+        if (missing[i]) {
+            run.err << kProgram << ": the description file of snapshot " << i + 1
+                    << " is missing: " << opened.DescriptionFile(static_cast<int>(i) + 1) << '\n';
+            status = kExitFailure;
+        }
 
     if (run.arguments.json) {
         Json list = Json::array();
@@ -32,15 +47,19 @@ int ListSnapshots(const Run& run, const SnapshotWork& opened)
                             {"document", opened.Document(number)}});
         }
         run.out << JsonText(list) << '\n';
-        return kExitSuccess;
+        return status;
     }
     const std::size_t width = std::to_string(snapshots.size()).size();
     for (std::size_t i = 0; i < snapshots.size(); ++i) {
         const std::string number = std::to_string(i + 1);
-        run.out << std::string(width - number.size(), ' ') << number << "  " << IsoDate(snapshots[i].creationDate)
-                << "  " << IsoDate(snapshots[i].lastModifiedDate) << "  " << snapshots[i].DescriptionLine(0) << '\n';
+        run.out << std::string(width - number.size(), ' ') << number << "  ";
+        if (missing[i])
+            run.out << "-           -           \n";
+        else
+            run.out << IsoDate(snapshots[i].creationDate) << "  " << IsoDate(snapshots[i].lastModifiedDate) << "  "
+                    << snapshots[i].DescriptionLine(0) << '\n';
     }
-    return kExitSuccess;
+    return status;
 }
 
 }  // namespace

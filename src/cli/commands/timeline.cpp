@@ -143,7 +143,7 @@ int TimelineCommand(const Run& run)
     if (action == "unset") {
         // Nothing set, nothing written.
         if (times.scenes.erase({chapterId, scene}) != 0) {
-            WriteStoryTimes(path, times);
+            WriteStoryTimesOfWork(work, settings, times);
             run.changed = true;
         }
         return kExitSuccess;
@@ -152,7 +152,7 @@ int TimelineCommand(const Run& run)
     const auto kept = times.scenes.find({chapterId, scene});
     if (kept == times.scenes.end() || !(kept->second == time)) {
         times.scenes[{chapterId, scene}] = time;
-        WriteStoryTimes(path, times);
+        WriteStoryTimesOfWork(work, settings, times);
         run.changed = true;
     }
     return kExitSuccess;

@@ -466,11 +466,8 @@ void ManageChaptersWindow::CloneSnapshotCommand()
 void ManageChaptersWindow::DeleteSnapshotCommand()
 {
     // A chapter keeps at least one snapshot: say so rather than ask and then do nothing.
-    if (const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
-        chapter != nullptr && chapter->snapshotCount == 1) {
-        services_.dialogs.ShowMessage(S(tr("Snapshot 1 is the only snapshot of the chapter \"%1\": a chapter keeps "
-                                           "at least one, so it cannot be deleted.")
-                                            .arg(Q(chapter->name.str()))));
+    if (const auto refusal = SnapshotDeletionRefusal(services_.session.work())) {
+        services_.dialogs.ShowMessage(*refusal);
         return;
     }
     if (!HasWorkFile()) return;
