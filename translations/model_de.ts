@@ -196,6 +196,10 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
         <source>Cannot write in the chapter folder &quot;%1&quot;: %2</source>
         <translation>Im Kapitelordner &quot;%1&quot; kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Snapshot 1 is the only snapshot of the chapter &quot;%1&quot;: a chapter keeps at least one, so it cannot be deleted.</source>
+        <translation>Fassung 1 ist die einzige Fassung des Kapitels &quot;%1&quot;: Ein Kapitel behält mindestens eine, daher kann sie nicht gelöscht werden.</translation>
+    </message>
 </context>
 <context>
     <name>qn::StoryTime</name>

@@ -196,6 +196,10 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
         <source>Cannot write in the chapter folder &quot;%1&quot;: %2</source>
         <translation>No se puede escribir en la carpeta del capítulo &quot;%1&quot;: %2</translation>
     </message>
+    <message>
+        <source>Snapshot 1 is the only snapshot of the chapter &quot;%1&quot;: a chapter keeps at least one, so it cannot be deleted.</source>
+        <translation>La versión 1 es la única versión del capítulo &quot;%1&quot;: un capítulo conserva al menos una, así que no se puede eliminar.</translation>
+    </message>
 </context>
 <context>
     <name>qn::StoryTime</name>

@@ -965,10 +965,6 @@ Trotzdem alle importierten Bilder löschen? Wo sie verwendet werden, wird dann k
         <translation>Speichern Sie zuerst das Werk (Werk → Speichern unter): Die Anzahl der Fassungen eines Kapitels wird in der Werkdatei festgehalten.</translation>
     </message>
     <message>
-        <source>Snapshot 1 is the only snapshot of the chapter &quot;%1&quot;: a chapter keeps at least one, so it cannot be deleted.</source>
-        <translation>Fassung 1 ist die einzige Fassung des Kapitels „%1“: Ein Kapitel behält mindestens eine, daher kann sie nicht gelöscht werden.</translation>
-    </message>
-    <message>
         <source>Save chapter to backup file</source>
         <translation>Kapitel in Sicherungsdatei speichern</translation>
     </message>

@@ -965,10 +965,6 @@ Erase all imported pictures all the same? Those who use them will show no pictur
         <translation>Guarde primero la obra (Obra → Guardar como): el número de versiones de un capítulo se guarda en el archivo de la obra.</translation>
     </message>
     <message>
-        <source>Snapshot 1 is the only snapshot of the chapter &quot;%1&quot;: a chapter keeps at least one, so it cannot be deleted.</source>
-        <translation>La versión 1 es la única versión del capítulo «%1»: un capítulo conserva al menos una, así que no se puede eliminar.</translation>
-    </message>
-    <message>
         <source>Save chapter to backup file</source>
         <translation>Guardar el capítulo en un archivo de copia de seguridad</translation>
     </message>
