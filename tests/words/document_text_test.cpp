@@ -507,7 +507,9 @@ TEST(DocumentTextTest, DocumentsReadOnManyThreadsGiveTheTextOfOneReader)
         for (int round = 0; round < 3; ++round) {
             for (std::size_t i = 0; i < paths.size(); ++i) {
                 EXPECT_EQ(texts[at++], expected[i]) << paths[i];
-                if (i == paths.size() / 2) EXPECT_EQ(texts[at++], largeExpected);
+                if (i == paths.size() / 2) {
+                    EXPECT_EQ(texts[at++], largeExpected);
+                }
             }
         }
     }
