@@ -13,10 +13,6 @@ namespace qn {
 
 namespace {
 
-// The Setting values are StyleSetting's, so one converts to the other.
-static_assert(static_cast<int>(StyleSetting::kInherit) == 0 && static_cast<int>(StyleSetting::kOn) == 1 &&
-              static_cast<int>(StyleSetting::kOff) == 2);
-
 Emphasis NamedEmphasisOfDefault(const NamedStyles& named)
 {
     return named.DefaultParagraph().Over(Emphasis {});
@@ -844,28 +840,16 @@ void XmlBodyReader::StartStyleElement(Role role, const XML_Char** attributes)
             if (named_ != nullptr && parent != nullptr) {
                 const StyleEmphasis inherited = named_->Of(
                     kind[0] == 'p' ? NamedStyles::Family::kParagraph : NamedStyles::Family::kCharacter, parent);
-                style_.namedItalic = static_cast<Setting>(inherited.italic);
-                style_.namedBold = static_cast<Setting>(inherited.bold);
-                style_.namedUnderline = static_cast<Setting>(inherited.underline);
+                style_.named = inherited;
             }
             break;
         }
         case Role::kTextProperties: {
             if (styleDepth_ == 0 || depth_ != styleDepth_ + 1) break;
-            if (const XML_Char* value = AttributeOf(attributes, Namespace::kFo, "font-style")) {
-                const std::string_view fontStyle = value;
-                if (fontStyle == "italic" || fontStyle == "oblique") style_.italic = Setting::kOn;
-                else if (fontStyle == "normal") style_.italic = Setting::kOff;
-            }
-            if (const XML_Char* value = AttributeOf(attributes, Namespace::kFo, "font-weight")) {
-                const std::string_view weight = value;
-                const int number = SmallNumber(value);
-                if (weight == "bold" || number >= 600) style_.bold = Setting::kOn;
-                else if (weight == "normal" || number >= 0) style_.bold = Setting::kOff;
-            }
-            if (const XML_Char* value = AttributeOf(attributes, Namespace::kStyle, "text-underline-style")) {
-                style_.underline = std::strcmp(value, "none") == 0 ? Setting::kOff : Setting::kOn;
-            }
+            style_.own = OdtTextEmphasis(AttributeOf(attributes, Namespace::kFo, "font-style"),
+                                         AttributeOf(attributes, Namespace::kFo, "font-weight"),
+                                         AttributeOf(attributes, Namespace::kStyle, "text-underline-style"))
+                             .Over(style_.own);
             break;
         }
         default: break;
@@ -890,33 +874,6 @@ const XmlBodyReader::TextStyle* XmlBodyReader::StyleOf(char family, const XML_Ch
     return style != styles_.end() ? &style->second : nullptr;
 }
 
-Emphasis XmlBodyReader::TextStyle::Over(Emphasis emphasis) const
-{
-    const auto apply = [](Setting setting, bool& value) {
-        if (setting != Setting::kInherit) value = setting == Setting::kOn;
-    };
-    apply(italic, emphasis.italic);
-    apply(bold, emphasis.bold);
-    apply(underline, emphasis.underline);
-    return emphasis;
-}
-
-Emphasis XmlBodyReader::TextStyle::WithNamedOver(Emphasis emphasis) const
-{
-    const auto apply = [](Setting setting, bool& value) {
-        if (setting != Setting::kInherit) value = setting == Setting::kOn;
-    };
-    apply(namedItalic, emphasis.italic);
-    apply(namedBold, emphasis.bold);
-    apply(namedUnderline, emphasis.underline);
-    return Over(emphasis);
-}
-
-bool XmlBodyReader::TextStyle::matters() const
-{
-    return italic != Setting::kInherit || bold != Setting::kInherit || underline != Setting::kInherit || title ||
-           namedItalic != Setting::kInherit || namedBold != Setting::kInherit || namedUnderline != Setting::kInherit;
-}
 
 Emphasis XmlBodyReader::NamedEmphasis(bool paragraph, const XML_Char* name, Emphasis around) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "words/document_reader.h"
+#include "words/style_emphasis.h"
 
 #include <expat.h>
 
@@ -222,22 +223,15 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view prefix) const { return std::hash<std::string_view>()(prefix); }
     };
-    // A property an odt style sets on, sets off, or leaves to the text around.
-    enum class Setting : std::uint8_t { kInherit, kOn, kOff };
     // What an odt automatic style gives text.
     struct TextStyle {
-        Setting italic = Setting::kInherit;
-        Setting bold = Setting::kInherit;
-        Setting underline = Setting::kInherit;
-        bool title = false;  // a paragraph style based on "Title"
-        // What the named style it is based on gives, as StyleEmphasis settings.
-        Setting namedItalic = Setting::kInherit;
-        Setting namedBold = Setting::kInherit;
-        Setting namedUnderline = Setting::kInherit;
-        Emphasis Over(Emphasis emphasis) const;
+        StyleEmphasis own;    // its own text properties
+        StyleEmphasis named;  // what the named style it is based on gives
+        bool title = false;   // a paragraph style based on "Title"
+        Emphasis Over(Emphasis emphasis) const { return own.Over(emphasis); }
         // With what its named parent gives under its own settings.
-        Emphasis WithNamedOver(Emphasis emphasis) const;
-        bool matters() const;
+        Emphasis WithNamedOver(Emphasis emphasis) const { return own.Over(named.Over(emphasis)); }
+        bool matters() const { return own.any() || named.any() || title; }
     };
     // An open paragraph.
     struct OpenParagraph {
