@@ -1,5 +1,6 @@
 #include "output/sample_work.h"
 
+#include "model/data_folder.h"
 #include "model/snapshot_description.h"
 #include "model/story_time.h"
 #include "model/story_time_file.h"
@@ -291,13 +292,13 @@ void WriteSampleWork(const std::string& folder)
         }
         const std::string chapterFolder = data + "/chpt" + std::to_string(chapter.id);
         CreateFolder(chapterFolder);
-        WriteFileAtomically(chapterFolder + "/1.odt",
+        WriteFileAtomically(chapterFolder + "/" + SnapshotDocumentName(1, "odt"),
                             ChapterDocument(sample.text.empty() ? LastChapterText() : sample.text));
         _snap_data snapshot;
         snapshot.creationDate = kSnapshotDate;
         snapshot.lastModifiedDate = kSnapshotDate;
         snapshot.description = {"The sample's first draft."};
-        snapshot.SaveToFile(chapterFolder + "/snap1.txt");
+        snapshot.SaveToFile(chapterFolder + "/" + SnapshotDescriptionName(1));
     }
     SetActualChapter(work, 1);
     WriteStoryTimes(data + "/" + kStoryTimeFileName, work.storyTimes);

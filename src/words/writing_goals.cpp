@@ -246,9 +246,14 @@ WritingGoals SetWritingGoals(const std::string& path, std::optional<std::int64_t
     return goals;
 }
 
-void SetDamagedGoalsFileAside(const std::string& path)
+std::string SetDamagedGoalsFileAside(const std::string& path)
 {
-    RenameDurably(path, path + ".damaged");
+    for (int number = 1;; ++number) {
+        const std::string aside = path + ".damaged" + (number == 1 ? "" : "-" + std::to_string(number));
+        if (EntryExists(aside)) continue;
+        RenameDurably(path, aside);
+        return aside;
+    }
 }
 
 }  // namespace qn

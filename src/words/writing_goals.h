@@ -105,8 +105,9 @@ WritingGoals RecordWorkTotal(const std::string& path, const std::string& isoDay,
 WritingGoals SetWritingGoals(const std::string& path, std::optional<std::int64_t> workGoal,
                              std::optional<std::int64_t> dailyGoal);
 
-// Moves a damaged goals file aside, durably, to "<path>.damaged" (replacing an earlier
-// one), so that new goals can start; the person is asked first. Throws FileError.
-void SetDamagedGoalsFileAside(const std::string& path);
+// Moves a damaged goals file aside, durably, to "<path>.damaged" — or, when an earlier
+// one is there, to "<path>.damaged-2", "-3" …, never over it — so that new goals can
+// start; the person is asked first. Returns the name it got. Throws FileError.
+std::string SetDamagedGoalsFileAside(const std::string& path);
 
 }  // namespace qn

@@ -272,10 +272,16 @@ TEST(SetWritingGoals, KeepsTheHistoryAndNeverWritesADamagedFile)
     EXPECT_THROW(SetWritingGoals(file.path, 80000, std::nullopt), DamagedGoalsFile);
     EXPECT_EQ(ReadFile(file.path), damaged);
 
-    SetDamagedGoalsFileAside(file.path);
+    EXPECT_EQ(SetDamagedGoalsFileAside(file.path), file.path + ".damaged");
     EXPECT_EQ(ReadFile(file.path + ".damaged"), damaged);
     EXPECT_EQ(SetWritingGoals(file.path, 80000, std::nullopt), Goals(80000, std::nullopt));
     EXPECT_EQ(ReadFile(file.path), kHeader + "work-goal=80000\n");
+
+    // A file damaged again later never takes the place of the one set aside before.
+    WriteFile(file.path, kHeader + "work-goal=y\n");
+    EXPECT_EQ(SetDamagedGoalsFileAside(file.path), file.path + ".damaged-2");
+    EXPECT_EQ(ReadFile(file.path + ".damaged"), damaged);
+    EXPECT_EQ(ReadFile(file.path + ".damaged-2"), kHeader + "work-goal=y\n");
 }
 
 }  // namespace
