@@ -108,7 +108,27 @@ private:
         kSubset,       // inside the document type's "[ ... ]"
     };
 
+    // The part of a chunk being scanned.
+    struct Span {
+        const char* begin;
+        const char* end;
+    };
+
     bool Scan(std::string_view chunk);
+    std::uint64_t OffsetOf(const Span& span, const char* at) const;  // from the start of the XML
+    char ByteBefore(const Span& span, const char* at) const;          // also from the previous chunk
+    // One stretch of the span in the current state, from `p`: where the scan goes on, or
+    // nullptr once an item was too large. The steps are named after their states.
+    const char* ScanStep(const Span& span, const char* p);
+    const char* ScanText(const Span& span, const char* p);
+    const char* ScanOpen(const char* p);
+    const char* ScanBang(const char* p);
+    const char* ScanBangDash(const char* p);
+    const char* ScanTag(const Span& span, const char* p);
+    const char* ScanQuoted(const Span& span, const char* p);
+    const char* ScanToCloser(const Span& span, const char* p);  // a comment, an instruction, a CDATA section
+    const char* ScanDeclaration(const Span& span, const char* p);
+    const char* ScanSubset(const char* p);
     bool EndItem(std::uint64_t end);
     void StartItem(std::uint64_t start);
 
