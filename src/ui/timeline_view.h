@@ -106,6 +106,9 @@ private:
     int RowHeight() const;
     int HeaderWidth() const;
     QRect BoxRectOf(const Box& box) const;
+    void PaintLaneBands(QPainter& painter, const QRect& area) const;
+    std::vector<const Box*> PaintRuns(QPainter& painter, std::int64_t left, std::int64_t right);
+    void PaintMarked(QPainter& painter, const std::vector<const Box*>& marked);
     void PaintBox(QPainter& painter, const Box& box, const QRect& rect);
     void PaintAxis(QPainter& painter, const QRect& area, std::int64_t left) const;
     void PaintTicks(QPainter& painter, const QRect& area, const QRect& labelArea, const Section& section,

@@ -70,29 +70,43 @@ void TimelineView::paintEvent(QPaintEvent*)
     const std::int64_t left = horizontalScrollBar()->value();
     const std::int64_t right = left + area.width();
 
-    // Lanes in alternating shades, with the axis's lines through them.
     painter.setClipRect(area);
+    PaintLaneBands(painter, area);
+    PaintAxis(painter, area, left);
+    PaintMarked(painter, PaintRuns(painter, left, right));
+    painter.setClipping(false);
+    PaintLaneHeaders(painter);
+}
+
+// Lanes in alternating shades, with the axis's lines through them.
+void TimelineView::PaintLaneBands(QPainter& painter, const QRect& area) const
+{
+    const QPalette& colors = palette();
+    const int height = viewport()->height();
     for (std::size_t lane = 0; lane < laneList_.size(); ++lane) {
         const int top = LaneTop(static_cast<int>(lane));
-        const int height = laneList_[lane].rows * RowHeight() + 2 * kLanePadding;
-        if (top > all.height() || top + height < kAxisHeight) continue;
-        painter.fillRect(QRect(HeaderWidth(), top, area.width(), height),
+        const int laneHeight = laneList_[lane].rows * RowHeight() + 2 * kLanePadding;
+        if (top > height || top + laneHeight < kAxisHeight) continue;
+        painter.fillRect(QRect(HeaderWidth(), top, area.width(), laneHeight),
                          colors.color(lane % 2 == 0 ? QPalette::Base : QPalette::AlternateBase));
     }
-    PaintAxis(painter, area, left);
+}
 
-    // Only the boxes in view: those that reach past the left edge, up to the last one
-    // starting before the right edge. Boxes that overlap in a row (a stretch too dense to
-    // tell them apart at this zoom) are painted as one run in the fill of its most
-    // important scene, so a dense stretch costs no more than its width in pixels; a scene
-    // in a conflict or a flashback is painted on its own over it, unless one so marked
-    // already covers its place, and so is the chosen one.
+// Only the boxes in view: those that reach past the left edge, up to the last one
+// starting before the right edge. Boxes that overlap in a row (a stretch too dense to
+// tell them apart at this zoom) are painted as one run in the fill of its most
+// important scene, so a dense stretch costs no more than its width in pixels; a scene
+// in a conflict or a flashback, and the chosen one, are left for PaintMarked: the boxes
+// returned, left to right.
+std::vector<const TimelineView::Box*> TimelineView::PaintRuns(QPainter& painter, std::int64_t left,
+                                                              std::int64_t right)
+{
+    const int height = viewport()->height();
     const auto from = std::lower_bound(reach_.begin(), reach_.end(), left) - reach_.begin();
     const auto to = std::upper_bound(boxes_.begin(), boxes_.end(), right,
                                      [](std::int64_t value, const Box& box) { return value < box.x; }) -
                     boxes_.begin();
     const std::vector<TimelineScene>& scheduled = content_->timeline.scheduled;
-    const auto drawBox = [&](const Box& box, const QRect& rect) { PaintBox(painter, box, rect); };
 
     // A run of overlapping boxes in one row: one box is drawn as itself.
     struct Run {
@@ -104,7 +118,7 @@ void TimelineView::paintEvent(QPaintEvent*)
     std::vector<Run> runs(laneList_.size() * kMostRows);
     const auto flush = [&](Run& run) {
         if (run.count == 1) {
-            drawBox(*run.first, run.rect);
+            PaintBox(painter, *run.first, run.rect);
         } else if (run.count > 1) {
             ++paintedBoxes_;
             const QColor color = FillOf(run.importance);
@@ -119,7 +133,7 @@ void TimelineView::paintEvent(QPaintEvent*)
         const Box& box = boxes_[i];
         if (box.x + box.width < left) continue;
         const QRect rect = BoxRectOf(box);
-        if (rect.bottom() < kAxisHeight || rect.top() > all.height()) continue;
+        if (rect.bottom() < kAxisHeight || rect.top() > height) continue;
         if (box.scene == selected_ || content_->conflicted[box.scene] || content_->flashbackAfter[box.scene] >= 0) {
             marked.push_back(&box);
             continue;
@@ -136,7 +150,14 @@ void TimelineView::paintEvent(QPaintEvent*)
         run = {&box, rect, 1, importance};
     }
     for (Run& run : runs) flush(run);
-    std::vector<int> markedTo(runs.size(), std::numeric_limits<int>::min());
+    return marked;
+}
+
+// The boxes of scenes in a conflict or a flashback, over the runs, each unless one so
+// marked already covers its place; the chosen one last, on top.
+void TimelineView::PaintMarked(QPainter& painter, const std::vector<const Box*>& marked)
+{
+    std::vector<int> markedTo(laneList_.size() * kMostRows, std::numeric_limits<int>::min());
     const Box* chosen = nullptr;
     for (const Box* box : marked) {
         if (box->scene == selected_) {
@@ -147,11 +168,9 @@ void TimelineView::paintEvent(QPaintEvent*)
         int& reached = markedTo[static_cast<std::size_t>(box->lane) * kMostRows + box->row];
         if (rect.right() <= reached) continue;
         reached = rect.right();
-        drawBox(*box, rect);
+        PaintBox(painter, *box, rect);
     }
-    if (chosen != nullptr) drawBox(*chosen, BoxRectOf(*chosen));
-    painter.setClipping(false);
-    PaintLaneHeaders(painter);
+    if (chosen != nullptr) PaintBox(painter, *chosen, BoxRectOf(*chosen));
 }
 
 // A scene's box at `rect`: its fill, its outline (red for a conflict), the chosen one's
