@@ -43,6 +43,24 @@ QString StartText(const TimelineScene& scene)
     return Q(ShortStoryMomentText(scene.timed.start));
 }
 
+// A list with its caption over it, in a box of `parent`'s.
+QWidget* TitledList(const QString& caption, QWidget* list, QWidget* parent)
+{
+    auto* box = new QWidget(parent);
+    auto* column = new QVBoxLayout(box);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* label = new QLabel(caption, box);
+    label->setBuddy(list);
+    // A screen reader names a list by its caption, as a line edit is named by its label's.
+    QString name = QString(caption).remove('&');
+    if (name.endsWith(':')) name.chop(1);
+    list->setAccessibleName(name);
+    list->setParent(box);
+    column->addWidget(label);
+    column->addWidget(list, 1);
+    return box;
+}
+
 }  // namespace
 
 // The scheduled scenes in reading order, each with its place in story order: a scene whose
@@ -128,6 +146,38 @@ TimelineWindow::~TimelineWindow() = default;
 void TimelineWindow::BuildControls()
 {
     auto* layout = new QVBoxLayout(this);
+    const ZoomButtons zoom = BuildHeader(layout);
+
+    // The drawing in story order with the reading order beside it; below them what was
+    // found and the scenes without a time.
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    QSplitter* top = BuildDrawingPane(splitter);
+    QSplitter* lists = BuildListsPane(splitter);
+    splitter->setStretchFactor(0, 1);
+    splitter->setSizes({520, 150});
+    for (QSplitter* each : {splitter, top, lists}) each->setChildrenCollapsible(false);
+    layout->addWidget(splitter, 1);
+
+    auto* bottomRow = new QHBoxLayout;
+    bottomRow->addStretch();
+    auto* closeButton = new QPushButton(tr("Close"), this);
+    closeButton->setObjectName(names::kCloseButton);
+    closeButton->setAutoDefault(false);
+    bottomRow->addWidget(closeButton);
+    layout->addLayout(bottomRow);
+
+    QWidget* const order[] = {lanesCombo_, zoom.out, zoom.in, zoom.fit, view_, notesList_, readingList_, unscheduledList_,
+                              closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    ConnectZoom(zoom);
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    ConnectLists();
+}
+
+// The problem line, the lanes and zoom row, and the summary line.
+TimelineWindow::ZoomButtons TimelineWindow::BuildHeader(QVBoxLayout* layout)
+{
     problemLabel_ = new QLabel(this);
     problemLabel_->setObjectName(names::kProblemLabel);
     problemLabel_->setTextFormat(Qt::PlainText);
@@ -163,25 +213,11 @@ void TimelineWindow::BuildControls()
     summaryLabel_->setTextFormat(Qt::PlainText);
     summaryLabel_->setWordWrap(true);
     layout->addWidget(summaryLabel_);
+    return {zoomOut, zoomIn, fit};
+}
 
-    // The drawing in story order with the reading order beside it; below them what was
-    // found and the scenes without a time.
-    const auto titled = [](const QString& caption, QWidget* list, QWidget* parent) {
-        auto* box = new QWidget(parent);
-        auto* column = new QVBoxLayout(box);
-        column->setContentsMargins(0, 0, 0, 0);
-        auto* label = new QLabel(caption, box);
-        label->setBuddy(list);
-        // A screen reader names a list by its caption, as a line edit is named by its label's.
-        QString name = QString(caption).remove('&');
-        if (name.endsWith(':')) name.chop(1);
-        list->setAccessibleName(name);
-        list->setParent(box);
-        column->addWidget(label);
-        column->addWidget(list, 1);
-        return box;
-    };
-    auto* splitter = new QSplitter(Qt::Vertical, this);
+QSplitter* TimelineWindow::BuildDrawingPane(QSplitter* splitter)
+{
     auto* top = new QSplitter(Qt::Horizontal, splitter);
     view_ = new TimelineView(top);
     view_->setObjectName(names::kView);
@@ -213,52 +249,48 @@ void TimelineWindow::BuildControls()
     fitColumn(0, "888");
     fitColumn(2, Q(ShortStoryMomentText({true, 20088, 23 * 60 + 58})));
     fitColumn(3, QCoreApplication::translate("qn::TimelineWindow", "%1 \u2190 flashback").arg(888));
-    top->addWidget(titled(tr("&Reading order:"), readingList_, top));
+    top->addWidget(TitledList(tr("&Reading order:"), readingList_, top));
     // A smaller window takes from both, so that the drawing keeps room for its time
     // axis beside its lanes' names.
     top->setStretchFactor(0, 2);
     top->setStretchFactor(1, 1);
     top->setSizes({600, 560});
     splitter->addWidget(top);
+    return top;
+}
 
+QSplitter* TimelineWindow::BuildListsPane(QSplitter* splitter)
+{
     auto* lists = new QSplitter(Qt::Horizontal, splitter);
     notesList_ = new QListWidget;
     notesList_->setObjectName(names::kNotesList);
     notesList_->setUniformItemSizes(true);  // a long list is laid out at once
-    lists->addWidget(titled(tr("&Conflicts and flashbacks:"), notesList_, lists));
+    lists->addWidget(TitledList(tr("&Conflicts and flashbacks:"), notesList_, lists));
     unscheduledList_ = new QListWidget;
     unscheduledList_->setObjectName(names::kUnscheduledList);
-    lists->addWidget(titled(tr("Scenes &without a story time:"), unscheduledList_, lists));
+    lists->addWidget(TitledList(tr("Scenes &without a story time:"), unscheduledList_, lists));
     lists->setSizes({800, 360});
     splitter->addWidget(lists);
-    splitter->setStretchFactor(0, 1);
-    splitter->setSizes({520, 150});
-    for (QSplitter* each : {splitter, top, lists}) each->setChildrenCollapsible(false);
-    layout->addWidget(splitter, 1);
+    return lists;
+}
 
-    auto* bottomRow = new QHBoxLayout;
-    bottomRow->addStretch();
-    auto* closeButton = new QPushButton(tr("Close"), this);
-    closeButton->setObjectName(names::kCloseButton);
-    closeButton->setAutoDefault(false);
-    bottomRow->addWidget(closeButton);
-    layout->addLayout(bottomRow);
-
-    QWidget* const order[] = {lanesCombo_, zoomOut, zoomIn, fit, view_, notesList_, readingList_, unscheduledList_,
-                              closeButton};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
+void TimelineWindow::ConnectZoom(const ZoomButtons& zoom)
+{
     const auto guarded = [this](auto body) { return [this, body] { RunGuarded(services_.dialogs, body); }; };
-    connect(zoomIn, &QToolButton::clicked, this, guarded([this] { view_->ZoomIn(); }));
-    connect(zoomOut, &QToolButton::clicked, this, guarded([this] { view_->ZoomOut(); }));
-    connect(fit, &QToolButton::clicked, this, guarded([this] { view_->Fit(); }));
+    connect(zoom.in, &QToolButton::clicked, this, guarded([this] { view_->ZoomIn(); }));
+    connect(zoom.out, &QToolButton::clicked, this, guarded([this] { view_->ZoomOut(); }));
+    connect(zoom.fit, &QToolButton::clicked, this, guarded([this] { view_->Fit(); }));
     for (const QKeySequence& keys : {QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)})
         connect(new QShortcut(keys, this), &QShortcut::activated, this, guarded([this] { view_->ZoomIn(); }));
     connect(new QShortcut(QKeySequence(QKeySequence::ZoomOut), this), &QShortcut::activated, this,
             guarded([this] { view_->ZoomOut(); }));
     connect(new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_0), this), &QShortcut::activated, this,
             guarded([this] { view_->Fit(); }));
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// Choosing a scene in the drawing, the reading order or the lists, and the lanes.
+void TimelineWindow::ConnectLists()
+{
     connect(lanesCombo_, &QComboBox::currentIndexChanged, this, [this](int index) {
         RunGuarded(services_.dialogs, [&] {
             view_->SetLanes(index == 1 ? TimelineView::Lanes::kLocations : TimelineView::Lanes::kCharacters);

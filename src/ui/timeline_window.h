@@ -13,7 +13,10 @@ class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QModelIndex;
+class QSplitter;
+class QToolButton;
 class QTreeView;
+class QVBoxLayout;
 
 namespace qn {
 
@@ -56,6 +59,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    struct ZoomButtons {
+        QToolButton* out;
+        QToolButton* in;
+        QToolButton* fit;
+    };
+    ZoomButtons BuildHeader(QVBoxLayout* layout);
+    QSplitter* BuildDrawingPane(QSplitter* splitter);
+    QSplitter* BuildListsPane(QSplitter* splitter);
+    void ConnectZoom(const ZoomButtons& zoom);
+    void ConnectLists();
     void Rebuild(bool fit);
     void FillLists();
     void ChooseScene(int scene);
