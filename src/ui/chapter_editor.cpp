@@ -81,6 +81,31 @@ QAction* ChapterEditor::AddPopupItem(const char* objectName, const QString& capt
 
 void ChapterEditor::BuildControls()
 {
+    QVBoxLayout* fields = BuildFields();
+    QGroupBox* scenesGroup = BuildScenesGroup();
+    BuildScenePopup();
+    const DialogButtonRow buttons = MakeDialogButtons(
+        *this, services_.dialogs,
+        {{object_names::chapter_editor::kCloseButton, tr("&Close"), [this] { onCloseClicked(); }},
+         {object_names::chapter_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true}});
+    closeButton_ = buttons.buttons[0];
+    saveButton_ = buttons.buttons[1];
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields, 1);
+    body->addSpacing(6);
+    body->addWidget(scenesGroup);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(buttons.box);
+
+    OrderTabs();
+}
+
+// The name and the descriptions, one under the other.
+QVBoxLayout* ChapterEditor::BuildFields()
+{
     auto* nameLabel = new QLabel(tr("Chapter name"), this);
     nameLabel->setObjectName(object_names::chapter_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
@@ -101,6 +126,21 @@ void ChapterEditor::BuildControls()
     descriptionMemo_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(descriptionMemo_);
 
+    auto* fields = new QVBoxLayout;
+    fields->addWidget(nameLabel);
+    fields->addWidget(nameEdit_);
+    fields->addSpacing(6);
+    fields->addWidget(shortDescriptionLabel);
+    fields->addWidget(shortDescriptionEdit_);
+    fields->addSpacing(6);
+    fields->addWidget(descriptionLabel);
+    fields->addWidget(descriptionMemo_, 1);
+    return fields;
+}
+
+// The scene count, the scene buttons and the scenes' grid.
+QGroupBox* ChapterEditor::BuildScenesGroup()
+{
     auto* scenesGroup = new QGroupBox(tr("Scenes"), this);
     scenesGroup->setObjectName(object_names::chapter_editor::kScenesGroup);
     auto* countCaption = new QLabel(tr("Scene count:"), scenesGroup);
@@ -113,6 +153,37 @@ void ChapterEditor::BuildControls()
     sceneCountLabel_->setFont(countFont);
     SetReadableTextColour(*sceneCountLabel_, QColor(0, 128, 0));
 
+    MakeSceneButtons();
+
+    sceneGrid_ = new QTableWidget(scenesGroup);
+    sceneGrid_->setObjectName(object_names::chapter_editor::kSceneGrid);
+    sceneGrid_->setAccessibleName(tr("Scenes"));
+    sceneGrid_->setAccessibleDescription(
+        tr("The chapter's scenes in their order; the buttons above and the menu key act on the chosen scene"));
+    SetUpListGrid(*sceneGrid_);
+    sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
+            GuardedSlot(services_.dialogs, this, &ChapterEditor::EditScene));
+    connect(sceneGrid_, &QTableWidget::customContextMenuRequested, this,
+            [this](const QPoint& position) { RunGuarded(services_.dialogs, [&] { onGridContextMenu(position); }); });
+
+    auto* sceneTools = new QHBoxLayout;
+    sceneTools->addWidget(countCaption);
+    sceneTools->addWidget(sceneCountLabel_);
+    sceneTools->addStretch(1);
+    for (QToolButton* button : {newSceneButton_, editSceneButton_, deleteSceneButton_, duplicateSceneButton_,
+                                moveUpButton_, moveDownButton_, deleteAllButton_})
+        sceneTools->addWidget(button);
+    auto* scenesLayout = new QVBoxLayout(scenesGroup);
+    scenesLayout->addLayout(sceneTools);
+    scenesLayout->addWidget(sceneGrid_, 1);
+    // Room for the grid's three columns (30 + 235 + 120) with its frame and scroll bar.
+    scenesGroup->setFixedWidth(430);
+    return scenesGroup;
+}
+
+void ChapterEditor::MakeSceneButtons()
+{
     // The theme's icons where the desktop has them; the bundled set or the style's own
     // arrows and bin otherwise, so no button is ever blank.
     newSceneButton_ = MakeSceneButton(object_names::chapter_editor::kNewSceneButton, tr("New scene"),
@@ -137,19 +208,10 @@ void ChapterEditor::BuildControls()
     };
     for (const auto& [button, operation] : buttonOperations)
         connect(button, &QToolButton::clicked, this, GuardedSlot(services_.dialogs, this, operation));
+}
 
-    sceneGrid_ = new QTableWidget(scenesGroup);
-    sceneGrid_->setObjectName(object_names::chapter_editor::kSceneGrid);
-    sceneGrid_->setAccessibleName(tr("Scenes"));
-    sceneGrid_->setAccessibleDescription(
-        tr("The chapter's scenes in their order; the buttons above and the menu key act on the chosen scene"));
-    SetUpListGrid(*sceneGrid_);
-    sceneGrid_->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(sceneGrid_, &QTableWidget::cellDoubleClicked, this,
-            GuardedSlot(services_.dialogs, this, &ChapterEditor::EditScene));
-    connect(sceneGrid_, &QTableWidget::customContextMenuRequested, this,
-            [this](const QPoint& position) { RunGuarded(services_.dialogs, [&] { onGridContextMenu(position); }); });
-
+void ChapterEditor::BuildScenePopup()
+{
     scenePopup_ = new QMenu(this);
     scenePopup_->setObjectName(object_names::chapter_editor::kScenePopup);
     popupAdd_ = AddPopupItem(object_names::chapter_editor::kPopupAddItem, tr("Add"), &ChapterEditor::AddScene);
@@ -163,46 +225,10 @@ void ChapterEditor::BuildControls()
         AddPopupItem(object_names::chapter_editor::kPopupMoveUpItem, tr("Move up"), &ChapterEditor::MoveSceneUp);
     popupMoveDown_ =
         AddPopupItem(object_names::chapter_editor::kPopupMoveDownItem, tr("Move down"), &ChapterEditor::MoveSceneDown);
+}
 
-    const DialogButtonRow buttons = MakeDialogButtons(
-        *this, services_.dialogs,
-        {{object_names::chapter_editor::kCloseButton, tr("&Close"), [this] { onCloseClicked(); }},
-         {object_names::chapter_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true}});
-    closeButton_ = buttons.buttons[0];
-    saveButton_ = buttons.buttons[1];
-
-    auto* fields = new QVBoxLayout;
-    fields->addWidget(nameLabel);
-    fields->addWidget(nameEdit_);
-    fields->addSpacing(6);
-    fields->addWidget(shortDescriptionLabel);
-    fields->addWidget(shortDescriptionEdit_);
-    fields->addSpacing(6);
-    fields->addWidget(descriptionLabel);
-    fields->addWidget(descriptionMemo_, 1);
-
-    auto* sceneTools = new QHBoxLayout;
-    sceneTools->addWidget(countCaption);
-    sceneTools->addWidget(sceneCountLabel_);
-    sceneTools->addStretch(1);
-    for (QToolButton* button : {newSceneButton_, editSceneButton_, deleteSceneButton_, duplicateSceneButton_,
-                                moveUpButton_, moveDownButton_, deleteAllButton_})
-        sceneTools->addWidget(button);
-    auto* scenesLayout = new QVBoxLayout(scenesGroup);
-    scenesLayout->addLayout(sceneTools);
-    scenesLayout->addWidget(sceneGrid_, 1);
-    // Room for the grid's three columns (30 + 235 + 120) with its frame and scroll bar.
-    scenesGroup->setFixedWidth(430);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(fields, 1);
-    body->addSpacing(6);
-    body->addWidget(scenesGroup);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(buttons.box);
-
+void ChapterEditor::OrderTabs()
+{
     setTabOrder(nameEdit_, shortDescriptionEdit_);
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, newSceneButton_);

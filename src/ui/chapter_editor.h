@@ -10,6 +10,7 @@
 #include <optional>
 
 class QAction;
+class QGroupBox;
 class QIcon;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,7 @@ class QPoint;
 class QPushButton;
 class QTableWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace qn {
 
@@ -56,6 +58,11 @@ private:
     // The fields, the scenes' grid and its popup, and the buttons: made when the window is
     // first prepared or shown, as most runs never open it.
     void BuildControls() override;
+    QVBoxLayout* BuildFields();
+    QGroupBox* BuildScenesGroup();
+    void MakeSceneButtons();
+    void BuildScenePopup();
+    void OrderTabs();
     QToolButton* MakeSceneButton(const char* objectName, const QString& hint, const QIcon& icon);
     QAction* AddPopupItem(const char* objectName, const QString& caption, void (ChapterEditor::*operation)());
 
