@@ -72,7 +72,33 @@ void Wizard::BuildControls()
     pages_ = new QStackedWidget(this);
     pages_->setObjectName(object_names::wizard::kPages);
 
-    // Step 0: basic information.
+    BuildBasicsPage();
+    BuildDirectionPage();
+    BuildStartPage();
+    QHBoxLayout* buttons = BuildButtonRow();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(stepLabel_);
+    layout->addWidget(stepTextLabel_);
+    layout->addWidget(pages_, 1);
+    layout->addLayout(buttons);
+
+    connect(genreList_, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded(services_.dialogs, [&] { FillSubgenres(); }); });
+    // A scene needs a chapter, and "female" describes the first character.
+    const auto dependent = [this](QCheckBox* box, QCheckBox* follower) {
+        connect(box, &QCheckBox::toggled, this, [follower](bool on) {
+            if (!on) follower->setChecked(false);
+            follower->setEnabled(on);
+        });
+    };
+    dependent(chapterCheck_, sceneCheck_);
+    dependent(characterCheck_, femaleCheck_);
+}
+
+// Step 0: basic information.
+void Wizard::BuildBasicsPage()
+{
     auto* basics = new QWidget;
     basics->setObjectName(object_names::wizard::kBasicsPage);
     // The first page is shown as it goes in, which polishes what it holds: added while
@@ -97,8 +123,11 @@ void Wizard::BuildControls()
         Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
+}
 
-    // Step 1: direction.
+// Step 1: direction.
+void Wizard::BuildDirectionPage()
+{
     auto* direction = new QWidget;
     direction->setObjectName(object_names::wizard::kDirectionPage);
     auto* bevel = new QFrame(direction);
@@ -131,8 +160,11 @@ void Wizard::BuildControls()
     directionLayout->addSpacing(12);
     directionLayout->addLayout(choices, 1);
     pages_->addWidget(direction);
+}
 
-    // Step 2: how to start.
+// Step 2: how to start.
+void Wizard::BuildStartPage()
+{
     auto* start = new QWidget;
     start->setObjectName(object_names::wizard::kStartPage);
     chapterCheck_ = CheckBox(object_names::wizard::kChapterCheck, tr("Create first cha&pter"), start);
@@ -145,7 +177,11 @@ void Wizard::BuildControls()
         startLayout->addWidget(box);
     startLayout->addStretch(1);
     pages_->addWidget(start);
+}
 
+// Cancel, back and next.
+QHBoxLayout* Wizard::BuildButtonRow()
+{
     auto* cancel = new QPushButton(tr("&Cancel"), this);
     cancel->setObjectName(object_names::wizard::kCancelButton);
     cancel->setAutoDefault(false);
@@ -165,26 +201,10 @@ void Wizard::BuildControls()
     buttons->addWidget(back);
     buttons->addWidget(next);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(stepLabel_);
-    layout->addWidget(stepTextLabel_);
-    layout->addWidget(pages_, 1);
-    layout->addLayout(buttons);
-
     connect(next, &QPushButton::clicked, this, &Wizard::onNextClicked);
     connect(back, &QPushButton::clicked, this, &Wizard::onBackClicked);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    connect(genreList_, &QComboBox::currentIndexChanged, this,
-            [this] { RunGuarded(services_.dialogs, [&] { FillSubgenres(); }); });
-    // A scene needs a chapter, and "female" describes the first character.
-    const auto dependent = [this](QCheckBox* box, QCheckBox* follower) {
-        connect(box, &QCheckBox::toggled, this, [follower](bool on) {
-            if (!on) follower->setChecked(false);
-            follower->setEnabled(on);
-        });
-    };
-    dependent(chapterCheck_, sceneCheck_);
-    dependent(characterCheck_, femaleCheck_);
+    return buttons;
 }
 
 void Wizard::RunWizard()

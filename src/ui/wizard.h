@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -39,6 +40,10 @@ private:
     // The pages and buttons, made when the wizard is first prepared or shown: most runs
     // never open it.
     void BuildControls() override;
+    void BuildBasicsPage();
+    void BuildDirectionPage();
+    void BuildStartPage();
+    QHBoxLayout* BuildButtonRow();
     void ShowStep(std::uint8_t step);
     void UpdateStep();
     void onNextClicked();
