@@ -61,7 +61,31 @@ void PreferencesWindow::BuildControls()
     auto* pages = new QTabWidget(this);
     pages->setObjectName(object_names::preferences::kPages);
     pages->setAccessibleName(tr("Preferences"));
+    BuildGeneralPage(pages);
+    BuildEditorsPage(pages);
+    BuildBackupsPage(pages);
 
+    auto* close = new QPushButton(tr("&Close"), this);
+    close->setObjectName(object_names::preferences::kCloseButton);
+    auto* save = new QPushButton(tr("&Save"), this);
+    save->setObjectName(object_names::preferences::kSaveButton);
+    save->setDefault(true);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+    setTabOrder(save, close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(pages, 1);
+    layout->addLayout(buttons);
+
+    connect(save, &QPushButton::clicked, this, &PreferencesWindow::onSaveClicked);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void PreferencesWindow::BuildGeneralPage(QTabWidget* pages)
+{
     auto* general = new QWidget;
     general->setObjectName(object_names::preferences::kGeneralPage);
     // The first page is shown as it goes in, which polishes what it holds: added while
@@ -91,7 +115,11 @@ void PreferencesWindow::BuildControls()
     generalLayout->addWidget(labelsCheck_, 4, 0, 1, 2);
     generalLayout->setColumnStretch(1, 1);
     generalLayout->setRowStretch(5, 1);
+}
 
+// A row for each format's editor: its command, Browse and Detect.
+void PreferencesWindow::BuildEditorsPage(QTabWidget* pages)
+{
     auto* editors = new QWidget;
     editors->setObjectName(object_names::preferences::kEditorsPage);
     auto* editorsLayout = new QGridLayout(editors);
@@ -130,7 +158,10 @@ void PreferencesWindow::BuildControls()
     editorsLayout->setColumnStretch(1, 1);
     editorsLayout->setRowStretch(4, 1);
     pages->addTab(editors, tr("Te&xt processor"));
+}
 
+void PreferencesWindow::BuildBackupsPage(QTabWidget* pages)
+{
     auto* backups = new QWidget;
     backups->setObjectName(object_names::own::preferences::kBackupsPage);
     backupsCheck_ = new QCheckBox(tr("&Keep a backup of the work after each save"), backups);
@@ -162,24 +193,6 @@ void PreferencesWindow::BuildControls()
     connect(backupsCheck_, &QCheckBox::toggled, backupsKeptSpin_, &QWidget::setEnabled);
     connect(backupsCheck_, &QCheckBox::toggled, backupsBudgetSpin_, &QWidget::setEnabled);
     pages->addTab(backups, tr("Automatic &backups"));
-
-    auto* close = new QPushButton(tr("&Close"), this);
-    close->setObjectName(object_names::preferences::kCloseButton);
-    auto* save = new QPushButton(tr("&Save"), this);
-    save->setObjectName(object_names::preferences::kSaveButton);
-    save->setDefault(true);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
-    setTabOrder(save, close);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(pages, 1);
-    layout->addLayout(buttons);
-
-    connect(save, &QPushButton::clicked, this, &PreferencesWindow::onSaveClicked);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void PreferencesWindow::ShowPreferences()

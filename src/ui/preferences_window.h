@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
+class QTabWidget;
 
 namespace qn {
 
@@ -57,6 +58,9 @@ private:
     // The three pages and the buttons: made when the window is first filled or shown, as
     // most runs never open it.
     void BuildControls() override;
+    void BuildGeneralPage(QTabWidget* pages);
+    void BuildEditorsPage(QTabWidget* pages);
+    void BuildBackupsPage(QTabWidget* pages);
     void onBrowseClicked(int format);
     void onSaveClicked();
 
