@@ -59,6 +59,33 @@ SceneEditor::SceneEditor(AppServices& services, QWidget* parent) : BuiltOnFirstU
 
 void SceneEditor::BuildControls()
 {
+    QVBoxLayout* text = BuildTextFields();
+    QGroupBox* information = BuildInformation();
+    const DialogButtonRow buttons =
+        MakeDialogButtons(*this, services_.dialogs,
+                          {{object_names::scene_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true},
+                           {object_names::scene_editor::kCloseButton, tr("&Close"), [this] { reject(); }}});
+    saveButton_ = buttons.buttons[0];
+    closeButton_ = buttons.buttons[1];
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(text, 1);
+    body->addSpacing(6);
+    body->addWidget(information);
+
+    QGroupBox* storyTime = BuildStoryTime();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(body, 1);
+    layout->addWidget(storyTime);
+    layout->addWidget(buttons.box);
+
+    OrderTabs();
+}
+
+// The scene's name and description, one under the other.
+QVBoxLayout* SceneEditor::BuildTextFields()
+{
     auto* nameLabel = new QLabel(tr("Scene"), this);
     nameLabel->setObjectName(object_names::scene_editor::kNameLabel);
     nameEdit_ = new QLineEdit(this);
@@ -72,6 +99,18 @@ void SceneEditor::BuildControls()
     descriptionMemo_->setTabChangesFocus(true);
     descriptionLabel->setBuddy(descriptionMemo_);
 
+    auto* text = new QVBoxLayout;
+    text->addWidget(nameLabel);
+    text->addWidget(nameEdit_);
+    text->addSpacing(6);
+    text->addWidget(descriptionLabel);
+    text->addWidget(descriptionMemo_, 1);
+    return text;
+}
+
+// The point of view, importance, location and focus.
+QGroupBox* SceneEditor::BuildInformation()
+{
     auto* information = new QGroupBox(tr("Information"), this);
     information->setObjectName(object_names::scene_editor::kInformationGroup);
     // Drop-down lists without free text: only listed entries can be stored.
@@ -109,26 +148,13 @@ void SceneEditor::BuildControls()
         informationLayout->addRow(label, fields[i]);
     }
     information->setFixedWidth(300);
+    return information;
+}
 
-    const DialogButtonRow buttons =
-        MakeDialogButtons(*this, services_.dialogs,
-                          {{object_names::scene_editor::kSaveButton, tr("&Save"), [this] { onSaveClicked(); }, true},
-                           {object_names::scene_editor::kCloseButton, tr("&Close"), [this] { reject(); }}});
-    saveButton_ = buttons.buttons[0];
-    closeButton_ = buttons.buttons[1];
-
-    auto* text = new QVBoxLayout;
-    text->addWidget(nameLabel);
-    text->addWidget(nameEdit_);
-    text->addSpacing(6);
-    text->addWidget(descriptionLabel);
-    text->addWidget(descriptionMemo_, 1);
-
-    auto* body = new QHBoxLayout;
-    body->addLayout(text, 1);
-    body->addSpacing(6);
-    body->addWidget(information);
-
+// Where the scene starts in the story's time, how long it lasts, and the point-of-view
+// character's age then.
+QGroupBox* SceneEditor::BuildStoryTime()
+{
     auto* storyTime = new QGroupBox(tr("Story time"), this);
     storyTime->setObjectName(object_names::scene_editor::kStoryTimeGroup);
     auto* startLabel = new QLabel(tr("S&tarts"), storyTime);
@@ -155,12 +181,11 @@ void SceneEditor::BuildControls()
     storyTimeRow->addWidget(ageLabel_, 4);
     connect(startEdit_, &QLineEdit::textChanged, this, [this] { ShowAge(); });
     connect(povCharacterList_, &QComboBox::currentIndexChanged, this, [this] { ShowAge(); });
+    return storyTime;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(body, 1);
-    layout->addWidget(storyTime);
-    layout->addWidget(buttons.box);
-
+void SceneEditor::OrderTabs()
+{
     setTabOrder(nameEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, povCharacterList_);
     setTabOrder(povCharacterList_, importanceList_);

@@ -12,11 +12,13 @@
 #include <string>
 
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 namespace qn {
 
@@ -57,6 +59,10 @@ private:
     // The fields, lists and buttons: made when the window is first prepared or shown, as
     // most runs never open it.
     void BuildControls() override;
+    QVBoxLayout* BuildTextFields();
+    QGroupBox* BuildInformation();
+    QGroupBox* BuildStoryTime();
+    void OrderTabs();
     // Empties the fields and fills the character and location lists.
     void PrepareSceneEditor();
     // Shows the fields of `scene` and its story time.
