@@ -351,6 +351,32 @@ void SearchWindow::BuildControls()
     });
 
     auto* layout = new QVBoxLayout(this);
+    BuildQuery(layout);
+    BuildResults(layout);
+    QPushButton* closeButton = BuildBottomRow(layout);
+
+    // The query, its options, Search, then the results and what a hit offers.
+    QWidget* const order[] = {queryEdit_, matchCaseCheck_, wholeWordsCheck_, ignoreAccentsCheck_, allSnapshotsCheck_,
+                              searchButton_, results_, writeButton_, closeButton};
+    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+
+    const auto guarded = [this](void (SearchWindow::*handler)()) {
+        return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
+    };
+    connect(searchButton_, &QPushButton::clicked, this, guarded(&SearchWindow::Search));
+    connect(writeButton_, &QPushButton::clicked, this, guarded(&SearchWindow::WriteChapter));
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
+        RunGuarded(services_.dialogs, [&] { HitChosen(item); });
+    });
+    UpdateSearchButton();
+    // Never narrower than the controls need in the program's language.
+    setMinimumWidth(std::max(minimumWidth(), layout->totalMinimumSize().width()));
+}
+
+// The query with Search, and the options under it.
+void SearchWindow::BuildQuery(QVBoxLayout* layout)
+{
     auto* queryRow = new QHBoxLayout;
     auto* queryLabel = new QLabel(tr("Fin&d:"), this);
     queryEdit_ = new QLineEdit(this);
@@ -384,7 +410,11 @@ void SearchWindow::BuildControls()
     allSnapshotsCheck_ = check(tr("All s&napshots"), names::kAllSnapshotsCheck);
     optionsRow->setColumnStretch(2, 1);
     layout->addLayout(optionsRow);
+}
 
+// What was found: the summary, the out-of-date note and the results.
+void SearchWindow::BuildResults(QVBoxLayout* layout)
+{
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(names::kSummaryLabel);
     summaryLabel_->setTextFormat(Qt::PlainText);
@@ -416,7 +446,11 @@ void SearchWindow::BuildControls()
     results_->setAccessibleDescription(tr(
         "Every place the text was found, under the entry or chapter it is in; Enter opens a hit where it is edited"));
     layout->addWidget(results_, 1);
+}
 
+// What a hit offers, and Close: the button returned.
+QPushButton* SearchWindow::BuildBottomRow(QVBoxLayout* layout)
+{
     auto* bottomRow = new QHBoxLayout;
     writeLabel_ = new QLabel(this);
     writeLabel_->setObjectName(names::kWriteLabel);
@@ -433,24 +467,7 @@ void SearchWindow::BuildControls()
     bottomRow->addWidget(writeButton_);
     bottomRow->addWidget(closeButton);
     layout->addLayout(bottomRow);
-
-    // The query, its options, Search, then the results and what a hit offers.
-    QWidget* const order[] = {queryEdit_, matchCaseCheck_, wholeWordsCheck_, ignoreAccentsCheck_, allSnapshotsCheck_,
-                              searchButton_, results_, writeButton_, closeButton};
-    for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-
-    const auto guarded = [this](void (SearchWindow::*handler)()) {
-        return [this, handler] { RunGuarded(services_.dialogs, [&] { (this->*handler)(); }); };
-    };
-    connect(searchButton_, &QPushButton::clicked, this, guarded(&SearchWindow::Search));
-    connect(writeButton_, &QPushButton::clicked, this, guarded(&SearchWindow::WriteChapter));
-    connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
-    connect(results_, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        RunGuarded(services_.dialogs, [&] { HitChosen(item); });
-    });
-    UpdateSearchButton();
-    // Never narrower than the controls need in the program's language.
-    setMinimumWidth(std::max(minimumWidth(), layout->totalMinimumSize().width()));
+    return closeButton;
 }
 
 SearchWindow::~SearchWindow()

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class QVBoxLayout;
 
 namespace qn {
 
@@ -83,6 +84,9 @@ protected:
     void BuildControls() override;
 
 private:
+    void BuildQuery(QVBoxLayout* layout);
+    void BuildResults(QVBoxLayout* layout);
+    QPushButton* BuildBottomRow(QVBoxLayout* layout);
     // The search found what it found (`ran`), or was cancelled or failed.
     void SearchEnded(bool ran);
     void ShowResult(const WorkSearchResult& result);
