@@ -79,6 +79,55 @@ WorkPropertiesWindow::WorkPropertiesWindow(AppServices& services, QWidget* paren
 
 void WorkPropertiesWindow::BuildControls()
 {
+    QGridLayout* fields = BuildFields();
+    QGroupBox* management = BuildManagement();
+
+    auto* descriptionColumn = new QVBoxLayout;
+    descriptionColumn->addWidget(
+        Caption(object_names::work_properties::kDescriptionLabel, tr("&Description"), descriptionEdit_, this));
+    descriptionColumn->addWidget(descriptionEdit_, 1);
+    descriptionColumn->addSpacing(6);
+    descriptionColumn->addWidget(management);
+
+    auto* save = new QPushButton(tr("&Save"), this);
+    save->setObjectName(object_names::work_properties::kSaveButton);
+    save->setDefault(true);
+    auto* close = new QPushButton(tr("&Close"), this);
+    close->setObjectName(object_names::work_properties::kCloseButton);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(save);
+    buttons->addWidget(close);
+
+    auto* columns = new QHBoxLayout;
+    columns->setSpacing(16);
+    columns->addLayout(fields, 1);
+    columns->addLayout(descriptionColumn, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(14, 14, 14, 12);
+    layout->addLayout(columns, 1);
+    layout->addSpacing(6);
+    layout->addLayout(buttons);
+
+    QWidget* const order[] = {nameEdit_, authorEdit_, formList_, genreList_, subgenreList_,
+                              shortDescriptionEdit_, workFileEdit_, descriptionEdit_,
+                              managementCheck_, folderEdit_, formatList_, save, close};
+    for (std::size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
+
+    connect(nameEdit_, &QLineEdit::textChanged, this, &WorkPropertiesWindow::onNameChanged);
+    connect(genreList_, &QComboBox::currentIndexChanged, this,
+            [this] { RunGuarded(services_.dialogs, [&] { FillSubgenres(); }); });
+    // toggled runs for every change of the state, also one made by the filling operations.
+    connect(managementCheck_, &QCheckBox::toggled, this, &WorkPropertiesWindow::onManagementToggled);
+    connect(save, &QPushButton::clicked, this, &WorkPropertiesWindow::onSaveClicked);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+// The work's fields with their captions, in a grid; the description's field is made
+// here too, for the column beside them.
+QGridLayout* WorkPropertiesWindow::BuildFields()
+{
     nameEdit_ = new QLineEdit(this);
     nameEdit_->setObjectName(object_names::work_properties::kNameEdit);
     Colour(nameEdit_, kNameColour);
@@ -122,7 +171,12 @@ void WorkPropertiesWindow::BuildControls()
     }
     fields->setColumnStretch(1, 1);
     fields->setRowStretch(row, 1);
+    return fields;
+}
 
+// Whether the work's chapters are managed, where and in which format.
+QGroupBox* WorkPropertiesWindow::BuildManagement()
+{
     auto* management = new QGroupBox(tr("Editing management"), this);
     management->setObjectName(object_names::work_properties::kManagementGroup);
     managementCheck_ = new QCheckBox(tr("&Enable editing management"), management);
@@ -143,47 +197,7 @@ void WorkPropertiesWindow::BuildControls()
         Caption(object_names::work_properties::kFormatLabel, tr("File fo&rmat"), formatList_, management), 2, 0);
     managementLayout->addWidget(formatList_, 2, 1);
     managementLayout->setColumnStretch(1, 1);
-
-    auto* descriptionColumn = new QVBoxLayout;
-    descriptionColumn->addWidget(
-        Caption(object_names::work_properties::kDescriptionLabel, tr("&Description"), descriptionEdit_, this));
-    descriptionColumn->addWidget(descriptionEdit_, 1);
-    descriptionColumn->addSpacing(6);
-    descriptionColumn->addWidget(management);
-
-    auto* save = new QPushButton(tr("&Save"), this);
-    save->setObjectName(object_names::work_properties::kSaveButton);
-    save->setDefault(true);
-    auto* close = new QPushButton(tr("&Close"), this);
-    close->setObjectName(object_names::work_properties::kCloseButton);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
-    buttons->addWidget(close);
-
-    auto* columns = new QHBoxLayout;
-    columns->setSpacing(16);
-    columns->addLayout(fields, 1);
-    columns->addLayout(descriptionColumn, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(14, 14, 14, 12);
-    layout->addLayout(columns, 1);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-
-    QWidget* const order[] = {nameEdit_, authorEdit_, formList_, genreList_, subgenreList_,
-                              shortDescriptionEdit_, workFileEdit_, descriptionEdit_,
-                              managementCheck_, folderEdit_, formatList_, save, close};
-    for (std::size_t i = 1; i < std::size(order); ++i)
-        setTabOrder(order[i - 1], order[i]);
-
-    connect(nameEdit_, &QLineEdit::textChanged, this, &WorkPropertiesWindow::onNameChanged);
-    connect(genreList_, &QComboBox::currentIndexChanged, this,
-            [this] { RunGuarded(services_.dialogs, [&] { FillSubgenres(); }); });
-    // toggled runs for every change of the state, also one made by the filling operations.
-    connect(managementCheck_, &QCheckBox::toggled, this, &WorkPropertiesWindow::onManagementToggled);
-    connect(save, &QPushButton::clicked, this, &WorkPropertiesWindow::onSaveClicked);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    return management;
 }
 
 void WorkPropertiesWindow::ShowWorkProperties()

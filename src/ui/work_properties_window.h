@@ -8,6 +8,8 @@
 
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -40,6 +42,8 @@ public Q_SLOTS:
 private:
     // The fields and buttons, made when the window is first shown: most runs never open it.
     void BuildControls() override;
+    QGridLayout* BuildFields();
+    QGroupBox* BuildManagement();
     void FillNewWorkProperties();
     void FillWorkProperties();
     void DeriveWorkNames();
