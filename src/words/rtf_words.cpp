@@ -110,103 +110,46 @@ void RtfReader::Refuse(std::string reason)
     }
 }
 
+// Every byte of a document goes through here: the steps after the start are inlined
+// into it, so that they cost no call.
 void RtfReader::AddByte(unsigned char byte)
 {
     switch (state_) {
-        case State::kStart:
-            // White space before the document is passed over; an empty file has no words.
-            if (start_.empty() && (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n')) {
-                return;
-            }
-            start_ += static_cast<char>(byte);
-            if (kRtfStart.substr(0, start_.size()) != start_) {
-                Refuse(CoreText("qn::Documents", "damaged RTF: it does not begin with {\\rtf"));
-            } else if (start_.size() == kRtfStart.size()) {
-                state_ = State::kText;
-                for (const char c : kRtfStart) {
-                    AddByte(static_cast<unsigned char>(c));
-                }
-            }
-            return;
-        case State::kText:
-            break;
-        case State::kBackslash:
-            if (IsLetter(byte)) {
-                word_.assign(1, static_cast<char>(byte));
-                negative_ = false;
-                hasParameter_ = false;
-                parameter_ = 0;
-                parameterDigits_ = 0;
-                state_ = State::kWord;
-            } else {
-                state_ = State::kText;
-                ControlSymbol(byte);
-            }
-            return;
-        case State::kWord:
-            if (IsLetter(byte)) {
-                if (word_.size() < kMaxWordLetters) {
-                    word_ += static_cast<char>(byte);
-                }
-                return;
-            }
-            if (byte == '-' || IsDigit(byte)) {
-                negative_ = byte == '-';
-                hasParameter_ = !negative_;
-                parameter_ = negative_ ? 0 : byte - '0';
-                parameterDigits_ = negative_ ? 0 : 1;
-                state_ = State::kParameter;
-                return;
-            }
-            state_ = State::kText;
-            ControlWord();
-            if (byte != ' ') {
-                AddByte(byte);  // the delimiter is the next character; a space is part of the word
-            }
-            return;
-        case State::kParameter:
-            if (IsDigit(byte)) {
-                hasParameter_ = true;
-                if (parameterDigits_++ < kMaxParameterDigits) {
-                    parameter_ = parameter_ * 10 + (byte - '0');
-                }
-                return;
-            }
-            if (negative_) {
-                parameter_ = -parameter_;
-            }
-            state_ = State::kText;
-            ControlWord();
-            if (byte != ' ') {
-                AddByte(byte);
-            }
-            return;
+        case State::kStart: AddStartByte(byte); return;
+        case State::kText: AddTextByte(byte); return;
+        case State::kBackslash: AddBackslashByte(byte); return;
+        case State::kWord: AddWordByte(byte); return;
+        case State::kParameter: AddParameterByte(byte); return;
         case State::kHex1:
-            hexValue_ = HexValue(byte);
-            if (hexValue_ < 0) {
-                state_ = State::kText;  // a stray \' is passed over
-                AddByte(byte);
-            } else {
-                state_ = State::kHex2;
-            }
-            return;
-        case State::kHex2: {
-            state_ = State::kText;
-            const int low = HexValue(byte);
-            if (low < 0) {
-                AddByte(byte);
-            } else {
-                TextByte(static_cast<unsigned char>(hexValue_ * 16 + low));
-            }
-            return;
-        }
+        case State::kHex2: AddHexByte(byte); return;
         case State::kBinary:
             if (--binaryLeft_ == 0) {
                 state_ = State::kText;
             }
             return;
     }
+}
 
+void RtfReader::AddStartByte(unsigned char byte)
+{
+    // White space before the document is passed over; an empty file has no words.
+    if (start_.empty() && (byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n')) {
+        return;
+    }
+    start_ += static_cast<char>(byte);
+    if (kRtfStart.substr(0, start_.size()) != start_) {
+        Refuse(CoreText("qn::Documents", "damaged RTF: it does not begin with {\\rtf"));
+    } else if (start_.size() == kRtfStart.size()) {
+        state_ = State::kText;
+        for (const char c : kRtfStart) {
+            AddByte(static_cast<unsigned char>(c));
+        }
+    }
+}
+
+// Text, a group's brace, or the backslash of a control word or symbol.
+[[gnu::always_inline]] inline void RtfReader::AddTextByte(unsigned char byte)
+{
     if (ended_) {
         // After the document's group: trailing white space or NULs are passed over,
         // but a group closed that was never opened is damage.
@@ -228,6 +171,87 @@ void RtfReader::AddByte(unsigned char byte)
         default:
             TextByte(byte);
             break;
+    }
+}
+
+// The byte after a backslash: a control word's first letter, or a control symbol.
+[[gnu::always_inline]] inline void RtfReader::AddBackslashByte(unsigned char byte)
+{
+    if (IsLetter(byte)) {
+        word_.assign(1, static_cast<char>(byte));
+        negative_ = false;
+        hasParameter_ = false;
+        parameter_ = 0;
+        parameterDigits_ = 0;
+        state_ = State::kWord;
+    } else {
+        state_ = State::kText;
+        ControlSymbol(byte);
+    }
+}
+
+// A control word's letters, until its parameter or its delimiter.
+[[gnu::always_inline]] inline void RtfReader::AddWordByte(unsigned char byte)
+{
+    if (IsLetter(byte)) {
+        if (word_.size() < kMaxWordLetters) {
+            word_ += static_cast<char>(byte);
+        }
+        return;
+    }
+    if (byte == '-' || IsDigit(byte)) {
+        negative_ = byte == '-';
+        hasParameter_ = !negative_;
+        parameter_ = negative_ ? 0 : byte - '0';
+        parameterDigits_ = negative_ ? 0 : 1;
+        state_ = State::kParameter;
+        return;
+    }
+    state_ = State::kText;
+    ControlWord();
+    if (byte != ' ') {
+        AddByte(byte);  // the delimiter is the next character; a space is part of the word
+    }
+}
+
+[[gnu::always_inline]] inline void RtfReader::AddParameterByte(unsigned char byte)
+{
+    if (IsDigit(byte)) {
+        hasParameter_ = true;
+        if (parameterDigits_++ < kMaxParameterDigits) {
+            parameter_ = parameter_ * 10 + (byte - '0');
+        }
+        return;
+    }
+    if (negative_) {
+        parameter_ = -parameter_;
+    }
+    state_ = State::kText;
+    ControlWord();
+    if (byte != ' ') {
+        AddByte(byte);
+    }
+}
+
+// The two hexadecimal digits of \'hh.
+[[gnu::always_inline]] inline void RtfReader::AddHexByte(unsigned char byte)
+{
+    if (state_ == State::kHex1) {
+        hexValue_ = HexValue(byte);
+        if (hexValue_ < 0) {
+            state_ = State::kText;  // a stray \' is passed over
+            AddByte(byte);
+        } else {
+            state_ = State::kHex2;
+        }
+        return;
+    }
+    state_ = State::kText;
+    const int low = HexValue(byte);
+    if (low < 0) {
+        AddByte(byte);
+    } else {
+        TextByte(static_cast<unsigned char>(hexValue_ * 16 + low));
     }
 }
 

@@ -59,6 +59,12 @@ private:
     };
 
     void AddByte(unsigned char byte);
+    void AddStartByte(unsigned char byte);
+    void AddTextByte(unsigned char byte);
+    void AddBackslashByte(unsigned char byte);
+    void AddWordByte(unsigned char byte);
+    void AddParameterByte(unsigned char byte);
+    void AddHexByte(unsigned char byte);
     void OpenGroup();
     void CloseGroup();
     void ControlWord();
