@@ -125,6 +125,80 @@ std::vector<std::string> NamesIn(const std::string& folder)
     return names;
 }
 
+// What killed runs left beside the folder: its old content or a new one never swapped in.
+void RemoveAbandonedBeside(const std::string& parent, const std::string& besideStem)
+{
+    ForEachAbandonedRunFolder(parent, kStagingMarker, [&](const std::string& stage, const std::string& stem) {
+        if (stem != besideStem) return;
+        try {
+            RemoveRunFolder(stage);
+        } catch (const FileError&) {
+            // left for the next completize
+        }
+    });
+}
+
+struct Staged {
+    int position;
+    std::string name;  // the chapter's
+    std::string file;  // "chapter<k>.<ext>"
+};
+
+// Copies the latest snapshot of every chapter that has a text into `stage`, as
+// "chapter<k>.<ext>"; what cannot be copied goes to `failures`.
+std::vector<Staged> StageChapters(const _engine& work, const _qnSettings& settings, const std::string& extension,
+                                  const std::string& stage, std::vector<Failure>& failures,
+                                  const ProgressReport& progress)
+{
+    std::vector<Staged> staged;
+    const std::size_t total = work.chapters.count();
+    int position = 0;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+        ++position;
+        const std::string folder = ChapterFolderPath(work, settings, chapter->id);
+        // A chapter kept without chapter management has no text to collect.
+        if (FolderExists(folder)) {
+            const std::string latest = folder + "/" + SnapshotDocumentName(chapter->snapshotCount, extension);
+            const std::string file = "chapter" + std::to_string(position) + "." + extension;
+            try {
+                // A pipe or a device would block the copy or make no sense: never opened.
+                RefuseInputThatIsNotAFile(latest, "Cannot read");
+                CopyFileReplacing(latest, stage + "/" + file);
+                staged.push_back({position, chapter->name.str(), file});
+            } catch (const FileError& error) {
+                failures.push_back({position, chapter->name.str(), error.what()});
+            }
+        }
+        if (progress) progress(static_cast<std::size_t>(position), total);
+    }
+    return staged;
+}
+
+// Exchanges the folder `swappable` with the stage, once the stage holds links to the rest
+// of the folder beside the staged files; false when that cannot be done.
+bool SwapIn(const std::string& swappable, const std::string& parent, const std::string& stage,
+            const std::vector<Staged>& staged)
+{
+    std::vector<std::string> files;
+    for (const Staged& copy : staged) files.push_back(copy.file);
+    const std::vector<std::string> before = NamesIn(swappable);
+    if (!LinkTheRest(swappable, stage, files) || !Exchange(swappable, stage)) return false;
+    SyncFolder(parent);
+    BringBackNewcomers(stage, swappable, before);
+    return true;
+}
+
+// Moves the staged files into the folder one by one.
+void MoveStagedIn(const std::string& target, const std::string& stage, const std::vector<Staged>& staged,
+                  std::vector<Failure>& failures)
+{
+    for (const Staged& copy : staged) {
+        const std::string to = target + "/" + copy.file;
+        if (std::rename((stage + "/" + copy.file).c_str(), to.c_str()) != 0)
+            failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
+    }
+}
+
 }  // namespace
 
 bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs,
@@ -148,15 +222,7 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     if (swappable) {
         parent = fs::path(*swappable).parent_path().string();
         besideStem = "." + LastPathComponent(*swappable);
-        // What killed runs left beside the folder: its old content or a new one never swapped in.
-        ForEachAbandonedRunFolder(parent, kStagingMarker, [&](const std::string& stage, const std::string& stem) {
-            if (stem != besideStem) return;
-            try {
-                RemoveRunFolder(stage);
-            } catch (const FileError&) {
-                // left for the next completize
-            }
-        });
+        RemoveAbandonedBeside(parent, besideStem);
     }
     // The texts are staged beside the folder when it can be swapped, inside it otherwise.
     std::optional<RunFolder> beside;
@@ -171,54 +237,13 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     std::optional<RunFolder> inside;
     if (!beside) inside.emplace(*target, "", kStagingMarker);
     const std::string stage = beside ? *beside / "result" : inside->path();
-    struct Staged {
-        int position;
-        std::string name;  // the chapter's
-        std::string file;  // "chapter<k>.<ext>"
-    };
-    std::vector<Staged> staged;
     std::vector<Failure> failures;
-    const std::size_t total = work.chapters.count();
-    int position = 0;
-    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
-        ++position;
-        const std::string folder = ChapterFolderPath(work, settings, chapter->id);
-        // A chapter kept without chapter management has no text to collect.
-        if (FolderExists(folder)) {
-            const std::string latest = folder + "/" + SnapshotDocumentName(chapter->snapshotCount, extension);
-            const std::string file = "chapter" + std::to_string(position) + "." + extension;
-            try {
-                // A pipe or a device would block the copy or make no sense: never opened.
-                RefuseInputThatIsNotAFile(latest, "Cannot read");
-                CopyFileReplacing(latest, stage + "/" + file);
-                staged.push_back({position, chapter->name.str(), file});
-            } catch (const FileError& error) {
-                failures.push_back({position, chapter->name.str(), error.what()});
-            }
-        }
-        if (progress) progress(static_cast<std::size_t>(position), total);
-    }
+    const std::vector<Staged> staged = StageChapters(work, settings, extension, stage, failures, progress);
     // Built beside the chosen folder and exchanged with it in one step, so that a kill
     // leaves the old result or the new one whole; the stage that then holds the old one
     // goes, now or with the next completize into the folder.
-    bool swapped = false;
-    if (beside) {
-        std::vector<std::string> files;
-        for (const Staged& copy : staged) files.push_back(copy.file);
-        const std::vector<std::string> before = NamesIn(*swappable);
-        if (LinkTheRest(*swappable, stage, files) && Exchange(*swappable, stage)) {
-            swapped = true;
-            SyncFolder(parent);
-            BringBackNewcomers(stage, *swappable, before);
-        }
-    }
-    if (!swapped) {
-        for (const Staged& copy : staged) {
-            const std::string to = *target + "/" + copy.file;
-            if (std::rename((stage + "/" + copy.file).c_str(), to.c_str()) != 0)
-                failures.push_back({copy.position, copy.name, FileError::FromErrno("Cannot replace", to, errno).what()});
-        }
-    }
+    const bool swapped = beside && SwapIn(*swappable, parent, stage, staged);
+    if (!swapped) MoveStagedIn(*target, stage, staged, failures);
     // The copies are in place: a staging folder that stays is a warning, not a failure.
     try {
         if (beside) beside->Remove();
