@@ -29,6 +29,71 @@
 
 namespace qn {
 
+namespace {
+
+// Every window shows the open work as the session holds it.
+void ConnectWorkWindows(SessionSignals* session, MainWindow* window, WorkPropertiesWindow* workProperties,
+                        ManageChaptersWindow* manageChapters, ActionCenterWindow* actionCenter, SearchWindow* search)
+{
+    QObject::connect(session, &SessionSignals::workChanged, window, &MainWindow::Refresh);
+    QObject::connect(session, &SessionSignals::workReplaced, window, &MainWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workReplaced, workProperties, &WorkPropertiesWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, workProperties, &WorkPropertiesWindow::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, actionCenter, &ActionCenterWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workReplaced, search, &SearchWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, search, &SearchWindow::WorkChanged);
+}
+
+// Word counts follow the work's documents; the windows show them as they come.
+WordCounts* MakeWordCounts(AppServices& services, SessionSignals* session, MainWindow* window,
+                           ManageChaptersWindow* manageChapters)
+{
+    auto* wordCounts = new WordCounts(services.session, services.settings, window);
+    wordCounts->setObjectName(object_names::own::word_counts::kCounter);
+    QObject::connect(session, &SessionSignals::workChanged, wordCounts, &WordCounts::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, wordCounts, &WordCounts::WorkChanged);
+    QObject::connect(wordCounts, &WordCounts::countsChanged, window, &MainWindow::ShowWordCounts);
+    window->SetWordCounts(wordCounts);
+    QObject::connect(wordCounts, &WordCounts::countsChanged, manageChapters, &ManageChaptersWindow::ShowWordCounts);
+    manageChapters->SetWordCounts(wordCounts);
+    return wordCounts;
+}
+
+// The goals: each complete total goes into the day's history, the status bar shows
+// the progress, and the Goals window the total.
+void ConnectGoals(AppServices& services, SessionSignals* session, MainWindow* window, GoalsWindow* goals,
+                  WordCounts* wordCounts)
+{
+    auto* goalsProgress = new GoalsProgress(services, window);
+    QObject::connect(wordCounts, &WordCounts::completeTotalChanged, goalsProgress, &GoalsProgress::WorkTotalCounted);
+    QObject::connect(session, &SessionSignals::workReplaced, goalsProgress, &GoalsProgress::WorkReplaced);
+    // A work saved under a name for the first time can have goals from now on.
+    QObject::connect(session, &SessionSignals::workChanged, goalsProgress, &GoalsProgress::Update);
+    QObject::connect(goals, &GoalsWindow::goalsChanged, goalsProgress, &GoalsProgress::Update);
+    QObject::connect(goalsProgress, &GoalsProgress::progressChanged, window, &MainWindow::SetWordsGoalText);
+    QObject::connect(wordCounts, &WordCounts::completeTotalChanged, goals,
+                     [goals](std::int64_t total) { goals->SetWorkTotal(total); });
+    QObject::connect(session, &SessionSignals::workReplaced, goals, &GoalsWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, goals, &GoalsWindow::WorkChanged);
+    QObject::connect(window, &MainWindow::goalsRequested, goals, [goals, goalsProgress] {
+        goals->SetWorkTotal(goalsProgress->workTotal());
+        goals->ShowGoals();
+    });
+}
+
+// A saved change is backed up by itself; a failure is told in the status bar.
+void MakeBackupTrigger(AppServices& services, SessionSignals* session, MainWindow* window)
+{
+    auto* backupTrigger = new AutomaticBackupTrigger(services.session, services.settings, {}, window);
+    QObject::connect(session, &SessionSignals::workChanged, backupTrigger, &AutomaticBackupTrigger::WorkChanged);
+    QObject::connect(session, &SessionSignals::workReplaced, backupTrigger, &AutomaticBackupTrigger::WorkReplaced);
+    QObject::connect(backupTrigger, &AutomaticBackupTrigger::backupFailed, window, &MainWindow::ShowStatusMessage);
+}
+
+}  // namespace
+
 std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
 {
     auto main = std::make_unique<MainWindow>(services);
@@ -54,51 +119,11 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* compile = new CompileWindow(services, window);
     auto* timeline = new TimelineWindow(services, window);
 
-    // Every window shows the open work as the session holds it.
     auto* session = new SessionSignals(services.session, window);
-    QObject::connect(session, &SessionSignals::workChanged, window, &MainWindow::Refresh);
-    QObject::connect(session, &SessionSignals::workReplaced, window, &MainWindow::WorkReplaced);
-    QObject::connect(session, &SessionSignals::workReplaced, workProperties, &WorkPropertiesWindow::WorkReplaced);
-    QObject::connect(session, &SessionSignals::workChanged, workProperties, &WorkPropertiesWindow::WorkChanged);
-    QObject::connect(session, &SessionSignals::workReplaced, manageChapters, &ManageChaptersWindow::WorkReplaced);
-    QObject::connect(session, &SessionSignals::workChanged, manageChapters, &ManageChaptersWindow::WorkChanged);
-    QObject::connect(session, &SessionSignals::workReplaced, actionCenter, &ActionCenterWindow::WorkReplaced);
-    QObject::connect(session, &SessionSignals::workReplaced, search, &SearchWindow::WorkReplaced);
-    QObject::connect(session, &SessionSignals::workChanged, search, &SearchWindow::WorkChanged);
-
-    // Word counts follow the work's documents; the windows show them as they come.
-    auto* wordCounts = new WordCounts(services.session, services.settings, window);
-    wordCounts->setObjectName(object_names::own::word_counts::kCounter);
-    QObject::connect(session, &SessionSignals::workChanged, wordCounts, &WordCounts::WorkChanged);
-    QObject::connect(session, &SessionSignals::workReplaced, wordCounts, &WordCounts::WorkChanged);
-    QObject::connect(wordCounts, &WordCounts::countsChanged, window, &MainWindow::ShowWordCounts);
-    window->SetWordCounts(wordCounts);
-    QObject::connect(wordCounts, &WordCounts::countsChanged, manageChapters, &ManageChaptersWindow::ShowWordCounts);
-    manageChapters->SetWordCounts(wordCounts);
-
-    // The goals: each complete total goes into the day's history, the status bar shows
-    // the progress, and the Goals window the total.
-    auto* goalsProgress = new GoalsProgress(services, window);
-    QObject::connect(wordCounts, &WordCounts::completeTotalChanged, goalsProgress, &GoalsProgress::WorkTotalCounted);
-    QObject::connect(session, &SessionSignals::workReplaced, goalsProgress, &GoalsProgress::WorkReplaced);
-    // A work saved under a name for the first time can have goals from now on.
-    QObject::connect(session, &SessionSignals::workChanged, goalsProgress, &GoalsProgress::Update);
-    QObject::connect(goals, &GoalsWindow::goalsChanged, goalsProgress, &GoalsProgress::Update);
-    QObject::connect(goalsProgress, &GoalsProgress::progressChanged, window, &MainWindow::SetWordsGoalText);
-    QObject::connect(wordCounts, &WordCounts::completeTotalChanged, goals,
-                     [goals](std::int64_t total) { goals->SetWorkTotal(total); });
-    QObject::connect(session, &SessionSignals::workReplaced, goals, &GoalsWindow::WorkReplaced);
-    QObject::connect(session, &SessionSignals::workChanged, goals, &GoalsWindow::WorkChanged);
-    QObject::connect(window, &MainWindow::goalsRequested, goals, [goals, goalsProgress] {
-        goals->SetWorkTotal(goalsProgress->workTotal());
-        goals->ShowGoals();
-    });
-
-    // A saved change is backed up by itself; a failure is told in the status bar.
-    auto* backupTrigger = new AutomaticBackupTrigger(services.session, services.settings, {}, window);
-    QObject::connect(session, &SessionSignals::workChanged, backupTrigger, &AutomaticBackupTrigger::WorkChanged);
-    QObject::connect(session, &SessionSignals::workReplaced, backupTrigger, &AutomaticBackupTrigger::WorkReplaced);
-    QObject::connect(backupTrigger, &AutomaticBackupTrigger::backupFailed, window, &MainWindow::ShowStatusMessage);
+    ConnectWorkWindows(session, window, workProperties, manageChapters, actionCenter, search);
+    WordCounts* wordCounts = MakeWordCounts(services, session, window, manageChapters);
+    ConnectGoals(services, session, window, goals, wordCounts);
+    MakeBackupTrigger(services, session, window);
 
     // What the main window asks for.
     QObject::connect(window, &MainWindow::chapterEditorRequested, chapterEditor, &ChapterEditor::EditChapter);
