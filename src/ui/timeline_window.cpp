@@ -166,8 +166,8 @@ void TimelineWindow::BuildControls()
     bottomRow->addWidget(closeButton);
     layout->addLayout(bottomRow);
 
-    QWidget* const order[] = {lanesCombo_, zoom.out, zoom.in, zoom.fit, view_, notesList_, readingList_, unscheduledList_,
-                              closeButton};
+    QWidget* const order[] = {lanesCombo_, zoom.out, zoom.in, zoom.fit, view_, notesList_, readingList_,
+                              unscheduledList_, closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     ConnectZoom(zoom);
