@@ -10,11 +10,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
 #include <unicode/uversion.h>
 
 #include <algorithm>
+#include <climits>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -25,6 +27,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace qn {
@@ -51,6 +54,25 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + kNumbers * sizeof(std::uint
 constexpr std::size_t kMostPathBytes = 4096;
 constexpr std::uint64_t kUnicodeData = U_ICU_VERSION_MAJOR_NUM * 100 + U_ICU_VERSION_MINOR_NUM;
 
+// A pack: the kept texts of the documents of one Read, all of them in one folder,
+// `shared` (see DocumentTextCache), in the machine's own byte order:
+//   the 8 bytes of kPackMagic;
+//   4 unsigned 64-bit numbers: the version of Unicode's data, the length of `shared`,
+//   the number of documents and the length of the index;
+//   `shared`; the index: for each document 8 numbers, its device, inode, size and
+//   modification time (ns), the length of its path, the number of its paragraphs, the
+//   length of its text and of its prepared text, followed by its path;
+//   then, in the order of the index, each document's paragraphs' starts, text, prepared
+//   paragraphs' starts and prepared text, as a file of one text has them.
+// Its magic's number is raised with kMagic's.
+constexpr char kPackMagic[8] = {'Q', 'N', 'P', 'A', 'C', 'K', '4', '\n'};
+constexpr std::size_t kPackHeaderBytes = sizeof kPackMagic + 4 * sizeof(std::uint64_t);
+constexpr std::size_t kIndexEntryBytes = 8 * sizeof(std::uint64_t);
+// The first reading of a pack: its index, mostly, for a work of a few hundred chapters.
+constexpr std::size_t kPackFirstRead = std::size_t {64} << 10;
+// A pack is written out in pieces of about this size.
+constexpr std::size_t kPackWriteBytes = std::size_t {1} << 20;
+
 void Append(std::string& out, std::uint64_t number)
 {
     out.append(reinterpret_cast<const char*>(&number), sizeof number);
@@ -76,13 +98,82 @@ std::string KeptName(const std::string& path)
     return name;
 }
 
+// The name of the pack of the documents in the folder `shared`.
+std::string PackName(const std::string& shared)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.pack", static_cast<unsigned long long>(NameHash(shared)));
+    return name;
+}
+
+// The longest folder all of `paths` lie in, or under: "" when they share none.
+std::string SharedFolder(const std::vector<std::string>& paths)
+{
+    const std::size_t slash = paths.front().rfind('/');
+    std::string shared = paths.front().substr(0, slash == std::string::npos ? 0 : slash);
+    for (const std::string& path : paths)
+        while (!shared.empty() &&
+               !(path.size() > shared.size() && path.starts_with(shared) && path[shared.size()] == '/'))
+            shared.resize(std::min(shared.size() - 1, shared.rfind('/')));
+    return shared;
+}
+
 bool IsKeptName(std::string_view name)
 {
-    constexpr std::string_view kEnd = ".text";
     constexpr std::size_t kDigits = 16;
-    return name.size() == kDigits + kEnd.size() && name.ends_with(kEnd) &&
+    return name.size() == kDigits + 5 && (name.ends_with(".text") || name.ends_with(".pack")) &&
            std::all_of(name.begin(), name.begin() + kDigits,
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Reads `size` bytes at `offset` of `fd`; false when it has fewer.
+bool ReadAt(int fd, char* into, std::uint64_t size, std::uint64_t offset)
+{
+    for (std::uint64_t done = 0; done < size;) {
+        const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += static_cast<std::uint64_t>(got);
+    }
+    return true;
+}
+
+// Fills `parts` one after the other from `offset` of `fd` on; false when it has fewer bytes.
+bool ReadAt(int fd, std::vector<iovec>& parts, std::uint64_t offset)
+{
+    for (std::size_t first = 0; first < parts.size();) {
+        if (parts[first].iov_len == 0) {
+            ++first;
+            continue;
+        }
+        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - first, IOV_MAX));
+        const ssize_t got = ::preadv(fd, parts.data() + first, count, static_cast<off_t>(offset));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        offset += static_cast<std::uint64_t>(got);
+        for (auto left = static_cast<std::size_t>(got); left > 0;) {
+            iovec& part = parts[first];
+            const std::size_t taken = std::min(left, part.iov_len);
+            part.iov_base = static_cast<char*>(part.iov_base) + taken;
+            part.iov_len -= taken;
+            left -= taken;
+            if (part.iov_len == 0) ++first;
+        }
+    }
+    return true;
+}
+
+// Opens the file `name` of the open folder `folder` for reading when it is a regular
+// file of the person's own, never through a symbolic link and never waiting on a pipe;
+// `bytes` is then its size.
+UniqueFd OpenKept(int folder, const std::string& name, std::uint64_t& bytes)
+{
+    UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return {};
+    bytes = static_cast<std::uint64_t>(status.st_size);
+    return fd;
 }
 
 // Removes every kept text of the open folder `folder`; false when one could not be removed.
@@ -174,12 +265,30 @@ void DocumentTextCache::Keep(const std::string& path, const FileStamp& stamp, co
 
 CachedText DocumentTextCache::Text(const std::string& path)
 {
+    return TextOf(path, true, nullptr);
+}
+
+CachedText DocumentTextCache::TextOf(const std::string& path, bool ownFile, ReadText* found)
+{
     const std::optional<FileStamp> stamp = FileStampOf(path);
     if (!stamp) return {nullptr, FileErrorText("Cannot read", path, std::strerror(errno))};
-    if (std::optional<CachedText> kept = FromMemory(path, *stamp)) return *kept;
+    if (std::optional<CachedText> kept = FromMemory(path, *stamp)) {
+        if (found != nullptr) *found = {stamp, kept->text};
+        return *kept;
+    }
 
     CachedText result;
-    result.text = FromDisk(path, *stamp);
+    std::optional<std::pair<std::string, std::string>> pack;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto known = packOf_.find(path); known != packOf_.end()) pack = known->second;
+    }
+    if (pack) {
+        std::vector<std::shared_ptr<const SearchableText>> texts(1);
+        FromPack(pack->first, pack->second, {path}, {stamp}, texts);
+        result.text = std::move(texts.front());
+    }
+    if (!result.text) result.text = FromDisk(path, *stamp);
     if (!result.text) {
         DocumentTextResult read = ReadDocumentFileText(path, limits_);
         {
@@ -197,9 +306,10 @@ CachedText DocumentTextCache::Text(const std::string& path)
         }
         // A document written while it was read is read again next time.
         if (FileStampOf(path) != stamp) return result;
-        if (result.text) ToDisk(path, *stamp, *result.text);
+        if (result.text && ownFile) ToDisk(path, *stamp, *result.text);
     }
     Keep(path, *stamp, result);
+    if (found != nullptr) *found = {stamp, result.text};
     return result;
 }
 
@@ -208,17 +318,55 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
     const auto goOn = [&](std::size_t done) { return !progress || progress(done, paths.size()); };
     if (!goOn(0)) return false;
     if (paths.empty()) return true;
+
+    // What memory does not have is looked for in the pack of the documents' folder, and
+    // only what is not there either is read, on the threads below. Each one's text and
+    // stamp are held until the end, to write the pack anew when it lacked any.
+    const bool packing = !diskFolder_.empty();
+    std::vector<ReadText> texts(packing ? paths.size() : 0);
+    std::vector<std::size_t> left;
+    std::string shared;
+    std::string packName;
+    if (packing) {
+        shared = SharedFolder(paths);
+        packName = PackName(shared);
+        std::vector<std::optional<FileStamp>> stamps(paths.size());
+        std::vector<std::shared_ptr<const SearchableText>> packed(paths.size());
+        bool lookInPack = false;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            stamps[i] = FileStampOf(paths[i]);
+            if (!stamps[i]) continue;
+            if (std::optional<CachedText> kept = FromMemory(paths[i], *stamps[i]))
+                texts[i] = {stamps[i], kept->text};
+            else
+                lookInPack = true;
+        }
+        if (lookInPack) FromPack(packName, shared, paths, stamps, packed);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (packed[i]) {
+                Keep(paths[i], *stamps[i], {packed[i], {}});
+                texts[i] = {stamps[i], std::move(packed[i])};
+                const std::lock_guard lock(mutex_);
+                packOf_[paths[i]] = {packName, shared};
+            } else if (!texts[i].stamp) {
+                left.push_back(i);
+            }
+        }
+    } else {
+        left.resize(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) left[i] = i;
+    }
     // The readers only count; the calling thread reports every so often, so that a
     // thousand documents kept on disk are not a thousand wake-ups.
     std::atomic<std::size_t> next = 0;
-    std::atomic<std::size_t> done = 0;
+    std::atomic<std::size_t> done = paths.size() - left.size();
     std::atomic<bool> stop = false;
     std::mutex finishedMutex;
     std::condition_variable finishedChanged;
     unsigned finished = 0;
     const auto readSome = [&] {
-        for (std::size_t i = next++; i < paths.size() && !stop; i = next++) {
-            Text(paths[i]);
+        for (std::size_t i = next++; i < left.size() && !stop; i = next++) {
+            TextOf(paths[left[i]], !packing, packing ? &texts[left[i]] : nullptr);
             ++done;
         }
         const std::lock_guard lock(finishedMutex);
@@ -227,7 +375,7 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
     };
     const unsigned readers =
         static_cast<unsigned>(std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders),
-                                                    paths.size()));
+                                                    left.size()));
     std::vector<std::thread> threads;
     // Whatever happens, progress throwing included, the readers stop and are waited for.
     struct Joiner {
@@ -251,6 +399,15 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
         if (!going) return false;  // the joiner waits for the documents being read
     }
     lock.unlock();
+    // Only a text the pack lacked makes it anew: a document that cannot be read is not
+    // kept, and would otherwise have it written at every reading.
+    const bool lacked =
+        packing && std::any_of(left.begin(), left.end(), [&](std::size_t i) { return texts[i].text != nullptr; });
+    if (lacked && ToPack(packName, shared, paths, texts)) {
+        const std::lock_guard kept(mutex_);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (texts[i].stamp && texts[i].text) packOf_[paths[i]] = {packName, shared};
+    }
     return goOn(paths.size());
 }
 
@@ -376,6 +533,183 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
         temporary.RenameTo(name);
     } catch (const FileError&) {
         // Kept in memory only.
+    }
+}
+
+bool DocumentTextCache::FromPack(const std::string& packName, const std::string& shared,
+                                 const std::vector<std::string>& paths,
+                                 const std::vector<std::optional<FileStamp>>& stamps,
+                                 std::vector<std::shared_ptr<const SearchableText>>& texts) const
+{
+    const int folder = DiskFolder(false);
+    if (folder < 0) return false;
+    std::uint64_t fileBytes = 0;
+    const UniqueFd fd = OpenKept(folder, packName, fileBytes);
+    if (!fd.valid()) return false;
+
+    // The header, the folder and the index, mostly in one reading.
+    std::string head(std::min<std::uint64_t>(fileBytes, kPackFirstRead), '\0');
+    if (!ReadAt(fd.get(), head.data(), head.size(), 0) || head.size() < kPackHeaderBytes ||
+        std::memcmp(head.data(), kPackMagic, sizeof kPackMagic) != 0)
+        return false;
+    const auto number = [&](std::size_t at) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, head.data() + at, sizeof value);
+        return value;
+    };
+    const std::uint64_t sharedBytes = number(sizeof kPackMagic + 8);
+    const std::uint64_t count = number(sizeof kPackMagic + 16);
+    const std::uint64_t indexBytes = number(sizeof kPackMagic + 24);
+    if (number(sizeof kPackMagic) != kUnicodeData || sharedBytes != shared.size() || indexBytes > fileBytes ||
+        count > indexBytes / kIndexEntryBytes || kPackHeaderBytes + sharedBytes + indexBytes > fileBytes)
+        return false;
+    const std::uint64_t indexEnd = kPackHeaderBytes + sharedBytes + indexBytes;
+    if (head.size() < indexEnd) {
+        const std::size_t had = head.size();
+        head.resize(indexEnd);
+        if (!ReadAt(fd.get(), head.data() + had, indexEnd - had, had)) return false;
+    }
+    if (head.compare(kPackHeaderBytes, sharedBytes, shared) != 0) return false;
+
+    // The documents asked for, found in the index with the stamps they have now.
+    std::unordered_map<std::string_view, std::size_t> wanted;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (stamps[i]) wanted.emplace(paths[i], i);
+    struct Found {
+        std::size_t index;
+        std::uint64_t offset;
+        std::vector<std::uint32_t> starts;
+        std::string text;
+        SearchableText::Prepared folded;
+    };
+    std::vector<Found> found;
+    std::uint64_t at = kPackHeaderBytes + sharedBytes;
+    std::uint64_t body = indexEnd;
+    for (std::uint64_t entry = 0; entry < count; ++entry) {
+        if (indexEnd - at < kIndexEntryBytes) return false;
+        const FileStamp kept {number(at), number(at + 8), number(at + 16), static_cast<std::int64_t>(number(at + 24))};
+        const std::uint64_t pathBytes = number(at + 32);
+        const std::uint64_t paragraphs = number(at + 40);
+        const std::uint64_t textBytes = number(at + 48);
+        const std::uint64_t preparedBytes = number(at + 56);
+        at += kIndexEntryBytes;
+        // A character folds to three at the most: the prepared text is bounded by the text.
+        if (pathBytes > indexEnd - at || textBytes > limits_.maxTextBytes ||
+            preparedBytes > 4 * limits_.maxTextBytes + paragraphs || paragraphs > fileBytes)
+            return false;
+        const std::string_view path(head.data() + at, pathBytes);
+        at += pathBytes;
+        const std::uint64_t startsBytes = (paragraphs + 1) * sizeof(std::uint32_t);
+        const std::uint64_t bodyBytes = 2 * startsBytes + textBytes + preparedBytes;
+        if (bodyBytes > fileBytes - body) return false;
+        if (const auto asked = wanted.find(path); asked != wanted.end() && *stamps[asked->second] == kept) {
+            Found& one = found.emplace_back();
+            one.index = asked->second;
+            one.offset = body;
+            one.starts.resize(paragraphs + 1);
+            one.text.resize(textBytes);
+            one.folded.starts.resize(paragraphs + 1);
+            one.folded.text.resize(preparedBytes);
+            wanted.erase(asked);
+        }
+        body += bodyBytes;
+    }
+    if (at != indexEnd || body != fileBytes) return false;
+
+    // Each run of texts that follow one another in the file is read in one go, straight
+    // into the strings that keep them.
+    std::vector<iovec> parts;
+    std::uint64_t runStart = 0;
+    std::uint64_t runEnd = 0;
+    const auto readRun = [&] {
+        const bool whole = ReadAt(fd.get(), parts, runStart);
+        parts.clear();
+        return whole;
+    };
+    for (Found& one : found) {
+        if ((one.offset != runEnd || parts.size() + 4 > IOV_MAX) && !readRun()) return false;
+        if (parts.empty()) runStart = runEnd = one.offset;
+        const std::size_t startsBytes = one.starts.size() * sizeof(std::uint32_t);
+        parts.push_back({one.starts.data(), startsBytes});
+        parts.push_back({one.text.data(), one.text.size()});
+        parts.push_back({one.folded.starts.data(), startsBytes});
+        parts.push_back({one.folded.text.data(), one.folded.text.size()});
+        runEnd += 2 * startsBytes + one.text.size() + one.folded.text.size();
+    }
+    if (!readRun()) return false;
+    for (Found& one : found) {
+        try {
+            texts[one.index] = std::make_shared<const SearchableText>(std::move(one.text), std::move(one.starts),
+                                                                      std::move(one.folded));
+        } catch (const std::invalid_argument&) {
+            // Read from its document instead.
+        }
+    }
+    return true;
+}
+
+bool DocumentTextCache::ToPack(const std::string& packName, const std::string& shared,
+                               const std::vector<std::string>& paths, const std::vector<ReadText>& texts) const
+{
+    std::string index;
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!texts[i].stamp || !texts[i].text || paths[i].size() > kMostPathBytes) continue;
+        const FileStamp& stamp = *texts[i].stamp;
+        const SearchableText& text = *texts[i].text;
+        for (std::uint64_t number :
+             {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
+              std::uint64_t {paths[i].size()}, std::uint64_t {text.paragraphCount()},
+              std::uint64_t {text.text().size()}, std::uint64_t {text.PreparedFor({}).text.size()}})
+            Append(index, number);
+        index += paths[i];
+        ++count;
+    }
+    std::string bytes(kPackMagic, sizeof kPackMagic);
+    for (std::uint64_t number : {kUnicodeData, std::uint64_t {shared.size()}, count, std::uint64_t {index.size()}})
+        Append(bytes, number);
+    bytes += shared;
+    bytes += index;
+
+    const int folder = DiskFolder(true);
+    if (folder < 0) return false;
+    const std::string shown = diskFolder_ + "/" + packName;
+    try {
+        // A new file of the folder's own, renamed over the name, as for a file of one text:
+        // a run killed while it writes leaves the pack there before whole, and two runs
+        // that write at once each rename a whole one.
+        const TemporaryFileArea area(folder,
+                                     [&](std::string_view entry) { return IsTemporaryFileFor(entry, packName); });
+        TemporaryFile temporary(folder, packName, 0600, shown);
+        const auto add = [&](const char* data, std::size_t size) {
+            if (bytes.size() + size > kPackWriteBytes) {
+                WriteAll(temporary.fd(), bytes.data(), bytes.size(), shown);
+                bytes.clear();
+            }
+            if (size > kPackWriteBytes)
+                WriteAll(temporary.fd(), data, size, shown);
+            else
+                bytes.append(data, size);
+        };
+        const auto addStarts = [&](const std::vector<std::uint32_t>& starts) {
+            add(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(std::uint32_t));
+        };
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!texts[i].stamp || !texts[i].text || paths[i].size() > kMostPathBytes) continue;
+            const SearchableText& text = *texts[i].text;
+            const SearchableText::Prepared& folded = text.PreparedFor({});
+            addStarts(text.starts());
+            add(text.text().data(), text.text().size());
+            addStarts(folded.starts);
+            add(folded.text.data(), folded.text.size());
+        }
+        WriteAll(temporary.fd(), bytes.data(), bytes.size(), shown);
+        // Losing the pack costs one more reading of the documents: not worth a sync.
+        temporary.Finish(false);
+        temporary.RenameTo(packName);
+        return true;
+    } catch (const FileError&) {
+        return false;  // kept in memory only
     }
 }
 
