@@ -9,14 +9,13 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <unicode/uversion.h>
 
 #include <algorithm>
-#include <climits>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -24,6 +23,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
@@ -68,8 +69,6 @@ constexpr std::uint64_t kUnicodeData = U_ICU_VERSION_MAJOR_NUM * 100 + U_ICU_VER
 constexpr char kPackMagic[8] = {'Q', 'N', 'P', 'A', 'C', 'K', '4', '\n'};
 constexpr std::size_t kPackHeaderBytes = sizeof kPackMagic + 4 * sizeof(std::uint64_t);
 constexpr std::size_t kIndexEntryBytes = 8 * sizeof(std::uint64_t);
-// The first reading of a pack: its index, mostly, for a work of a few hundred chapters.
-constexpr std::size_t kPackFirstRead = std::size_t {64} << 10;
 // A pack is written out in pieces of about this size.
 constexpr std::size_t kPackWriteBytes = std::size_t {1} << 20;
 
@@ -124,43 +123,6 @@ bool IsKeptName(std::string_view name)
     return name.size() == kDigits + 5 && (name.ends_with(".text") || name.ends_with(".pack")) &&
            std::all_of(name.begin(), name.begin() + kDigits,
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
-}
-
-// Reads `size` bytes at `offset` of `fd`; false when it has fewer.
-bool ReadAt(int fd, char* into, std::uint64_t size, std::uint64_t offset)
-{
-    for (std::uint64_t done = 0; done < size;) {
-        const ssize_t got = ::pread(fd, into + done, size - done, static_cast<off_t>(offset + done));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        done += static_cast<std::uint64_t>(got);
-    }
-    return true;
-}
-
-// Fills `parts` one after the other from `offset` of `fd` on; false when it has fewer bytes.
-bool ReadAt(int fd, std::vector<iovec>& parts, std::uint64_t offset)
-{
-    for (std::size_t first = 0; first < parts.size();) {
-        if (parts[first].iov_len == 0) {
-            ++first;
-            continue;
-        }
-        const int count = static_cast<int>(std::min<std::size_t>(parts.size() - first, IOV_MAX));
-        const ssize_t got = ::preadv(fd, parts.data() + first, count, static_cast<off_t>(offset));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        offset += static_cast<std::uint64_t>(got);
-        for (auto left = static_cast<std::size_t>(got); left > 0;) {
-            iovec& part = parts[first];
-            const std::size_t taken = std::min(left, part.iov_len);
-            part.iov_base = static_cast<char*>(part.iov_base) + taken;
-            part.iov_len -= taken;
-            left -= taken;
-            if (part.iov_len == 0) ++first;
-        }
-    }
-    return true;
 }
 
 // Opens the file `name` of the open folder `folder` for reading when it is a regular
@@ -505,13 +467,13 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
 {
     if (diskFolder_.empty() || path.size() > kMostPathBytes) return;
     std::string bytes(kMagic, sizeof kMagic);
-    const SearchableText::Prepared& folded = text.PreparedFor({});
+    const SearchableText::PreparedText folded = text.PreparedFor({});
     for (std::uint64_t number : {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
                                  std::uint64_t {path.size()}, std::uint64_t {text.paragraphCount()},
                                  std::uint64_t {text.text().size()}, std::uint64_t {folded.text.size()}, kUnicodeData})
         Append(bytes, number);
     bytes += path;
-    const auto appendStarts = [&](const std::vector<std::uint32_t>& starts) {
+    const auto appendStarts = [&](std::span<const std::uint32_t> starts) {
         bytes.append(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(std::uint32_t));
     };
     appendStarts(text.starts());
@@ -545,31 +507,31 @@ bool DocumentTextCache::FromPack(const std::string& packName, const std::string&
     if (folder < 0) return false;
     std::uint64_t fileBytes = 0;
     const UniqueFd fd = OpenKept(folder, packName, fileBytes);
-    if (!fd.valid()) return false;
-
-    // The header, the folder and the index, mostly in one reading.
-    std::string head(std::min<std::uint64_t>(fileBytes, kPackFirstRead), '\0');
-    if (!ReadAt(fd.get(), head.data(), head.size(), 0) || head.size() < kPackHeaderBytes ||
-        std::memcmp(head.data(), kPackMagic, sizeof kPackMagic) != 0)
+    if (!fd.valid() || fileBytes < kPackHeaderBytes || fileBytes > std::numeric_limits<std::size_t>::max() / 2)
         return false;
-    const auto number = [&](std::size_t at) {
+    // The texts are searched where the file lies in memory, not copied: the file is never
+    // changed in place, only replaced whole, so what is mapped stays as it was read. The
+    // paragraphs' starts are copied, and checked against the texts, once.
+    void* const mapped = ::mmap(nullptr, fileBytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+    if (mapped == MAP_FAILED) return false;
+    const std::shared_ptr<const void> memory(mapped, [fileBytes](const void* at) {
+        ::munmap(const_cast<void*>(at), fileBytes);
+    });
+    const char* const bytes = static_cast<const char*>(mapped);
+    if (std::memcmp(bytes, kPackMagic, sizeof kPackMagic) != 0) return false;
+    const auto number = [&](std::uint64_t at) {
         std::uint64_t value = 0;
-        std::memcpy(&value, head.data() + at, sizeof value);
+        std::memcpy(&value, bytes + at, sizeof value);
         return value;
     };
     const std::uint64_t sharedBytes = number(sizeof kPackMagic + 8);
     const std::uint64_t count = number(sizeof kPackMagic + 16);
     const std::uint64_t indexBytes = number(sizeof kPackMagic + 24);
     if (number(sizeof kPackMagic) != kUnicodeData || sharedBytes != shared.size() || indexBytes > fileBytes ||
-        count > indexBytes / kIndexEntryBytes || kPackHeaderBytes + sharedBytes + indexBytes > fileBytes)
+        count > indexBytes / kIndexEntryBytes || kPackHeaderBytes + sharedBytes + indexBytes > fileBytes ||
+        std::string_view(bytes + kPackHeaderBytes, sharedBytes) != shared)
         return false;
     const std::uint64_t indexEnd = kPackHeaderBytes + sharedBytes + indexBytes;
-    if (head.size() < indexEnd) {
-        const std::size_t had = head.size();
-        head.resize(indexEnd);
-        if (!ReadAt(fd.get(), head.data() + had, indexEnd - had, had)) return false;
-    }
-    if (head.compare(kPackHeaderBytes, sharedBytes, shared) != 0) return false;
 
     // The documents asked for, found in the index with the stamps they have now.
     std::unordered_map<std::string_view, std::size_t> wanted;
@@ -578,9 +540,9 @@ bool DocumentTextCache::FromPack(const std::string& packName, const std::string&
     struct Found {
         std::size_t index;
         std::uint64_t offset;
-        std::vector<std::uint32_t> starts;
-        std::string text;
-        SearchableText::Prepared folded;
+        std::uint64_t paragraphs;
+        std::uint64_t textBytes;
+        std::uint64_t preparedBytes;
     };
     std::vector<Found> found;
     std::uint64_t at = kPackHeaderBytes + sharedBytes;
@@ -597,50 +559,38 @@ bool DocumentTextCache::FromPack(const std::string& packName, const std::string&
         if (pathBytes > indexEnd - at || textBytes > limits_.maxTextBytes ||
             preparedBytes > 4 * limits_.maxTextBytes + paragraphs || paragraphs > fileBytes)
             return false;
-        const std::string_view path(head.data() + at, pathBytes);
+        const std::string_view path(bytes + at, pathBytes);
         at += pathBytes;
-        const std::uint64_t startsBytes = (paragraphs + 1) * sizeof(std::uint32_t);
-        const std::uint64_t bodyBytes = 2 * startsBytes + textBytes + preparedBytes;
+        const std::uint64_t bodyBytes = 2 * (paragraphs + 1) * sizeof(std::uint32_t) + textBytes + preparedBytes;
         if (bodyBytes > fileBytes - body) return false;
         if (const auto asked = wanted.find(path); asked != wanted.end() && *stamps[asked->second] == kept) {
-            Found& one = found.emplace_back();
-            one.index = asked->second;
-            one.offset = body;
-            one.starts.resize(paragraphs + 1);
-            one.text.resize(textBytes);
-            one.folded.starts.resize(paragraphs + 1);
-            one.folded.text.resize(preparedBytes);
+            found.push_back({asked->second, body, paragraphs, textBytes, preparedBytes});
             wanted.erase(asked);
         }
         body += bodyBytes;
     }
     if (at != indexEnd || body != fileBytes) return false;
 
-    // Each run of texts that follow one another in the file is read in one go, straight
-    // into the strings that keep them.
-    std::vector<iovec> parts;
-    std::uint64_t runStart = 0;
-    std::uint64_t runEnd = 0;
-    const auto readRun = [&] {
-        const bool whole = ReadAt(fd.get(), parts, runStart);
-        parts.clear();
-        return whole;
-    };
-    for (Found& one : found) {
-        if ((one.offset != runEnd || parts.size() + 4 > IOV_MAX) && !readRun()) return false;
-        if (parts.empty()) runStart = runEnd = one.offset;
-        const std::size_t startsBytes = one.starts.size() * sizeof(std::uint32_t);
-        parts.push_back({one.starts.data(), startsBytes});
-        parts.push_back({one.text.data(), one.text.size()});
-        parts.push_back({one.folded.starts.data(), startsBytes});
-        parts.push_back({one.folded.text.data(), one.folded.text.size()});
-        runEnd += 2 * startsBytes + one.text.size() + one.folded.text.size();
-    }
-    if (!readRun()) return false;
-    for (Found& one : found) {
+    for (const Found& one : found) {
+        const char* part = bytes + one.offset;
+        const auto starts = [&] {
+            std::vector<std::uint32_t> read(one.paragraphs + 1);
+            std::memcpy(read.data(), part, read.size() * sizeof(std::uint32_t));
+            part += read.size() * sizeof(std::uint32_t);
+            return read;
+        };
+        const auto text = [&](std::uint64_t size) {
+            const std::string_view read(part, size);
+            part += size;
+            return read;
+        };
+        std::vector<std::uint32_t> textStarts = starts();
+        const std::string_view textBytes = text(one.textBytes);
+        std::vector<std::uint32_t> preparedStarts = starts();
+        const std::string_view preparedText = text(one.preparedBytes);
         try {
-            texts[one.index] = std::make_shared<const SearchableText>(std::move(one.text), std::move(one.starts),
-                                                                      std::move(one.folded));
+            texts[one.index] = std::make_shared<const SearchableText>(memory, textBytes, std::move(textStarts),
+                                                                      preparedText, std::move(preparedStarts));
         } catch (const std::invalid_argument&) {
             // Read from its document instead.
         }
@@ -691,13 +641,13 @@ bool DocumentTextCache::ToPack(const std::string& packName, const std::string& s
             else
                 bytes.append(data, size);
         };
-        const auto addStarts = [&](const std::vector<std::uint32_t>& starts) {
+        const auto addStarts = [&](std::span<const std::uint32_t> starts) {
             add(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(std::uint32_t));
         };
         for (std::size_t i = 0; i < paths.size(); ++i) {
             if (!texts[i].stamp || !texts[i].text || paths[i].size() > kMostPathBytes) continue;
             const SearchableText& text = *texts[i].text;
-            const SearchableText::Prepared& folded = text.PreparedFor({});
+            const SearchableText::PreparedText folded = text.PreparedFor({});
             addStarts(text.starts());
             add(text.text().data(), text.text().size());
             addStarts(folded.starts);

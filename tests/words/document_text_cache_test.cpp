@@ -362,7 +362,12 @@ TEST(DocumentTextCacheTest, TheTextsReadTogetherAreKeptInOneFile)
         DocumentTextCache cache(kept);
         ASSERT_TRUE(cache.Read(paths));
         EXPECT_EQ(cache.documentsRead(), 0u);
+        // The texts taken from the file stay whole when it is removed.
+        const std::string pack = KeptFiles(kept)[0];
+        const std::string whole = test::ReadFile(pack);
+        ::unlink(pack.c_str());
         EXPECT_EQ(AllParagraphs(cache, paths), expected);
+        WriteFile(pack, whole);
         int hits = 0;
         cache.Text(paths[6]).text->Find(TextSearch("CHAPTER 7", {}), [&](std::size_t, const TextHit&) { ++hits; });
         EXPECT_EQ(hits, 1);
