@@ -250,6 +250,7 @@ CachedText DocumentTextCache::TextOf(const std::string& path, bool ownFile, Read
         FromPack(pack->first, pack->second, {path}, {stamp}, texts);
         result.text = std::move(texts.front());
     }
+    const bool fromPack = result.text != nullptr;
     if (!result.text) result.text = FromDisk(path, *stamp);
     if (!result.text) {
         DocumentTextResult read = ReadDocumentFileText(path, limits_);
@@ -271,7 +272,7 @@ CachedText DocumentTextCache::TextOf(const std::string& path, bool ownFile, Read
         if (result.text && ownFile) ToDisk(path, *stamp, *result.text);
     }
     Keep(path, *stamp, result);
-    if (found != nullptr) *found = {stamp, result.text};
+    if (found != nullptr) *found = {stamp, result.text, !fromPack};
     return result;
 }
 
@@ -362,9 +363,10 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
     }
     lock.unlock();
     // Only a text the pack lacked makes it anew: a document that cannot be read is not
-    // kept, and would otherwise have it written at every reading.
-    const bool lacked =
-        packing && std::any_of(left.begin(), left.end(), [&](std::size_t i) { return texts[i].text != nullptr; });
+    // kept, and would otherwise have it written at every reading; nor is a document
+    // named twice, found kept the second time.
+    const bool lacked = packing && std::any_of(left.begin(), left.end(),
+                                               [&](std::size_t i) { return texts[i].text && texts[i].fresh; });
     if (lacked && ToPack(packName, shared, paths, texts)) {
         const std::lock_guard kept(mutex_);
         for (std::size_t i = 0; i < paths.size(); ++i)

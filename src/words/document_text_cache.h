@@ -82,6 +82,7 @@ private:
     struct ReadText {
         std::optional<FileStamp> stamp;
         std::shared_ptr<const SearchableText> text;
+        bool fresh = false;  // not found kept in memory or in a pack
     };
     struct Pack;
 

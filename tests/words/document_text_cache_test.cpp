@@ -377,6 +377,25 @@ TEST(DocumentTextCacheTest, TheTextsReadTogetherAreKeptInOneFile)
         ASSERT_TRUE(cache.Read({paths[3], paths[4]}));  // some of them
         EXPECT_EQ(cache.documentsRead(), 0u);
     }
+    // A document that cannot be read is not kept, and does not have the file made anew;
+    // nor does one named twice.
+    const auto packInode = [&] {
+        struct stat status {};
+        ::stat(KeptFiles(kept)[0].c_str(), &status);
+        return status.st_ino;
+    };
+    const ino_t packBefore = packInode();
+    {
+        DocumentTextCache cache(kept);
+        std::vector<std::string> more = paths;
+        more.push_back(folder / "data/chpt1/gone.txt");
+        more.push_back(folder / "data/chpt1/broken.docx");
+        WriteFile(more.back(), "not a zip");
+        more.push_back(paths[5]);
+        ASSERT_TRUE(cache.Read(more));
+        EXPECT_EQ(cache.documentsRead(), 1u);  // the broken one, tried
+    }
+    EXPECT_EQ(packInode(), packBefore);
 
     WriteFile(paths[11], "chapter twelve, rewritten\n");
     SetModified(paths[11], 2000);
@@ -449,6 +468,12 @@ TEST(DocumentTextCacheTest, TheFileOfTextsReadTogetherIsUsedOnlyWhenItFits)
              WriteFile(pack, whole);
          },
          1},
+        {"in a folder open to everyone",
+         [&] {
+             WriteFile(pack, forged);
+             ASSERT_EQ(::chmod(kept.c_str(), 0777), 0);
+         },
+         3},
         {"a pipe",
          [&] {
              ::unlink(pack.c_str());
