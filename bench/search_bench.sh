@@ -87,7 +87,11 @@ awk -v w="$warm" -v c="$cold" -v rw="$(median "${times[rg-warm]}")" -v rc="$(med
 # Instructions, which the machine's load does not change: the whole process, its start
 # (loading and linking its libraries) included.
 if command -v valgrind >/dev/null; then
-    instructions() { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null | sed -nE 's/.*Collected : ([0-9]+).*/\1/p'; }
+    # (exit status 1, nothing found, is no failure here either)
+    instructions() {
+        { valgrind --tool=callgrind --callgrind-out-file=/dev/null "$@" 2>&1 >/dev/null || true; } |
+            sed -nE 's/.*Collected : ([0-9]+).*/\1/p'
+    }
     cliInstructions=$(instructions "$cli" search works/novel.qnd "$query")
     rgInstructions=$(instructions rg -i "$query" text)
     awk -v q="$cliInstructions" -v r="$rgInstructions" 'BEGIN {
