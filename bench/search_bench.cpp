@@ -1,8 +1,9 @@
 // The search of a work of 255 chapters and about a million words, in docx documents.
 //
-//   search_bench make FOLDER [WORDS]
+//   search_bench make FOLDER [WORDS | TEXT-FILE]
 //       writes FOLDER/works/novel.qnd with its documents, and FOLDER/text/<ID>.txt, the
-//       same text as plain files for other tools;
+//       same text as plain files for other tools: generated prose of WORDS words, or the
+//       lines of TEXT-FILE (a real book) shared out among the chapters;
 //   search_bench time WORK-FILE QUERY [ROUNDS]
 //       searches the work in this process: cold (every document read, on a few threads,
 //       as the Search window does first) and warm (the texts kept), and prints each one's
@@ -22,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -63,12 +65,33 @@ std::string Docx(const std::string& text)
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                       "<w:document xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\"><w:body>";
     std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-        xml += "<w:p><w:r><w:t xml:space=\"preserve\">" + text.substr(start, end - start) + "</w:t></w:r></w:p>";
+    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+        std::string line;
+        for (char c : text.substr(start, end - start))
+            line += c == '&' ? "&amp;" : c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+        xml += "<w:p><w:r><w:t xml:space=\"preserve\">" + line + "</w:t></w:r></w:p>";
+    }
     return xml + "</w:body></w:document>";
 }
 
-int Make(const fs::path& folder, int words)
+// The lines of the file at `path` in `parts` pieces of about the same size, each cut at
+// the end of a line.
+std::vector<std::string> Shared(const std::string& path, int parts)
+{
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<std::string> pieces;
+    std::size_t start = 0;
+    for (int i = 1; i <= parts; ++i) {
+        std::size_t end = i == parts ? text.size() : text.find('\n', text.size() * i / parts);
+        end = end == std::string::npos ? text.size() : std::max(end + 1, start);
+        pieces.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return pieces;
+}
+
+int Make(const fs::path& folder, int words, const std::string& textFile)
 {
     fs::remove_all(folder);
     fs::create_directories(folder / "works");
@@ -91,8 +114,10 @@ int Make(const fs::path& folder, int words)
     PrepareDataFolder(work, settings);
     std::ofstream(folder / "works/data_novel/graph/notes.txt").close();
     std::size_t bytes = 0;
+    const std::vector<std::string> pieces = textFile.empty() ? std::vector<std::string>() : Shared(textFile, chapters);
+    std::size_t piece = 0;
     for (ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
-        const std::string text = Prose(random, words / chapters);
+        const std::string text = pieces.empty() ? Prose(random, words / chapters) : pieces[piece++];
         bytes += text.size();
         const fs::path chapterFolder = folder / "works/data_novel" / ("chpt" + std::to_string(chapter->id));
         fs::create_directories(chapterFolder);
@@ -100,8 +125,11 @@ int Make(const fs::path& folder, int words)
         std::ofstream(folder / "text" / (std::to_string(chapter->id) + ".txt"), std::ios::binary) << text;
     }
     SaveWork(work, (folder / "works/novel.qnd").string());
-    std::printf("%d chapters, %d words, %.1f MB of text\n", chapters, words / chapters * chapters,
-                static_cast<double>(bytes) / 1e6);
+    if (pieces.empty())
+        std::printf("%d chapters, %d words, %.1f MB of text\n", chapters, words / chapters * chapters,
+                    static_cast<double>(bytes) / 1e6);
+    else
+        std::printf("%d chapters of %s, %.1f MB of text\n", chapters, textFile.c_str(), static_cast<double>(bytes) / 1e6);
     return 0;
 }
 
@@ -146,8 +174,12 @@ int Time(const std::string& workFile, const std::string& query, int rounds)
 int main(int argc, char** argv)
 {
     const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "make" && argc >= 3) return Make(argv[2], argc > 3 ? std::atoi(argv[3]) : 1'000'000);
+    if (mode == "make" && argc >= 3) {
+        const std::string size = argc > 3 ? argv[3] : "";
+        const bool words = !size.empty() && size.find_first_not_of("0123456789") == std::string::npos;
+        return Make(argv[2], words ? std::atoi(size.c_str()) : size.empty() ? 1'000'000 : 0, words ? "" : size);
+    }
     if (mode == "time" && argc >= 4) return Time(argv[2], argv[3], argc > 4 ? std::atoi(argv[4]) : 9);
-    std::fprintf(stderr, "usage: search_bench make FOLDER [WORDS] | time WORK-FILE QUERY [ROUNDS]\n");
+    std::fprintf(stderr, "usage: search_bench make FOLDER [WORDS | TEXT-FILE] | time WORK-FILE QUERY [ROUNDS]\n");
     return 2;
 }

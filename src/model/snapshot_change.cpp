@@ -20,6 +20,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <filesystem>
 #include <optional>
@@ -321,6 +322,15 @@ bool SnapshotChangePending(const _engine& work, const _qnSettings& settings)
 void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settings)
 {
     const auto sweep = [](const std::string& folder) {
+        // Most folders hold none: a plain listing tells, without the lock a sweep takes,
+        // so that opening a work of many chapters costs a few system calls for each.
+        DIR* const listing = ::opendir(folder.c_str());
+        if (listing == nullptr) return;
+        bool leftover = false;
+        while (const dirent* entry = ::readdir(listing))
+            if (IsTemporaryFileName(entry->d_name)) leftover = true;
+        ::closedir(listing);
+        if (!leftover) return;
         const UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folderFd.valid()) TemporaryFileArea(folderFd.get(), IsTemporaryFileName);
     };

@@ -9,6 +9,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -22,9 +23,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace qn {
@@ -51,6 +55,23 @@ constexpr std::size_t kHeaderBytes = sizeof kMagic + kNumbers * sizeof(std::uint
 constexpr std::size_t kMostPathBytes = 4096;
 constexpr std::uint64_t kUnicodeData = U_ICU_VERSION_MAJOR_NUM * 100 + U_ICU_VERSION_MINOR_NUM;
 
+// A pack: the kept texts of the documents of one Read, all of them in one folder,
+// `shared` (see DocumentTextCache), in the machine's own byte order:
+//   the 8 bytes of kPackMagic;
+//   4 unsigned 64-bit numbers: the version of Unicode's data, the length of `shared`,
+//   the number of documents and the length of the index;
+//   `shared`; the index: for each document 8 numbers, its device, inode, size and
+//   modification time (ns), the length of its path, the number of its paragraphs, the
+//   length of its text and of its prepared text, followed by its path;
+//   then, in the order of the index, each document's paragraphs' starts, text, prepared
+//   paragraphs' starts and prepared text, as a file of one text has them.
+// Its magic's number is raised with kMagic's.
+constexpr char kPackMagic[8] = {'Q', 'N', 'P', 'A', 'C', 'K', '4', '\n'};
+constexpr std::size_t kPackHeaderBytes = sizeof kPackMagic + 4 * sizeof(std::uint64_t);
+constexpr std::size_t kIndexEntryBytes = 8 * sizeof(std::uint64_t);
+// A pack is written out in pieces of about this size.
+constexpr std::size_t kPackWriteBytes = std::size_t {1} << 20;
+
 void Append(std::string& out, std::uint64_t number)
 {
     out.append(reinterpret_cast<const char*>(&number), sizeof number);
@@ -76,13 +97,45 @@ std::string KeptName(const std::string& path)
     return name;
 }
 
+// The name of the pack of the documents in the folder `shared`.
+std::string PackName(const std::string& shared)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "%016llx.pack", static_cast<unsigned long long>(NameHash(shared)));
+    return name;
+}
+
+// The longest folder all of `paths` lie in, or under: "" when they share none.
+std::string SharedFolder(const std::vector<std::string>& paths)
+{
+    const std::size_t slash = paths.front().rfind('/');
+    std::string shared = paths.front().substr(0, slash == std::string::npos ? 0 : slash);
+    for (const std::string& path : paths)
+        while (!shared.empty() &&
+               !(path.size() > shared.size() && path.starts_with(shared) && path[shared.size()] == '/'))
+            shared.resize(std::min(shared.size() - 1, shared.rfind('/')));
+    return shared;
+}
+
 bool IsKeptName(std::string_view name)
 {
-    constexpr std::string_view kEnd = ".text";
     constexpr std::size_t kDigits = 16;
-    return name.size() == kDigits + kEnd.size() && name.ends_with(kEnd) &&
+    return name.size() == kDigits + 5 && (name.ends_with(".text") || name.ends_with(".pack")) &&
            std::all_of(name.begin(), name.begin() + kDigits,
                        [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'); });
+}
+
+// Opens the file `name` of the open folder `folder` for reading when it is a regular
+// file of the person's own, never through a symbolic link and never waiting on a pipe;
+// `bytes` is then its size.
+UniqueFd OpenKept(int folder, const std::string& name, std::uint64_t& bytes)
+{
+    UniqueFd fd(::openat(folder, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat status {};
+    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode) || status.st_uid != ::geteuid())
+        return {};
+    bytes = static_cast<std::uint64_t>(status.st_size);
+    return fd;
 }
 
 // Removes every kept text of the open folder `folder`; false when one could not be removed.
@@ -174,12 +227,31 @@ void DocumentTextCache::Keep(const std::string& path, const FileStamp& stamp, co
 
 CachedText DocumentTextCache::Text(const std::string& path)
 {
+    return TextOf(path, true, nullptr);
+}
+
+CachedText DocumentTextCache::TextOf(const std::string& path, bool ownFile, ReadText* found)
+{
     const std::optional<FileStamp> stamp = FileStampOf(path);
     if (!stamp) return {nullptr, FileErrorText("Cannot read", path, std::strerror(errno))};
-    if (std::optional<CachedText> kept = FromMemory(path, *stamp)) return *kept;
+    if (std::optional<CachedText> kept = FromMemory(path, *stamp)) {
+        if (found != nullptr) *found = {stamp, kept->text};
+        return *kept;
+    }
 
     CachedText result;
-    result.text = FromDisk(path, *stamp);
+    std::optional<std::pair<std::string, std::string>> pack;
+    {
+        const std::lock_guard lock(mutex_);
+        if (const auto known = packOf_.find(path); known != packOf_.end()) pack = known->second;
+    }
+    if (pack) {
+        std::vector<std::shared_ptr<const SearchableText>> texts(1);
+        FromPack(pack->first, pack->second, {path}, {stamp}, texts);
+        result.text = std::move(texts.front());
+    }
+    const bool fromPack = result.text != nullptr;
+    if (!result.text) result.text = FromDisk(path, *stamp);
     if (!result.text) {
         DocumentTextResult read = ReadDocumentFileText(path, limits_);
         {
@@ -197,9 +269,10 @@ CachedText DocumentTextCache::Text(const std::string& path)
         }
         // A document written while it was read is read again next time.
         if (FileStampOf(path) != stamp) return result;
-        if (result.text) ToDisk(path, *stamp, *result.text);
+        if (result.text && ownFile) ToDisk(path, *stamp, *result.text);
     }
     Keep(path, *stamp, result);
+    if (found != nullptr) *found = {stamp, result.text, !fromPack};
     return result;
 }
 
@@ -208,17 +281,55 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
     const auto goOn = [&](std::size_t done) { return !progress || progress(done, paths.size()); };
     if (!goOn(0)) return false;
     if (paths.empty()) return true;
+
+    // What memory does not have is looked for in the pack of the documents' folder, and
+    // only what is not there either is read, on the threads below. Each one's text and
+    // stamp are held until the end, to write the pack anew when it lacked any.
+    const bool packing = !diskFolder_.empty();
+    std::vector<ReadText> texts(packing ? paths.size() : 0);
+    std::vector<std::size_t> left;
+    std::string shared;
+    std::string packName;
+    if (packing) {
+        shared = SharedFolder(paths);
+        packName = PackName(shared);
+        std::vector<std::optional<FileStamp>> stamps(paths.size());
+        std::vector<std::shared_ptr<const SearchableText>> packed(paths.size());
+        bool lookInPack = false;
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            stamps[i] = FileStampOf(paths[i]);
+            if (!stamps[i]) continue;
+            if (std::optional<CachedText> kept = FromMemory(paths[i], *stamps[i]))
+                texts[i] = {stamps[i], kept->text};
+            else
+                lookInPack = true;
+        }
+        if (lookInPack) FromPack(packName, shared, paths, stamps, packed);
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (packed[i]) {
+                Keep(paths[i], *stamps[i], {packed[i], {}});
+                texts[i] = {stamps[i], std::move(packed[i])};
+                const std::lock_guard lock(mutex_);
+                packOf_[paths[i]] = {packName, shared};
+            } else if (!texts[i].stamp) {
+                left.push_back(i);
+            }
+        }
+    } else {
+        left.resize(paths.size());
+        for (std::size_t i = 0; i < paths.size(); ++i) left[i] = i;
+    }
     // The readers only count; the calling thread reports every so often, so that a
     // thousand documents kept on disk are not a thousand wake-ups.
     std::atomic<std::size_t> next = 0;
-    std::atomic<std::size_t> done = 0;
+    std::atomic<std::size_t> done = paths.size() - left.size();
     std::atomic<bool> stop = false;
     std::mutex finishedMutex;
     std::condition_variable finishedChanged;
     unsigned finished = 0;
     const auto readSome = [&] {
-        for (std::size_t i = next++; i < paths.size() && !stop; i = next++) {
-            Text(paths[i]);
+        for (std::size_t i = next++; i < left.size() && !stop; i = next++) {
+            TextOf(paths[left[i]], !packing, packing ? &texts[left[i]] : nullptr);
             ++done;
         }
         const std::lock_guard lock(finishedMutex);
@@ -227,7 +338,7 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
     };
     const unsigned readers =
         static_cast<unsigned>(std::min<std::size_t>(std::clamp(std::thread::hardware_concurrency(), 1u, kMostReaders),
-                                                    paths.size()));
+                                                    left.size()));
     std::vector<std::thread> threads;
     // Whatever happens, progress throwing included, the readers stop and are waited for.
     struct Joiner {
@@ -251,6 +362,16 @@ bool DocumentTextCache::Read(const std::vector<std::string>& paths, const Progre
         if (!going) return false;  // the joiner waits for the documents being read
     }
     lock.unlock();
+    // Only a text the pack lacked makes it anew: a document that cannot be read is not
+    // kept, and would otherwise have it written at every reading; nor is a document
+    // named twice, found kept the second time.
+    const bool lacked = packing && std::any_of(left.begin(), left.end(),
+                                               [&](std::size_t i) { return texts[i].text && texts[i].fresh; });
+    if (lacked && ToPack(packName, shared, paths, texts)) {
+        const std::lock_guard kept(mutex_);
+        for (std::size_t i = 0; i < paths.size(); ++i)
+            if (texts[i].stamp && texts[i].text) packOf_[paths[i]] = {packName, shared};
+    }
     return goOn(paths.size());
 }
 
@@ -348,13 +469,13 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
 {
     if (diskFolder_.empty() || path.size() > kMostPathBytes) return;
     std::string bytes(kMagic, sizeof kMagic);
-    const SearchableText::Prepared& folded = text.PreparedFor({});
+    const SearchableText::PreparedText folded = text.PreparedFor({});
     for (std::uint64_t number : {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
                                  std::uint64_t {path.size()}, std::uint64_t {text.paragraphCount()},
                                  std::uint64_t {text.text().size()}, std::uint64_t {folded.text.size()}, kUnicodeData})
         Append(bytes, number);
     bytes += path;
-    const auto appendStarts = [&](const std::vector<std::uint32_t>& starts) {
+    const auto appendStarts = [&](std::span<const std::uint32_t> starts) {
         bytes.append(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(std::uint32_t));
     };
     appendStarts(text.starts());
@@ -376,6 +497,171 @@ void DocumentTextCache::ToDisk(const std::string& path, const FileStamp& stamp, 
         temporary.RenameTo(name);
     } catch (const FileError&) {
         // Kept in memory only.
+    }
+}
+
+bool DocumentTextCache::FromPack(const std::string& packName, const std::string& shared,
+                                 const std::vector<std::string>& paths,
+                                 const std::vector<std::optional<FileStamp>>& stamps,
+                                 std::vector<std::shared_ptr<const SearchableText>>& texts) const
+{
+    const int folder = DiskFolder(false);
+    if (folder < 0) return false;
+    std::uint64_t fileBytes = 0;
+    const UniqueFd fd = OpenKept(folder, packName, fileBytes);
+    if (!fd.valid() || fileBytes < kPackHeaderBytes || fileBytes > std::numeric_limits<std::size_t>::max() / 2)
+        return false;
+    // The texts are searched where the file lies in memory, not copied: the file is never
+    // changed in place, only replaced whole, so what is mapped stays as it was read. The
+    // paragraphs' starts are copied, and checked against the texts, once.
+    void* const mapped = ::mmap(nullptr, fileBytes, PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+    if (mapped == MAP_FAILED) return false;
+    const std::shared_ptr<const void> memory(mapped, [fileBytes](const void* at) {
+        ::munmap(const_cast<void*>(at), fileBytes);
+    });
+    const char* const bytes = static_cast<const char*>(mapped);
+    if (std::memcmp(bytes, kPackMagic, sizeof kPackMagic) != 0) return false;
+    const auto number = [&](std::uint64_t at) {
+        std::uint64_t value = 0;
+        std::memcpy(&value, bytes + at, sizeof value);
+        return value;
+    };
+    const std::uint64_t sharedBytes = number(sizeof kPackMagic + 8);
+    const std::uint64_t count = number(sizeof kPackMagic + 16);
+    const std::uint64_t indexBytes = number(sizeof kPackMagic + 24);
+    if (number(sizeof kPackMagic) != kUnicodeData || sharedBytes != shared.size() || indexBytes > fileBytes ||
+        count > indexBytes / kIndexEntryBytes || kPackHeaderBytes + sharedBytes + indexBytes > fileBytes ||
+        std::string_view(bytes + kPackHeaderBytes, sharedBytes) != shared)
+        return false;
+    const std::uint64_t indexEnd = kPackHeaderBytes + sharedBytes + indexBytes;
+
+    // The documents asked for, found in the index with the stamps they have now.
+    std::unordered_map<std::string_view, std::size_t> wanted;
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        if (stamps[i]) wanted.emplace(paths[i], i);
+    struct Found {
+        std::size_t index;
+        std::uint64_t offset;
+        std::uint64_t paragraphs;
+        std::uint64_t textBytes;
+        std::uint64_t preparedBytes;
+    };
+    std::vector<Found> found;
+    std::uint64_t at = kPackHeaderBytes + sharedBytes;
+    std::uint64_t body = indexEnd;
+    for (std::uint64_t entry = 0; entry < count; ++entry) {
+        if (indexEnd - at < kIndexEntryBytes) return false;
+        const FileStamp kept {number(at), number(at + 8), number(at + 16), static_cast<std::int64_t>(number(at + 24))};
+        const std::uint64_t pathBytes = number(at + 32);
+        const std::uint64_t paragraphs = number(at + 40);
+        const std::uint64_t textBytes = number(at + 48);
+        const std::uint64_t preparedBytes = number(at + 56);
+        at += kIndexEntryBytes;
+        // A character folds to three at the most: the prepared text is bounded by the text.
+        if (pathBytes > indexEnd - at || textBytes > limits_.maxTextBytes ||
+            preparedBytes > 4 * limits_.maxTextBytes + paragraphs || paragraphs > fileBytes)
+            return false;
+        const std::string_view path(bytes + at, pathBytes);
+        at += pathBytes;
+        const std::uint64_t bodyBytes = 2 * (paragraphs + 1) * sizeof(std::uint32_t) + textBytes + preparedBytes;
+        if (bodyBytes > fileBytes - body) return false;
+        if (const auto asked = wanted.find(path); asked != wanted.end() && *stamps[asked->second] == kept) {
+            found.push_back({asked->second, body, paragraphs, textBytes, preparedBytes});
+            wanted.erase(asked);
+        }
+        body += bodyBytes;
+    }
+    if (at != indexEnd || body != fileBytes) return false;
+
+    for (const Found& one : found) {
+        const char* part = bytes + one.offset;
+        const auto starts = [&] {
+            std::vector<std::uint32_t> read(one.paragraphs + 1);
+            std::memcpy(read.data(), part, read.size() * sizeof(std::uint32_t));
+            part += read.size() * sizeof(std::uint32_t);
+            return read;
+        };
+        const auto text = [&](std::uint64_t size) {
+            const std::string_view read(part, size);
+            part += size;
+            return read;
+        };
+        std::vector<std::uint32_t> textStarts = starts();
+        const std::string_view textBytes = text(one.textBytes);
+        std::vector<std::uint32_t> preparedStarts = starts();
+        const std::string_view preparedText = text(one.preparedBytes);
+        try {
+            texts[one.index] = std::make_shared<const SearchableText>(memory, textBytes, std::move(textStarts),
+                                                                      preparedText, std::move(preparedStarts));
+        } catch (const std::invalid_argument&) {
+            // Read from its document instead.
+        }
+    }
+    return true;
+}
+
+bool DocumentTextCache::ToPack(const std::string& packName, const std::string& shared,
+                               const std::vector<std::string>& paths, const std::vector<ReadText>& texts) const
+{
+    std::string index;
+    std::uint64_t count = 0;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        if (!texts[i].stamp || !texts[i].text || paths[i].size() > kMostPathBytes) continue;
+        const FileStamp& stamp = *texts[i].stamp;
+        const SearchableText& text = *texts[i].text;
+        for (std::uint64_t number :
+             {stamp.device, stamp.inode, stamp.size, static_cast<std::uint64_t>(stamp.modifiedNs),
+              std::uint64_t {paths[i].size()}, std::uint64_t {text.paragraphCount()},
+              std::uint64_t {text.text().size()}, std::uint64_t {text.PreparedFor({}).text.size()}})
+            Append(index, number);
+        index += paths[i];
+        ++count;
+    }
+    std::string bytes(kPackMagic, sizeof kPackMagic);
+    for (std::uint64_t number : {kUnicodeData, std::uint64_t {shared.size()}, count, std::uint64_t {index.size()}})
+        Append(bytes, number);
+    bytes += shared;
+    bytes += index;
+
+    const int folder = DiskFolder(true);
+    if (folder < 0) return false;
+    const std::string shown = diskFolder_ + "/" + packName;
+    try {
+        // A new file of the folder's own, renamed over the name, as for a file of one text:
+        // a run killed while it writes leaves the pack there before whole, and two runs
+        // that write at once each rename a whole one.
+        const TemporaryFileArea area(folder,
+                                     [&](std::string_view entry) { return IsTemporaryFileFor(entry, packName); });
+        TemporaryFile temporary(folder, packName, 0600, shown);
+        const auto add = [&](const char* data, std::size_t size) {
+            if (bytes.size() + size > kPackWriteBytes) {
+                WriteAll(temporary.fd(), bytes.data(), bytes.size(), shown);
+                bytes.clear();
+            }
+            if (size > kPackWriteBytes)
+                WriteAll(temporary.fd(), data, size, shown);
+            else
+                bytes.append(data, size);
+        };
+        const auto addStarts = [&](std::span<const std::uint32_t> starts) {
+            add(reinterpret_cast<const char*>(starts.data()), starts.size() * sizeof(std::uint32_t));
+        };
+        for (std::size_t i = 0; i < paths.size(); ++i) {
+            if (!texts[i].stamp || !texts[i].text || paths[i].size() > kMostPathBytes) continue;
+            const SearchableText& text = *texts[i].text;
+            const SearchableText::PreparedText folded = text.PreparedFor({});
+            addStarts(text.starts());
+            add(text.text().data(), text.text().size());
+            addStarts(folded.starts);
+            add(folded.text.data(), folded.text.size());
+        }
+        WriteAll(temporary.fd(), bytes.data(), bytes.size(), shown);
+        // Losing the pack costs one more reading of the documents: not worth a sync.
+        temporary.Finish(false);
+        temporary.RenameTo(packName);
+        return true;
+    } catch (const FileError&) {
+        return false;  // kept in memory only
     }
 }
 

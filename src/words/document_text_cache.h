@@ -43,6 +43,12 @@ struct CachedText {
 // memory only. In the folder, only regular files of the person's own are read, never
 // through a symbolic link, and a text is written to a new file of the folder and then
 // renamed over its name, so that a link there is replaced, not followed.
+//
+// The documents of one Read are kept together, in one file for the folder they share,
+// so that the next Read of them opens and reads that one file: a search of a work's
+// kept texts is mostly this reading. It is trusted as a file of one text is, and used
+// for each document whose stamp it names; when any document of the Read was not in it,
+// it is written anew, whole, with all of them.
 class DocumentTextCache {
 public:
     using Progress = std::function<bool(std::size_t done, std::size_t total)>;
@@ -72,11 +78,27 @@ private:
         std::uint64_t lastUse = 0;
     };
 
+    // A text read for Read, with the stamp it is the text of (none when it is not to be kept).
+    struct ReadText {
+        std::optional<FileStamp> stamp;
+        std::shared_ptr<const SearchableText> text;
+        bool fresh = false;  // not found kept in memory or in a pack
+    };
+    struct Pack;
+
+    CachedText TextOf(const std::string& path, bool ownFile, ReadText* found);
     std::optional<CachedText> FromMemory(const std::string& path, const FileStamp& stamp);
     void Keep(const std::string& path, const FileStamp& stamp, const CachedText& text);
     int DiskFolder(bool create) const;
     std::shared_ptr<const SearchableText> FromDisk(const std::string& path, const FileStamp& stamp) const;
     void ToDisk(const std::string& path, const FileStamp& stamp, const SearchableText& text) const;
+    // Takes the texts of `paths` whose stamps `stamps` gives from the pack `packName`
+    // into `texts` (those not there left alone); false when it could not be read at all.
+    bool FromPack(const std::string& packName, const std::string& shared, const std::vector<std::string>& paths,
+                  const std::vector<std::optional<FileStamp>>& stamps,
+                  std::vector<std::shared_ptr<const SearchableText>>& texts) const;
+    bool ToPack(const std::string& packName, const std::string& shared, const std::vector<std::string>& paths,
+                const std::vector<ReadText>& texts) const;
 
     const std::string diskFolder_;
     const DocumentLimits limits_;
@@ -93,6 +115,9 @@ private:
     std::size_t keptBytes_ = 0;
     std::uint64_t uses_ = 0;
     std::uint64_t documentsRead_ = 0;
+    // For each document a Read found in a pack or put there: the pack and the folder it
+    // is for, so that a text the memory gave up is taken from there again.
+    std::map<std::string, std::pair<std::string, std::string>> packOf_;
 };
 
 // Where the program keeps document texts between runs: "quillnest/document-text" in the

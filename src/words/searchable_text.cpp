@@ -13,31 +13,60 @@ SearchableText::SearchableText(const DocumentText& text)
     std::size_t bytes = 0;
     for (const TextParagraph& paragraph : text.paragraphs)
         for (const TextRun& run : paragraph.runs) bytes += run.text.size();
-    text_.reserve(bytes);
+    ownText_.reserve(bytes);
     starts_.reserve(text.paragraphs.size() + 1);
     for (const TextParagraph& paragraph : text.paragraphs) {
-        for (const TextRun& run : paragraph.runs) text_ += run.text;
-        if (text_.size() > std::numeric_limits<std::uint32_t>::max())
+        for (const TextRun& run : paragraph.runs) ownText_ += run.text;
+        if (ownText_.size() > std::numeric_limits<std::uint32_t>::max())
             throw std::invalid_argument("A text of 4 GiB or more cannot be kept for searching");
-        starts_.push_back(static_cast<std::uint32_t>(text_.size()));
+        starts_.push_back(static_cast<std::uint32_t>(ownText_.size()));
     }
+    text_ = ownText_;
 }
 
 SearchableText::SearchableText(std::string text, std::vector<std::uint32_t> starts)
-    : text_(std::move(text)), starts_(std::move(starts))
+    : ownText_(std::move(text)), text_(ownText_), starts_(std::move(starts))
+{
+    CheckStarts();
+}
+
+SearchableText::SearchableText(std::string text, std::vector<std::uint32_t> starts, Prepared folded)
+    : SearchableText(std::move(text), std::move(starts))
+{
+    CheckFolded(folded.text, folded.starts);
+    std::call_once(preparedOnce_[KindOf({})], [&] {
+        Prepared& prepared = prepared_[KindOf({})];
+        prepared = std::move(folded);
+        preparedText_[KindOf({})] = {prepared.text, prepared.starts};
+    });
+}
+
+SearchableText::SearchableText(std::shared_ptr<const void> memory, std::string_view text,
+                               std::vector<std::uint32_t> starts, std::string_view foldedText,
+                               std::vector<std::uint32_t> foldedStarts)
+    : memory_(std::move(memory)), text_(text), starts_(std::move(starts))
+{
+    CheckStarts();
+    CheckFolded(foldedText, foldedStarts);
+    std::call_once(preparedOnce_[KindOf({})], [&] {
+        Prepared& prepared = prepared_[KindOf({})];
+        prepared.starts = std::move(foldedStarts);
+        preparedText_[KindOf({})] = {foldedText, prepared.starts};
+    });
+}
+
+void SearchableText::CheckStarts() const
 {
     if (starts_.empty() || starts_.front() != 0 || starts_.back() != text_.size() ||
         !std::is_sorted(starts_.begin(), starts_.end()))
         throw std::invalid_argument("The paragraphs of a kept text do not fit the text");
 }
 
-SearchableText::SearchableText(std::string text, std::vector<std::uint32_t> starts, Prepared folded)
-    : SearchableText(std::move(text), std::move(starts))
+void SearchableText::CheckFolded(std::string_view text, const std::vector<std::uint32_t>& starts) const
 {
-    if (folded.starts.size() != starts_.size() || folded.starts.front() != 0 ||
-        folded.starts.back() != folded.text.size() || !std::is_sorted(folded.starts.begin(), folded.starts.end()))
+    if (starts.size() != starts_.size() || starts.front() != 0 || starts.back() != text.size() ||
+        !std::is_sorted(starts.begin(), starts.end()))
         throw std::invalid_argument("The prepared paragraphs of a kept text do not fit the text");
-    std::call_once(preparedOnce_[KindOf({})], [&] { prepared_[KindOf({})] = std::move(folded); });
 }
 
 std::size_t SearchableText::KindOf(const SearchOptions& options)
@@ -52,13 +81,15 @@ std::string_view SearchableText::Paragraph(std::size_t i) const
 
 std::size_t SearchableText::bytes() const
 {
-    std::size_t total = text_.capacity() + starts_.capacity() * sizeof(std::uint32_t);
-    for (const Prepared& prepared : prepared_)
-        total += prepared.text.capacity() + prepared.starts.capacity() * sizeof(std::uint32_t);
+    // Text read in place counts as well: it is memory the program holds all the same.
+    std::size_t total = std::max(ownText_.capacity(), text_.size()) + starts_.capacity() * sizeof(std::uint32_t);
+    for (std::size_t kind = 0; kind < prepared_.size(); ++kind)
+        total += std::max(prepared_[kind].text.capacity(), preparedText_[kind].text.size()) +
+                 prepared_[kind].starts.capacity() * sizeof(std::uint32_t);
     return total;
 }
 
-const SearchableText::Prepared& SearchableText::PreparedFor(const SearchOptions& options) const
+SearchableText::PreparedText SearchableText::PreparedFor(const SearchOptions& options) const
 {
     const std::size_t kind = KindOf(options);
     std::call_once(preparedOnce_[kind], [&] {
@@ -73,8 +104,9 @@ const SearchableText::Prepared& SearchableText::PreparedFor(const SearchOptions&
             prepared.text += '\n';
         }
         prepared.starts.push_back(static_cast<std::uint32_t>(prepared.text.size()));
+        preparedText_[kind] = {prepared.text, prepared.starts};
     });
-    return prepared_[kind];
+    return preparedText_[kind];
 }
 
 void SearchableText::Find(const TextSearch& search,
@@ -82,7 +114,7 @@ void SearchableText::Find(const TextSearch& search,
 {
     const std::string& query = search.preparedQuery();
     if (query.empty() || paragraphCount() == 0) return;
-    const Prepared& prepared = PreparedFor(search.options());
+    const PreparedText prepared = PreparedFor(search.options());
     const char* const begin = prepared.text.data();
     const std::size_t size = prepared.text.size();
     for (std::size_t from = 0; from < size;) {

@@ -7,7 +7,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +39,22 @@ public:
     // unless told otherwise (upper and lower case the same, accents kept): as a kept
     // text on disk holds them. Throws std::invalid_argument when they do not fit.
     SearchableText(std::string text, std::vector<std::uint32_t> starts, Prepared folded);
+    // The same, the text and the prepared text where `memory` holds them (kept texts
+    // read in place): kept as they are, not copied, `memory` kept for as long as this is.
+    SearchableText(std::shared_ptr<const void> memory, std::string_view text, std::vector<std::uint32_t> starts,
+                   std::string_view foldedText, std::vector<std::uint32_t> foldedStarts);
+    SearchableText(const SearchableText&) = delete;
+    SearchableText& operator=(const SearchableText&) = delete;
+
+    // Paragraphs prepared for one kind of comparison as a search reads them.
+    struct PreparedText {
+        std::string_view text;
+        std::span<const std::uint32_t> starts;
+    };
 
     std::size_t paragraphCount() const { return starts_.size() - 1; }
     std::string_view Paragraph(std::size_t i) const;
-    const std::string& text() const { return text_; }
+    std::string_view text() const { return text_; }
     const std::vector<std::uint32_t>& starts() const { return starts_; }
     // The memory it holds, roughly, with the prepared forms made so far.
     std::size_t bytes() const;
@@ -53,15 +67,20 @@ public:
 
     // The paragraphs prepared as `options` compare them (only matchCase and ignoreAccents
     // matter): made on first use and kept.
-    const Prepared& PreparedFor(const SearchOptions& options) const;
+    PreparedText PreparedFor(const SearchOptions& options) const;
 
 private:
     static std::size_t KindOf(const SearchOptions& options);
+    void CheckStarts() const;
+    void CheckFolded(std::string_view text, const std::vector<std::uint32_t>& starts) const;
 
-    std::string text_;
+    std::shared_ptr<const void> memory_;  // what text_ and a prepared text may lie in
+    std::string ownText_;
+    std::string_view text_;  // ownText_, or in memory_
     std::vector<std::uint32_t> starts_ {0};
     mutable std::array<std::once_flag, 4> preparedOnce_;
     mutable std::array<Prepared, 4> prepared_;
+    mutable std::array<PreparedText, 4> preparedText_;  // in prepared_, or in memory_
 };
 
 }  // namespace qn

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/time.h>
 #include <unistd.h>
 
@@ -87,7 +89,8 @@ TEST(DocumentTextCacheTest, TheNextRunFindsTheTextsKeptOnDiskAndOnlyWholeOnesTha
     WriteFile(second, "second\n");
     {
         DocumentTextCache cache(kept);
-        ASSERT_TRUE(cache.Read({first, second}));
+        cache.Text(first);
+        cache.Text(second);
         EXPECT_EQ(cache.documentsRead(), 2u);
     }
     const std::vector<std::string> files = KeptFiles(kept);
@@ -315,6 +318,270 @@ TEST(DocumentTextCacheTest, ACacheFolderThatIsNotThePersonsOwnAndPrivateIsNeverT
     struct stat status {};
     ASSERT_EQ(::stat(kept.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 07777, 0700u);
+}
+
+// A work's documents, each in a chapter folder of its own under `folder`/data.
+std::vector<std::string> WorkDocuments(const TempFolder& folder, int count)
+{
+    std::vector<std::string> paths;
+    for (int i = 1; i <= count; ++i) {
+        const std::string chapter = folder / ("data/chpt" + std::to_string(i));
+        std::filesystem::create_directories(chapter);
+        paths.push_back(chapter + "/1.txt");
+        WriteFile(paths.back(), "chapter " + std::to_string(i) + "\nthe end\n");
+        SetModified(paths.back(), 1000);
+    }
+    return paths;
+}
+
+// The text of every document of `paths` as `cache` gives it, one line each.
+std::string AllParagraphs(DocumentTextCache& cache, const std::vector<std::string>& paths)
+{
+    std::string shown;
+    for (const std::string& path : paths) shown += Paragraphs(cache.Text(path)) + "\n";
+    return shown;
+}
+
+// Reading many documents keeps their texts in one file, which the next run reads whole:
+// a document changed since is read again and the file made anew with it, and a text the
+// memory gave up is taken from the file again, not from its document.
+TEST(DocumentTextCacheTest, TheTextsReadTogetherAreKeptInOneFile)
+{
+    TempFolder folder;
+    const std::string kept = folder / "document-text";
+    const std::vector<std::string> paths = WorkDocuments(folder, 30);
+    std::string expected;
+    for (int i = 1; i <= 30; ++i) expected += "chapter " + std::to_string(i) + "|the end|\n";
+    {
+        DocumentTextCache cache(kept);
+        ASSERT_TRUE(cache.Read(paths));
+        EXPECT_EQ(cache.documentsRead(), 30u);
+    }
+    ASSERT_EQ(KeptFiles(kept).size(), 1u);
+    {
+        DocumentTextCache cache(kept);
+        ASSERT_TRUE(cache.Read(paths));
+        EXPECT_EQ(cache.documentsRead(), 0u);
+        // The texts taken from the file stay whole when it is removed.
+        const std::string pack = KeptFiles(kept)[0];
+        const std::string whole = test::ReadFile(pack);
+        ::unlink(pack.c_str());
+        EXPECT_EQ(AllParagraphs(cache, paths), expected);
+        WriteFile(pack, whole);
+        int hits = 0;
+        cache.Text(paths[6]).text->Find(TextSearch("CHAPTER 7", {}), [&](std::size_t, const TextHit&) { ++hits; });
+        EXPECT_EQ(hits, 1);
+    }
+    {
+        DocumentTextCache cache(kept);
+        ASSERT_TRUE(cache.Read({paths[3], paths[4]}));  // some of them
+        EXPECT_EQ(cache.documentsRead(), 0u);
+    }
+    // A document that cannot be read is not kept, and does not have the file made anew;
+    // nor does one named twice.
+    const auto packInode = [&] {
+        struct stat status {};
+        ::stat(KeptFiles(kept)[0].c_str(), &status);
+        return status.st_ino;
+    };
+    const ino_t packBefore = packInode();
+    {
+        DocumentTextCache cache(kept);
+        std::vector<std::string> more = paths;
+        more.push_back(folder / "data/chpt1/gone.txt");
+        more.push_back(folder / "data/chpt1/broken.docx");
+        WriteFile(more.back(), "not a zip");
+        more.push_back(paths[5]);
+        ASSERT_TRUE(cache.Read(more));
+        EXPECT_EQ(cache.documentsRead(), 1u);  // the broken one, tried
+    }
+    EXPECT_EQ(packInode(), packBefore);
+
+    WriteFile(paths[11], "chapter twelve, rewritten\n");
+    SetModified(paths[11], 2000);
+    expected.replace(expected.find("chapter 12|the end|"), 19, "chapter twelve, rewritten|");
+    {
+        DocumentTextCache cache(kept);
+        ASSERT_TRUE(cache.Read(paths));
+        EXPECT_EQ(cache.documentsRead(), 1u);
+        EXPECT_EQ(AllParagraphs(cache, paths), expected);
+    }
+    EXPECT_EQ(KeptFiles(kept).size(), 1u);
+    {
+        DocumentTextCache cache(kept, {}, 100);  // room for one text at a time
+        ASSERT_TRUE(cache.Read(paths));
+        EXPECT_EQ(AllParagraphs(cache, paths), expected);
+        EXPECT_EQ(cache.documentsRead(), 0u);
+    }
+}
+
+// The one file kept for documents read together is trusted as a file of one text is:
+// whole, fitting the documents, a regular file of the person's own, never read or
+// written through a link; a file left by a writer that was killed is never read.
+TEST(DocumentTextCacheTest, TheFileOfTextsReadTogetherIsUsedOnlyWhenItFits)
+{
+    TempFolder folder;
+    const std::string kept = folder / "document-text";
+    const std::vector<std::string> paths = WorkDocuments(folder, 3);
+    const std::string expected = "chapter 1|the end|\nchapter 2|the end|\nchapter 3|the end|\n";
+    {
+        DocumentTextCache cache(kept);
+        ASSERT_TRUE(cache.Read(paths));
+    }
+    ASSERT_EQ(KeptFiles(kept).size(), 1u);
+    const std::string pack = KeptFiles(kept)[0];
+    const std::string whole = test::ReadFile(pack);
+    // The same file saying "chapter 9" where the documents say "chapter 1".
+    std::string forged = whole;
+    for (std::size_t at; (at = forged.find("chapter 1")) != std::string::npos;) forged[at + 8] = '9';
+    ASSERT_NE(forged, whole);
+    // Another folder's documents, kept under this file's name.
+    TempFolder other;
+    const std::vector<std::string> otherPaths = WorkDocuments(other, 3);
+    {
+        DocumentTextCache cache(folder / "other-texts");
+        ASSERT_TRUE(cache.Read(otherPaths));
+    }
+    const std::string target = folder / "target";
+
+    struct Damage {
+        const char* name;
+        std::function<void()> make;
+        std::size_t read;  // documents read from themselves
+    };
+    const std::vector<Damage> damages = {
+        {"none", [] {}, 0},
+        {"cut short", [&] { WriteFile(pack, whole.substr(0, whole.size() - 1)); }, 3},
+        {"a byte too many", [&] { WriteFile(pack, whole + "x"); }, 3},
+        {"empty", [&] { WriteFile(pack, ""); }, 3},
+        {"made with other Unicode data",
+         [&] {
+             std::string changed = whole;
+             changed[8] ^= 1;  // the version of the data, the first number
+             WriteFile(pack, changed);
+         },
+         3},
+        {"another folder's", [&] { WriteFile(pack, test::ReadFile(KeptFiles(folder / "other-texts")[0])); }, 3},
+        {"one document changed since",
+         [&] {
+             SetModified(paths[1], 3000);
+             WriteFile(pack, whole);
+         },
+         1},
+        {"in a folder open to everyone",
+         [&] {
+             WriteFile(pack, forged);
+             ASSERT_EQ(::chmod(kept.c_str(), 0777), 0);
+         },
+         3},
+        {"a pipe",
+         [&] {
+             ::unlink(pack.c_str());
+             ASSERT_EQ(::mkfifo(pack.c_str(), 0600), 0);
+         },
+         3},
+        {"a link to a forged one",
+         [&] {
+             WriteFile(target, forged);
+             ::unlink(pack.c_str());
+             ASSERT_EQ(::symlink(target.c_str(), pack.c_str()), 0);
+         },
+         3},
+        {"a killed writer's leftover beside it",
+         [&] {
+             WriteFile(pack + ".qn-0123abcd.part", forged.substr(0, forged.size() / 2));
+             SetModified(paths[2], 3000);  // so that the texts are kept anew
+         },
+         1},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        damage.make();
+        {
+            DocumentTextCache cache(kept);
+            ASSERT_TRUE(cache.Read(paths));
+            EXPECT_EQ(AllParagraphs(cache, paths), expected);
+            EXPECT_EQ(cache.documentsRead(), damage.read);
+        }
+        EXPECT_FALSE(IsLink(pack));
+        EXPECT_EQ(KeptFiles(kept), std::vector<std::string> {pack});  // a leftover is removed
+        if (std::filesystem::exists(target)) {
+            EXPECT_EQ(test::ReadFile(target), forged);
+        }
+        // Made anew, it is what the next run takes.
+        DocumentTextCache next(kept);
+        ASSERT_TRUE(next.Read(paths));
+        EXPECT_EQ(next.documentsRead(), 0u);
+        EXPECT_EQ(AllParagraphs(next, paths), expected);
+    }
+}
+
+// Runs `body` in a child process; gives its pid.
+pid_t Child(const std::function<bool()>& body)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(body() ? 0 : 1);
+    return pid;
+}
+
+bool ExitedWell(pid_t pid)
+{
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Processes reading and keeping the same texts at once, and one killed while it keeps
+// them: every run gets the documents' own texts, and what is kept stays usable.
+TEST(DocumentTextCacheTest, ProcessesAtOnceAndAKilledOneNeverGiveAWrongText)
+{
+    TempFolder folder;
+    const std::string kept = folder / "document-text";
+    std::vector<std::string> paths = WorkDocuments(folder, 40);
+    // Texts long enough that keeping them takes a while.
+    std::string expected;
+    for (std::size_t i = 0; i < paths.size(); ++i) {
+        const std::string line = "chapter " + std::to_string(i) + std::string(20000, 'x');
+        WriteFile(paths[i], line + "\n");
+        expected += line + "|\n";
+    }
+    const auto removeKept = [&] {
+        for (const std::string& file : KeptFiles(kept)) ::unlink(file.c_str());
+    };
+    const auto readsRight = [&] {
+        DocumentTextCache cache(kept);
+        return cache.Read(paths) && AllParagraphs(cache, paths) == expected;
+    };
+    std::vector<pid_t> children;
+    for (int i = 0; i < 3; ++i)
+        children.push_back(Child([&] {
+            for (int round = 0; round < 8; ++round) {
+                if (round % 3 == i) removeKept();  // so that the texts are kept anew
+                if (!readsRight()) return false;
+            }
+            return true;
+        }));
+    for (pid_t child : children) EXPECT_TRUE(ExitedWell(child));
+
+    for (int delay : {0, 1, 2, 4, 8, 16, 32}) {
+        SCOPED_TRACE(delay);
+        const pid_t writer = Child([&] {
+            for (;;) {
+                removeKept();
+                readsRight();
+            }
+            return true;
+        });
+        ::usleep(static_cast<useconds_t>(delay * 1000));
+        ::kill(writer, SIGKILL);
+        ::waitpid(writer, nullptr, 0);
+        EXPECT_TRUE(readsRight());
+    }
+    SetModified(paths[0], 3000);  // so that the texts are kept anew
+    ASSERT_TRUE(readsRight());
+    EXPECT_EQ(KeptFiles(kept).size(), 1u);  // what killed runs left is gone
+    DocumentTextCache last(kept);
+    ASSERT_TRUE(last.Read(paths));
+    EXPECT_EQ(last.documentsRead(), 0u);
 }
 
 TEST(DocumentTextCacheTest, ReadingReportsProgressAndStopsWhenAsked)
