@@ -28,7 +28,8 @@ cp "$top/share/qnest.cfg" "$run/"
 "$build/bench/main_window_bench" --write-work "$run"
 work="$run/works/max.qnd"
 # The configuration in the current folder is the one used, whatever the person's home holds.
-export HOME="$run/home" QUILLNEST_STARTUP_PROBE=1
+mkdir -m 700 "$run/runtime"
+export HOME="$run/home" XDG_RUNTIME_DIR="$run/runtime" QUILLNEST_STARTUP_PROBE=1
 quillnest="$build/src/quillnest"
 bare="$build/bench/bare_window"
 
@@ -77,9 +78,13 @@ if command -v valgrind >/dev/null; then
     echo "== Instructions of opening and showing in the running window (3 interleaved rounds)"
     (cd "$run" && valgrind --tool=callgrind --callgrind-out-file="$run/steps.out" \
         "$build/bench/main_window_bench" --rounds 3 >/dev/null 2>&1)
+    step_counts() {
+        for dump in $(grep -l "Client Request: $1\$" "$run"/steps.out.*); do sed -n 's/^summary: *//p' "$dump"; done
+    }
+    bareMedian=$(step_counts bare | sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }')
     for step in bare open another fill; do
-        printf '%s: %s\n' "$step" "$(for dump in $(grep -l "Client Request: $step\$" "$run"/steps.out.*); do
-            sed -n 's/^summary: *//p' "$dump"; done | spread)"
+        printf '%s: %s, %s of the bare fill\n' "$step" "$(step_counts "$step" | spread)" \
+            "$(step_counts "$step" | awk -v bare="$bareMedian" '{ print $1 / bare }' | ratio_spread)"
     done
 fi
 echo "== Wall time of opening and showing in the running window"
