@@ -1,12 +1,19 @@
 // Opening the largest work in the main window and showing it (grid and tree filled and
-// painted), offscreen, next to a bare Qt program's filling of the same widgets with the
-// same texts. Prints the median of many runs of each and their ratio.
+// painted), offscreen, against a bare Qt program's filling of widgets of the same size
+// with the same rows, columns, texts and icons. The two sides run interleaved, round by
+// round, and each figure is the median of the rounds with their spread:
+//   main_window_bench [--rounds N]       wall times (41 rounds unless told)
+//   main_window_bench --write-work DIR   only writes the largest work, with its data
+//                                        folder, to DIR/works/max.qnd
+// Under callgrind every measured step is dumped on its own, named "open", "another",
+// "fill" or "bare", for bench/startup_bench.sh to read their instructions:
+//   valgrind --tool=callgrind main_window_bench --rounds 3
 #include "bench_services.h"
 #include "maximum_work.h"
 
 #include "app/program_windows.h"
-#include "model/settings.h"
 #include "model/data_folder.h"
+#include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "model/work_session.h"
@@ -20,79 +27,156 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QStyle>
 #include <QTableWidget>
 #include <QTreeWidget>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#define CALLGRIND_ZERO_STATS
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace {
 
 using namespace qn;
 using bench::BenchDialogs;
-using bench::Median;
 using bench::NoProcesses;
 
-// The same widget work without the program: the four-column table and the tree of the
-// work's chapters and scenes, filled from plain strings and painted.
-double BareFill(QTableWidget& table, QTreeWidget& tree, QWidget& window, const _engine& work)
+template <typename Text>
+QString FromView(const Text& text)
 {
-    QElapsedTimer timer;
-    timer.start();
-    table.clear();
-    table.setColumnCount(4);
-    table.setHorizontalHeaderLabels({"Number", "Name", "Scenes", "Description"});
+    return QString::fromUtf8(text.view().data(), static_cast<qsizetype>(text.view().size()));
+}
+
+// The same widget work without the program: the grid's five columns and the labelled
+// tree of the work's chapters and scenes with their icons, filled from plain strings and
+// painted.
+void BareFill(QTableWidget& table, QTreeWidget& tree, QWidget& window, const _engine& work, const QIcon& icon)
+{
+    table.setUpdatesEnabled(false);
+    table.clearContents();
+    table.setColumnCount(5);
+    table.setHorizontalHeaderLabels({"Number", "Name", "Scenes", "Description", "Words"});
     table.setRowCount(work.chapters.count());
     int row = 0;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++row) {
         table.setItem(row, 0, new QTableWidgetItem(QString::number(row + 1)));
-        table.setItem(row, 1, new QTableWidgetItem(QString::fromUtf8(chapter->name.view().data(), chapter->name.view().size())));
+        table.setItem(row, 1, new QTableWidgetItem(FromView(chapter->name)));
         table.setItem(row, 2, new QTableWidgetItem(QString::number(chapter->sceneCount)));
-        table.setItem(row, 3, new QTableWidgetItem(
-                                  QString::fromUtf8(chapter->shortDescription.view().data(), chapter->shortDescription.view().size())));
+        table.setItem(row, 3, new QTableWidgetItem(FromView(chapter->shortDescription)));
+        table.setItem(row, 4, new QTableWidgetItem(QString()));
     }
+    table.setUpdatesEnabled(true);
+    tree.setUpdatesEnabled(false);
     tree.clear();
-    auto* root = new QTreeWidgetItem(&tree, QStringList(QString::fromUtf8(work.workName.view().data(), work.workName.view().size())));
+    auto* root = new QTreeWidgetItem(QStringList("Work: " + FromView(work.workName)));
+    root->setIcon(0, icon);
     const SceneRecord* scene = work.scenes.first();
-    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
-        auto* node = new QTreeWidgetItem(root, QStringList(QString::fromUtf8(chapter->name.view().data(), chapter->name.view().size())));
+    row = 1;
+    for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++row) {
+        auto* node = new QTreeWidgetItem(root, QStringList(QString("Chapter %1: ").arg(row) + FromView(chapter->name)));
+        node->setIcon(0, icon);
         if (scene) {
-            new QTreeWidgetItem(node, QStringList(QString::fromUtf8(scene->name.view().data(), scene->name.view().size())));
+            auto* leaf = new QTreeWidgetItem(node, QStringList("Scene 1: " + FromView(scene->name)));
+            leaf->setIcon(0, icon);
             scene = scene->next.get();
         }
     }
+    tree.addTopLevelItem(root);
     tree.expandAll();
+    tree.setUpdatesEnabled(true);
     window.repaint();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// One measured step: its wall time, and under callgrind its instructions dumped as `name`.
+double Measure(const char* name, const std::function<void()>& step)
+{
+    CALLGRIND_ZERO_STATS;
+    QElapsedTimer timer;
+    timer.start();
+    step();
+    const double milliseconds = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    CALLGRIND_DUMP_STATS_AT(name);
+    (void)name;
+    return milliseconds;
+}
+
+struct Spread {
+    double median, low, high;
+};
+
+Spread SpreadOf(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values.front(), values.back()};
+}
+
+void Report(const char* what, const std::vector<double>& ours, const std::vector<double>& bare)
+{
+    std::vector<double> ratios;
+    for (std::size_t i = 0; i < ours.size(); ++i) ratios.push_back(ours[i] / bare[i]);
+    const Spread time = SpreadOf(ours), anchor = SpreadOf(bare), ratio = SpreadOf(ratios);
+    std::printf("%s: %.2f ms (%.2f-%.2f) against the bare fill's %.2f ms (%.2f-%.2f): %.2f x (%.2f-%.2f)\n", what,
+                time.median, time.low, time.high, anchor.median, anchor.low, anchor.high, ratio.median, ratio.low,
+                ratio.high);
+}
+
+void WriteLargestWork(const std::filesystem::path& folder, _qnSettings& settings)
+{
+    _engine engine;
+    FillMaximumWork(engine);
+    engine.dataFolder = "data_max";
+    PrepareDataFolder(engine, settings);
+    std::ofstream(folder / "works/data_max/graph/notes.txt").close();
+    SaveWork(engine, (folder / "works/max.qnd").string());
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--write-work") == 0) {
+        const std::filesystem::path folder = argv[2];
+        std::filesystem::create_directories(folder / "works");
+        _qnSettings settings;
+        settings.userPath = folder.string();
+        settings.worksPath = (folder / "works").string();
+        settings.dataPath = (folder / "data").string();
+        settings.docsPath = folder.string();
+        WriteLargestWork(folder, settings);
+        return 0;
+    }
+    int rounds = RUNNING_ON_VALGRIND ? 3 : 41;
+    if (argc == 3 && std::strcmp(argv[1], "--rounds") == 0) rounds = std::max(1, std::atoi(argv[2]));
+
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    constexpr int kRuns = 41;
 
     const auto folder = std::filesystem::temp_directory_path() / "qn_window_bench";
     _qnSettings settings = bench::FreshFolders(folder);
     settings.showLabelsInTreeview = true;
     settings.WriteConfig();
-
-    _engine engine;
-    FillMaximumWork(engine);
-    engine.dataFolder = "data_max";
-    PrepareDataFolder(engine, settings);
-    std::ofstream(folder / "works/data_max/graph/notes.txt").close();
+    WriteLargestWork(folder, settings);
     const std::string workFile = (folder / "works/max.qnd").string();
-    SaveWork(engine, workFile);
     // A second file of the same work, for opening another work each time: then every open
     // takes a new lock and writes the recent works list.
     const std::string otherFile = (folder / "works/max2.qnd").string();
-    SaveWork(engine, otherFile);
+    std::filesystem::copy_file(workFile, otherFile);
+    _engine engine;
+    LoadWork(engine, workFile, settings);
 
     BenchDialogs dialogs;
     dialogs.file = workFile;
@@ -105,65 +189,59 @@ int main(int argc, char** argv)
     window.resize(1280, 800);
     window.show();
     QApplication::processEvents();
-
     QAction* open = window.findChild<QAction*>("MenuItem3");
-    std::vector<double> program;
-    for (int run = 0; run < kRuns; ++run) {
-        QElapsedTimer timer;
-        timer.start();
-        open->trigger();
-        window.repaint();
-        program.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
+    const auto* grid = window.findChild<QTableWidget*>("StringGrid1");
+    const auto* outline = window.findChild<QTreeWidget*>("TreeView1");
 
-    std::vector<double> alternating;
-    for (int run = 0; run < kRuns; ++run) {
-        dialogs.file = run % 2 == 0 ? otherFile : workFile;
-        QElapsedTimer timer;
-        timer.start();
-        open->trigger();
-        window.repaint();
-        alternating.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-
-    // The same without reading the file: the window's own showing of a work already in
-    // memory.
-    std::vector<double> fillOnly;
-    for (int run = 0; run < kRuns; ++run) {
-        auto copy = std::make_unique<_engine>();
-        copy->NewWork();
-        LoadWork(*copy, workFile, settings);
-        QElapsedTimer timer;
-        timer.start();
-        session.Replace(std::move(copy), true);
-        window.repaint();
-        fillOnly.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-
+    // The bare side: widgets of the program's sizes, so that both show as many rows.
     QMainWindow bare;
     QTableWidget table;
     QTreeWidget tree;
     auto* client = new QWidget(&bare);
     table.setParent(client);
     tree.setParent(client);
+    tree.setHeaderHidden(true);
+    tree.setIconSize(outline->iconSize());
     bare.setCentralWidget(client);
     bare.resize(1280, 800);
-    tree.setGeometry(70, 40, 346, 700);
-    table.setGeometry(431, 85, 828, 500);
+    table.setGeometry(grid->geometry());
+    table.verticalHeader()->hide();
+    table.verticalHeader()->setDefaultSectionSize(grid->verticalHeader()->defaultSectionSize());
+    table.setWordWrap(false);
+    table.setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree.setGeometry(outline->geometry());
     bare.show();
     QApplication::processEvents();
-    std::vector<double> plain;
-    for (int run = 0; run < kRuns; ++run) plain.push_back(BareFill(table, tree, bare, engine));
+    const QIcon icon = bare.style()->standardIcon(QStyle::SP_FileIcon);
 
-    const double ours = Median(program);
-    const double theirs = Median(plain);
-    const double filling = Median(fillOnly);
-    std::printf("open and show the largest work: %.2f ms (median of %d)\n", ours, kRuns);
-    std::printf("  of which filling grid and tree: %.2f ms\n", filling);
-    std::printf("open and show, another work each time: %.2f ms (ratio %.2f)\n", Median(alternating),
-                Median(alternating) / theirs);
-    std::printf("bare Qt fill of the same widgets: %.2f ms (median of %d)\n", theirs, kRuns);
-    std::printf("ratio, open and show: %.2f; filling alone: %.2f\n", ours / theirs, filling / theirs);
+    std::vector<double> opening, another, filling, bareOpening, bareAnother;
+    for (int round = 0; round < rounds; ++round) {
+        bareOpening.push_back(Measure("bare", [&] { BareFill(table, tree, bare, engine, icon); }));
+        dialogs.file = workFile;
+        opening.push_back(Measure("open", [&] {
+            open->trigger();
+            window.repaint();
+        }));
+        bareAnother.push_back(Measure("bare", [&] { BareFill(table, tree, bare, engine, icon); }));
+        dialogs.file = otherFile;
+        another.push_back(Measure("another", [&] {
+            open->trigger();
+            window.repaint();
+        }));
+        // The window's own showing of a work already in memory, without reading the file.
+        auto copy = std::make_unique<_engine>();
+        copy->NewWork();
+        LoadWork(*copy, workFile, settings);
+        filling.push_back(Measure("fill", [&] {
+            session.Replace(std::move(copy), true);
+            window.repaint();
+        }));
+    }
+
+    std::printf("%d interleaved rounds; medians (fastest-slowest), each against the bare fill of its round\n", rounds);
+    Report("open and show the largest work", opening, bareOpening);
+    Report("open and show another work each time", another, bareAnother);
+    Report("fill and show a work in memory", filling, bareAnother);
     std::filesystem::remove_all(folder);
     return 0;
 }

@@ -191,20 +191,39 @@ void MainGrid::Fill()
 
     const QSignalBlocker blocker(table_);
     table_->setUpdatesEnabled(false);
-    table_->clearContents();
-    table_->setColumnCount(columns);
+    // The cells already there are kept and only given a text that changed: a resize, or
+    // a refresh after a change of one entry, then costs a comparison per cell instead of
+    // a new grid of cells (every cell made is announced to the view).
+    // Another tab's cells are made anew: the Words column's carry an alignment and a tip.
+    if (table_->columnCount() != columns || filledTab_ != tab) {
+        table_->clearContents();
+        table_->setColumnCount(columns);
+        filledTab_ = tab;
+    }
     QStringList titles;
     for (const auto& title : content->titles) titles << ColumnTitle(title);
     if (wordsColumn) titles << tr("Words");
-    table_->setHorizontalHeaderLabels(titles);
+    for (int column = 0; column < columns; ++column) {
+        const QTableWidgetItem* header = table_->horizontalHeaderItem(column);
+        if (header == nullptr || header->text() != titles[column]) {
+            table_->setHorizontalHeaderLabels(titles);
+            break;
+        }
+    }
     for (int column = 0; column < static_cast<int>(content->columnWidths.size()); ++column)
         table_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
     if (wordsColumn) table_->setColumnWidth(columns - 1, wordsWidth);
     table_->setRowCount(static_cast<int>(content->rows.size()));
     for (int r = 0; r < table_->rowCount(); ++r) {
         const auto& cells = content->rows[static_cast<std::size_t>(r)];
-        for (int column = 0; column < static_cast<int>(cells.size()); ++column)
-            table_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
+        for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
+            const QString text = Q(cells[static_cast<std::size_t>(column)]);
+            if (QTableWidgetItem* cell = table_->item(r, column)) {
+                if (cell->text() != text) cell->setText(text);
+            } else {
+                table_->setItem(r, column, new QTableWidgetItem(text));
+            }
+        }
     }
     if (wordsColumn) FillWordsColumn(words);
     if (table_->rowCount() > 0) table_->setCurrentCell(std::clamp(row, 0, table_->rowCount() - 1), 0);
@@ -252,14 +271,15 @@ void MainGrid::FillWordsColumn(const std::vector<ChapterWords>& words)
 {
     const int column = table_->columnCount() - 1;
     if (wordCounts_ == nullptr || column < 0 || table_->rowCount() != static_cast<int>(words.size())) return;
+    const QString noDocument = tr("This chapter has no document to count.");
     for (int row = 0; row < static_cast<int>(words.size()); ++row) {
         const ChapterWords& chapter = words[static_cast<std::size_t>(row)];
         const QString text = chapter.hasDocument ? WordCountCell(chapter.count) : QString();
-        const QString reason =
-            chapter.hasDocument ? WordCountReason(chapter.count) : tr("This chapter has no document to count.");
+        const QString reason = chapter.hasDocument ? WordCountReason(chapter.count) : noDocument;
         if (QTableWidgetItem* cell = table_->item(row, column)) {
-            cell->setText(text);
-            cell->setToolTip(reason);
+            // A change of a cell is announced to the view: only what changed is set.
+            if (cell->text() != text) cell->setText(text);
+            if (cell->toolTip() != reason) cell->setToolTip(reason);
             continue;
         }
         // A new cell gets its text before it goes into the grid: every change of a cell

@@ -94,6 +94,7 @@ private:
     AppServices& services_;
     const WordCounts* wordCounts_ = nullptr;
     bool hasWork_ = false;  // as the last Fill found it
+    int filledTab_ = -1;    // the tab whose list the grid's cells were made for
     bool canAdd_ = false;
     bool canDuplicate_ = false;
 

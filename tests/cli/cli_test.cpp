@@ -443,6 +443,22 @@ TEST_F(CliTest, WordsCountsEachDocumentAndNamesTheOnesItCannot)
     }
 }
 
+// libzip (and the libraries it brings) is loaded by the first zip package read, not at
+// start: the loader's own log says which libraries the process loaded.
+TEST_F(CliTest, TheZipLibraryIsLoadedOnlyForAZipPackage)
+{
+    WriteFile(temp / "two.txt", "two words\n");
+    const std::string docx = std::string(QN_TEST_FIXTURES) + "/words/sample.docx";
+    const Outcome plain = RunCliInShell("export LD_DEBUG=libs", {"words", temp / "two.txt"});
+    EXPECT_EQ(plain.status, 0);
+    EXPECT_EQ(plain.out, "2\t" + (temp / "two.txt") + "\n");
+    EXPECT_FALSE(Contains(plain.err, "libzip")) << plain.err;
+    const Outcome zipped = RunCliInShell("export LD_DEBUG=libs", {"words", docx});
+    EXPECT_EQ(zipped.status, 0);
+    EXPECT_EQ(zipped.out, "39\t" + docx + "\n");
+    EXPECT_TRUE(Contains(zipped.err, "libzip")) << zipped.err;
+}
+
 
 // `document` (a zip when `entry` is not empty) with `from` changed to `to` in `entry`.
 std::string Changed(const std::string& document, const std::string& entry, const std::string& from,

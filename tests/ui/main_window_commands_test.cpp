@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTableWidget>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace qn {
@@ -420,6 +422,59 @@ private Q_SLOTS:
         for (const char* name : {main_window::kTreeWriteItem, main_window::kTreeCopyItem, main_window::kTreeDeleteItem,
                                  main_window::kTreeMoveUpItem, main_window::kTreeMoveDownItem})
             QVERIFY2(!f.Enabled(name), name);
+    }
+
+    // The grid shows each list as it is after every change; a resize, or a refresh that
+    // changes nothing, leaves every cell alone.
+    void theGridFollowsChangesAndAResizeChangesNoCell()
+    {
+        OpenWorkFixture f;
+        f.main.resize(1000, 700);
+        f.main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.main, 60000));
+        QTableWidget& grid = f.grid();
+        const auto column = [&](int index) {
+            QStringList texts;
+            for (int row = 0; row < grid.rowCount(); ++row)
+                texts << (grid.item(row, index) ? grid.item(row, index)->text() : QString("(none)"));
+            return texts;
+        };
+        QCOMPARE(column(1), QStringList({"One", "Two", "Three"}));
+
+        QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
+        QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
+        QSignalSpy inserted(grid.model(), &QAbstractItemModel::rowsInserted);
+        f.main.resize(1100, 760);
+        QTRY_COMPARE_WITH_TIMEOUT(grid.width(), 1100 - 1100 / 3 - 10 - 10, 60000);
+        f.app.session.Edit([](_engine&) {});
+        QCOMPARE(changed.count() + removed.count() + inserted.count(), 0);
+        QCOMPARE(column(1), QStringList({"One", "Two", "Three"}));
+
+        const struct {
+            const char* what;
+            std::function<void(_engine&)> change;
+            QStringList names;
+        } steps[] = {
+            {"renamed", [](_engine& work) { work.chapters.Item(2)->name = "Deux"; }, {"One", "Deux", "Three"}},
+            {"moved", [](_engine& work) { work.chapters.MoveDown(1); }, {"Deux", "One", "Three"}},
+            {"added", [](_engine& work) { test::AddChapter(work, "Four"); }, {"Deux", "One", "Three", "Four"}},
+        };
+        for (const auto& step : steps) {
+            f.app.session.Edit(step.change);
+            QVERIFY2(column(1) == step.names, step.what);
+            QVERIFY2(column(0) == QStringList({"1", "2", "3", "4"}).mid(0, step.names.size()), step.what);
+        }
+
+        // Another tab's cells are its own: nothing of the chapters' Words column stays.
+        f.ShowTab(MainWindow::kCharactersTab);
+        QCOMPARE(column(1), QStringList({"Anna", "Boris", "Clara"}));
+        for (int row = 0; row < grid.rowCount(); ++row)
+            for (int index = 0; index < grid.columnCount(); ++index) {
+                QVERIFY(grid.item(row, index)->toolTip().isEmpty());
+                QCOMPARE(grid.item(row, index)->textAlignment(), QTableWidgetItem().textAlignment());
+            }
+        f.ShowTab(MainWindow::kChaptersTab);
+        QCOMPARE(column(1), QStringList({"Deux", "One", "Three", "Four"}));
     }
 
     void deletingAndMovingScenesInTheTreeKeepOrdersAndCounts()
