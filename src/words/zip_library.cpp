@@ -34,6 +34,7 @@ QN_PASS_ON(zip_int64_t, zip_file_add, (zip_t* a, const char* b, zip_source_t* c,
 QN_PASS_ON(zip_error_t*, zip_file_get_error, (zip_file_t* a), (a))
 QN_PASS_ON(int, zip_file_set_dostime, (zip_t* a, zip_uint64_t b, zip_uint16_t c, zip_uint16_t d, zip_flags_t e),
            (a, b, c, d, e))
+QN_PASS_ON(zip_file_t*, zip_fopen, (zip_t* a, const char* b, zip_flags_t c), (a, b, c))
 QN_PASS_ON(zip_file_t*, zip_fopen_index, (zip_t* a, zip_uint64_t b, zip_flags_t c), (a, b, c))
 QN_PASS_ON(zip_int64_t, zip_fread, (zip_file_t* a, void* b, zip_uint64_t c), (a, b, c))
 QN_PASS_ON(zip_error_t*, zip_get_error, (zip_t* a), (a))
