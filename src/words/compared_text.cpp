@@ -5,7 +5,9 @@
 #include "words/text_search.h"
 #include "words/word_rule.h"
 
+#include <array>
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 namespace qn {
@@ -31,33 +33,62 @@ char32_t NextCharacter(std::string_view text, std::size_t at, std::size_t& lengt
     return character;
 }
 
-std::uint8_t EmphasisOf(const TextRun& run)
+// Whether each ASCII character separates pieces, as WordCounter::IsSeparator says.
+const std::array<bool, 128>& AsciiSeparators()
 {
-    return static_cast<std::uint8_t>((run.italic ? DiffWord::kItalic : 0) | (run.bold ? DiffWord::kBold : 0) |
-                                     (run.underline ? DiffWord::kUnderline : 0));
+    static const std::array<bool, 128> separators = [] {
+        std::array<bool, 128> table {};
+        for (char32_t c = 0; c < 128; ++c) table[c] = WordCounter::IsSeparator(c);
+        return table;
+    }();
+    return separators;
 }
 
-// Gathers a paragraph's pieces across its runs: a piece may go on from one run into the
-// next. Pieces end at white space; a dash, which parts words without white space, is a
-// piece of its own.
-class ParagraphWords {
+// Gathers a text's pieces, paragraph by paragraph, across the runs of each: a piece may
+// go on from one run into the next. Pieces end at white space; a dash, which parts words
+// without white space, is a piece of its own.
+class PieceGatherer {
 public:
+    explicit PieceGatherer(DiffText& text) : text_(text) {}
+
+    void StartParagraph()
+    {
+        text_.StartParagraph();
+        open_ = false;
+        joined_ = false;
+    }
+
     void Add(std::string_view text, std::uint8_t emphasis)
     {
-        for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+        const auto& ascii = AsciiSeparators();
+        const auto separator = [&](std::size_t at, std::size_t& length) -> std::optional<char32_t> {
+            const auto byte = static_cast<unsigned char>(text[at]);
+            if (byte < 0x80) {
+                length = 1;
+                return ascii[byte] ? std::optional<char32_t>(byte) : std::nullopt;
+            }
             const char32_t character = NextCharacter(text, at, length);
-            if (!WordCounter::IsSeparator(character)) {
+            return WordCounter::IsSeparator(character) ? std::optional<char32_t>(character) : std::nullopt;
+        };
+        for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
+            const std::optional<char32_t> parting = separator(at, length);
+            if (!parting) {
                 // The characters up to the next separator go into the piece at once.
                 std::size_t end = at + length;
                 for (std::size_t next = 0; end < text.size(); end += next)
-                    if (WordCounter::IsSeparator(NextCharacter(text, end, next))) break;
+                    if (separator(end, next)) break;
                 length = end - at;
-                if (word_.text.empty()) word_.joined = joined_;
-                word_.text.append(text.substr(at, length));
-                word_.emphasis |= emphasis;
-            } else if (character == 0x2013 || character == 0x2014) {
+                if (open_) {
+                    text_.Extend(text.substr(at, length));
+                    text_.words.back().emphasis |= emphasis;
+                } else {
+                    text_.Add(text.substr(at, length), emphasis, joined_);
+                    open_ = true;
+                }
+            } else if (*parting == 0x2013 || *parting == 0x2014) {
                 End();
-                word_ = {std::string(text.substr(at, length)), emphasis, joined_};
+                text_.Add(text.substr(at, length), emphasis, joined_);
+                open_ = true;
                 End();
             } else {
                 End();
@@ -66,53 +97,70 @@ public:
         }
     }
 
-    DiffParagraph Take()
-    {
-        End();
-        return std::move(words_);
-    }
-
 private:
     // Ends the piece being gathered, if any: what comes next follows it directly.
     void End()
     {
-        if (word_.text.empty()) return;
-        words_.push_back(std::move(word_));
-        word_ = {};
+        if (!open_) return;
+        open_ = false;
         joined_ = true;
     }
 
-    DiffParagraph words_;
-    DiffWord word_;
+    DiffText& text_;
+    bool open_ = false;    // the text's last piece is being gathered
     bool joined_ = false;  // whether a piece begun now follows the last one without white space
 };
 
-}  // namespace
-
-std::vector<DiffParagraph> ComparedText(const DocumentText& text)
+std::uint8_t EmphasisOf(const TextRun& run)
 {
-    std::vector<DiffParagraph> paragraphs;
-    paragraphs.reserve(text.paragraphs.size());
-    for (const TextParagraph& paragraph : text.paragraphs) {
-        ParagraphWords words;
-        for (const TextRun& run : paragraph.runs) words.Add(run.text, EmphasisOf(run));
-        paragraphs.push_back(words.Take());
-    }
-    return paragraphs;
+    return static_cast<std::uint8_t>((run.italic ? DiffWord::kItalic : 0) | (run.bold ? DiffWord::kBold : 0) |
+                                     (run.underline ? DiffWord::kUnderline : 0));
 }
 
-std::vector<DiffParagraph> ReadComparedText(const std::string& path)
+// The pieces of `text`; `check` is called after each paragraph with the pieces so far.
+template <typename Check>
+DiffText Gathered(const DocumentText& text, Check check)
+{
+    DiffText compared;
+    std::size_t bytes = 0;
+    for (const TextParagraph& paragraph : text.paragraphs)
+        for (const TextRun& run : paragraph.runs) bytes += run.text.size();
+    compared.characters.reserve(bytes);
+    compared.words.reserve(bytes / 6 + 16);
+    compared.paragraphStarts.reserve(text.paragraphs.size());
+    PieceGatherer pieces(compared);
+    for (const TextParagraph& paragraph : text.paragraphs) {
+        pieces.StartParagraph();
+        for (const TextRun& run : paragraph.runs) pieces.Add(run.text, EmphasisOf(run));
+        check(compared);
+    }
+    return compared;
+}
+
+}  // namespace
+
+DiffText ComparedText(const DocumentText& text)
+{
+    return Gathered(text, [](const DiffText&) {});
+}
+
+DiffText ReadComparedText(const std::string& path)
 {
     DocumentTextResult read = ReadDocumentFileText(path);
     if (!read.text) throw FileError(FileErrorText("Cannot compare", path, read.reason));
-    // Each word compared is held on its own, at several times the bytes of its letters.
-    std::int64_t words = 0;
-    for (const TextParagraph& paragraph : read.text->paragraphs) words += CountWords(ParagraphText(paragraph));
-    if (words > kMostComparedWords) {
-        throw FileError(
-            FileErrorText("Cannot compare", path, CoreText("qn::Documents", "it has more than 1,000,000 words to compare")));
-    }
-    return ComparedText(*read.text);
+    // Only a text of more pieces than that may have too many words: the pieces that are
+    // no words (marks, dashes) are not counted. It is counted once, as soon as it has.
+    bool counted = false;
+    return Gathered(*read.text, [&](const DiffText& compared) {
+        if (counted || compared.words.size() <= static_cast<std::size_t>(kMostComparedWords)) return;
+        counted = true;
+        std::int64_t words = 0;
+        for (const TextParagraph& paragraph : read.text->paragraphs) words += CountWords(ParagraphText(paragraph));
+        if (words > kMostComparedWords) {
+            throw FileError(FileErrorText("Cannot compare", path,
+                                          CoreText("qn::Documents", "it has more than 1,000,000 words to compare")));
+        }
+    });
 }
 
 }  // namespace qn
