@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstddef>
+#include <limits>
+#include <stdexcept>
 #include <optional>
 #include <string_view>
 
@@ -46,7 +48,8 @@ const std::array<bool, 128>& AsciiSeparators()
 
 // Gathers a text's pieces, paragraph by paragraph, across the runs of each: a piece may
 // go on from one run into the next. Pieces end at white space; a dash, which parts words
-// without white space, is a piece of its own.
+// without white space, is a piece of its own. The runs' characters are kept as they are,
+// one after another, and each piece is where it stands in them.
 class PieceGatherer {
 public:
     explicit PieceGatherer(DiffText& text) : text_(text) {}
@@ -58,36 +61,54 @@ public:
         joined_ = false;
     }
 
-    void Add(std::string_view text, std::uint8_t emphasis)
+    void Add(std::string_view run, std::uint8_t emphasis)
     {
+        if (run.size() > std::numeric_limits<std::uint32_t>::max() - text_.characters.size())
+            throw std::length_error("a text to compare is larger than 4 GB");
+        const auto base = static_cast<std::uint32_t>(text_.characters.size());
+        text_.characters.append(run);
         const auto& ascii = AsciiSeparators();
-        const auto separator = [&](std::size_t at, std::size_t& length) -> std::optional<char32_t> {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            if (byte < 0x80) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
+        // Whether the character at `at` separates pieces; `length` its bytes, `character` it.
+        const auto separates = [&](std::size_t at, std::size_t& length, char32_t& character) {
+            if (bytes[at] < 0x80) {
                 length = 1;
-                return ascii[byte] ? std::optional<char32_t>(byte) : std::nullopt;
+                character = bytes[at];
+                return ascii[bytes[at]];
             }
-            const char32_t character = NextCharacter(text, at, length);
-            return WordCounter::IsSeparator(character) ? std::optional<char32_t>(character) : std::nullopt;
+            character = NextCharacter(run, at, length);
+            return WordCounter::IsSeparator(character);
         };
-        for (std::size_t at = 0, length = 0; at < text.size(); at += length) {
-            const std::optional<char32_t> parting = separator(at, length);
-            if (!parting) {
+        std::size_t length = 0;
+        char32_t character = 0;
+        for (std::size_t at = 0; at < run.size(); at += length) {
+            if (!separates(at, length, character)) {
                 // The characters up to the next separator go into the piece at once.
                 std::size_t end = at + length;
-                for (std::size_t next = 0; end < text.size(); end += next)
-                    if (separator(end, next)) break;
-                length = end - at;
+                while (end < run.size()) {
+                    if (bytes[end] < 0x80) {
+                        if (ascii[bytes[end]]) break;
+                        ++end;
+                    } else {
+                        std::size_t next = 0;
+                        if (WordCounter::IsSeparator(NextCharacter(run, end, next))) break;
+                        end += next;
+                    }
+                }
                 if (open_) {
-                    text_.Extend(text.substr(at, length));
+                    // Only at the run's start: the piece the last run ended with goes on.
+                    text_.words.back().size += static_cast<std::uint32_t>(end - at);
                     text_.words.back().emphasis |= emphasis;
                 } else {
-                    text_.Add(text.substr(at, length), emphasis, joined_);
+                    text_.words.push_back({base + static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(end - at),
+                                           emphasis, joined_});
                     open_ = true;
                 }
-            } else if (*parting == 0x2013 || *parting == 0x2014) {
+                length = end - at;
+            } else if (character == 0x2013 || character == 0x2014) {
                 End();
-                text_.Add(text.substr(at, length), emphasis, joined_);
+                text_.words.push_back(
+                    {base + static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(length), emphasis, joined_});
                 open_ = true;
                 End();
             } else {
@@ -126,7 +147,7 @@ DiffText Gathered(const DocumentText& text, Check check)
     for (const TextParagraph& paragraph : text.paragraphs)
         for (const TextRun& run : paragraph.runs) bytes += run.text.size();
     compared.characters.reserve(bytes);
-    compared.words.reserve(bytes / 6 + 16);
+    compared.words.reserve(bytes / 5 + 16);
     compared.paragraphStarts.reserve(text.paragraphs.size());
     PieceGatherer pieces(compared);
     for (const TextParagraph& paragraph : text.paragraphs) {

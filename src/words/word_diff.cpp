@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <span>
 #include <stdexcept>
 #include <optional>
@@ -33,70 +34,138 @@ constexpr std::int64_t kPairingBudget = 50'000'000;
 // How many inserted paragraphs ahead a deleted one looks for its rewritten form.
 constexpr std::size_t kLookAhead = 4;
 
-// A quick hash of a short run of bytes, eight at a time: the pieces of a text are a few
-// letters long, where a hash of one byte at a time or the library's spends more on the
-// loop than on the bytes.
+// A quick hash of a short run of bytes, eight at a time and the rest in one or two reads:
+// the pieces of a text are a few letters long, where a hash of one byte at a time or the
+// library's spends more on the loop than on the bytes.
 std::uint64_t QuickHash(std::string_view bytes)
 {
+    const auto load = [](const char* at, auto bits) {
+        decltype(bits) value;
+        std::memcpy(&value, at, sizeof value);
+        return static_cast<std::uint64_t>(value);
+    };
     std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
     const char* at = bytes.data();
-    std::size_t left = bytes.size();
-    for (; left >= 8; at += 8, left -= 8) {
-        std::uint64_t eight;
-        std::memcpy(&eight, at, 8);
-        hash = (hash ^ eight) * 0xFF51AFD7ED558CCDull;
-        hash ^= hash >> 32;
+    const std::size_t size = bytes.size();
+    // The last eight, four or fewer bytes are read overlapping those before them, or, of
+    // fewer than four, as the first, middle and last; with the size that tells them apart.
+    std::uint64_t last = 0;
+    if (size >= 8) {
+        for (std::size_t done = 0; done + 8 < size; done += 8) {
+            hash = (hash ^ load(at + done, std::uint64_t())) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        last = load(at + size - 8, std::uint64_t());
+    } else if (size >= 4) {
+        last = load(at, std::uint32_t()) | load(at + size - 4, std::uint32_t()) << 32;
+    } else if (size > 0) {
+        last = static_cast<std::uint64_t>(static_cast<unsigned char>(at[0])) << 16 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8 |
+               static_cast<unsigned char>(at[size - 1]);
     }
-    if (left > 0) {
-        std::uint64_t rest = 0;
-        std::memcpy(&rest, at, left);
-        hash = (hash ^ rest) * 0xC4CEB9FE1A85EC53ull;
-    }
+    hash = (hash ^ last) * 0xC4CEB9FE1A85EC53ull;
     hash ^= hash >> 29;
     hash *= 0xBF58476D1CE4E5B9ull;
     return hash ^ (hash >> 32);
 }
 
-// Gives each distinct run of bytes a number, from 0 in the order they first come; the
-// views point into bytes that outlive it. A table of open addressing, at most half full,
-// that holds only the numbers; each number's bytes and hash are kept in its order.
+// Whether `a` and `b`, of `size` bytes each, are the same bytes: compared as QuickHash
+// reads them, so that the short ones take no call.
+bool SameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size > 8) return std::memcmp(a, b, size) == 0;
+    if (size >= 4) {
+        std::uint32_t a1, a2, b1, b2;
+        std::memcpy(&a1, a, 4);
+        std::memcpy(&b1, b, 4);
+        std::memcpy(&a2, a + size - 4, 4);
+        std::memcpy(&b2, b + size - 4, 4);
+        return a1 == b1 && a2 == b2;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Gives each distinct run of bytes a number, from 0 in the order they first come. A table
+// of open addressing, at most half full, whose slots hold a number and half its hash;
+// each number's bytes, with the hash, are kept in its order. With `copies` the bytes of
+// each are copied together, where looking them up touches little memory; else the views
+// point into bytes that outlive it.
 class Numbering {
 public:
+    explicit Numbering(bool copies) : copies_(copies), slots_(1024, 0) {}
+
     int Of(std::string_view bytes)
     {
-        if (2 * (keys_.size() + 1) > slots_.size()) Grow();
         const std::uint64_t hash = QuickHash(bytes);
+        const std::uint64_t tag = hash >> 32 << 32;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
-            const std::uint32_t slot = slots_[at];
-            if (slot == 0) {
-                slots_[at] = static_cast<std::uint32_t>(keys_.size() + 1);
-                keys_.push_back(bytes);
-                hashes_.push_back(hash);
-                return static_cast<int>(keys_.size() - 1);
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) return Add(bytes, hash, at);
+            if ((slot & ~0xFFFFFFFFull) == tag) {
+                const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
+                if (key.size == bytes.size() && SameBytes(key.bytes, bytes.data(), bytes.size()))
+                    return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
             }
-            if (hashes_[slot - 1] == hash && keys_[slot - 1] == bytes) return static_cast<int>(slot - 1);
         }
     }
     // Every number given so far is below this.
     int Bound() const { return static_cast<int>(keys_.size()); }
-    std::string_view Key(int number) const { return keys_[static_cast<std::size_t>(number)]; }
+    std::string_view Bytes(int number) const
+    {
+        const Key& key = keys_[static_cast<std::size_t>(number)];
+        return {key.bytes, key.size};
+    }
 
 private:
+    struct Key {
+        const char* bytes;
+        std::size_t size;
+        std::uint64_t hash;
+    };
+
+    // Gives `bytes` the next number, in free slot `at`.
+    int Add(std::string_view bytes, std::uint64_t hash, std::size_t at)
+    {
+        const char* kept = bytes.data();
+        if (copies_ && !bytes.empty()) {
+            if (blockLeft_ < bytes.size()) {
+                const std::size_t size = std::max<std::size_t>(kBlockBytes, bytes.size());
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+                free_ = blocks_.back().get();
+                blockLeft_ = size;
+            }
+            std::memcpy(free_, bytes.data(), bytes.size());
+            kept = free_;
+            free_ += bytes.size();
+            blockLeft_ -= bytes.size();
+        }
+        keys_.push_back({kept, bytes.size(), hash});
+        slots_[at] = (hash >> 32 << 32) | keys_.size();
+        if (2 * keys_.size() > slots_.size()) Grow();
+        return static_cast<int>(keys_.size() - 1);
+    }
+
     void Grow()
     {
-        slots_.assign(std::max<std::size_t>(1024, 2 * slots_.size()), 0);
+        slots_.assign(2 * slots_.size(), 0);
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t number = 0; number < keys_.size(); ++number) {
-            std::size_t at = hashes_[number] & mask;
+            std::size_t at = keys_[number].hash & mask;
             while (slots_[at] != 0) at = (at + 1) & mask;
-            slots_[at] = static_cast<std::uint32_t>(number + 1);
+            slots_[at] = (keys_[number].hash >> 32 << 32) | (number + 1);
         }
     }
 
-    std::vector<std::uint32_t> slots_;  // a number + 1; 0 for none
-    std::vector<std::string_view> keys_;
-    std::vector<std::uint64_t> hashes_;
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    bool copies_;
+    std::vector<std::uint64_t> slots_;  // half the hash, and a number + 1; 0 for none
+    std::vector<Key> keys_;
+    std::vector<std::unique_ptr<char[]>> blocks_;  // the bytes copied
+    char* free_ = nullptr;                         // where the last block's free bytes begin
+    std::size_t blockLeft_ = 0;                    // and how many there are
 };
 
 enum class Step { kSame, kInsert, kDelete };
@@ -336,7 +405,7 @@ public:
         counts_.assign(static_cast<std::size_t>(wordBound), 0);
         wordCounts_.assign(static_cast<std::size_t>(words_.Bound()), -1);
         std::vector<int> a, b;
-        Numbering paragraphs;
+        Numbering paragraphs(false);
         const auto number = [&](const Numbered& text, std::vector<int>& into) {
             into.reserve(text.Count());
             for (std::size_t i = 0; i < text.Count(); ++i) {
@@ -347,6 +416,8 @@ public:
         number(oldWords_, a);
         number(newWords_, b);
         comparer_.emplace(static_cast<std::size_t>(std::max(wordBound, paragraphs.Bound())));
+        movedTo_.assign(a.size(), -1);
+        movedFrom_.assign(b.size(), -1);
         const std::vector<Edit> edits = Compare(a, b, steps_);
         FindMoves(edits, a, b);
         FindMovesChanged(edits, a, b);
@@ -391,6 +462,10 @@ private:
         std::vector<int> ids_;
     };
 
+    // Whether old paragraph `index` moved, and whether new paragraph `index` is one moved.
+    bool MovedAway(int index) const { return movedTo_[static_cast<std::size_t>(index)] >= 0; }
+    bool MovedHere(int index) const { return movedFrom_[static_cast<std::size_t>(index)] >= 0; }
+
     // Paragraphs between two alike: deleted and inserted ones, by index.
     struct Hunk {
         std::vector<int> deleted;
@@ -417,8 +492,8 @@ private:
         for (const auto& [id, inserted] : insertedAt) {
             const auto deleted = deletedAt.find(id);
             if (inserted.first != 1 || deleted == deletedAt.end() || deleted->second.first != 1) continue;
-            movedTo_[deleted->second.second] = inserted.second;
-            movedFrom_[inserted.second] = deleted->second.second;
+            movedTo_[static_cast<std::size_t>(deleted->second.second)] = inserted.second;
+            movedFrom_[static_cast<std::size_t>(inserted.second)] = deleted->second.second;
         }
     }
 
@@ -441,9 +516,9 @@ private:
         int hunk = 0;
         for (const Edit& edit : edits) {
             if (edit.step == Step::kSame) ++hunk;
-            else if (edit.step == Step::kDelete && !movedTo_.count(edit.a) && !oldWords_[edit.a].empty())
+            else if (edit.step == Step::kDelete && !MovedAway(edit.a) && !oldWords_[edit.a].empty())
                 deleted.emplace_back(edit.a, hunk);
-            else if (edit.step == Step::kInsert && !movedFrom_.count(edit.b) && !newWords_[edit.b].empty())
+            else if (edit.step == Step::kInsert && !MovedHere(edit.b) && !newWords_[edit.b].empty())
                 inserted.emplace_back(edit.b, hunk);
         }
         std::int64_t looked = 0;
@@ -472,7 +547,7 @@ private:
             for (const int candidate : found) {
                 const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
                 if (++looked > kPairingBudget) return;
-                if (newHunk == oldHunk || movedFrom_.count(newer) || a[older] == b[newer]) continue;
+                if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
                 std::size_t common = 0;
                 if (!closeMatch(older, newer, common)) return;
                 if (common == 0 || common < mostCommon) continue;
@@ -491,7 +566,7 @@ private:
                                                      [](const auto& x, const auto& y) { return x.second < y.second; });
                 for (auto it = inHunk.first; it != inHunk.second; ++it) {
                     const auto [rivalOld, rivalNew] = pair(it->first);
-                    if (movedTo_.count(rivalOld) || movedFrom_.count(rivalNew)) continue;
+                    if (MovedAway(rivalOld) || MovedHere(rivalNew)) continue;
                     std::size_t common = 0;
                     if (++looked > kPairingBudget || !closeMatch(rivalOld, rivalNew, common)) return std::nullopt;
                     if (common >= mostCommon) return true;
@@ -506,8 +581,8 @@ private:
                 rivalIn(deleted, bestHunk, [&](int index) { return std::pair<int, int>(index, best); });
             if (!rewrittenInPlace) return;
             if (*rewrittenInPlace) continue;
-            movedTo_[older] = best;
-            movedFrom_[best] = older;
+            movedTo_[static_cast<std::size_t>(older)] = best;
+            movedFrom_[static_cast<std::size_t>(best)] = older;
         }
     }
 
@@ -594,12 +669,12 @@ private:
     {
         std::vector<int> deleted;
         for (int index : hunk.deleted)
-            if (!movedTo_.count(index)) deleted.push_back(index);
+            if (!MovedAway(index)) deleted.push_back(index);
         std::size_t i = 0;
         for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
             const int inserted = hunk.inserted[j];
-            if (const auto moved = movedFrom_.find(inserted); moved != movedFrom_.end()) {
-                AddChanged(ParagraphChange::Op::kMoved, moved->second, inserted);
+            if (const int moved = movedFrom_[static_cast<std::size_t>(inserted)]; moved >= 0) {
+                AddChanged(ParagraphChange::Op::kMoved, moved, inserted);
                 continue;
             }
             // Deleted paragraphs that match no later inserted one stand before it.
@@ -717,7 +792,7 @@ private:
                 // Counted once for each distinct piece (its number without its emphasis).
                 const int text = numbers[static_cast<std::size_t>(i)] / 8;
                 std::int64_t& words = wordCounts_[static_cast<std::size_t>(text)];
-                if (words < 0) words = CountWords(words_.Key(text));
+                if (words < 0) words = CountWords(words_.Bytes(text));
                 const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
                     if (words > 0) wordCount += words;
                     else ++markCount;
@@ -735,14 +810,14 @@ private:
     std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
     std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
-    Numbering words_;        // the pieces' characters
+    Numbering words_{true};  // the pieces' characters
     Numbered oldWords_;      // each old paragraph's pieces, numbered
     Numbered newWords_;
     std::vector<int> counts_;          // by word number, zero between uses
     std::vector<std::int64_t> wordCounts_;  // by word number / 8: its words by the word rule; -1 not yet counted
     std::optional<Comparer> comparer_;  // for word and paragraph numbers
-    std::unordered_map<int, int> movedTo_;    // old index -> new index
-    std::unordered_map<int, int> movedFrom_;  // new index -> old index
+    std::vector<int> movedTo_;    // by old index: the new index it moved to, or -1
+    std::vector<int> movedFrom_;  // by new index: the old index it moved from, or -1
     TextDiff diff_;
 };
 

@@ -25,9 +25,9 @@ struct DiffWord {
     bool joined = false;
 };
 
-// A text to compare: its paragraphs, each as its pieces, all pieces' characters one
-// after another in one string. A piece costs twelve bytes and its characters, so a text
-// of a million words takes about 18 MB.
+// A text to compare: its paragraphs, each as its pieces, and the pieces' characters in
+// one string (the text as it was read, or the pieces one after another). A piece costs
+// twelve bytes besides its characters, so a text of a million words takes about 18 MB.
 struct DiffText {
     std::string characters;
     std::vector<DiffWord> words;                // every paragraph's pieces, in order
