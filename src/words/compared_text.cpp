@@ -35,15 +35,19 @@ char32_t NextCharacter(std::string_view text, std::size_t at, std::size_t& lengt
     return character;
 }
 
-// Whether each ASCII character separates pieces, as WordCounter::IsSeparator says.
-const std::array<bool, 128>& AsciiSeparators()
+// What each byte of UTF-8 text is to the pieces: an ASCII character that separates them,
+// one that does not, or the start or rest of another character, which is decoded.
+enum ByteKind : std::uint8_t { kInPiece, kSeparator, kDecoded };
+
+const std::array<ByteKind, 256>& ByteKinds()
 {
-    static const std::array<bool, 128> separators = [] {
-        std::array<bool, 128> table {};
-        for (char32_t c = 0; c < 128; ++c) table[c] = WordCounter::IsSeparator(c);
+    static const std::array<ByteKind, 256> kinds = [] {
+        std::array<ByteKind, 256> table {};
+        for (char32_t c = 0; c < 256; ++c)
+            table[c] = c >= 0x80 ? kDecoded : WordCounter::IsSeparator(c) ? kSeparator : kInPiece;
         return table;
     }();
-    return separators;
+    return kinds;
 }
 
 // Gathers a text's pieces, paragraph by paragraph, across the runs of each: a piece may
@@ -67,14 +71,14 @@ public:
             throw std::length_error("a text to compare is larger than 4 GB");
         const auto base = static_cast<std::uint32_t>(text_.characters.size());
         text_.characters.append(run);
-        const auto& ascii = AsciiSeparators();
+        const auto& kinds = ByteKinds();
         const auto* bytes = reinterpret_cast<const unsigned char*>(run.data());
         // Whether the character at `at` separates pieces; `length` its bytes, `character` it.
         const auto separates = [&](std::size_t at, std::size_t& length, char32_t& character) {
-            if (bytes[at] < 0x80) {
+            if (kinds[bytes[at]] != kDecoded) {
                 length = 1;
                 character = bytes[at];
-                return ascii[bytes[at]];
+                return kinds[bytes[at]] == kSeparator;
             }
             character = NextCharacter(run, at, length);
             return WordCounter::IsSeparator(character);
@@ -85,20 +89,19 @@ public:
             if (!separates(at, length, character)) {
                 // The characters up to the next separator go into the piece at once.
                 std::size_t end = at + length;
-                while (end < run.size()) {
-                    if (bytes[end] < 0x80) {
-                        if (ascii[bytes[end]]) break;
-                        ++end;
-                    } else {
-                        std::size_t next = 0;
-                        if (WordCounter::IsSeparator(NextCharacter(run, end, next))) break;
-                        end += next;
-                    }
+                for (;;) {
+                    while (end < run.size() && kinds[bytes[end]] == kInPiece) ++end;
+                    if (end == run.size() || kinds[bytes[end]] == kSeparator) break;
+                    std::size_t next = 0;
+                    if (WordCounter::IsSeparator(NextCharacter(run, end, next))) break;
+                    end += next;
                 }
+                if (end - at > DiffWord::kMostBytes - (open_ ? text_.words.back().size : 0))
+                    throw std::length_error("a piece of a text to compare is larger than 256 MB");
                 if (open_) {
                     // Only at the run's start: the piece the last run ended with goes on.
                     text_.words.back().size += static_cast<std::uint32_t>(end - at);
-                    text_.words.back().emphasis |= emphasis;
+                    text_.words.back().emphasis |= emphasis & 7u;
                 } else {
                     text_.words.push_back({base + static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(end - at),
                                            emphasis, joined_});

@@ -826,17 +826,18 @@ private:
 void DiffText::Add(std::string_view piece, std::uint8_t emphasis, bool joined)
 {
     constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
-    if (piece.size() > kMost - characters.size() || words.size() >= kMost)
-        throw std::length_error("a text to compare is larger than 4 GB");
-    words.push_back({static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(piece.size()), emphasis,
-                     joined});
+    if (piece.size() > kMost - characters.size() || words.size() >= kMost || piece.size() > DiffWord::kMostBytes)
+        throw std::length_error("a text to compare is larger than 4 GB, or a piece of it than 256 MB");
+    words.push_back({static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(piece.size()),
+                     static_cast<std::uint32_t>(emphasis & 7), joined});
     characters.append(piece);
 }
 
 void DiffText::Extend(std::string_view more)
 {
-    if (more.size() > std::numeric_limits<std::uint32_t>::max() - characters.size())
-        throw std::length_error("a text to compare is larger than 4 GB");
+    if (more.size() > std::numeric_limits<std::uint32_t>::max() - characters.size() ||
+        more.size() > DiffWord::kMostBytes - words.back().size)
+        throw std::length_error("a text to compare is larger than 4 GB, or a piece of it than 256 MB");
     words.back().size += static_cast<std::uint32_t>(more.size());
     characters.append(more);
 }

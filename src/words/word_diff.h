@@ -17,17 +17,20 @@ namespace qn {
 struct DiffWord {
     enum Emphasis : std::uint8_t { kItalic = 1, kBold = 2, kUnderline = 4 };
 
-    std::uint32_t start = 0;  // its first byte in DiffText::characters
-    std::uint32_t size = 0;   // in bytes
-    std::uint8_t emphasis = 0;
+    // The most bytes a piece may have.
+    static constexpr std::uint32_t kMostBytes = (1u << 28) - 1;
+
+    std::uint32_t start = 0;     // its first byte in DiffText::characters
+    std::uint32_t size : 28 = 0;  // in bytes
+    std::uint32_t emphasis : 3 = 0;
     // Written right after the piece before it, without white space between ("word—word").
     // How pieces are spaced is not compared.
-    bool joined = false;
+    std::uint32_t joined : 1 = 0;
 };
 
 // A text to compare: its paragraphs, each as its pieces, and the pieces' characters in
 // one string (the text as it was read, or the pieces one after another). A piece costs
-// twelve bytes besides its characters, so a text of a million words takes about 18 MB.
+// eight bytes besides its characters, so a text of a million words takes about 14 MB.
 struct DiffText {
     std::string characters;
     std::vector<DiffWord> words;                // every paragraph's pieces, in order
@@ -36,7 +39,7 @@ struct DiffText {
     // Begins a paragraph, which the pieces added after it go into.
     void StartParagraph() { paragraphStarts.push_back(static_cast<std::uint32_t>(words.size())); }
     // Adds a piece to the last paragraph begun. Throws std::length_error past 4 GB of
-    // characters or pieces.
+    // characters or pieces, or a piece of more than DiffWord::kMostBytes.
     void Add(std::string_view piece, std::uint8_t emphasis, bool joined = false);
     // Adds characters to the last piece.
     void Extend(std::string_view more);
@@ -124,7 +127,7 @@ struct TextDiff {
                 text.Paragraph(static_cast<std::size_t>(old ? paragraph.oldIndex : paragraph.newIndex));
             for (int i = run.first; i < run.first + run.count; ++i) {
                 const DiffWord& word = words[static_cast<std::size_t>(i)];
-                visit(ShownWord{run.op, text.Text(word), word.emphasis, word.joined});
+                visit(ShownWord{run.op, text.Text(word), static_cast<std::uint8_t>(word.emphasis), word.joined != 0});
             }
         }
     }
