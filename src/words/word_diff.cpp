@@ -718,15 +718,17 @@ private:
     {
         const std::span<const int> a = oldWords_[older];
         const std::span<const int> b = newWords_[newer];
+        const std::size_t least = std::max<std::size_t>(needed, 1);
         for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
-        for (int word : b)
-            if (int& count = counts_[static_cast<std::size_t>(word)]; count > 0) {
+        // Counted only while the words of `b` left could still make it enough.
+        for (std::size_t j = 0; j < b.size() && common + (b.size() - j) >= least; ++j)
+            if (int& count = counts_[static_cast<std::size_t>(b[j])]; count > 0) {
                 --count;
                 ++common;
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
-        if (common < std::max<std::size_t>(needed, 1)) return 0;
+        if (common < least) return 0;
         return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
     }
 
