@@ -232,6 +232,48 @@ TEST(WordDiffTest, DocumentsAreComparedWholeAndCountedByWords)
     }
 }
 
+// A piece goes on from one run into the next and has every emphasis of its parts; white
+// space and dashes end it in any run, and a piece that follows another with nothing
+// between is written joined to it ("+" before it here, its emphasis after a slash).
+TEST(WordDiffTest, PiecesGoOnAcrossRuns)
+{
+    const auto run = [](std::string text, bool italic, bool bold = false) {
+        TextRun made{std::move(text)};
+        made.italic = italic;
+        made.bold = bold;
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::vector<TextRun> runs;
+        std::string pieces;
+    } cases[] = {
+        {"a word partly italic", {run("a wor", false), run("d was", true)}, "a word/i was/i"},
+        {"white space at a run's end", {run("one ", true), run("two", false)}, "one/i two"},
+        {"a dash of its own run", {run("yes", false), run("\u2014", false, true), run("no", false)},
+         "yes +\u2014/b +no"},
+        {"a dash inside a run", {run("dit-il\u2014non", false)}, "dit-il +\u2014 +non"},
+        {"a dash after white space", {run("a \u2014", false), run("non", true)}, "a \u2014 +non/i"},
+        {"other white space", {run("one\u2003two\u00a0three", false)}, "one two three"},
+        {"letters beyond ASCII", {run("No\u00e9l ", false), run("\u00e9t\u00e9", true), run("s", false)},
+         "No\u00e9l \u00e9t\u00e9s/i"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentText document;
+        document.paragraphs.push_back({0, c.runs});
+        const DiffText text = ComparedText(document);
+        std::string pieces;
+        for (const DiffWord& word : text.words) {
+            if (!pieces.empty()) pieces += word.joined ? " +" : " ";
+            pieces += text.Text(word);
+            if (word.emphasis != 0) pieces += (word.emphasis & DiffWord::kItalic) ? "/i" : "/b";
+        }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(text.ParagraphCount(), 1u);
+    }
+}
+
 // Words compared one by one find the fewest changes, however many there are.
 TEST(WordDiffTest, ManyScatteredChangesAreEachFound)
 {
