@@ -835,15 +835,6 @@ void DiffText::Add(std::string_view piece, std::uint8_t emphasis, bool joined)
     characters.append(piece);
 }
 
-void DiffText::Extend(std::string_view more)
-{
-    if (more.size() > std::numeric_limits<std::uint32_t>::max() - characters.size() ||
-        more.size() > DiffWord::kMostBytes - words.back().size)
-        throw std::length_error("a text to compare is larger than 4 GB, or a piece of it than 256 MB");
-    words.back().size += static_cast<std::uint32_t>(more.size());
-    characters.append(more);
-}
-
 bool operator==(const DiffText& a, const DiffText& b)
 {
     if (a.paragraphStarts != b.paragraphStarts || a.words.size() != b.words.size()) return false;

@@ -41,8 +41,6 @@ struct DiffText {
     // Adds a piece to the last paragraph begun. Throws std::length_error past 4 GB of
     // characters or pieces, or a piece of more than DiffWord::kMostBytes.
     void Add(std::string_view piece, std::uint8_t emphasis, bool joined = false);
-    // Adds characters to the last piece.
-    void Extend(std::string_view more);
 
     std::size_t ParagraphCount() const { return paragraphStarts.size(); }
     std::span<const DiffWord> Paragraph(std::size_t index) const
