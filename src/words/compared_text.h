@@ -15,14 +15,14 @@ namespace qn {
 // has, a piece partly in emphasis having that emphasis. Every piece is compared, also a
 // run without a letter or digit ("—", "#"), which is no word and so is not counted as
 // one (see DiffWord). A heading compares as the paragraph it is.
-std::vector<DiffParagraph> ComparedText(const DocumentText& text);
+DiffText ComparedText(const DocumentText& text);
 
-// The most words ReadComparedText compares in one document: each is held on its own, and
-// more would take the comparison past about 128 MB.
+// The most words ReadComparedText compares in one document: more would take the
+// comparison of two such documents past about 64 MB.
 inline constexpr std::int64_t kMostComparedWords = 1'000'000;
 
 // The same for the document file at `path` (ReadDocumentFileText). Throws FileError with
 // the reason when the document cannot be read or has more than kMostComparedWords words.
-std::vector<DiffParagraph> ReadComparedText(const std::string& path);
+DiffText ReadComparedText(const std::string& path);
 
 }  // namespace qn

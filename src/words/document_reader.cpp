@@ -73,12 +73,27 @@ private:
             sink_.Text(bytes);
             return;
         }
+        // Where the next LF and CR are, each looked for again only once passed, so that a
+        // text of one kind of line end is not searched for the other at every line.
+        std::size_t passed = 0;  // bytes taken off the front so far
+        std::size_t lf = 0, cr = 0;
+        bool lfKnown = false, crKnown = false;
+        const auto next = [&](char end, std::size_t& at, bool& known) {
+            if (!known || at < passed) {
+                const void* found = std::memchr(bytes.data(), end, bytes.size());
+                at = found ? passed + static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+                           : std::string_view::npos;
+                known = true;
+            }
+            return at == std::string_view::npos ? at : at - passed;
+        };
         while (!bytes.empty()) {
             if (afterCr_ && bytes.front() == '\n') {
                 bytes.remove_prefix(1);  // the LF of a CR LF
+                ++passed;
             }
             afterCr_ = false;
-            const auto end = bytes.find_first_of("\r\n");
+            const auto end = std::min(next('\n', lf, lfKnown), next('\r', cr, crKnown));
             if (end == std::string_view::npos) {
                 sink_.Text(bytes);
                 return;
@@ -89,6 +104,7 @@ private:
             sink_.EndParagraph(0);
             afterCr_ = bytes[end] == '\r';
             bytes.remove_prefix(end + 1);
+            passed += end + 1;
         }
     }
 

@@ -5,6 +5,7 @@
 #include "words/document_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 #include <optional>
 #include <utility>
@@ -55,6 +56,14 @@ void MakeValidUtf8(std::string& text)
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     std::size_t at = 0;
     while (at < text.size()) {
+        // ASCII, as most text is, eight bytes at a time.
+        if (std::uint64_t eight; at + 8 <= text.size()) {
+            std::memcpy(&eight, bytes + at, 8);
+            if ((eight & 0x8080808080808080ull) == 0) {
+                at += 8;
+                continue;
+            }
+        }
         const std::size_t length = ValidSequence(bytes + at, text.size() - at);
         if (length == 0) break;
         at += length;
@@ -168,7 +177,8 @@ public:
     void Text(std::string_view utf8) override {
         if (!collapse_) {
             // A line end inside a paragraph (a txt's lines are split before) is a space.
-            if (utf8.find_first_of("\r\n") == std::string_view::npos) {
+            if (std::memchr(utf8.data(), '\n', utf8.size()) == nullptr &&
+                std::memchr(utf8.data(), '\r', utf8.size()) == nullptr) {
                 Append(utf8);
                 return;
             }

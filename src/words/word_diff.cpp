@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <span>
+#include <stdexcept>
 #include <optional>
 #include <string_view>
 #include <unordered_map>
@@ -29,47 +34,138 @@ constexpr std::int64_t kPairingBudget = 50'000'000;
 // How many inserted paragraphs ahead a deleted one looks for its rewritten form.
 constexpr std::size_t kLookAhead = 4;
 
-// A quick hash of a short run of bytes (FNV-1a): the pieces of a text are a few letters
-// long, where the library's hash spends more on starting than on the bytes.
-struct QuickHash {
-    std::size_t operator()(std::string_view bytes) const
-    {
-        std::uint64_t hash = 14695981039346656037ull;
-        for (const char byte : bytes) hash = (hash ^ static_cast<unsigned char>(byte)) * 1099511628211ull;
-        return static_cast<std::size_t>(hash ^ (hash >> 29));
+// A quick hash of a short run of bytes, eight at a time and the rest in one or two reads:
+// the pieces of a text are a few letters long, where a hash of one byte at a time or the
+// library's spends more on the loop than on the bytes.
+std::uint64_t QuickHash(std::string_view bytes)
+{
+    const auto load = [](const char* at, auto bits) {
+        decltype(bits) value;
+        std::memcpy(&value, at, sizeof value);
+        return static_cast<std::uint64_t>(value);
+    };
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    const char* at = bytes.data();
+    const std::size_t size = bytes.size();
+    // The last eight, four or fewer bytes are read overlapping those before them, or, of
+    // fewer than four, as the first, middle and last; with the size that tells them apart.
+    std::uint64_t last = 0;
+    if (size >= 8) {
+        for (std::size_t done = 0; done + 8 < size; done += 8) {
+            hash = (hash ^ load(at + done, std::uint64_t())) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        last = load(at + size - 8, std::uint64_t());
+    } else if (size >= 4) {
+        last = load(at, std::uint32_t()) | load(at + size - 4, std::uint32_t()) << 32;
+    } else if (size > 0) {
+        last = static_cast<std::uint64_t>(static_cast<unsigned char>(at[0])) << 16 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8 |
+               static_cast<unsigned char>(at[size - 1]);
     }
-};
+    hash = (hash ^ last) * 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
 
-// Gives each distinct word a small number, its emphasis in the lowest three bits, so that
-// the algorithm compares numbers; the views point into the texts, which outlive it.
-class WordNumbers {
+// Whether `a` and `b`, of `size` bytes each, are the same bytes: compared as QuickHash
+// reads them, so that the short ones take no call.
+bool SameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size > 8) return std::memcmp(a, b, size) == 0;
+    if (size >= 4) {
+        std::uint32_t a1, a2, b1, b2;
+        std::memcpy(&a1, a, 4);
+        std::memcpy(&b1, b, 4);
+        std::memcpy(&a2, a + size - 4, 4);
+        std::memcpy(&b2, b + size - 4, 4);
+        return a1 == b1 && a2 == b2;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Gives each distinct run of bytes a number, from 0 in the order they first come. A table
+// of open addressing, at most half full, whose slots hold a number and half its hash;
+// each number's bytes, with the hash, are kept in its order. With `copies` the bytes of
+// each are copied together, where looking them up touches little memory; else the views
+// point into bytes that outlive it.
+class Numbering {
 public:
-    int Of(const DiffWord& word)
+    explicit Numbering(bool copies) : copies_(copies), slots_(1024, 0) {}
+
+    int Of(std::string_view bytes)
     {
-        const int text = texts_.try_emplace(word.text, static_cast<int>(texts_.size())).first->second;
-        return text * 8 + (word.emphasis & 7);
+        const std::uint64_t hash = QuickHash(bytes);
+        const std::uint64_t tag = hash >> 32 << 32;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) return Add(bytes, hash, at);
+            if ((slot & ~0xFFFFFFFFull) == tag) {
+                const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
+                if (key.size == bytes.size() && SameBytes(key.bytes, bytes.data(), bytes.size()))
+                    return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
+            }
+        }
     }
     // Every number given so far is below this.
-    int Bound() const { return static_cast<int>(texts_.size()) * 8; }
-
-private:
-    std::unordered_map<std::string_view, int, QuickHash> texts_;
-};
-
-// Gives each distinct paragraph, as its words' numbers, a number of its own; the views
-// point into the numbered words, which outlive it.
-class ParagraphNumbers {
-public:
-    int Of(const std::vector<int>& words)
+    int Bound() const { return static_cast<int>(keys_.size()); }
+    std::string_view Bytes(int number) const
     {
-        const std::string_view key(reinterpret_cast<const char*>(words.data()), words.size() * sizeof(int));
-        return ids_.try_emplace(key, static_cast<int>(ids_.size())).first->second;
+        const Key& key = keys_[static_cast<std::size_t>(number)];
+        return {key.bytes, key.size};
     }
-    // Every number given so far is below this.
-    int Bound() const { return static_cast<int>(ids_.size()); }
 
 private:
-    std::unordered_map<std::string_view, int, QuickHash> ids_;
+    struct Key {
+        const char* bytes;
+        std::size_t size;
+        std::uint64_t hash;
+    };
+
+    // Gives `bytes` the next number, in free slot `at`.
+    int Add(std::string_view bytes, std::uint64_t hash, std::size_t at)
+    {
+        const char* kept = bytes.data();
+        if (copies_ && !bytes.empty()) {
+            if (blockLeft_ < bytes.size()) {
+                const std::size_t size = std::max<std::size_t>(kBlockBytes, bytes.size());
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+                free_ = blocks_.back().get();
+                blockLeft_ = size;
+            }
+            std::memcpy(free_, bytes.data(), bytes.size());
+            kept = free_;
+            free_ += bytes.size();
+            blockLeft_ -= bytes.size();
+        }
+        keys_.push_back({kept, bytes.size(), hash});
+        slots_[at] = (hash >> 32 << 32) | keys_.size();
+        if (2 * keys_.size() > slots_.size()) Grow();
+        return static_cast<int>(keys_.size() - 1);
+    }
+
+    void Grow()
+    {
+        slots_.assign(2 * slots_.size(), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t number = 0; number < keys_.size(); ++number) {
+            std::size_t at = keys_[number].hash & mask;
+            while (slots_[at] != 0) at = (at + 1) & mask;
+            slots_[at] = (keys_[number].hash >> 32 << 32) | (number + 1);
+        }
+    }
+
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    bool copies_;
+    std::vector<std::uint64_t> slots_;  // half the hash, and a number + 1; 0 for none
+    std::vector<Key> keys_;
+    std::vector<std::unique_ptr<char[]>> blocks_;  // the bytes copied
+    char* free_ = nullptr;                         // where the last block's free bytes begin
+    std::size_t blockLeft_ = 0;                    // and how many there are
 };
 
 enum class Step { kSame, kInsert, kDelete };
@@ -221,7 +317,7 @@ public:
 
     // The shortest edit script of `a` and `b` within `budget` steps (which it spends).
     // Between two elements alike, the deleted ones come before the inserted ones.
-    std::vector<Edit> Edits(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& budget)
+    std::vector<Edit> Edits(std::span<const int> a, std::span<const int> b, std::int64_t& budget)
     {
         SetAside(a, b);
         std::vector<Edit> edits;
@@ -242,7 +338,7 @@ public:
     }
 
     // How many elements that script keeps.
-    std::size_t Common(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& budget)
+    std::size_t Common(std::span<const int> a, std::span<const int> b, std::int64_t& budget)
     {
         SetAside(a, b);
         const std::vector<Edit> edits = ShortestEdit(keptA_, keptB_, budget).Run();
@@ -252,7 +348,7 @@ public:
 
 private:
     // Keeps the numbers of `a` and `b` found in both, and where each stands.
-    void SetAside(const std::vector<int>& a, const std::vector<int>& b)
+    void SetAside(std::span<const int> a, std::span<const int> b)
     {
         for (int number : a) marks_[static_cast<std::size_t>(number)] |= 1;
         for (int number : b) marks_[static_cast<std::size_t>(number)] |= 2;
@@ -293,30 +389,35 @@ auto WithinBound(std::int64_t& stepsLeft, Comparison compare)
 
 class Differ {
 public:
-    Differ(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText)
-        : old_(oldText), new_(newText)
+    Differ(DiffText oldText, DiffText newText)
     {
+        diff_.oldText = std::move(oldText);
+        diff_.newText = std::move(newText);
     }
 
     TextDiff Run()
     {
-        const auto numbered = [&](const std::vector<DiffParagraph>& text) {
-            std::vector<std::vector<int>> paragraphs(text.size());
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                paragraphs[i].reserve(text[i].size());
-                for (const DiffWord& word : text[i]) paragraphs[i].push_back(words_.Of(word));
-            }
-            return paragraphs;
-        };
-        oldWords_ = numbered(old_);
-        newWords_ = numbered(new_);
-        counts_.assign(static_cast<std::size_t>(words_.Bound()), 0);
-        wordCounts_.assign(static_cast<std::size_t>(words_.Bound() / 8), -1);
+        // Each piece numbered once, its emphasis in the lowest three bits of its number, so
+        // that the algorithm compares numbers; then each paragraph, as its pieces' numbers.
+        oldWords_.Number(diff_.oldText, words_);
+        newWords_.Number(diff_.newText, words_);
+        const int wordBound = words_.Bound() * 8;
+        counts_.assign(static_cast<std::size_t>(wordBound), 0);
+        wordCounts_.assign(static_cast<std::size_t>(words_.Bound()), -1);
         std::vector<int> a, b;
-        ParagraphNumbers paragraphs;
-        for (const auto& words : oldWords_) a.push_back(paragraphs.Of(words));
-        for (const auto& words : newWords_) b.push_back(paragraphs.Of(words));
-        comparer_.emplace(static_cast<std::size_t>(std::max(words_.Bound(), paragraphs.Bound())));
+        Numbering paragraphs(false);
+        const auto number = [&](const Numbered& text, std::vector<int>& into) {
+            into.reserve(text.Count());
+            for (std::size_t i = 0; i < text.Count(); ++i) {
+                const std::span<const int> words = text[static_cast<int>(i)];
+                into.push_back(paragraphs.Of({reinterpret_cast<const char*>(words.data()), words.size_bytes()}));
+            }
+        };
+        number(oldWords_, a);
+        number(newWords_, b);
+        comparer_.emplace(static_cast<std::size_t>(std::max(wordBound, paragraphs.Bound())));
+        movedTo_.assign(a.size(), -1);
+        movedFrom_.assign(b.size(), -1);
         const std::vector<Edit> edits = Compare(a, b, steps_);
         FindMoves(edits, a, b);
         FindMovesChanged(edits, a, b);
@@ -325,8 +426,7 @@ public:
         for (const Edit& edit : edits) {
             if (edit.step == Step::kSame) {
                 Flush(hunk);
-                Add({ParagraphChange::Op::kSame, edit.a, edit.b, AllAs(WordChange::Op::kSame, new_[edit.b])},
-                    newWords_[static_cast<std::size_t>(edit.b)]);
+                AddWhole(ParagraphChange::Op::kSame, edit.a, edit.b);
             } else if (edit.step == Step::kDelete) {
                 hunk.deleted.push_back(edit.a);
             } else {
@@ -338,6 +438,34 @@ public:
     }
 
 private:
+    // A text's pieces as numbers, and where each paragraph's begin.
+    class Numbered {
+    public:
+        void Number(const DiffText& text, Numbering& words)
+        {
+            starts_ = &text.paragraphStarts;
+            ids_.reserve(text.words.size());
+            for (const DiffWord& word : text.words)
+                ids_.push_back(words.Of(text.Text(word)) * 8 + (word.emphasis & 7));
+        }
+        std::size_t Count() const { return starts_->size(); }
+        // Paragraph `index`'s pieces.
+        std::span<const int> operator[](int index) const
+        {
+            const auto at = static_cast<std::size_t>(index);
+            const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
+            return {ids_.data() + (*starts_)[at], end - (*starts_)[at]};
+        }
+
+    private:
+        const std::vector<std::uint32_t>* starts_ = nullptr;
+        std::vector<int> ids_;
+    };
+
+    // Whether old paragraph `index` moved, and whether new paragraph `index` is one moved.
+    bool MovedAway(int index) const { return movedTo_[static_cast<std::size_t>(index)] >= 0; }
+    bool MovedHere(int index) const { return movedFrom_[static_cast<std::size_t>(index)] >= 0; }
+
     // Paragraphs between two alike: deleted and inserted ones, by index.
     struct Hunk {
         std::vector<int> deleted;
@@ -351,11 +479,11 @@ private:
         std::unordered_map<int, std::pair<int, int>> deletedAt;  // id -> (count, index)
         std::unordered_map<int, std::pair<int, int>> insertedAt;
         for (const Edit& edit : edits) {
-            if (edit.step == Step::kDelete && !old_[edit.a].empty()) {
+            if (edit.step == Step::kDelete && !oldWords_[edit.a].empty()) {
                 auto& [count, index] = deletedAt[a[edit.a]];
                 ++count;
                 index = edit.a;
-            } else if (edit.step == Step::kInsert && !new_[edit.b].empty()) {
+            } else if (edit.step == Step::kInsert && !newWords_[edit.b].empty()) {
                 auto& [count, index] = insertedAt[b[edit.b]];
                 ++count;
                 index = edit.b;
@@ -364,8 +492,8 @@ private:
         for (const auto& [id, inserted] : insertedAt) {
             const auto deleted = deletedAt.find(id);
             if (inserted.first != 1 || deleted == deletedAt.end() || deleted->second.first != 1) continue;
-            movedTo_[deleted->second.second] = inserted.second;
-            movedFrom_[inserted.second] = deleted->second.second;
+            movedTo_[static_cast<std::size_t>(deleted->second.second)] = inserted.second;
+            movedFrom_[static_cast<std::size_t>(inserted.second)] = deleted->second.second;
         }
     }
 
@@ -388,9 +516,9 @@ private:
         int hunk = 0;
         for (const Edit& edit : edits) {
             if (edit.step == Step::kSame) ++hunk;
-            else if (edit.step == Step::kDelete && !movedTo_.count(edit.a) && !old_[edit.a].empty())
+            else if (edit.step == Step::kDelete && !MovedAway(edit.a) && !oldWords_[edit.a].empty())
                 deleted.emplace_back(edit.a, hunk);
-            else if (edit.step == Step::kInsert && !movedFrom_.count(edit.b) && !new_[edit.b].empty())
+            else if (edit.step == Step::kInsert && !MovedHere(edit.b) && !newWords_[edit.b].empty())
                 inserted.emplace_back(edit.b, hunk);
         }
         std::int64_t looked = 0;
@@ -399,8 +527,8 @@ private:
         // budget ran out.
         const auto closeMatch = [&](int older, int newer, std::size_t& common) {
             common = 0;
-            const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
-            const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+            const std::size_t oldSize = oldWords_[older].size();
+            const std::size_t newSize = newWords_[newer].size();
             const std::size_t longer = std::max(oldSize, newSize);
             if (5 * std::min(oldSize, newSize) < 4 * longer) return true;
             if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return false;
@@ -419,7 +547,7 @@ private:
             for (const int candidate : found) {
                 const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
                 if (++looked > kPairingBudget) return;
-                if (newHunk == oldHunk || movedFrom_.count(newer) || a[older] == b[newer]) continue;
+                if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
                 std::size_t common = 0;
                 if (!closeMatch(older, newer, common)) return;
                 if (common == 0 || common < mostCommon) continue;
@@ -438,7 +566,7 @@ private:
                                                      [](const auto& x, const auto& y) { return x.second < y.second; });
                 for (auto it = inHunk.first; it != inHunk.second; ++it) {
                     const auto [rivalOld, rivalNew] = pair(it->first);
-                    if (movedTo_.count(rivalOld) || movedFrom_.count(rivalNew)) continue;
+                    if (MovedAway(rivalOld) || MovedHere(rivalNew)) continue;
                     std::size_t common = 0;
                     if (++looked > kPairingBudget || !closeMatch(rivalOld, rivalNew, common)) return std::nullopt;
                     if (common >= mostCommon) return true;
@@ -453,8 +581,8 @@ private:
                 rivalIn(deleted, bestHunk, [&](int index) { return std::pair<int, int>(index, best); });
             if (!rewrittenInPlace) return;
             if (*rewrittenInPlace) continue;
-            movedTo_[older] = best;
-            movedFrom_[best] = older;
+            movedTo_[static_cast<std::size_t>(older)] = best;
+            movedFrom_[static_cast<std::size_t>(best)] = older;
         }
     }
 
@@ -475,11 +603,11 @@ private:
               before_(differ.counts_.size(), 0)
         {
             for (const auto& [index, hunk] : deleted)
-                for (int word : differ.oldWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
+                for (int word : differ.oldWords_[index]) ++frequency_[static_cast<std::size_t>(word)];
             for (const auto& [index, hunk] : inserted)
                 for (int word : differ.newWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
             for (std::size_t i = 0; i < inserted.size(); ++i)
-                for (std::uint64_t token : First(differ.newWords_[static_cast<std::size_t>(inserted[i].first)]))
+                for (std::uint64_t token : First(differ.newWords_[inserted[i].first]))
                     having_[token].push_back(static_cast<int>(i));
             seen_.assign(inserted.size(), 0);
         }
@@ -489,7 +617,7 @@ private:
         // that went past kPairingBudget.
         bool Of(int older, std::int64_t& looked, std::vector<int>& found) const
         {
-            for (std::uint64_t token : First(differ_.oldWords_[static_cast<std::size_t>(older)])) {
+            for (std::uint64_t token : First(differ_.oldWords_[older])) {
                 const auto having = having_.find(token);
                 if (having == having_.end()) continue;
                 if ((looked += static_cast<std::int64_t>(having->second.size())) > kPairingBudget) {
@@ -510,7 +638,7 @@ private:
     private:
         // A paragraph's first tokens, rarest first; a token is its word's number and how
         // many times the word came before it in the paragraph, in one number.
-        std::vector<std::uint64_t> First(const std::vector<int>& words) const
+        std::vector<std::uint64_t> First(std::span<const int> words) const
         {
             std::vector<std::uint64_t> tokens;
             tokens.reserve(words.size());
@@ -541,12 +669,12 @@ private:
     {
         std::vector<int> deleted;
         for (int index : hunk.deleted)
-            if (!movedTo_.count(index)) deleted.push_back(index);
+            if (!MovedAway(index)) deleted.push_back(index);
         std::size_t i = 0;
         for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
             const int inserted = hunk.inserted[j];
-            if (const auto moved = movedFrom_.find(inserted); moved != movedFrom_.end()) {
-                AddChanged(ParagraphChange::Op::kMoved, moved->second, inserted);
+            if (const int moved = movedFrom_[static_cast<std::size_t>(inserted)]; moved >= 0) {
+                AddChanged(ParagraphChange::Op::kMoved, moved, inserted);
                 continue;
             }
             // Deleted paragraphs that match no later inserted one stand before it.
@@ -559,8 +687,7 @@ private:
             if (i < deleted.size() && Similar(deleted[i], inserted)) {
                 AddChanged(deleted[i++], inserted);
             } else {
-                Add({ParagraphChange::Op::kInserted, -1, inserted, AllAs(WordChange::Op::kInsert, new_[inserted])},
-                    newWords_[static_cast<std::size_t>(inserted)]);
+                AddWhole(ParagraphChange::Op::kInserted, -1, inserted);
             }
         }
         while (i < deleted.size()) AddDeleted(deleted[i++]);
@@ -572,8 +699,8 @@ private:
     // one's words.
     bool Similar(int older, int newer)
     {
-        const std::size_t oldSize = oldWords_[static_cast<std::size_t>(older)].size();
-        const std::size_t newSize = newWords_[static_cast<std::size_t>(newer)].size();
+        const std::size_t oldSize = oldWords_[older].size();
+        const std::size_t newSize = newWords_[newer].size();
         if (oldSize == 0 || newSize == 0) return false;
         const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
         if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
@@ -589,32 +716,38 @@ private:
     // spares the ordered count for most pairs that are not alike.
     std::size_t Common(int older, int newer, std::size_t needed)
     {
-        const std::vector<int>& a = oldWords_[static_cast<std::size_t>(older)];
-        const std::vector<int>& b = newWords_[static_cast<std::size_t>(newer)];
+        const std::span<const int> a = oldWords_[older];
+        const std::span<const int> b = newWords_[newer];
+        const std::size_t least = std::max<std::size_t>(needed, 1);
         for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
-        for (int word : b)
-            if (int& count = counts_[static_cast<std::size_t>(word)]; count > 0) {
+        // Counted only while the words of `b` left could still make it enough.
+        for (std::size_t j = 0; j < b.size() && common + (b.size() - j) >= least; ++j)
+            if (int& count = counts_[static_cast<std::size_t>(b[j])]; count > 0) {
                 --count;
                 ++common;
             }
         for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
-        if (common < std::max<std::size_t>(needed, 1)) return 0;
+        if (common < least) return 0;
         return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
     }
 
-    void AddDeleted(int index)
-    {
-        Add({ParagraphChange::Op::kDeleted, index, -1, AllAs(WordChange::Op::kDelete, old_[index])},
-            oldWords_[static_cast<std::size_t>(index)]);
-    }
+    void AddDeleted(int index) { AddWhole(ParagraphChange::Op::kDeleted, index, -1); }
 
-    // Old paragraph `oldIndex` as new paragraph `newIndex`, its words compared.
-    void AddChanged(ParagraphChange::Op op, int oldIndex, int newIndex)
+    // A paragraph in one text only, or in both alike: its words as one run.
+    void AddWhole(ParagraphChange::Op op, int oldIndex, int newIndex)
     {
-        std::vector<int> numbers;
-        std::vector<WordChange> words = WordsChanged(oldIndex, newIndex, numbers);
-        Add({op, oldIndex, newIndex, std::move(words)}, numbers);
+        const bool old = op == ParagraphChange::Op::kDeleted;
+        const int count = static_cast<int>((old ? oldWords_[oldIndex] : newWords_[newIndex]).size());
+        ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
+        if (count > 0) {
+            const WordRun::Op run = op == ParagraphChange::Op::kSame ? WordRun::Op::kSame
+                                    : old                            ? WordRun::Op::kDelete
+                                                                     : WordRun::Op::kInsert;
+            diff_.runs.push_back({run, 0, count});
+            change.runCount = 1;
+        }
+        Add(change);
     }
 
     void AddChanged(int oldIndex, int newIndex)
@@ -622,89 +755,97 @@ private:
         AddChanged(ParagraphChange::Op::kChanged, oldIndex, newIndex);
     }
 
-    // The words of old paragraph `oldIndex` and new paragraph `newIndex`, compared.
-    std::vector<WordChange> WordsChanged(int oldIndex, int newIndex, std::vector<int>& numbers)
+    // Old paragraph `oldIndex` as new paragraph `newIndex`, its words compared: each run of
+    // words alike in how they changed one run.
+    void AddChanged(ParagraphChange::Op op, int oldIndex, int newIndex)
     {
-        const DiffParagraph& older = old_[oldIndex];
-        const DiffParagraph& newer = new_[newIndex];
-        const auto& a = oldWords_[static_cast<std::size_t>(oldIndex)];
-        const auto& b = newWords_[static_cast<std::size_t>(newIndex)];
-        std::vector<WordChange> words;
-        const std::vector<Edit> edits = Compare(a, b, steps_);
-        words.reserve(edits.size());
-        numbers.reserve(edits.size());
-        for (const Edit& edit : edits) {
-            switch (edit.step) {
-            case Step::kSame: words.push_back({WordChange::Op::kSame, newer[edit.b]}); break;
-            case Step::kDelete: words.push_back({WordChange::Op::kDelete, older[edit.a]}); break;
-            case Step::kInsert: words.push_back({WordChange::Op::kInsert, newer[edit.b]}); break;
+        ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
+        for (const Edit& edit : Compare(oldWords_[oldIndex], newWords_[newIndex], steps_)) {
+            const WordRun::Op run = edit.step == Step::kSame     ? WordRun::Op::kSame
+                                    : edit.step == Step::kDelete ? WordRun::Op::kDelete
+                                                                 : WordRun::Op::kInsert;
+            const int index = edit.step == Step::kDelete ? edit.a : edit.b;
+            if (change.runCount > 0 && diff_.runs.back().op == run &&
+                diff_.runs.back().first + diff_.runs.back().count == index) {
+                ++diff_.runs.back().count;
+            } else {
+                diff_.runs.push_back({run, index, 1});
+                ++change.runCount;
             }
-            numbers.push_back(edit.step == Step::kDelete ? a[static_cast<std::size_t>(edit.a)]
-                                                         : b[static_cast<std::size_t>(edit.b)]);
         }
-        return words;
+        Add(change);
     }
 
     // The edit script of `a` and `b` (Comparer) within one comparison's steps, taken from
     // the steps left for all comparisons of their kind.
-    std::vector<Edit> Compare(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& stepsLeft)
+    std::vector<Edit> Compare(std::span<const int> a, std::span<const int> b, std::int64_t& stepsLeft)
     {
         return WithinBound(stepsLeft, [&](std::int64_t& budget) { return comparer_->Edits(a, b, budget); });
     }
 
-
-    static std::vector<WordChange> AllAs(WordChange::Op op, const DiffParagraph& paragraph)
-    {
-        std::vector<WordChange> words;
-        words.reserve(paragraph.size());
-        for (const DiffWord& word : paragraph) words.push_back({op, word});
-        return words;
-    }
-
-    // Counts the words of the change by the word rule, and the other pieces changed;
-    // `numbers` are its words' numbers, in order.
-    void Add(ParagraphChange change, const std::vector<int>& numbers)
+    // Counts the words of the change by the word rule, and the other pieces changed.
+    void Add(const ParagraphChange& change)
     {
         if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
-        for (std::size_t i = 0; i < change.words.size(); ++i) {
-            const WordChange& word = change.words[i];
-            // Counted once for each distinct piece (its number without its emphasis).
-            std::int64_t& words = wordCounts_[static_cast<std::size_t>(numbers[i] / 8)];
-            if (words < 0) words = CountWords(word.word.text);
-            const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
-                if (words > 0) wordCount += words;
-                else ++markCount;
-            };
-            switch (word.op) {
-            case WordChange::Op::kSame: diff_.unchanged += words; break;
-            case WordChange::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
-            case WordChange::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
+        for (const WordRun& run : diff_.Runs(change)) {
+            const std::span<const int> numbers =
+                run.op == WordRun::Op::kDelete ? oldWords_[change.oldIndex] : newWords_[change.newIndex];
+            for (int i = run.first; i < run.first + run.count; ++i) {
+                // Counted once for each distinct piece (its number without its emphasis).
+                const int text = numbers[static_cast<std::size_t>(i)] / 8;
+                std::int64_t& words = wordCounts_[static_cast<std::size_t>(text)];
+                if (words < 0) words = CountWords(words_.Bytes(text));
+                const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
+                    if (words > 0) wordCount += words;
+                    else ++markCount;
+                };
+                switch (run.op) {
+                case WordRun::Op::kSame: diff_.unchanged += words; break;
+                case WordRun::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
+                case WordRun::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
+                }
             }
         }
-        diff_.paragraphs.push_back(std::move(change));
+        diff_.paragraphs.push_back(change);
     }
 
-    const std::vector<DiffParagraph>& old_;
-    const std::vector<DiffParagraph>& new_;
     std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
     std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
-    WordNumbers words_;
-    std::vector<std::vector<int>> oldWords_;  // each old paragraph's words, numbered
-    std::vector<std::vector<int>> newWords_;
+    Numbering words_{true};  // the pieces' characters
+    Numbered oldWords_;      // each old paragraph's pieces, numbered
+    Numbered newWords_;
     std::vector<int> counts_;          // by word number, zero between uses
     std::vector<std::int64_t> wordCounts_;  // by word number / 8: its words by the word rule; -1 not yet counted
     std::optional<Comparer> comparer_;  // for word and paragraph numbers
-    std::unordered_map<int, int> movedTo_;    // old index -> new index
-    std::unordered_map<int, int> movedFrom_;  // new index -> old index
+    std::vector<int> movedTo_;    // by old index: the new index it moved to, or -1
+    std::vector<int> movedFrom_;  // by new index: the old index it moved from, or -1
     TextDiff diff_;
 };
 
 }  // namespace
 
-TextDiff DiffTexts(const std::vector<DiffParagraph>& oldText, const std::vector<DiffParagraph>& newText)
+void DiffText::Add(std::string_view piece, std::uint8_t emphasis, bool joined)
 {
-    return Differ(oldText, newText).Run();
+    constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+    if (piece.size() > kMost - characters.size() || words.size() >= kMost || piece.size() > DiffWord::kMostBytes)
+        throw std::length_error("a text to compare is larger than 4 GB, or a piece of it than 256 MB");
+    words.push_back({static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(piece.size()),
+                     static_cast<std::uint32_t>(emphasis & 7), joined});
+    characters.append(piece);
+}
+
+bool operator==(const DiffText& a, const DiffText& b)
+{
+    if (a.paragraphStarts != b.paragraphStarts || a.words.size() != b.words.size()) return false;
+    for (std::size_t i = 0; i < a.words.size(); ++i)
+        if (a.words[i].emphasis != b.words[i].emphasis || a.Text(a.words[i]) != b.Text(b.words[i])) return false;
+    return true;
+}
+
+TextDiff DiffTexts(DiffText oldText, DiffText newText)
+{
+    return Differ(std::move(oldText), std::move(newText)).Run();
 }
 
 }  // namespace qn

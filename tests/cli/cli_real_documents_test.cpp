@@ -123,7 +123,7 @@ std::vector<std::string> ParagraphTexts(const DocumentText& text)
     return paragraphs;
 }
 
-bool IsDash(const std::string& piece)
+bool IsDash(std::string_view piece)
 {
     return piece == "\xE2\x80\x94" || piece == "\xE2\x80\x93";
 }
@@ -133,16 +133,15 @@ bool IsDash(const std::string& piece)
 std::int64_t Marks(const DocumentText& text)
 {
     std::int64_t marks = 0;
-    for (const DiffParagraph& paragraph : ComparedText(text))
-        for (const DiffWord& piece : paragraph)
-            if (CountWords(piece.text) == 0 && !IsDash(piece.text)) ++marks;
+    const DiffText compared = ComparedText(text);
+    for (const DiffWord& piece : compared.words)
+        if (CountWords(compared.Text(piece)) == 0 && !IsDash(compared.Text(piece))) ++marks;
     return marks;
 }
 
-std::vector<DiffParagraph> WithoutEmphasis(std::vector<DiffParagraph> text)
+DiffText WithoutEmphasis(DiffText text)
 {
-    for (DiffParagraph& paragraph : text)
-        for (DiffWord& word : paragraph) word.emphasis = 0;
+    for (DiffWord& word : text.words) word.emphasis = 0;
     return text;
 }
 
@@ -257,10 +256,10 @@ TEST_F(RealDocumentsTest, TheFormatsOfOneTextReadTheSame)
     std::map<std::string, const CorpusDocument*> first, firstWithEmphasis;  // by text
     for (const CorpusDocument& one : corpus.documents) {
         SCOPED_TRACE(one.file);
-        const std::vector<DiffParagraph> compared = ComparedText(read.at(one.file));
+        const DiffText compared = ComparedText(read.at(one.file));
         EXPECT_TRUE(DiffTexts(compared, compared).Same());
         if (one.emphasisUnread) {
-            EXPECT_EQ(compared, WithoutEmphasis(compared)) << "its emphasis is read now: take its flag away";
+            EXPECT_TRUE(compared == WithoutEmphasis(compared)) << "its emphasis is read now: take its flag away";
         }
         if (const CorpusDocument* other = first.emplace(one.text, &one).first->second; other != &one) {
             SCOPED_TRACE(other->file);

@@ -93,9 +93,13 @@ private Q_SLOTS:
 
         // The comparison's deleted, inserted and moved words on the view's dark page.
         TextDiff diff;
-        ParagraphChange paragraph {ParagraphChange::Op::kMoved, 0, 1, {}};
-        paragraph.words = {{WordChange::Op::kDelete, {"old"}}, {WordChange::Op::kInsert, {"new"}}};
-        diff.paragraphs = {paragraph};
+        diff.oldText.StartParagraph();
+        diff.oldText.Add("old", 0);
+        diff.newText.StartParagraph();
+        diff.newText.StartParagraph();
+        diff.newText.Add("new", 0);
+        diff.paragraphs = {{ParagraphChange::Op::kMoved, 0, 1, 0, 2}};
+        diff.runs = {{WordRun::Op::kDelete, 0, 1}, {WordRun::Op::kInsert, 0, 1}};
         const QColor page = DarkPalette().color(QPalette::Base);
         const QString html = ComparisonHtml(diff, false, page);
         const QRegularExpression colour("color:(#[0-9a-f]{6})");

@@ -554,7 +554,7 @@ TEST(DocumentTextTest, NotesAreFoundAndComparedAsTheTextHasThem)
     const std::string real = std::string(QN_TEST_FIXTURES) + "/real/";
     const std::vector<std::string> names = {"notes-pandoc.docx", "notes-pandoc.odt", "notes-lo.docx", "notes-lo.odt",
                                             "notes-lo.rtf"};
-    const std::vector<DiffParagraph> first = ReadComparedText(real + names.front());
+    const DiffText first = ReadComparedText(real + names.front());
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const DocumentTextResult read = ReadDocumentFileText(real + name);
@@ -572,7 +572,7 @@ TEST(DocumentTextTest, NotesAreFoundAndComparedAsTheTextHasThem)
             });
             EXPECT_EQ(found, std::vector<std::size_t> {search.paragraph}) << search.query;
         }
-        const std::vector<DiffParagraph> compared = ReadComparedText(real + name);
+        const DiffText compared = ReadComparedText(real + name);
         const TextDiff same = DiffTexts(compared, compared);
         EXPECT_EQ(same.unchanged, 47);
         const TextDiff other = DiffTexts(first, compared);

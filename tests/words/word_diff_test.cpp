@@ -17,21 +17,38 @@
 namespace qn {
 namespace {
 
+// A piece of a text to compare as a test writes it, and a paragraph of them.
+struct Piece {
+    std::string text;
+    std::uint8_t emphasis = 0;
+    friend bool operator==(const Piece&, const Piece&) = default;
+};
+using Paragraph = std::vector<Piece>;
+
+DiffText Made(const std::vector<Paragraph>& paragraphs)
+{
+    DiffText text;
+    for (const Paragraph& paragraph : paragraphs) {
+        text.StartParagraph();
+        for (const Piece& piece : paragraph) text.Add(piece.text, piece.emphasis);
+    }
+    return text;
+}
+
 // A text written the short way: one paragraph a line, words between spaces, and a word
 // in asterisks italic ("*word*").
-std::vector<DiffParagraph> Text(const std::string& lines)
+DiffText Text(const std::string& lines)
 {
-    std::vector<DiffParagraph> text;
+    DiffText text;
     std::istringstream in(lines);
     for (std::string line; std::getline(in, line);) {
-        DiffParagraph paragraph;
+        text.StartParagraph();
         std::istringstream words(line);
         for (std::string word; words >> word;) {
             const bool italic = word.size() > 2 && word.front() == '*' && word.back() == '*';
-            if (italic) paragraph.push_back({word.substr(1, word.size() - 2), DiffWord::kItalic});
-            else paragraph.push_back({word, 0});
+            if (italic) text.Add(word.substr(1, word.size() - 2), DiffWord::kItalic);
+            else text.Add(word, 0);
         }
-        text.push_back(std::move(paragraph));
     }
     return text;
 }
@@ -45,15 +62,15 @@ std::string Shown(const TextDiff& diff)
     for (const ParagraphChange& paragraph : diff.paragraphs) {
         shown += std::string(kOps[static_cast<int>(paragraph.op)]) + " " + std::to_string(paragraph.oldIndex) + " " +
                  std::to_string(paragraph.newIndex) + ":";
-        for (const WordChange& change : paragraph.words) {
-            std::string word = change.word.text;
-            if (change.word.emphasis & DiffWord::kItalic) word = "*" + word + "*";
-            if (change.op == WordChange::Op::kDelete && paragraph.op != ParagraphChange::Op::kDeleted)
+        diff.ForEachWord(paragraph, [&](const ShownWord& change) {
+            std::string word(change.text);
+            if (change.emphasis & DiffWord::kItalic) word = "*" + word + "*";
+            if (change.op == WordRun::Op::kDelete && paragraph.op != ParagraphChange::Op::kDeleted)
                 word = "[-" + word + "-]";
-            if (change.op == WordChange::Op::kInsert && paragraph.op != ParagraphChange::Op::kInserted)
+            if (change.op == WordRun::Op::kInsert && paragraph.op != ParagraphChange::Op::kInserted)
                 word = "{+" + word + "+}";
-            shown += (change.word.joined ? "" : " ") + word;
-        }
+            shown += (change.joined ? "" : " ") + word;
+        });
         shown += "\n";
     }
     return shown;
@@ -61,19 +78,25 @@ std::string Shown(const TextDiff& diff)
 
 // Each side comes back whole from the diff: the old text from its same and deleted words,
 // the new one from its same and inserted words.
-void ExpectBothTextsRebuilt(const TextDiff& diff, const std::vector<DiffParagraph>& older,
-                            const std::vector<DiffParagraph>& newer)
+void ExpectBothTextsRebuilt(const TextDiff& diff, const DiffText& older, const DiffText& newer)
 {
-    std::vector<DiffParagraph> oldSide(older.size()), newSide(newer.size());
+    std::vector<Paragraph> oldSide(older.ParagraphCount()), newSide(newer.ParagraphCount());
     for (const ParagraphChange& paragraph : diff.paragraphs)
-        for (const WordChange& change : paragraph.words) {
-            if (change.op != WordChange::Op::kInsert && paragraph.oldIndex >= 0)
-                oldSide[static_cast<std::size_t>(paragraph.oldIndex)].push_back(change.word);
-            if (change.op != WordChange::Op::kDelete && paragraph.newIndex >= 0)
-                newSide[static_cast<std::size_t>(paragraph.newIndex)].push_back(change.word);
-        }
-    EXPECT_TRUE(oldSide == older);
-    EXPECT_TRUE(newSide == newer);
+        diff.ForEachWord(paragraph, [&](const ShownWord& change) {
+            const Piece piece{std::string(change.text), change.emphasis};
+            if (change.op != WordRun::Op::kInsert && paragraph.oldIndex >= 0)
+                oldSide[static_cast<std::size_t>(paragraph.oldIndex)].push_back(piece);
+            if (change.op != WordRun::Op::kDelete && paragraph.newIndex >= 0)
+                newSide[static_cast<std::size_t>(paragraph.newIndex)].push_back(piece);
+        });
+    EXPECT_TRUE(Made(oldSide) == older);
+    EXPECT_TRUE(Made(newSide) == newer);
+}
+
+void ExpectBothTextsRebuilt(const TextDiff& diff, const std::vector<Paragraph>& older,
+                            const std::vector<Paragraph>& newer)
+{
+    ExpectBothTextsRebuilt(diff, Made(older), Made(newer));
 }
 
 TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
@@ -196,8 +219,8 @@ TEST(WordDiffTest, DocumentsAreComparedWholeAndCountedByWords)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<DiffParagraph> older = ComparedText(Document(c.older));
-        const std::vector<DiffParagraph> newer = ComparedText(Document(c.newer));
+        const DiffText older = ComparedText(Document(c.older));
+        const DiffText newer = ComparedText(Document(c.newer));
         const TextDiff diff = DiffTexts(older, newer);
         EXPECT_EQ(Shown(diff), c.shown);
         EXPECT_EQ(diff.inserted, c.inserted);
@@ -209,17 +232,59 @@ TEST(WordDiffTest, DocumentsAreComparedWholeAndCountedByWords)
     }
 }
 
+// A piece goes on from one run into the next and has every emphasis of its parts; white
+// space and dashes end it in any run, and a piece that follows another with nothing
+// between is written joined to it ("+" before it here, its emphasis after a slash).
+TEST(WordDiffTest, PiecesGoOnAcrossRuns)
+{
+    const auto run = [](std::string text, bool italic, bool bold = false) {
+        TextRun made{std::move(text)};
+        made.italic = italic;
+        made.bold = bold;
+        return made;
+    };
+    const struct {
+        const char* what;
+        std::vector<TextRun> runs;
+        std::string pieces;
+    } cases[] = {
+        {"a word partly italic", {run("a wor", false), run("d was", true)}, "a word/i was/i"},
+        {"white space at a run's end", {run("one ", true), run("two", false)}, "one/i two"},
+        {"a dash of its own run", {run("yes", false), run("\u2014", false, true), run("no", false)},
+         "yes +\u2014/b +no"},
+        {"a dash inside a run", {run("dit-il\u2014non", false)}, "dit-il +\u2014 +non"},
+        {"a dash after white space", {run("a \u2014", false), run("non", true)}, "a \u2014 +non/i"},
+        {"other white space", {run("one\u2003two\u00a0three", false)}, "one two three"},
+        {"letters beyond ASCII", {run("No\u00e9l ", false), run("\u00e9t\u00e9", true), run("s", false)},
+         "No\u00e9l \u00e9t\u00e9s/i"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        DocumentText document;
+        document.paragraphs.push_back({0, c.runs});
+        const DiffText text = ComparedText(document);
+        std::string pieces;
+        for (const DiffWord& word : text.words) {
+            if (!pieces.empty()) pieces += word.joined ? " +" : " ";
+            pieces += text.Text(word);
+            if (word.emphasis != 0) pieces += (word.emphasis & DiffWord::kItalic) ? "/i" : "/b";
+        }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_EQ(text.ParagraphCount(), 1u);
+    }
+}
+
 // Words compared one by one find the fewest changes, however many there are.
 TEST(WordDiffTest, ManyScatteredChangesAreEachFound)
 {
-    DiffParagraph older, newer;
+    Paragraph older, newer;
     for (int i = 0; i < 5000; ++i) {
         older.push_back({"w" + std::to_string(i), 0});
         if (i % 100 == 50) newer.push_back({"changed" + std::to_string(i), 0});
         else newer.push_back({"w" + std::to_string(i), 0});
         if (i % 700 == 3) newer.push_back({"added" + std::to_string(i), 0});
     }
-    const TextDiff diff = DiffTexts({older}, {newer});
+    const TextDiff diff = DiffTexts(Made({older}), Made({newer}));
     ExpectBothTextsRebuilt(diff, {older}, {newer});
     EXPECT_EQ(diff.deleted, 50);
     EXPECT_EQ(diff.inserted, 50 + 8);
@@ -231,10 +296,10 @@ TEST(WordDiffTest, ManyScatteredChangesAreEachFound)
 // coarse but true answer.
 TEST(WordDiffTest, AParagraphTurnedBackToFrontIsComparedCoarselyButTruly)
 {
-    DiffParagraph older;
+    Paragraph older;
     for (int i = 0; i < 200000; ++i) older.push_back({"w" + std::to_string(i), 0});
-    const DiffParagraph newer(older.rbegin(), older.rend());
-    const TextDiff diff = DiffTexts({older}, {newer});
+    const Paragraph newer(older.rbegin(), older.rend());
+    const TextDiff diff = DiffTexts(Made({older}), Made({newer}));
     EXPECT_EQ(diff.deleted + diff.unchanged, 200000);
     EXPECT_EQ(diff.inserted + diff.unchanged, 200000);
     ExpectBothTextsRebuilt(diff, {older}, {newer});
@@ -243,7 +308,7 @@ TEST(WordDiffTest, AParagraphTurnedBackToFrontIsComparedCoarselyButTruly)
 // A long text written as people write: paragraphs of a few to a hundred and fifty words,
 // the words of a vocabulary drawn as often as a language uses them (the second most common
 // half as often as the first, and so on), with refrains that come back word for word.
-std::vector<DiffParagraph> LongText(std::mt19937& random, int words)
+std::vector<Paragraph> LongText(std::mt19937& random, int words)
 {
     std::vector<std::string> vocabulary;
     std::vector<double> weights;
@@ -253,10 +318,10 @@ std::vector<DiffParagraph> LongText(std::mt19937& random, int words)
     }
     std::discrete_distribution<int> word(weights.begin(), weights.end());
     std::geometric_distribution<int> length(1.0 / 25);
-    std::vector<DiffParagraph> refrains;
-    std::vector<DiffParagraph> text;
+    std::vector<Paragraph> refrains;
+    std::vector<Paragraph> text;
     for (int written = 0; written < words;) {
-        DiffParagraph paragraph;
+        Paragraph paragraph;
         if (!refrains.empty() && random() % 20 == 0) {
             paragraph = refrains[random() % refrains.size()];
         } else {
@@ -272,12 +337,12 @@ std::vector<DiffParagraph> LongText(std::mt19937& random, int words)
 
 // The text with about one word in a hundred replaced, deleted, or with a word put before
 // it, at places drawn at random; every paragraph stays where it was.
-std::vector<DiffParagraph> Edited(std::mt19937& random, std::vector<DiffParagraph> text)
+std::vector<Paragraph> Edited(std::mt19937& random, std::vector<Paragraph> text)
 {
-    for (DiffParagraph& paragraph : text)
+    for (Paragraph& paragraph : text)
         for (std::size_t i = 0; i < paragraph.size(); ++i) {
             if (random() % 100 != 0) continue;
-            const DiffWord other{"edit" + std::to_string(random() % 1000), 0};
+            const Piece other{"edit" + std::to_string(random() % 1000), 0};
             switch (random() % 3) {
             case 0: paragraph[i] = other; break;
             case 1: paragraph.erase(paragraph.begin() + static_cast<std::ptrdiff_t>(i)); break;
@@ -289,10 +354,10 @@ std::vector<DiffParagraph> Edited(std::mt19937& random, std::vector<DiffParagrap
 
 // The length of the longest common subsequence of two paragraphs' words, the plain way: a
 // table of every pair of beginnings, one row kept.
-std::int64_t CommonWords(const DiffParagraph& a, const DiffParagraph& b)
+std::int64_t CommonWords(const Paragraph& a, const Paragraph& b)
 {
     std::vector<std::int64_t> row(b.size() + 1, 0);
-    for (const DiffWord& word : a) {
+    for (const Piece& word : a) {
         std::int64_t diagonal = 0;
         for (std::size_t j = 0; j < b.size(); ++j) {
             const std::int64_t above = row[j + 1];
@@ -310,8 +375,8 @@ TEST(WordDiffTest, LongTextsWithScatteredChangesGiveTheFewestChanges)
     for (const unsigned seed : {20261214u, 7u}) {
         SCOPED_TRACE(seed);
         std::mt19937 random(seed);
-        const std::vector<DiffParagraph> older = LongText(random, 300000);
-        const std::vector<DiffParagraph> newer = Edited(random, older);
+        const std::vector<Paragraph> older = LongText(random, 300000);
+        const std::vector<Paragraph> newer = Edited(random, older);
         std::int64_t common = 0, oldWords = 0, newWords = 0;
         for (std::size_t i = 0; i < older.size(); ++i) {
             common += older[i] == newer[i] ? static_cast<std::int64_t>(older[i].size()) : CommonWords(older[i], newer[i]);
@@ -319,7 +384,7 @@ TEST(WordDiffTest, LongTextsWithScatteredChangesGiveTheFewestChanges)
             newWords += static_cast<std::int64_t>(newer[i].size());
         }
         // A hang guard only: a diff this size takes well under a second.
-        auto running = std::async(std::launch::async, [&] { return DiffTexts(older, newer); });
+        auto running = std::async(std::launch::async, [&] { return DiffTexts(Made(older), Made(newer)); });
         if (running.wait_for(std::chrono::minutes(5)) != std::future_status::ready) {
             ADD_FAILURE() << "the diff did not end";
             std::_Exit(1);

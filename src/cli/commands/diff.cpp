@@ -45,12 +45,12 @@ std::string_view ParagraphOpName(ParagraphChange::Op op)
     return "";
 }
 
-std::string_view WordOpName(WordChange::Op op)
+std::string_view WordOpName(WordRun::Op op)
 {
     switch (op) {
-    case WordChange::Op::kSame: return "same";
-    case WordChange::Op::kInsert: return "insert";
-    case WordChange::Op::kDelete: return "delete";
+    case WordRun::Op::kSame: return "same";
+    case WordRun::Op::kInsert: return "insert";
+    case WordRun::Op::kDelete: return "delete";
     }
     return "";
 }
@@ -60,49 +60,54 @@ bool Shown(const ParagraphChange& paragraph, bool all)
     return all || paragraph.op != ParagraphChange::Op::kSame;
 }
 
-// A word as the plain output writes it: its emphasis marked as in Markdown, "*italic*",
-// "**bold**", "_underlined_", so that a change of emphasis alone shows what changed.
-std::string PlainWord(const DiffWord& word)
+// Adds a word as the plain output writes it to `line`: its emphasis marked as in Markdown,
+// "*italic*", "**bold**", "_underlined_", so that a change of emphasis alone shows what
+// changed.
+void AddPlainWord(std::string& line, const ShownWord& word)
 {
-    std::string marks;
-    if (word.emphasis & DiffWord::kItalic) marks += '*';
-    if (word.emphasis & DiffWord::kBold) marks += "**";
-    std::string text = marks + word.text + marks;
-    if (word.emphasis & DiffWord::kUnderline) text = '_' + text + '_';
-    return text;
+    const std::string_view marks = (word.emphasis & DiffWord::kItalic) && (word.emphasis & DiffWord::kBold) ? "***"
+                                   : (word.emphasis & DiffWord::kItalic)                              ? "*"
+                                   : (word.emphasis & DiffWord::kBold)                                ? "**"
+                                                                                                      : "";
+    const bool underlined = word.emphasis & DiffWord::kUnderline;
+    if (underlined) line += '_';
+    line += marks;
+    line += word.text;
+    line += marks;
+    if (underlined) line += '_';
 }
 
 // A paragraph as git's plain word diff writes a line: the words a space apart (none where
 // the text has none, as before and after a dash in "word—word"), each run of deleted
 // words as "[-...-]" and of inserted ones as "{+...+}", a deletion and the insertion that
 // replaces it side by side.
-std::string PlainLine(const ParagraphChange& paragraph)
+void AddPlainLine(std::string& line, const TextDiff& diff, const ParagraphChange& paragraph)
 {
-    std::string line;
+    const std::size_t start = line.size();
     if (paragraph.op == ParagraphChange::Op::kMoved)
-        line = "[moved from paragraph " + std::to_string(paragraph.oldIndex + 1) + "]";
-    WordChange::Op open = WordChange::Op::kSame;  // the run of changed words being written
+        line += "[moved from paragraph " + std::to_string(paragraph.oldIndex + 1) + "]";
+    WordRun::Op open = WordRun::Op::kSame;  // the run of changed words being written
     const auto close = [&] {
-        if (open == WordChange::Op::kDelete) line += "-]";
-        if (open == WordChange::Op::kInsert) line += "+}";
-        open = WordChange::Op::kSame;
+        if (open == WordRun::Op::kDelete) line += "-]";
+        if (open == WordRun::Op::kInsert) line += "+}";
+        open = WordRun::Op::kSame;
     };
-    for (const WordChange& word : paragraph.words) {
-        const bool spaced = !line.empty() && !word.word.joined;
+    diff.ForEachWord(paragraph, [&](const ShownWord& word) {
+        const bool spaced = line.size() > start && !word.joined;
         if (word.op != open) {
-            const bool replacing = open == WordChange::Op::kDelete && word.op == WordChange::Op::kInsert;
+            const bool replacing = open == WordRun::Op::kDelete && word.op == WordRun::Op::kInsert;
             close();
             if (spaced && !replacing) line += ' ';
-            if (word.op == WordChange::Op::kDelete) line += "[-";
-            if (word.op == WordChange::Op::kInsert) line += "{+";
+            if (word.op == WordRun::Op::kDelete) line += "[-";
+            if (word.op == WordRun::Op::kInsert) line += "{+";
             open = word.op;
         } else if (spaced) {
             line += ' ';
         }
-        line += PlainWord(word.word);
-    }
+        AddPlainWord(line, word);
+    });
     close();
-    return line;
+    line += '\n';
 }
 
 std::string Words(std::int64_t count)
@@ -121,15 +126,15 @@ Json JsonOf(const TextDiff& diff, bool all)
     for (const ParagraphChange& paragraph : diff.paragraphs) {
         if (!Shown(paragraph, all)) continue;
         Json words = Json::array();
-        for (const WordChange& word : paragraph.words) {
-            Json shown = {{"op", WordOpName(word.op)}, {"text", word.word.text}};
+        diff.ForEachWord(paragraph, [&](const ShownWord& word) {
+            Json shown = {{"op", WordOpName(word.op)}, {"text", std::string(word.text)}};
             // Said only where it holds, so that plain words read as before.
-            if (word.word.emphasis & DiffWord::kItalic) shown["italic"] = true;
-            if (word.word.emphasis & DiffWord::kBold) shown["bold"] = true;
-            if (word.word.emphasis & DiffWord::kUnderline) shown["underline"] = true;
-            if (word.word.joined) shown["joined"] = true;
+            if (word.emphasis & DiffWord::kItalic) shown["italic"] = true;
+            if (word.emphasis & DiffWord::kBold) shown["bold"] = true;
+            if (word.emphasis & DiffWord::kUnderline) shown["underline"] = true;
+            if (word.joined) shown["joined"] = true;
             words.push_back(std::move(shown));
-        }
+        });
         paragraphs.push_back({{"op", ParagraphOpName(paragraph.op)},
                               {"old", paragraph.oldIndex < 0 ? Json() : Json(paragraph.oldIndex)},
                               {"new", paragraph.newIndex < 0 ? Json() : Json(paragraph.newIndex)},
@@ -153,9 +158,19 @@ int DiffCommand(const Run& run)
     if (run.arguments.json) {
         run.out << JsonText(JsonOf(diff, run.arguments.all)) << '\n';
     } else {
-        if (!run.arguments.stat)
-            for (const ParagraphChange& paragraph : diff.paragraphs)
-                if (Shown(paragraph, run.arguments.all)) run.out << PlainLine(paragraph) << '\n';
+        if (!run.arguments.stat) {
+            // Written a few hundred kilobytes at a time.
+            std::string lines;
+            for (const ParagraphChange& paragraph : diff.paragraphs) {
+                if (!Shown(paragraph, run.arguments.all)) continue;
+                AddPlainLine(lines, diff, paragraph);
+                if (lines.size() >= 256 * 1024) {
+                    run.out << lines;
+                    lines.clear();
+                }
+            }
+            run.out << lines;
+        }
         run.out << Summary(diff) << '\n';
     }
     return diff.Same() ? kExitSuccess : kExitDiffers;

@@ -46,7 +46,7 @@ struct ChangeStyles {
     }
 };
 
-QString WordHtml(const DiffWord& word)
+QString WordHtml(const ShownWord& word)
 {
     QString html = Q(word.text).toHtmlEscaped();
     if (word.emphasis & DiffWord::kItalic) html = "<i>" + html + "</i>";
@@ -56,28 +56,28 @@ QString WordHtml(const DiffWord& word)
 }
 
 // The paragraph's words, each run of deleted or inserted ones in its style.
-QString ParagraphHtml(const ParagraphChange& paragraph, const ChangeStyles& styles)
+QString ParagraphHtml(const TextDiff& diff, const ParagraphChange& paragraph, const ChangeStyles& styles)
 {
     QString html;
-    std::optional<WordChange::Op> open;
+    std::optional<WordRun::Op> open;
     const auto close = [&] {
-        if (open && *open != WordChange::Op::kSame) html += "</span>";
+        if (open && *open != WordRun::Op::kSame) html += "</span>";
         open.reset();
     };
-    for (const WordChange& word : paragraph.words) {
+    diff.ForEachWord(paragraph, [&](const ShownWord& word) {
         // No space where the text has none, as before and after a dash in "word—word".
-        const bool spaced = !html.isEmpty() && !word.word.joined;
+        const bool spaced = !html.isEmpty() && !word.joined;
         if (open != word.op) {
             close();
             if (spaced) html += ' ';
-            if (word.op == WordChange::Op::kDelete) html += QString("<span style=\"%1\">").arg(styles.deleted);
-            if (word.op == WordChange::Op::kInsert) html += QString("<span style=\"%1\">").arg(styles.inserted);
+            if (word.op == WordRun::Op::kDelete) html += QString("<span style=\"%1\">").arg(styles.deleted);
+            if (word.op == WordRun::Op::kInsert) html += QString("<span style=\"%1\">").arg(styles.inserted);
             open = word.op;
         } else if (spaced) {
             html += ' ';
         }
-        html += WordHtml(word.word);
-    }
+        html += WordHtml(word);
+    });
     close();
     return html;
 }
@@ -153,7 +153,7 @@ QString ComparisonHtml(const TextDiff& diff, bool onlyChanged, const QColor& pag
                              QCoreApplication::translate("qn::CompareWindow", "[moved from paragraph %1]")
                                  .arg(paragraph.oldIndex + 1)
                                  .toHtmlEscaped());
-        html += ParagraphHtml(paragraph, styles) + "</p>";
+        html += ParagraphHtml(diff, paragraph, styles) + "</p>";
     }
     return html;
 }
