@@ -46,19 +46,24 @@ printf 'large: big.txt %d MB, the text inside big.docx %d MB, big.odt %d MB; sma
 export LC_ALL=C.UTF-8
 entry() { [ "$1" = docx ] && echo word/document.xml || echo content.xml; }
 # Each comparison: its name, our command, theirs.
-names=() ours=() theirs=()
+names=() ours=() theirs=() labels=()
 for format in txt docx odt; do
     names+=("large $format")
     ours+=("\"$cli\" words big.$format")
-    if [ $format = txt ]; then theirs+=("wc -w big.txt"); else theirs+=("unzip -p big.$format $(entry $format) | wc -w"); fi
+    if [ $format = txt ]; then
+        theirs+=("wc -w big.txt") labels+=("wc -w")
+    else
+        theirs+=("unzip -p big.$format $(entry $format) | wc -w") labels+=("unzip -p | wc -w")
+    fi
 done
 for format in txt docx odt; do
     names+=("small $format")
     ours+=("\"$cli\" words chapters/*.$format")
     if [ $format = txt ]; then
-        theirs+=("wc -w chapters/*.txt")
+        theirs+=("wc -w chapters/*.txt") labels+=("wc -w")
     else
         theirs+=("for f in chapters/*.$format; do unzip -p \"\$f\" $(entry $format); done | wc -w")
+        labels+=("unzip -p each | wc -w")
     fi
 done
 
@@ -66,7 +71,7 @@ done
 total() { awk '$2 != "total" { sum += $1 } END { print sum }'; }
 for i in "${!names[@]}"; do
     printf '%-10s words: quillnest %s, %s %s\n' "${names[$i]}" "$(bash -c "${ours[$i]}" | total)" \
-        "$(cut -d' ' -f1 <<<"${theirs[$i]}")" "$(bash -c "${theirs[$i]}" | total)"
+        "${labels[$i]}" "$(bash -c "${theirs[$i]}" | total)"
 done
 
 median() { tr ' ' '\n' <<<"$1" | grep . | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
@@ -102,8 +107,8 @@ echo "$(nproc) processors, load $(cut -d' ' -f1-3 /proc/loadavg); $rounds rounds
 for i in "${!names[@]}"; do
     echo "${names[$i]}:"
     for side in a b; do
-        if [ $side = a ]; then label="quillnest-cli words"; else label=$(cut -d' ' -f1 <<<"${theirs[$i]}"); fi
-        printf '  %-20s wall %8.1f ms (%.1f-%.1f), processor %6.0f ms (%.0f-%.0f)\n' "$label" \
+        if [ $side = a ]; then label="quillnest-cli words"; else label=${labels[$i]}; fi
+        printf '  %-22s wall %8.1f ms (%.1f-%.1f), processor %6.0f ms (%.0f-%.0f)\n' "$label" \
             "$(median "${wall[$i,$side]}")" "$(least "${wall[$i,$side]}")" "$(most "${wall[$i,$side]}")" \
             "$(median "${cpu[$i,$side]}")" "$(least "${cpu[$i,$side]}")" "$(most "${cpu[$i,$side]}")"
     done
@@ -119,7 +124,8 @@ instructions()
     rm -rf cg && mkdir cg
     valgrind --tool=callgrind --trace-children=yes --separate-threads=yes --callgrind-out-file=cg/out.%p \
         bash -c "$1 >/dev/null" 2>/dev/null
-    for file in cg/out.*; do grep -m1 '^summary:\|^totals:' "$file" | awk '{ print $2 }'; done |
+    # A process's own file holds no figures when it has threads: only its threads' do.
+    for file in cg/out.*; do grep -m1 '^summary:\|^totals:' "$file" | awk '{ print $2 }' || true; done |
         awk '{ all += $1; if ($1 > most) most = $1 } END { printf "%.0f %.0f\n", all / 1e6, most / 1e6 }'
 }
 echo "instructions (millions), large shape: all / the busiest thread or process"
