@@ -179,7 +179,7 @@ std::optional<StagedRestore> StageRestore(const _engine& work, const _qnSettings
     staged.stage = std::make_unique<RunFolder>(dataFolder, LastPathComponent(folder), kMarker);
     const std::string restored = *staged.stage / "chapter";
     CreateFolder(restored);
-    _tarEngine().UnpackArchive(archive, restored + "/");
+    _tarEngine().UnpackIntoStage(archive, restored + "/", _tarEngine::Sync::kBeforeReturning);
     staged.count = CheckedSnapshotCount(restored, DocumentExtension(work), archive);
 
     ChapterRestorePlan plan;

@@ -17,7 +17,9 @@
 #include <fcntl.h>
 #include <limits>
 #include <sys/stat.h>
+#include <string_view>
 #include <unistd.h>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -304,6 +306,50 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
     for (const auto& [file, name] : written) CheckReplaceable(folderFd.get(), name, JoinPath(folder, name));
     for (auto& [file, name] : written) file.RenameTo(name);
     ::fsync(folderFd.get());
+}
+
+void _tarEngine::UnpackIntoStage(const std::string& archive, const std::string& folder, Sync sync) const
+{
+    const UniqueFd archiveFd = OpenRegularFile(archive, "Cannot unpack");
+    struct stat info {};
+    if (::fstat(archiveFd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", archive, errno);
+    const UniqueFd folderFd = OpenFolder(folder);
+
+    // The whole structure first, so that a damaged archive is refused before anything is
+    // written; each header is read once.
+    std::vector<Record> records;
+    Record record;
+    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);) records.push_back(record);
+    // Only the last record of a name is written.
+    std::unordered_map<std::string_view, std::size_t> last;
+    for (std::size_t i = 0; i < records.size(); ++i) last[records[i].name] = i;
+
+    ContentCopier copier;
+    std::vector<const std::string*> created;
+    try {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            const Record& r = records[i];
+            if (last[r.name] != i) continue;
+            const std::string path = JoinPath(folder, r.name);
+            // O_EXCL: no file of the folder is replaced and no symbolic link followed.
+            UniqueFd file(::openat(folderFd.get(), r.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                   0666));
+            if (!file.valid()) throw FileError::FromErrno("Cannot write", path, errno);
+            created.push_back(&r.name);
+            copier.Copy(archiveFd.get(), r.contentOffset, file.get(), r.size, archive, path);
+            // -1 means the packer did not know the time; the file then keeps the time of now.
+            if (r.time != -1) {
+                const timespec times[2] = {{r.time, 0}, {r.time, 0}};
+                if (::futimens(file.get(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
+            }
+            if (const int error = file.Close(); error != 0) throw FileError::FromErrno("Cannot write", path, error);
+        }
+        if (sync == Sync::kBeforeReturning && !created.empty() && ::syncfs(folderFd.get()) != 0)
+            throw FileError::FromErrno("Cannot write", folder, errno);
+    } catch (...) {
+        for (const std::string* name : created) ::unlinkat(folderFd.get(), name->c_str(), 0);
+        throw;
+    }
 }
 
 std::optional<std::string> _tarEngine::ReadRecord(const std::string& archive, const std::string& name,

@@ -64,6 +64,22 @@ public:
     // killed unpack left in the folder are removed.
     void UnpackArchive(const std::string& archive, const std::string& folder) const;
 
+    // Whether UnpackIntoStage syncs what it wrote before it returns.
+    enum class Sync { kBeforeReturning, kLeftToTheCaller };
+
+    // Unpacks `archive` into `folder`, a folder being built that nobody reads yet and that
+    // is published afterwards by a rename of it or of a folder holding it, as a restore's
+    // staging folder is. The archive is checked first as UnpackArchive checks it; then each
+    // file is created straight under its name, which must not be taken in `folder` (of
+    // several records of one name only the last is written, so it wins as in
+    // UnpackArchive), with the stored times. On an error every file written so far is
+    // removed again and FileError thrown. A killed run leaves the files written so far
+    // under their names: the folder must not be published before this returns. With
+    // kBeforeReturning the file system is synced once at the end (syncfs), so that a
+    // rename publishing the folder afterwards publishes it whole even after a power loss;
+    // with kLeftToTheCaller the caller must sync the file system before that rename.
+    void UnpackIntoStage(const std::string& archive, const std::string& folder, Sync sync) const;
+
     // The content of the first record named `name` in `archive`, without unpacking the
     // rest; none when there is no such record, or when it is larger than `maxSize` bytes.
     // The records up to it are checked as UnpackArchive checks them; a damaged archive

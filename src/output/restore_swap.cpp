@@ -101,6 +101,9 @@ RestoreSwap::~RestoreSwap()
 
 void RestoreSwap::Swap()
 {
+    // What was built in the stage was written without syncs of its own: one sync of the
+    // file system takes all of it to the disk before the first rename can publish it.
+    SyncFileSystem(stage_.path());
     WriteFileAtomically(stage_ / std::string(kRecordName), RecordText({workFileName_, dataFolder_}));
     SyncFolder(stage_.path());
     const std::string dataFolder = worksPath_ + "/" + dataFolder_;

@@ -37,7 +37,9 @@ public:
     std::string NewDataFolder() const { return stage_ / "data"; }
     std::string NewWorkFile() const { return stage_ / "work"; }
 
-    // Writes the record and renames. On failure the old work is put back and FileError thrown.
+    // Syncs the file system, so that all that was built in the stage is on the disk before
+    // anything of it is published, then writes the record and renames. On failure the old
+    // work is put back and FileError thrown.
     void Swap();
 
 private:

@@ -335,14 +335,16 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     CreateFolder(newData);
     for (const std::string& chapter : plan.chapterFolders) {
         CreateFolder(newData + "/" + chapter);
-        packer.UnpackArchive(unpacked + "/" + chapter + ".bck", newData + "/" + chapter + "/");
+        packer.UnpackIntoStage(unpacked + "/" + chapter + ".bck", newData + "/" + chapter + "/",
+                               _tarEngine::Sync::kLeftToTheCaller);
         CheckRestoredFileNames(newData + "/" + chapter, chapter, backup);
         steps.Done();
     }
     CheckRestoredChapters(newData, stored, backup);
     if (plan.graph) {
         CreateFolder(newData + "/graph");
-        packer.UnpackArchive(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/");
+        packer.UnpackIntoStage(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/",
+                               _tarEngine::Sync::kLeftToTheCaller);
         CheckRestoredPictureNotes(newData + "/graph", backup);
         steps.Done();
     }
@@ -577,7 +579,8 @@ RestoreOutcome RestoreWork(const _engine* openWork, const _qnSettings& settings,
 
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
     const std::string& unpacked = run.folder();
-    _tarEngine().UnpackArchive(*backup, unpacked + "/");
+    // Read from here and copied into the stage, never published: nothing to sync.
+    _tarEngine().UnpackIntoStage(*backup, unpacked + "/", _tarEngine::Sync::kLeftToTheCaller);
     const RestoreInfo info = ReadRestoreInfo(unpacked, *backup);
     const RestorePlan plan = PlanRestore(unpacked, info, *backup);
     const StoredWork stored = CheckedRestoredWorkFile(plan.workFile, info, *backup);

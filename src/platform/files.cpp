@@ -43,6 +43,13 @@ void SyncFolder(const std::string& folder)
     ::close(fd);
 }
 
+void SyncFileSystem(const std::string& path)
+{
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) throw FileError::FromErrno("Cannot write", path, errno);
+    if (::syncfs(fd.get()) != 0) throw FileError::FromErrno("Cannot write", path, errno);
+}
+
 void RenameDurably(const std::string& from, const std::string& to)
 {
     if (::rename(from.c_str(), to.c_str()) != 0) throw FileError::FromErrno("Cannot replace", to, errno);

@@ -35,6 +35,10 @@ std::string CreateUniqueFolder(const std::string& prefix);
 // Flushes a folder's entries to the disk, so that a rename in it survives a power loss.
 // Best effort: a folder that cannot be opened is passed over.
 void SyncFolder(const std::string& folder);
+// Writes to the disk everything written so far to the file system that holds `path`
+// (syncfs), whatever file it went to. Throws FileError when the path cannot be opened or
+// a write failed.
+void SyncFileSystem(const std::string& path);
 // Renames `from` to `to`, replacing it, and syncs both folders before returning, so that
 // a series of such renames (a swap) reaches the disk in its order. Throws FileError.
 void RenameDurably(const std::string& from, const std::string& to);

@@ -1,6 +1,7 @@
 #include "words/document_words.h"
 
 #include "words/document_reader.h"
+#include "words/overlapped_word_sink.h"
 
 #include <algorithm>
 #include <cctype>
@@ -32,7 +33,8 @@ WordCount CountDocumentWords(DocumentFormat format, std::string_view bytes, cons
 
 WordCount CountDocumentFileWords(const std::string& path, const DocumentLimits& limits)
 {
-    WordSink words;
+    // A long document is counted beside its reading, on a thread of its own.
+    OverlappedWordSink words;
     const std::string failure = ReadDocumentFile(path, limits, words);
     return failure.empty() ? WordCount::Known(words.words()) : WordCount::Unknown(failure);
 }

@@ -7,7 +7,9 @@
 #include "output/chapter_backup.h"
 #include "output/work_backup.h"
 
+#include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <csignal>
 #include <map>
 #include <memory>
@@ -345,8 +347,9 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
 
     int killed = 0;
     std::set<std::string> outcomes;
-    // rename: the swap; renameat: the files written before it; unlink: the clean-up after.
-    for (const std::string syscall : {"rename", "renameat", "unlink"}) {
+    // rename: the swap; renameat: the files written before it; syncfs: the one sync of
+    // all that was written; unlink: the clean-up after.
+    for (const std::string syscall : {"rename", "renameat", "syncfs", "unlink"}) {
         const int calls = CallsOf(syscall);
         if (syscall == "rename") {
             EXPECT_GE(calls, 3);  // the swap alone renames three times
@@ -384,6 +387,46 @@ TEST_F(KilledRestoreTest, AtEveryRenameAndUnlinkTheNextRunLeavesTheWorkAllOldOrA
     EXPECT_EQ(outcomes, (std::set<std::string>{"newer", "older"}));
 }
 
+// The new data folder and work file are written into the stage without a sync each; one
+// sync of the file system must come after the last of those writes and before the first
+// rename of the swap, or a power loss could publish a folder whose files never reached
+// the disk.
+TEST_F(KilledRestoreTest, EverythingWrittenIntoTheStageIsSyncedBeforeTheSwapPublishesIt)
+{
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    ASSERT_EQ(RunCli({"backup", workFile, backup, "--user", user}).status, 0);
+    const std::string trace = temp / "trace";
+    // -y: every descriptor with the path it stands for, so writes through it show where.
+    const Outcome run = RestoreUnderStrace(
+        {"-y", "-o", trace, "-e",
+         "trace=openat,write,pwrite64,copy_file_range,utimensat,fsync,syncfs,rename,renameat,mkdir"});
+    ASSERT_EQ(run.status, 0) << run.err;
+
+    std::vector<std::string> calls;
+    const std::string text = ReadFile(trace);
+    for (std::size_t start = 0, end; start < text.size(); start = end + 1) {
+        end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        calls.push_back(text.substr(start, end - start));
+    }
+    const auto swap = std::find_if(calls.begin(), calls.end(), [](const std::string& call) { return Contains(call, " rename("); });
+    ASSERT_NE(swap, calls.end());
+    // A change in the stage: a file made, written, timed or renamed there, but for the
+    // swap's record, which is synced itself and written after the sync.
+    const std::string stage = data + ".restore-";
+    const auto changesStage = [&](const std::string& call) {
+        if (!Contains(call, stage) || Contains(call, "swap")) return false;
+        if (Contains(call, " openat(")) return Contains(call, "O_CREAT");
+        return Contains(call, " write(") || Contains(call, " pwrite64(") || Contains(call, " copy_file_range(") ||
+               Contains(call, " utimensat(") || Contains(call, " renameat(") || Contains(call, " mkdir(");
+    };
+    const auto lastChange = std::find_if(std::make_reverse_iterator(swap), calls.rend(), changesStage);
+    ASSERT_NE(lastChange, calls.rend()) << text;
+    const auto sync = std::find_if(std::make_reverse_iterator(swap), lastChange,
+                                   [](const std::string& call) { return Contains(call, " syncfs("); });
+    EXPECT_NE(sync, lastChange) << "no sync between the last change in the stage, " << *lastChange
+                                << ", and the swap";
+}
 
 // A backup killed at each call that makes its run folder, marks it, or removes what is in
 // it. The folder is marked as the program's right after it is made and its mark goes last

@@ -266,23 +266,28 @@ TEST_F(FolderPackerTest, HostileArchivesAreRefusedBeforeAnythingIsWritten)
         {"header cut in the sizes", Record("evil.txt", 5, "").substr(0, 30)},
     };
     for (const Case& c : cases) {
-        for (const bool afterGoodRecord : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (afterGoodRecord ? " after a good record" : ""));
-            WriteFile(archive, (afterGoodRecord ? good : "") + c.bytes);
-            WriteFile(target + "kept.txt", "kept");
+        for (const bool afterGoodRecord : {false, true})
+            for (const bool intoStage : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (afterGoodRecord ? " after a good record" : "") +
+                             (intoStage ? ", into a stage" : ""));
+                WriteFile(archive, (afterGoodRecord ? good : "") + c.bytes);
+                WriteFile(target + "kept.txt", "kept");
 
-            try {
-                test::ScopedFileSizeLimit limit(100000);
-                packer.UnpackArchive(archive, target);
-                ADD_FAILURE() << "accepted";
-            } catch (const FileError& error) {
-                EXPECT_NE(std::string(error.what()).find("damaged"), std::string::npos) << error.what();
+                try {
+                    test::ScopedFileSizeLimit limit(100000);
+                    if (intoStage)
+                        packer.UnpackIntoStage(archive, target, _tarEngine::Sync::kBeforeReturning);
+                    else
+                        packer.UnpackArchive(archive, target);
+                    ADD_FAILURE() << "accepted";
+                } catch (const FileError& error) {
+                    EXPECT_NE(std::string(error.what()).find("damaged"), std::string::npos) << error.what();
+                }
+
+                EXPECT_EQ(Entries(target), std::vector<std::string> {"kept.txt"});
+                EXPECT_EQ(ReadFile(target + "kept.txt"), "kept");
+                EXPECT_EQ(Entries(temp.path()), (std::vector<std::string> {"source", "target", "work.bck"}));
             }
-
-            EXPECT_EQ(Entries(target), std::vector<std::string> {"kept.txt"});
-            EXPECT_EQ(ReadFile(target + "kept.txt"), "kept");
-            EXPECT_EQ(Entries(temp.path()), (std::vector<std::string> {"source", "target", "work.bck"}));
-        }
     }
 }
 
@@ -323,6 +328,53 @@ TEST_F(FolderPackerTest, AFailedUnpackLeavesNoPartialFile)
     }
     EXPECT_EQ(Entries(target), std::vector<std::string> {"b.txt"});
     EXPECT_EQ(ReadFile(target + "b.txt"), "old b");
+}
+
+// A stage is written without temporary names: each file once, under its own name, the
+// last record of a name winning; a name that is taken, a link of that name or a write that
+// fails stops the unpack and takes back every file it wrote.
+TEST_F(FolderPackerTest, UnpackingIntoAStageWritesEachFileOnceOrTakesAllBack)
+{
+    WriteFile(archive, Record("a.txt", 1600000000, "first") + Record("b.txt", 1000, Pattern(4000)) +
+                           Record("empty", -1, "") + Record("a.txt", 1600000001, "again"));
+    const std::time_t before = std::time(nullptr);
+    packer.UnpackIntoStage(archive, target, _tarEngine::Sync::kLeftToTheCaller);
+    EXPECT_EQ(Entries(target), (std::vector<std::string> {"a.txt", "b.txt", "empty"}));
+    EXPECT_EQ(ReadFile(target + "a.txt"), "again");
+    EXPECT_EQ(StatOf(target + "a.txt").st_mtime, 1600000001);
+    EXPECT_EQ(StatOf(target + "b.txt").st_atime, 1000);
+    EXPECT_EQ(ReadFile(target + "b.txt"), Pattern(4000));
+    EXPECT_GE(StatOf(target + "empty").st_mtime, before);
+
+    WriteFile(temp / "victim.txt", "precious");
+    const std::string large = Record("c.txt", 1, Pattern(300000));
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // what is in the stage before
+        std::string last;            // the last record
+        std::vector<std::string> left;
+    } const cases[] {
+        {"a file of a record's name", [&] { WriteFile(target + "c.txt", "taken"); }, Record("c.txt", 1, "new"),
+         {"c.txt"}},
+        {"a link of a record's name", [&] { fs::create_symlink(temp / "victim.txt", target + "c.txt"); },
+         Record("c.txt", 1, "new"), {"c.txt"}},
+        {"a folder of a record's name", [&] { fs::create_directory(target + "c.txt"); }, Record("c.txt", 1, "new"),
+         {"c.txt"}},
+        {"a write that fails", [] {}, large, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(target);
+        fs::create_directory(target);
+        c.make();
+        WriteFile(archive, Record("a.txt", 1, "a") + Record("b.txt", 1, Pattern(4000)) + c.last);
+        {
+            test::ScopedFileSizeLimit limit(100000);
+            EXPECT_THROW(packer.UnpackIntoStage(archive, target, _tarEngine::Sync::kBeforeReturning), FileError);
+        }
+        EXPECT_EQ(Entries(target), c.left);
+        EXPECT_EQ(ReadFile(temp / "victim.txt"), "precious");
+    }
 }
 
 TEST_F(FolderPackerTest, AFailedPackKeepsThePreviousArchive)

@@ -1,5 +1,6 @@
 #include "words/document_words.h"
 #include "platform/core_text.h"
+#include "words/overlapped_word_sink.h"
 #include "words/rtf_words.h"
 #include "words/xml_body_words.h"
 
@@ -10,6 +11,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iterator>
+#include <random>
 #include <string>
 #include <sys/stat.h>
 #include <utility>
@@ -475,6 +478,58 @@ TEST(DocumentWordsTest, XmlItemsAreMeasuredAcrossChunksCutAnywhere)
         Utf16(DocumentXml(kTwoWords + Padded("<w:bookmarkStart w:name=\"", (1 << 19) + 1, "\"/>", '>')), true);
     EXPECT_EQ(CountDocumentWords(DocumentFormat::kDocx, Zip({{"word/document.xml", wide}})),
               WordCount::Unknown("an XML item is larger than 1 MB"));
+}
+
+// The same calls, made on a WordSink and on an OverlappedWordSink that moves its counting
+// aside at once, after a little or never: a few megabytes of them, so that every chunk is
+// written and played back more than once, with characters cut anywhere between two
+// texts, notes cited inside words, and long texts cut across chunks.
+TEST(DocumentWordsTest, CountingBesideTheReadingCountsTheSame)
+{
+    std::mt19937 random(20261214);
+    const std::string pieces[] = {"well", " ", "na\xC3\xAFve", "\xE2\x80\x94", "\xE6\x9D\xB1", "3.14", "\n",
+                                  "\xC3", "\xF0\x9F\x98", "\x80", "--"};
+    const std::string longText = std::string(300000, 'a') + " b";
+    const auto play = [&](DocumentSink& sink, unsigned seed) {
+        random.seed(seed);
+        for (int i = 0; i < 300000; ++i) {
+            if (random() % 20000 == 0) sink.Text(longText);
+            switch (random() % 12) {
+            case 0: sink.Character(U'\u00E9'); break;
+            case 1: sink.Character(U' '); break;
+            case 2: sink.InvalidByte(); break;
+            case 3: sink.Break(); break;
+            case 4: sink.EndParagraph(0); break;
+            case 5: sink.StartNote(); break;
+            case 6: sink.EndNote(NoteKind::kFootnote); break;
+            default: {
+                const std::string& piece = pieces[random() % std::size(pieces)];
+                // Now and then only a part of a piece, cutting a character.
+                sink.Text(random() % 4 == 0 ? piece.substr(0, random() % (piece.size() + 1)) : piece);
+            }
+            }
+        }
+        sink.Finish();
+    };
+    for (const unsigned seed : {1u, 2u}) {
+        WordSink plain;
+        play(plain, seed);
+        for (const std::size_t asideAfter : {std::size_t {0}, std::size_t {1000}, std::size_t {1} << 40}) {
+            SCOPED_TRACE("seed " + std::to_string(seed) + ", aside after " + std::to_string(asideAfter));
+            OverlappedWordSink overlapped(asideAfter);
+            play(overlapped, seed);
+            EXPECT_EQ(overlapped.words(), plain.words());
+        }
+    }
+
+    // A document long enough to be counted aside, from a file as the command counts it.
+    TempFolder temp;
+    std::string body;
+    for (int i = 0; i < 40000; ++i)
+        body += "<w:p><w:r><w:t>In the beginning God created the heaven and the earth, na\xC3\xAFve" +
+                std::to_string(i) + "</w:t></w:r></w:p>";
+    test::WriteFile(temp / "long.docx", Docx(body));
+    EXPECT_EQ(CountDocumentFileWords(temp / "long.docx"), WordCount::Known(40000 * 11));
 }
 
 TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)
