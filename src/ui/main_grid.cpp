@@ -49,7 +49,7 @@ QString ColumnTitle(const std::string& title)
 {
     for (const char* known : kColumnTitles)
         if (title == known) return MainGrid::tr(known);
-    return Q(title);
+    return ToQString(title);
 }
 
 std::uint16_t ListCount(const _engine& work, int tab)
@@ -204,7 +204,7 @@ void MainGrid::Fill()
     for (int r = 0; r < table_->rowCount(); ++r) {
         const auto& cells = content->rows[static_cast<std::size_t>(r)];
         for (int column = 0; column < static_cast<int>(cells.size()); ++column)
-            table_->setItem(r, column, new QTableWidgetItem(Q(cells[static_cast<std::size_t>(column)])));
+            table_->setItem(r, column, new QTableWidgetItem(ToQString(cells[static_cast<std::size_t>(column)])));
     }
     if (wordsColumn) FillWordsColumn(words);
     if (table_->rowCount() > 0) table_->setCurrentCell(std::clamp(row, 0, table_->rowCount() - 1), 0);
