@@ -59,7 +59,7 @@ void QuitAtFirstPaint(QWidget& window)
 std::vector<std::string> WordsAfterProgramName(const QStringList& arguments)
 {
     std::vector<std::string> words;
-    for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(S(arguments[i]));
+    for (qsizetype i = 1; i < arguments.size(); ++i) words.push_back(ToStdString(arguments[i]));
     return words;
 }
 
@@ -121,13 +121,13 @@ int RunApplication(int argc, char** argv)
         settings.SetupPaths();
     } catch (const FileError& error) {
         // Running half set up would lose the person's configuration and works later.
-        dialogs.ShowError(S(QCoreApplication::translate("qn::Application",
+        dialogs.ShowError(ToStdString(QCoreApplication::translate("qn::Application",
                                                         "Quillnest cannot set up your folder, so it stops here.\n\n%1")
-                                .arg(Q(error.what()))));
+                                .arg(ToQString(error.what()))));
         return 1;
     }
 
-    auto splash = std::make_unique<SplashScreen>(SplashPicturePath(Q(settings.dataPath)));
+    auto splash = std::make_unique<SplashScreen>(SplashPicturePath(ToQString(settings.dataPath)));
     splash->ShowNow();
     // Until the main window exists, a message belongs to the splash: it then stays above
     // it instead of waiting hidden behind a window that stays on top.

@@ -30,8 +30,8 @@ void Tell(AppServices& services, std::ostream& err, const std::string& text)
 // language.
 void TellAbout(AppServices& services, std::ostream& err, const char* text, const std::string& name)
 {
-    err << "quillnest: " << S(QString::fromUtf8(text).arg(Q(name))) << '\n';
-    services.dialogs.ShowError(S(QCoreApplication::translate("qn::CommandLineWork", text).arg(Q(name))));
+    err << "quillnest: " << ToStdString(QString::fromUtf8(text).arg(ToQString(name))) << '\n';
+    services.dialogs.ShowError(ToStdString(QCoreApplication::translate("qn::CommandLineWork", text).arg(ToQString(name))));
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ void AddProgramOptions(QCommandLineParser& parser)
 // The word of `arguments` that gave the unknown option `name`, as it was written.
 std::string AsWritten(const QString& name, const std::vector<std::string>& arguments)
 {
-    const std::string plain = S(name);
+    const std::string plain = ToStdString(name);
     for (const std::string& word : arguments) {
         if (word == "--") break;
         if (word == "-" + plain || word == "--" + plain || word.starts_with("--" + plain + "=")) return word;
@@ -54,7 +54,7 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments
     QCommandLineParser parser;
     AddProgramOptions(parser);
     QStringList words {QStringLiteral("quillnest")};
-    for (const std::string& word : arguments) words.push_back(Q(word));
+    for (const std::string& word : arguments) words.push_back(ToQString(word));
     // Without options that take a value, Qt's parser fails only on unknown options, which
     // are told below; the rest of the line is read all the same.
     parser.parse(words);
@@ -80,7 +80,7 @@ ProgramArguments ParseProgramArguments(const std::vector<std::string>& arguments
             parsed.action = ProgramArguments::Action::kUsageError;
             parsed.error = "The work file given is an empty name; nothing was opened.";
         } else {
-            parsed.workFile = S(files.front());
+            parsed.workFile = ToStdString(files.front());
         }
     }
     return parsed;
@@ -98,7 +98,7 @@ std::string ProgramUsageText()
     if (!QCoreApplication::instance()) named.emplace(argc, argv);
     QCommandLineParser parser;
     AddProgramOptions(parser);
-    return S(parser.helpText());
+    return ToStdString(parser.helpText());
 }
 
 void ShowFullHelpAndExit(QCoreApplication& application)
@@ -106,7 +106,7 @@ void ShowFullHelpAndExit(QCoreApplication& application)
     QCommandLineParser parser;
     AddProgramOptions(parser);
     parser.process(application);  // prints the help and exits, --help-all being set
-    std::cout << S(parser.helpText());
+    std::cout << ToStdString(parser.helpText());
     std::exit(0);
 }
 

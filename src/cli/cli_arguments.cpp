@@ -2,6 +2,35 @@
 
 namespace qn {
 
+namespace {
+
+// The option named `written` ("--works", "-h"), or none.
+const CliOption* FindOption(std::string_view written)
+{
+    for (const CliOption& option : kCliOptions)
+        if ((written.starts_with("--") && written.substr(2) == option.name) ||
+            (!option.shortName.empty() && written == option.shortName))
+            return &option;
+    return nullptr;
+}
+
+}  // namespace
+
+void ReadChapterNumbers(CliArguments& arguments, const std::string& value)
+{
+    // "--number-chapters" alone counts the chapters compiled; "=work" numbers each by its
+    // place in the whole work.
+    if (value == "work") arguments.workChapterNumbers = true;
+    else if (value != "compiled") throw UsageError("--number-chapters wants work or compiled, not \"" + value + "\"");
+}
+
+bool OptionGiven(const CliArguments& arguments, const CliOption& option)
+{
+    if (option.flag != nullptr) return arguments.*option.flag;
+    if (option.value != nullptr) return (arguments.*option.value).has_value();
+    return !(arguments.*option.values).empty();
+}
+
 CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
 {
     CliArguments parsed;
@@ -19,50 +48,22 @@ CliArguments ParseCliArguments(const std::vector<std::string>& arguments)
         }
         const std::size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
-        const auto value = [&]() -> std::string {
-            if (equals != std::string::npos) return argument.substr(equals + 1);
-            if (i + 1 >= arguments.size()) throw UsageError("option " + name + " needs a value");
-            return arguments[++i];
-        };
-        const auto flag = [&](bool& target) {
-            if (equals != std::string::npos) throw UsageError("option " + name + " takes no value");
-            target = true;
-        };
-        if (name == "--works") parsed.works = value();
-        else if (name == "--user") parsed.user = value();
-        else if (name == "--sections") parsed.sections = value();
-        else if (name == "--description") parsed.descriptions.push_back(value());
-        else if (name == "--json") flag(parsed.json);
-        else if (name == "--yes") flag(parsed.yes);
-        else if (name == "--no-wait") flag(parsed.noWait);
-        else if (name == "--all") flag(parsed.all);
-        else if (name == "--stat") flag(parsed.stat);
-        else if (name == "--case") flag(parsed.matchCase);
-        else if (name == "--words") flag(parsed.wholeWords);
-        else if (name == "--ignore-accents") flag(parsed.ignoreAccents);
-        else if (name == "--all-snapshots") flag(parsed.allSnapshots);
-        else if (name == "--format") parsed.format = value();
-        else if (name == "--layout") parsed.layout = value();
-        else if (name == "--language") parsed.language = value();
-        else if (name == "--chapters") parsed.chapters = value();
-        else if (name == "--no-title-page") flag(parsed.noTitlePage);
-        else if (name == "--surname") parsed.surname = value();
-        else if (name == "--duration") parsed.duration = value();
-        else if (name == "--number-chapters") {
-            // "--number-chapters" alone counts the chapters compiled; "=work" numbers each by
-            // its place in the whole work. Only the "=" form takes a value, so a following
-            // operand is never taken for one.
-            parsed.numberChapters = true;
+        const CliOption* option = FindOption(name);
+        if (option == nullptr) throw UsageError("unknown option " + name);
+        if (option->flag != nullptr) {
             if (equals != std::string::npos) {
-                const std::string numbers = argument.substr(equals + 1);
-                if (numbers == "work") parsed.workChapterNumbers = true;
-                else if (numbers != "compiled")
-                    throw UsageError("--number-chapters wants work or compiled, not \"" + numbers + "\"");
+                if (option->readEqualsValue == nullptr) throw UsageError("option " + name + " takes no value");
+                option->readEqualsValue(parsed, argument.substr(equals + 1));
             }
+            parsed.*option->flag = true;
+            continue;
         }
-        else if (name == "--help" || name == "-h") flag(parsed.help);
-        else if (name == "--version") flag(parsed.version);
-        else throw UsageError("unknown option " + name);
+        std::string value;
+        if (equals != std::string::npos) value = argument.substr(equals + 1);
+        else if (i + 1 < arguments.size()) value = arguments[++i];
+        else throw UsageError("option " + name + " needs a value");
+        if (option->value != nullptr) parsed.*option->value = std::move(value);
+        else (parsed.*option->values).push_back(std::move(value));
     }
     if (!words.empty()) {
         parsed.command = words.front();

@@ -6,7 +6,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <cstddef>
 #include <exception>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -15,31 +17,11 @@ namespace qn {
 
 namespace {
 
-// The overview of --help: this, the command table's synopses with their summaries, and
-// kOptionsHelp.
+// The overview of --help: this, the command table's synopses with their summaries, the
+// options of kCliOptions with their texts, and kNotes.
 constexpr std::string_view kUsage = "Usage: quillnest-cli [--works DIR] [--user DIR] COMMAND ARGUMENTS...\n";
 
-constexpr std::string_view kOptionsHelp =
-    "Options:\n"
-    "  --works DIR   the works folder, where data folders lie and restore writes\n"
-    "  --user DIR    the user's folder; backup, restore, completize and snapshot changes\n"
-    "                lock it, backup and restore work in its \"tmp\" folder\n"
-    "  --no-wait     backup, restore, completize, snapshot create, clone and delete: fail\n"
-    "                at once when another of them runs with the same user's folder\n"
-    "  --all, --stat diff: also the paragraphs without a change; only the last line\n"
-    "  --case, --words, --ignore-accents, --all-snapshots\n"
-    "                search: match case; whole words; \"naive\" finds \"na\xC3\xAFve\"; every snapshot\n"
-    "  --format F, --layout L, --chapters LIST, --no-title-page,\n"
-    "  --number-chapters[=work], --surname NAME, --language TAG\n"
-    "                compile: the output's format and layout, the chapters by ID (1,3-5),\n"
-    "                no title page, headings \"Chapter N: <name>\" (N counts the chapters\n"
-    "                compiled; with =work, N is the chapter's place in the whole work),\n"
-    "                the surname in a standard manuscript's running header, the work's\n"
-    "                language (en-GB), kept for the work\n"
-    "  --duration D  timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)\n"
-    "  --help        this text; \"quillnest-cli COMMAND --help\" describes one command\n"
-    "  --version     the version of quillnest-cli\n"
-    "\n"
+constexpr std::string_view kNotes =
     "Without --works and --user the folders of the Quillnest configuration are used.\n"
     "Backup, restore, completize and the snapshot commands that change a work run one at\n"
     "a time per user's folder; a second one says that it waits for the first, and waits.\n"
@@ -55,7 +37,7 @@ struct Command {
     std::string_view name;
     std::string_view synopsis;
     std::size_t operandCount;  // or kOneOrMore
-    std::string_view options;  // the command's own options, by name: "json", "sections", "yes", "no-wait", "description"
+    std::string_view options;  // the options of kCliOptions it takes besides those of every command, by name: "json no-wait"
     std::string_view summary;  // one line for the overview of --help
     std::string_view help;
     int (*run)(const Run&);
@@ -250,39 +232,124 @@ const Command* FindCommand(std::string_view name)
     return nullptr;
 }
 
-// Refuses the options that belong to other commands.
+// Whether `names`, words separated by single spaces, holds `name`: "all" is not in
+// "all-snapshots".
+constexpr bool HasName(std::string_view names, std::string_view name)
+{
+    while (!names.empty()) {
+        const std::size_t space = names.find(' ');
+        if (names.substr(0, space) == name) return true;
+        if (space == std::string_view::npos) break;
+        names.remove_prefix(space + 1);
+    }
+    return false;
+}
+
+// The name of the next option a synopsis shows from `at` on, "[--json]" as "json", with
+// `at` moved past it; empty when there is none.
+constexpr std::string_view NextOptionShown(std::string_view synopsis, std::size_t& at)
+{
+    at = synopsis.find("--", at);
+    if (at == std::string_view::npos) return {};
+    const std::size_t start = at + 2;
+    at = start;
+    while (at < synopsis.size() && (synopsis[at] == '-' || (synopsis[at] >= 'a' && synopsis[at] <= 'z'))) ++at;
+    return synopsis.substr(start, at - start);
+}
+
+// The place of the option `name` in kCliOptions, or the table's size.
+constexpr std::size_t PlaceOfOption(std::string_view name)
+{
+    std::size_t place = 0;
+    while (place < std::size(kCliOptions) && kCliOptions[place].name != name) ++place;
+    return place;
+}
+
+// The option table and the command table agree: each option fills one field, the options
+// described together follow one that has a text, and each command's synopsis shows exactly
+// the options it names, which are options of the table that not every command takes.
+constexpr bool TablesAgree()
+{
+    for (std::size_t i = 0; i < std::size(kCliOptions); ++i) {
+        const CliOption& option = kCliOptions[i];
+        const int fields = (option.flag != nullptr) + (option.value != nullptr) + (option.values != nullptr);
+        if (fields != 1) return false;
+        if (option.withPrevious && (!option.help.empty() || i == 0 ||
+                                    (kCliOptions[i - 1].help.empty() && !kCliOptions[i - 1].withPrevious)))
+            return false;
+    }
+    for (const Command& command : kCommands) {
+        std::size_t at = 0;
+        for (std::string_view shown = NextOptionShown(command.synopsis, at); !shown.empty();
+             shown = NextOptionShown(command.synopsis, at))
+            if (!HasName(command.options, shown)) return false;
+        for (std::string_view names = command.options; !names.empty();) {
+            const std::size_t space = names.find(' ');
+            const std::string_view name = names.substr(0, space);
+            const std::size_t place = PlaceOfOption(name);
+            if (place == std::size(kCliOptions) || kCliOptions[place].anyCommand) return false;
+            bool shown = false;
+            for (std::size_t from = 0; !shown;) {
+                const std::string_view next = NextOptionShown(command.synopsis, from);
+                if (next.empty()) return false;
+                shown = next == name;
+            }
+            names = space == std::string_view::npos ? std::string_view() : names.substr(space + 1);
+        }
+    }
+    return true;
+}
+static_assert(TablesAgree(), "the option table and the command table disagree");
+
+// Refuses the options that belong to other commands, and a wrong number of operands.
 void CheckOptions(const CliArguments& arguments, const Command& command)
 {
-    // The options are words: "all" is not in "all-snapshots".
-    const std::string options = " " + std::string(command.options) + " ";
-    const auto refuse = [&](bool given, std::string_view option) {
-        if (given && options.find(" " + std::string(option) + " ") == std::string::npos)
-            throw UsageError(std::string(command.name) + " takes no --" + std::string(option));
-    };
-    refuse(arguments.json, "json");
-    refuse(arguments.sections.has_value(), "sections");
-    refuse(arguments.yes, "yes");
-    refuse(arguments.noWait, "no-wait");
-    refuse(!arguments.descriptions.empty(), "description");
-    refuse(arguments.all, "all");
-    refuse(arguments.stat, "stat");
-    refuse(arguments.matchCase, "case");
-    refuse(arguments.wholeWords, "words");
-    refuse(arguments.ignoreAccents, "ignore-accents");
-    refuse(arguments.allSnapshots, "all-snapshots");
-    refuse(arguments.format.has_value(), "format");
-    refuse(arguments.layout.has_value(), "layout");
-    refuse(arguments.language.has_value(), "language");
-    refuse(arguments.chapters.has_value(), "chapters");
-    refuse(arguments.noTitlePage, "no-title-page");
-    refuse(arguments.surname.has_value(), "surname");
-    refuse(arguments.numberChapters, "number-chapters");
-    refuse(arguments.duration.has_value(), "duration");
+    for (const CliOption& option : kCliOptions)
+        if (!option.anyCommand && OptionGiven(arguments, option) && !HasName(command.options, option.name))
+            throw UsageError(std::string(command.name) + " takes no --" + std::string(option.name));
     if (command.operandCount == kOneOrMore) {
         if (arguments.operands.empty()) throw UsageError(std::string(command.name) + " wants at least one argument");
     } else if (arguments.operands.size() != command.operandCount)
         throw UsageError(std::string(command.name) + " wants " + std::to_string(command.operandCount) +
                          (command.operandCount == 1 ? " argument" : " arguments"));
+}
+
+// The options of the overview: those described together listed on one line (two when they
+// do not fit), and their text in a column beside them, or below when they reach into it.
+void WriteOptions(std::ostream& out)
+{
+    constexpr std::size_t kTextColumn = 16;
+    constexpr std::size_t kLineWidth = 80;
+    const std::string indent(kTextColumn, ' ');
+    out << "Options:\n";
+    std::string line;
+    std::string_view text;
+    for (std::size_t i = 0; i < std::size(kCliOptions); ++i) {
+        const CliOption& option = kCliOptions[i];
+        if (option.help.empty() && !option.withPrevious) continue;
+        if (!option.withPrevious) text = option.help;
+        std::string label = "--" + std::string(option.name);
+        if (!option.valueName.empty()) label += (option.valueName.starts_with('[') ? "" : " ") + std::string(option.valueName);
+        if (line.empty()) {
+            line = "  " + label;
+        } else if (line.size() + 2 + label.size() > kLineWidth) {
+            out << line << ",\n";
+            line = "  " + label;
+        } else {
+            line += ", " + label;
+        }
+        if (i + 1 < std::size(kCliOptions) && kCliOptions[i + 1].withPrevious) continue;
+        if (line.size() < kTextColumn) out << line << std::string(kTextColumn - line.size(), ' ');
+        else out << line << '\n' << indent;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = text.find('\n', start);
+            out << text.substr(start, end - start) << '\n';
+            if (end == std::string_view::npos) break;
+            out << indent;
+            start = end + 1;
+        }
+        line.clear();
+    }
 }
 
 // The overview of --help: each command's synopsis with its summary beside it, or below it
@@ -298,7 +365,9 @@ void WriteOverview(std::ostream& out)
         else out << '\n' << std::string(kSummaryColumn, ' ');
         out << command.summary << '\n';
     }
-    out << '\n' << kOptionsHelp;
+    out << '\n';
+    WriteOptions(out);
+    out << '\n' << kNotes;
 }
 
 // "snapshot list …" and its siblings are commands of two words.

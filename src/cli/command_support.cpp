@@ -2,7 +2,6 @@
 
 #include "model/work_engine.h"
 #include "model/work_file.h"
-#include "output/whole_work_run.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 

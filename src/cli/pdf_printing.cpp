@@ -38,7 +38,7 @@ public:
         // Standard error carries the tool's own messages; Qt's notes about the session
         // (no runtime folder and the like) are not errors of the print.
         qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
-            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "quillnest-cli: " << S(message) << '\n';
+            if (type == QtCriticalMsg || type == QtFatalMsg) std::cerr << "quillnest-cli: " << ToStdString(message) << '\n';
         });
         application_ = std::make_unique<QGuiApplication>(argc_, argv_);
     }
@@ -66,7 +66,7 @@ void PrintWorkHere(const _engine& work, const PrintSections& sections, const std
     const GuiForPrinting gui;
     // Qt writes the PDF where it likes; it reaches the chosen path only when complete.
     QTemporaryDir staging;
-    if (!staging.isValid()) throw FileError("Cannot make a temporary folder for printing: " + S(staging.errorString()));
+    if (!staging.isValid()) throw FileError("Cannot make a temporary folder for printing: " + ToStdString(staging.errorString()));
     const QString stagedPdf = staging.filePath("print.pdf");
     {
         QPrinter printer(QPrinter::HighResolution);
@@ -75,12 +75,12 @@ void PrintWorkHere(const _engine& work, const PrintSections& sections, const std
         printer.setResolution(kDotsPerInch);
         printer.setPageSize(QPageSize(QPageSize::A4));
         printer.setCreator("Quillnest");
-        printer.setDocName(Q(work.workName.str()));
+        printer.setDocName(ToQString(work.workName.str()));
         QtPrinterCanvas canvas(printer);
         PrintWork(work, canvas, sections);
         canvas.Finish();
     }
-    const std::string pdf = ReadWholeFile(S(stagedPdf), read_limits::kPrintedPdf);
+    const std::string pdf = ReadWholeFile(ToStdString(stagedPdf), read_limits::kPrintedPdf);
     if (pdfPath == "-") WriteToStandardOutput(pdf);
     else WriteFileAtomically(pdfPath, pdf);
 }

@@ -39,7 +39,7 @@ bool ChooseActualChapter(WorkSession& session, int position)
     const ChapterRecord* already = ActualChapterRecord(work);
     if (already != nullptr && work.actualChapter == position && work.actualSnapshot == already->snapshotCount)
         return false;
-    session.Update([&](_engine& changed) { SetActualChapter(changed, position); });
+    session.EditWithoutMarkingModified([&](_engine& changed) { SetActualChapter(changed, position); });
     return true;
 }
 
@@ -48,7 +48,7 @@ bool ChooseActualSnapshot(WorkSession& session, int number)
     if (session.work().actualSnapshot == number) return false;
     const ChapterRecord* chapter = ActualChapterRecord(session.work());
     if (chapter == nullptr || number < 1 || number > chapter->snapshotCount) return false;
-    return session.Update([&](_engine& work) { return SetActualSnapshot(work, number); });
+    return session.EditWithoutMarkingModified([&](_engine& work) { return SetActualSnapshot(work, number); });
 }
 
 AddResult DuplicateChapter(WorkSession& session, const _qnSettings& settings, const Clock& clock, int position,

@@ -248,7 +248,7 @@ SnapshotChange::~SnapshotChange()
     }
 }
 
-void SnapshotChange::Place()
+void SnapshotChange::MoveFiles()
 {
     const Places at {dataFolder_, chapterFolder_, extension_};
     if (plan_.kind == Kind::kAdd) {

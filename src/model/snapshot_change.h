@@ -58,13 +58,13 @@ public:
     SnapshotChange(const SnapshotChange&) = delete;
     SnapshotChange& operator=(const SnapshotChange&) = delete;
 
-    // add: where the new files are to be written before Place moves them in.
+    // add: where the new files are to be written before MoveFiles moves them in.
     std::string StagedText() const { return stage_ + "/text"; }
     std::string StagedDescription() const { return stage_ + "/description"; }
 
     // Moves the files: add puts the staged files in place, remove gathers and renumbers.
     // Throws FileError; the destructor then undoes what was moved.
-    void Place();
+    void MoveFiles();
     // replace: the chapter folder goes into the stage and `newFolder` takes its place.
     void Replace(const std::string& newFolder);
 

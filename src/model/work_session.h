@@ -32,8 +32,9 @@ public:
 // to compare the work with its file to find out.
 //
 // Reading goes through work(). Every change goes through Edit (a change Save has to
-// write) or Update (a change already on disk, or run-time state such as the actual
-// chapter), which tell the listeners once the change is made, even when it fails.
+// write, which marks the work modified) or EditWithoutMarkingModified (a change already
+// on disk, or run-time state such as the actual chapter), which tell the listeners once
+// the change is made, even when it fails.
 //
 // A work whose file is on disk is locked while it is open (see WorkLock): opening it,
 // saving it under a new name and making it the open work take its lock; replacing or
@@ -82,7 +83,7 @@ public:
         return Run(true, change);
     }
     template <typename Change>
-    decltype(auto) Update(Change change)
+    decltype(auto) EditWithoutMarkingModified(Change change)
     {
         return Run(false, change);
     }

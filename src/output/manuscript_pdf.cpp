@@ -301,15 +301,15 @@ private:
         QTextBlockFormat title = BlockFormat(Qt::AlignHCenter);
         title.setTopMargin(Margin(style_.chapterDrop + line * 2));
         title.setBottomMargin(Margin(line));
-        AddLine(Q(manuscript.title), title, CharFormat(style_.titlePointSize, true));
+        AddLine(ToQString(manuscript.title), title, CharFormat(style_.titlePointSize, true));
         const QTextBlockFormat centered = BlockFormat(Qt::AlignHCenter);
         if (!manuscript.author.empty()) {
             QTextBlockFormat by = centered;
             by.setBottomMargin(Margin(line));
-            AddLine("by " + Q(manuscript.author), by, CharFormat(style_.pointSize));
+            AddLine("by " + ToQString(manuscript.author), by, CharFormat(style_.pointSize));
         }
-        if (!manuscript.genre.empty()) AddLine(Q(manuscript.genre), centered, CharFormat(style_.pointSize));
-        AddLine(Q(AboutWords(manuscript.words)), centered, CharFormat(style_.pointSize));
+        if (!manuscript.genre.empty()) AddLine(ToQString(manuscript.genre), centered, CharFormat(style_.pointSize));
+        AddLine(ToQString(AboutWords(manuscript.words)), centered, CharFormat(style_.pointSize));
     }
 
     // A standard manuscript's title page: the author's name at the top left and the word
@@ -321,13 +321,13 @@ private:
         // A hair inside the right margin: a tab stop on it would move the count to a line of its own.
         // (Qt scales a tab's position as it scales a margin.)
         contact.setTabPositions({QTextOption::Tab(Margin(textWidth_ - 0.5), QTextOption::RightTab)});
-        AddLine(Q(manuscript.author) + "\t" + Q(AboutWords(manuscript.words)), contact, CharFormat(style_.pointSize));
+        AddLine(ToQString(manuscript.author) + "\t" + ToQString(AboutWords(manuscript.words)), contact, CharFormat(style_.pointSize));
         QTextBlockFormat title = BlockFormat(Qt::AlignHCenter);
         title.setTopMargin(Margin(kManuscriptTitleDrop));
         title.setBottomMargin(Margin(style_.pointSize));
-        AddLine(Q(manuscript.title), title, CharFormat(style_.titlePointSize));
+        AddLine(ToQString(manuscript.title), title, CharFormat(style_.titlePointSize));
         if (!manuscript.author.empty())
-            AddLine("by " + Q(manuscript.author), BlockFormat(Qt::AlignHCenter), CharFormat(style_.pointSize));
+            AddLine("by " + ToQString(manuscript.author), BlockFormat(Qt::AlignHCenter), CharFormat(style_.pointSize));
     }
 
     // The chapters' blocks from where `progress_` is until the part is full.
@@ -393,7 +393,7 @@ private:
         chapterStarts_.insert(cursor_.block().blockNumber());
         const QTextCharFormat headingChars = CharFormat(style_.chapterPointSize, true);
         cursor_.setBlockCharFormat(headingChars);
-        cursor_.insertText(Q(chapter.heading), headingChars);
+        cursor_.insertText(ToQString(chapter.heading), headingChars);
     }
 
     void AddHeading(const TextParagraph& paragraph)
@@ -427,7 +427,7 @@ private:
             if (part.underline) format.setFontUnderline(true);
             const std::string_view text = std::string_view(part.text).substr(offset);
             if (text.size() <= most - taken) {
-                cursor_.insertText(WithBreaks(Q(text), unbroken), format);
+                cursor_.insertText(WithBreaks(ToQString(text), unbroken), format);
                 taken += text.size();
                 continue;
             }
@@ -437,7 +437,7 @@ private:
             while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
             if (cut == 0) cut = 1;  // nothing taken would go on for ever
             while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) ++cut;
-            cursor_.insertText(WithBreaks(Q(text.substr(0, cut)), unbroken), format);
+            cursor_.insertText(WithBreaks(ToQString(text.substr(0, cut)), unbroken), format);
             offset += cut;
             return taken + cut;
         }
@@ -463,7 +463,7 @@ private:
 
 QString RunningHeader(const Manuscript& manuscript, int page)
 {
-    return Q(RunningHeaderText(manuscript)) + QString::number(page);
+    return ToQString(RunningHeaderText(manuscript)) + QString::number(page);
 }
 
 }  // namespace
@@ -548,7 +548,7 @@ std::string ManuscriptPdf(const Manuscript& manuscript)
         writer.setResolution(kDotsPerInch);
         // The margins are drawn here: the painter has the whole page.
         writer.setPageLayout(QPageLayout(pageSize, QPageLayout::Portrait, QMarginsF()));
-        writer.setTitle(Q(manuscript.title));
+        writer.setTitle(ToQString(manuscript.title));
         writer.setCreator("Quillnest");
 
         const double margin = Pixels(style.margin);

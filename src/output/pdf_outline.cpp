@@ -216,7 +216,7 @@ std::string PdfTextString(const std::string& utf8)
 {
     std::string hex = "<FEFF";
     char unit[5];
-    for (const char16_t c : Q(utf8).toStdU16String()) {
+    for (const char16_t c : ToQString(utf8).toStdU16String()) {
         std::snprintf(unit, sizeof unit, "%04X", static_cast<unsigned>(c));
         hex += unit;
     }

@@ -118,12 +118,4 @@ void RefuseInsideTemporaryFolder(const std::string& path, const std::string& wha
     throw FileError(FillText(text, {path, tmp}));
 }
 
-void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action)
-{
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);
-    if (!S_ISREG(info.st_mode))
-        throw FileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
-}
-
 }  // namespace qn

@@ -75,8 +75,4 @@ bool LiesInside(const std::string& path, const std::string& folder);
 // the path ("the backup file").
 void RefuseInsideTemporaryFolder(const std::string& path, const std::string& what, const std::string& tmp);
 
-// Throws FileError when `path` is not a regular file (or a link to one): a FIFO, a device
-// or a folder given as an input would block or make no sense. Never opens the path.
-void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action);
-
 }  // namespace qn

@@ -158,6 +158,14 @@ UniqueFd OpenRegularFile(const std::string& path, const std::string& action)
     return fd;
 }
 
+void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) throw FileError::FromErrno(action, path, errno);
+    if (!S_ISREG(info.st_mode))
+        throw FileError(FileErrorText(action, path, CoreText("qn::Files", "it is not a regular file")));
+}
+
 std::string LastPathComponent(const std::string& path)
 {
     const auto slash = path.rfind('/');

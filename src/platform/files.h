@@ -26,6 +26,9 @@ void CopyFileReplacing(const std::string& from, const std::string& to);
 // or a device or a folder, is refused at once as "not a regular file" (RefusedFileError):
 // nothing waits for a pipe's writer. `action` starts the error's text ("Cannot read", "Cannot unpack").
 UniqueFd OpenRegularFile(const std::string& path, const std::string& action);
+// Throws FileError when `path` is not a regular file (or a link to one): a FIFO, a device
+// or a folder given as an input would block or make no sense. Never opens the path.
+void RefuseInputThatIsNotAFile(const std::string& path, const std::string& action);
 
 // Creates a new folder named `prefix` followed by six random characters, open only to its
 // owner, and returns its path. A staging area made beside its target keeps the final

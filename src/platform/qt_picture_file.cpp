@@ -22,16 +22,16 @@ QImage ReadPictureFile(const std::string& path, QString* decodeError)
     if (::fstat(fd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);
     if (static_cast<std::uintmax_t>(info.st_size) > read_limits::kPicture)
         throw RefusedFileError(
-            S(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": it is larger than %2")
-                  .arg(Q(path), Q(SizeText(read_limits::kPicture)))));
+            ToStdString(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": it is larger than %2")
+                  .arg(ToQString(path), ToQString(SizeText(read_limits::kPicture)))));
     // Qt reads the descriptor already checked, not the name again, which could be a pipe by now.
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-        throw FileError(S(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": %2")
-                              .arg(Q(path), file.errorString())));
+        throw FileError(ToStdString(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": %2")
+                              .arg(ToQString(path), file.errorString())));
     QImageReader reader(&file);
     // The name's extension helps for formats that cannot be told by their content.
-    reader.setFormat(QFileInfo(Q(path)).suffix().toLower().toLatin1());
+    reader.setFormat(QFileInfo(ToQString(path)).suffix().toLower().toLatin1());
     reader.setDecideFormatFromContent(true);
     QImage image = reader.read();
     if (image.isNull() && decodeError != nullptr) *decodeError = reader.errorString();

@@ -27,7 +27,7 @@ void CheckWholePdf(const QString& fileName)
     const bool whole = file.open(QIODevice::ReadOnly) && file.size() > kTail && file.seek(file.size() - kTail) &&
                        file.read(kTail).contains("%%EOF");
     if (!whole)
-        throw FileError(S(QCoreApplication::translate(
+        throw FileError(ToStdString(QCoreApplication::translate(
                               "qn::QtPrinterCanvas", "The PDF file \"%1\" could not be written whole: is its disk full?")
                               .arg(fileName)));
 }
@@ -58,10 +58,10 @@ void QtPrinterCanvas::BeginDocument()
         painter_.reset();
         if (JoinsDocuments())
             throw std::runtime_error(
-                S(QCoreApplication::translate("qn::QtPrinterCanvas", "The PDF file \"%1\" could not be created.")
+                ToStdString(QCoreApplication::translate("qn::QtPrinterCanvas", "The PDF file \"%1\" could not be created.")
                       .arg(printer_.outputFileName())));
         throw std::runtime_error(
-            S(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not be started.")));
+            ToStdString(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not be started.")));
     }
     ApplyFont();
 }
@@ -70,7 +70,7 @@ void QtPrinterCanvas::NewPage()
 {
     if (!printer_.newPage())
         throw std::runtime_error(
-            S(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not start a new page.")));
+            ToStdString(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not start a new page.")));
 }
 
 void QtPrinterCanvas::EndDocument()
@@ -90,14 +90,14 @@ void QtPrinterCanvas::EndPainting()
     painter_.reset();
     if (!ended)
         throw std::runtime_error(
-            S(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not finish the document.")));
+            ToStdString(QCoreApplication::translate("qn::QtPrinterCanvas", "The printer could not finish the document.")));
     if (printer_.outputFormat() == QPrinter::PdfFormat && !printer_.outputFileName().isEmpty())
         CheckWholePdf(printer_.outputFileName());
 }
 
 void QtPrinterCanvas::SetFont(const std::string& name, int pointSize)
 {
-    font_.setFamily(Q(name));
+    font_.setFamily(ToQString(name));
     font_.setStyleHint(QFont::TypeWriter);
     font_.setPointSize(pointSize);
     ApplyFont();
@@ -143,7 +143,7 @@ int QtPrinterCanvas::TextHeight(const std::string&)
 int QtPrinterCanvas::TextWidth(const std::string& text)
 {
     const QFontMetrics metrics(font_, &printer_);
-    return metrics.horizontalAdvance(Q(text));
+    return metrics.horizontalAdvance(ToQString(text));
 }
 
 void QtPrinterCanvas::TextOut(int x, int y, const std::string& text)
@@ -151,7 +151,7 @@ void QtPrinterCanvas::TextOut(int x, int y, const std::string& text)
     if (!painter_) return;
     // Text is placed by its top-left corner, as on a canvas.
     const QFontMetrics metrics(font_, &printer_);
-    painter_->drawText(x, y + metrics.ascent(), Q(text));
+    painter_->drawText(x, y + metrics.ascent(), ToQString(text));
 }
 
 }  // namespace qn

@@ -45,17 +45,17 @@ ProcessRunner::Result QtProcessRunner::RunAndWait(const std::string& program,
                                                   const std::vector<std::string>& arguments)
 {
     QStringList argumentList;
-    for (const auto& argument : arguments) argumentList << Q(argument);
+    for (const auto& argument : arguments) argumentList << ToQString(argument);
 
     QProcess process;
-    process.setProgram(Q(program));
+    process.setProgram(ToQString(program));
     process.setArguments(argumentList);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
 
     Result result;
     process.start();
     if (!process.waitForStarted(-1)) {
-        result.error = S(process.errorString());
+        result.error = ToStdString(process.errorString());
         return result;
     }
     result.started = true;
@@ -73,13 +73,13 @@ ProcessRunner::Result QtProcessRunner::RunAndWait(const std::string& program,
 ProcessRunner::Result QtProcessRunner::Start(const std::string& program, const std::vector<std::string>& arguments)
 {
     QStringList argumentList;
-    for (const auto& argument : arguments) argumentList << Q(argument);
+    for (const auto& argument : arguments) argumentList << ToQString(argument);
     QProcess process;
-    process.setProgram(Q(program));
+    process.setProgram(ToQString(program));
     process.setArguments(argumentList);
     Result result;
     result.started = process.startDetached();
-    if (!result.started) result.error = S(process.errorString());
+    if (!result.started) result.error = ToStdString(process.errorString());
     return result;
 }
 

@@ -7,12 +7,12 @@
 namespace qn {
 
 // The core speaks UTF-8 std::string, Qt speaks QString: these two cross the border.
-inline QString Q(std::string_view text)
+inline QString ToQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-inline std::string S(const QString& text)
+inline std::string ToStdString(const QString& text)
 {
     return text.toStdString();
 }

@@ -16,15 +16,15 @@ QString Title() { return QApplication::applicationDisplayName(); }
 std::optional<std::string> Chosen(const QString& name)
 {
     if (name.isEmpty()) return std::nullopt;
-    return S(name);
+    return ToStdString(name);
 }
 
 // The start folder plus the proposed name, as QFileDialog takes them in one text.
 QString StartPath(const UserDialogs::FileRequest& request)
 {
-    if (request.fileName.empty()) return Q(request.folder);
-    if (request.fileName.front() == '/') return Q(request.fileName);
-    return Q(request.folder + "/" + request.fileName);
+    if (request.fileName.empty()) return ToQString(request.folder);
+    if (request.fileName.front() == '/') return ToQString(request.fileName);
+    return ToQString(request.folder + "/" + request.fileName);
 }
 
 // Shows a message box and returns the button pressed. The text is always plain: it often
@@ -34,7 +34,7 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
                                  QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton,
                                  const QString& caption = Title())
 {
-    QMessageBox box(icon, caption, Q(text), buttons, parent);
+    QMessageBox box(icon, caption, ToQString(text), buttons, parent);
     // Over a window that stays on top (the splash at start-up) the box must too, or
     // window managers that keep such windows above the rest would hide it there.
     if (parent != nullptr && parent->window()->windowFlags().testFlag(Qt::WindowStaysOnTopHint))
@@ -49,7 +49,7 @@ QMessageBox::StandardButton Show(QWidget* parent, QMessageBox::Icon icon, const 
 bool AsksBeforeReplacing(const QString& chosen, const std::string& defaultSuffix)
 {
     if (!QFileInfo::exists(chosen)) return false;
-    return defaultSuffix.empty() || !chosen.endsWith("." + Q(defaultSuffix));
+    return defaultSuffix.empty() || !chosen.endsWith("." + ToQString(defaultSuffix));
 }
 
 void QtUserDialogs::ShowMessage(const std::string& text)
@@ -71,7 +71,7 @@ bool QtUserDialogs::AskYesNo(const std::string& text)
 bool QtUserDialogs::AskYesNoTitled(const std::string& caption, const std::string& text)
 {
     return Show(parent_, QMessageBox::Question, text, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-                Q(caption)) == QMessageBox::Yes;
+                ToQString(caption)) == QMessageBox::Yes;
 }
 
 UserDialogs::Answer QtUserDialogs::AskYesNoCancel(const std::string& text)
@@ -96,8 +96,8 @@ UserDialogs::Answer QtUserDialogs::AskSaveDiscardCancel(const std::string& text)
 
 std::optional<std::string> QtUserDialogs::OpenFileName(const FileRequest& request)
 {
-    return Chosen(QFileDialog::getOpenFileName(parent_, Q(request.title), StartPath(request),
-                                               Q(request.filter)));
+    return Chosen(QFileDialog::getOpenFileName(parent_, ToQString(request.title), StartPath(request),
+                                               ToQString(request.filter)));
 }
 
 std::optional<std::string> QtUserDialogs::SaveFileName(const FileRequest& request)
@@ -107,16 +107,16 @@ std::optional<std::string> QtUserDialogs::SaveFileName(const FileRequest& reques
     // It is asked after the dialog, so it works the same with the desktop's own dialog.
     QString start = StartPath(request);
     for (;;) {
-        QFileDialog dialog(parent_, Q(request.title), start, Q(request.filter));
+        QFileDialog dialog(parent_, ToQString(request.title), start, ToQString(request.filter));
         dialog.setAcceptMode(QFileDialog::AcceptSave);
-        dialog.setDefaultSuffix(Q(request.defaultSuffix));
+        dialog.setDefaultSuffix(ToQString(request.defaultSuffix));
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
         const QString chosen = dialog.selectedFiles().constFirst();
         if (!AsksBeforeReplacing(chosen, request.defaultSuffix)) return Chosen(chosen);
         const QString question = QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                      .arg(QFileInfo(chosen).fileName());
-        QMessageBox box(QMessageBox::Warning, Q(request.title), question, QMessageBox::Yes | QMessageBox::No,
+        QMessageBox box(QMessageBox::Warning, ToQString(request.title), question, QMessageBox::Yes | QMessageBox::No,
                         parent_);
         box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(QMessageBox::No);
@@ -127,7 +127,7 @@ std::optional<std::string> QtUserDialogs::SaveFileName(const FileRequest& reques
 
 std::optional<std::string> QtUserDialogs::FolderName(const FileRequest& request)
 {
-    return Chosen(QFileDialog::getExistingDirectory(parent_, Q(request.title), Q(request.folder)));
+    return Chosen(QFileDialog::getExistingDirectory(parent_, ToQString(request.title), ToQString(request.folder)));
 }
 
 std::optional<std::string> QtUserDialogs::PictureFileName(const FileRequest& request)
@@ -135,8 +135,8 @@ std::optional<std::string> QtUserDialogs::PictureFileName(const FileRequest& req
     const QString filter = request.filter.empty()
                                ? QCoreApplication::translate("qn::QtUserDialogs",
                                                              "Pictures (*.png *.jpg *.jpeg *.bmp *.gif);;All files (*)")
-                               : Q(request.filter);
-    return Chosen(QFileDialog::getOpenFileName(parent_, Q(request.title), StartPath(request), filter));
+                               : ToQString(request.filter);
+    return Chosen(QFileDialog::getOpenFileName(parent_, ToQString(request.title), StartPath(request), filter));
 }
 
 }  // namespace qn

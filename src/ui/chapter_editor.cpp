@@ -280,8 +280,8 @@ void ChapterEditor::LoadChapter(int position)
     const _engine& work = services_.session.work();
     draft_ = ChapterDraft::OfChapter(work, work.chapters.IdAt(position));
     if (!draft_) return;
-    nameEdit_->setText(Q(draft_->name.view()));
-    shortDescriptionEdit_->setText(Q(draft_->shortDescription.view()));
+    nameEdit_->setText(ToQString(draft_->name.view()));
+    shortDescriptionEdit_->setText(ToQString(draft_->shortDescription.view()));
     // Long texts are read from their beginning.
     nameEdit_->setCursorPosition(0);
     shortDescriptionEdit_->setCursorPosition(0);
@@ -312,7 +312,7 @@ void ChapterEditor::FillScenes()
         const SceneFields* scene = draft_->Scene(order);
         if (scene == nullptr) continue;
         sceneGrid_->setItem(order - 1, 0, new QTableWidgetItem(QString::number(order)));
-        sceneGrid_->setItem(order - 1, 1, new QTableWidgetItem(Q(scene->name.view())));
+        sceneGrid_->setItem(order - 1, 1, new QTableWidgetItem(ToQString(scene->name.view())));
         sceneGrid_->setItem(order - 1, 2, new QTableWidgetItem(ImportanceText(scene->importance)));
     }
     // The current row stays where it was, as far as the grid still reaches.
@@ -442,7 +442,7 @@ void ChapterEditor::onGridContextMenu(const QPoint& position)
 void ChapterEditor::onSaveClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this chapter!")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Please, enter any name for this chapter!")));
         return;
     }
     SaveChapter();
@@ -454,8 +454,8 @@ void ChapterEditor::SaveChapter()
         accept();
         return;
     }
-    draft_->name = S(nameEdit_->text());
-    draft_->shortDescription = S(shortDescriptionEdit_->text());
+    draft_->name = ToStdString(nameEdit_->text());
+    draft_->shortDescription = ToStdString(shortDescriptionEdit_->text());
     draft_->description = MemoLines(*descriptionMemo_);
 
     // A draft refused, or a new chapter whose folder cannot be prepared, changes nothing:

@@ -179,10 +179,10 @@ void CharacterEditor::LoadCharacter(int position)
 {
     const CharacterRecord* character = services_.session.work().characters.Item(position);
     if (character == nullptr) return;
-    nameEdit_->setText(Q(character->name.view()));
-    nicknameEdit_->setText(Q(character->nickname.view()));
-    professionEdit_->setText(Q(character->profession.view()));
-    shortDescriptionEdit_->setText(Q(character->shortDescription.view()));
+    nameEdit_->setText(ToQString(character->name.view()));
+    nicknameEdit_->setText(ToQString(character->nickname.view()));
+    professionEdit_->setText(ToQString(character->profession.view()));
+    shortDescriptionEdit_->setText(ToQString(character->shortDescription.view()));
     // A type outside the list (a damaged file) selects nothing, and saving keeps it.
     typeCombo_->setCurrentIndex(character->characterType < typeCombo_->count() ? character->characterType : -1);
     femaleCheck_->setChecked(character->female);
@@ -190,7 +190,7 @@ void CharacterEditor::LoadCharacter(int position)
     picture_->ShowPicture(character->picture.str());
     const _engine& work = services_.session.work();
     const CharacterBirth* birth = BirthOf(work.storyTimes, work, static_cast<std::uint16_t>(position));
-    birthEdit_->setText(birth != nullptr ? Q(StoryMomentText(StoryMoment {true, birth->day, std::nullopt})) : QString());
+    birthEdit_->setText(birth != nullptr ? ToQString(StoryMomentText(StoryMoment {true, birth->day, std::nullopt})) : QString());
     KeepBirthIfChangeable();
     nameEdit_->setFocus();
 }
@@ -200,13 +200,13 @@ void CharacterEditor::KeepBirthIfChangeable()
     // A story time file that cannot be read is kept as it is: nothing here may change it.
     const std::string& problem = services_.session.storyTimesProblem();
     birthEdit_->setEnabled(problem.empty());
-    birthEdit_->setToolTip(problem.empty() ? tr(kBirthHint) : Q(problem));
+    birthEdit_->setToolTip(problem.empty() ? tr(kBirthHint) : ToQString(problem));
 }
 
 void CharacterEditor::OkClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage(S(tr("Please, enter any for this character!")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Please, enter any for this character!")));
         return;
     }
     SaveCharacter();
@@ -215,12 +215,12 @@ void CharacterEditor::OkClicked()
 void CharacterEditor::SaveCharacter()
 {
     std::optional<std::int64_t> birthDay;
-    const std::string birth = S(birthEdit_->text().trimmed());
+    const std::string birth = ToStdString(birthEdit_->text().trimmed());
     if (birthEdit_->isEnabled() && !birth.empty()) {
         const std::optional<StoryMoment> date = ParseStoryMoment(birth);
         if (!date || !date->calendar || date->minute) {
             services_.dialogs.ShowMessage(
-                S(tr("\"%1\" is not a birth date: enter a date such as 1990-02-28.").arg(Q(birth))));
+                ToStdString(tr("\"%1\" is not a birth date: enter a date such as 1990-02-28.").arg(ToQString(birth))));
             return;
         }
         birthDay = date->day;
@@ -238,10 +238,10 @@ void CharacterEditor::SaveCharacter()
 
 void CharacterEditor::StoreFields(CharacterFields& character) const
 {
-    character.name = S(nameEdit_->text());
-    character.nickname = S(nicknameEdit_->text());
-    character.profession = S(professionEdit_->text());
-    character.shortDescription = S(shortDescriptionEdit_->text());
+    character.name = ToStdString(nameEdit_->text());
+    character.nickname = ToStdString(nicknameEdit_->text());
+    character.profession = ToStdString(professionEdit_->text());
+    character.shortDescription = ToStdString(shortDescriptionEdit_->text());
     if (typeCombo_->currentIndex() >= 0) character.characterType = static_cast<std::uint8_t>(typeCombo_->currentIndex());
     character.female = femaleCheck_->isChecked();
     character.picture = picture_->PictureFile();

@@ -81,7 +81,7 @@ QSize DailyTotalsChart::minimumSizeHint() const
 
 void DailyTotalsChart::SetDays(const WritingGoals& goals, const std::string& todayIso)
 {
-    const QDate today = QDate::fromString(Q(todayIso), Qt::ISODate);
+    const QDate today = QDate::fromString(ToQString(todayIso), Qt::ISODate);
     firstDay_ = today.addDays(-(kDays - 1));
     totals_.assign(kDays, std::nullopt);
     workGoal_ = goals.workGoal;
@@ -89,7 +89,7 @@ void DailyTotalsChart::SetDays(const WritingGoals& goals, const std::string& tod
     noDaysText_ = tr(kNoCounts);
     if (today.isValid()) {
         for (int i = 0; i < kDays; ++i) {
-            const auto day = goals.days.find(S(firstDay_.addDays(i).toString(Qt::ISODate)));
+            const auto day = goals.days.find(ToStdString(firstDay_.addDays(i).toString(Qt::ISODate)));
             if (day != goals.days.end()) totals_[i] = day->second.last;
         }
     }

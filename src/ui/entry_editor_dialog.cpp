@@ -12,7 +12,7 @@
 namespace qn {
 
 EntryEditorDialog::EntryEditorDialog(UserDialogs& dialogs, const QString& question, QWidget* parent)
-    : BuiltOnFirstUse(parent), dialogs_(dialogs), question_(S(question))
+    : BuiltOnFirstUse(parent), dialogs_(dialogs), question_(ToStdString(question))
 {
 }
 
@@ -55,7 +55,7 @@ QStringList EntryEditorDialog::FieldValues() const
         else if (const auto* check = qobject_cast<const QCheckBox*>(field))
             values << QString::number(check->checkState());
     }
-    values << Q(HiddenFields());
+    values << ToQString(HiddenFields());
     return values;
 }
 

@@ -49,8 +49,8 @@ void GoalsProgress::Update()
         // since, or a new day, gets its entry at the next change too.
         const std::string today = IsoDay(services_.clock);
         const WritingGoals goals = total_ ? RecordWorkTotal(file, today, *total_) : ReadWritingGoals(file);
-        const auto number = [](std::int64_t value) { return S(WordsNumber(value)); };
-        Q_EMIT progressChanged(Q(GoalProgressText(goals, today, total_, number)));
+        const auto number = [](std::int64_t value) { return ToStdString(WordsNumber(value)); };
+        Q_EMIT progressChanged(ToQString(GoalProgressText(goals, today, total_, number)));
     } catch (const DamagedGoalsFile&) {
         Q_EMIT progressChanged(tr("Goals: the goals file is damaged (Work \u2192 Goals\u2026)"));
     } catch (const std::exception&) {

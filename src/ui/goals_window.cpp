@@ -155,11 +155,11 @@ void GoalsWindow::Load()
         goalsPath_ = GoalsFilePath(session.work(), services_.settings);
         goals_ = ReadWritingGoals(goalsPath_);
     } catch (const DamagedGoalsFile& damaged) {
-        ShowProblem(Q(damaged.what()), true);
+        ShowProblem(ToQString(damaged.what()), true);
         return;
     } catch (const FileError& error) {
         goalsPath_.clear();
-        ShowProblem(Q(error.what()));
+        ShowProblem(ToQString(error.what()));
         return;
     }
     editable_ = true;
@@ -206,7 +206,7 @@ void GoalsWindow::onSaveClicked()
         goals_ = SetWritingGoals(goalsPath_, Goal(workGoalEdit_), Goal(dailyGoalEdit_));
     } catch (const DamagedGoalsFile& damaged) {
         editable_ = false;
-        ShowProblem(Q(damaged.what()), true);
+        ShowProblem(ToQString(damaged.what()), true);
         throw;
     }
     ShowTotals();
@@ -216,7 +216,7 @@ void GoalsWindow::onSaveClicked()
 void GoalsWindow::onStartOverClicked()
 {
     if (goalsPath_.empty() || editable_) return;
-    if (!services_.dialogs.AskYesNo(S(tr("The goals file is damaged. Replace it with new goals? "
+    if (!services_.dialogs.AskYesNo(ToStdString(tr("The goals file is damaged. Replace it with new goals? "
                                          "The damaged file is kept as goals.txt.damaged."))))
         return;
     SetDamagedGoalsFileAside(goalsPath_);

@@ -84,14 +84,14 @@ void IdeasEditor::LoadIdea(int position)
 {
     const IdeaRecord* idea = services_.session.work().ideas.Item(position);
     if (idea == nullptr) return;
-    nameEdit_->setText(Q(idea->name.view()));
+    nameEdit_->setText(ToQString(idea->name.view()));
     ShowLines(*descriptionMemo_, idea->description);
 }
 
 void IdeasEditor::OkClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this idea!")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Please, enter any name for this idea!")));
         return;
     }
     SaveIdea();
@@ -107,7 +107,7 @@ void IdeasEditor::SaveIdea()
 
 void IdeasEditor::StoreFields(IdeaFields& idea) const
 {
-    idea.name = S(nameEdit_->text());
+    idea.name = ToStdString(nameEdit_->text());
     idea.description = MemoLines(*descriptionMemo_);
 }
 

@@ -110,7 +110,7 @@ void LocationEditor::LoadLocation(int position)
 {
     const LocationRecord* location = services_.session.work().locations.Item(position);
     if (location == nullptr) return;
-    nameEdit_->setText(Q(location->name.view()));
+    nameEdit_->setText(ToQString(location->name.view()));
     ShowLines(*descriptionMemo_, location->description);
     picture_->ShowPicture(location->picture.str());
 }
@@ -118,7 +118,7 @@ void LocationEditor::LoadLocation(int position)
 void LocationEditor::OkClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this location!")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Please, enter any name for this location!")));
         return;
     }
     SaveLocation();
@@ -134,7 +134,7 @@ void LocationEditor::SaveLocation()
 
 void LocationEditor::StoreFields(LocationFields& location) const
 {
-    location.name = S(nameEdit_->text());
+    location.name = ToStdString(nameEdit_->text());
     location.picture = picture_->PictureFile();
     location.description = MemoLines(*descriptionMemo_);
 }

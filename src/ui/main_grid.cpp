@@ -49,7 +49,7 @@ QString ColumnTitle(const std::string& title)
 {
     for (const char* known : kColumnTitles)
         if (title == known) return MainGrid::tr(known);
-    return Q(title);
+    return ToQString(title);
 }
 
 std::uint16_t ListCount(const _engine& work, int tab)
@@ -217,7 +217,7 @@ void MainGrid::Fill()
     for (int r = 0; r < table_->rowCount(); ++r) {
         const auto& cells = content->rows[static_cast<std::size_t>(r)];
         for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
-            const QString text = Q(cells[static_cast<std::size_t>(column)]);
+            const QString text = ToQString(cells[static_cast<std::size_t>(column)]);
             if (QTableWidgetItem* cell = table_->item(r, column)) {
                 if (cell->text() != text) cell->setText(text);
             } else {

@@ -39,7 +39,7 @@ QTreeWidgetItem* ItemAtIndex(QTreeWidget& tree, int index)
 
 void AddTreeItems(QTreeWidgetItem& parent, const TreeNode& node, const std::vector<QIcon>& images)
 {
-    auto* item = new QTreeWidgetItem(&parent, QStringList(Q(node.text)));
+    auto* item = new QTreeWidgetItem(&parent, QStringList(ToQString(node.text)));
     item->setIcon(0, images[static_cast<std::size_t>(node.imageIndex)]);
     for (const TreeNode& child : node.children) AddTreeItems(*item, child, images);
 }
@@ -109,7 +109,7 @@ void MainTree::Fill()
                        ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
                        ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
         // Built apart from the tree and handed over whole: the tree then lays itself out once.
-        auto* top = new QTreeWidgetItem(QStringList(Q(root->text)));
+        auto* top = new QTreeWidgetItem(QStringList(ToQString(root->text)));
         top->setIcon(0, images_[static_cast<std::size_t>(root->imageIndex)]);
         for (const TreeNode& chapter : root->children) AddTreeItems(*top, chapter, images_);
         addTopLevelItem(top);

@@ -259,7 +259,7 @@ bool MainWindow::Initialise()
     bool configured = false;
     RunGuarded(services_.dialogs, [&] { configured = services_.settings.ReadConfig(); });
     if (!configured) {
-        services_.dialogs.ShowError(S(tr("Error: unable to load configuration from \"qnest.cfg\" file!")));
+        services_.dialogs.ShowError(ToStdString(tr("Error: unable to load configuration from \"qnest.cfg\" file!")));
         return false;
     }
     ArrangeControls();
@@ -297,7 +297,7 @@ bool MainWindow::OfferToSave()
 {
     const WorkSession& session = services_.session;
     if (!services_.settings.askWhenNotSaved || !session.IsModified()) return true;
-    switch (services_.dialogs.AskYesNoCancel(S(tr("Work  not saved. Save?")))) {
+    switch (services_.dialogs.AskYesNoCancel(ToStdString(tr("Work  not saved. Save?")))) {
     case UserDialogs::Answer::kYes: return SaveWork();
     case UserDialogs::Answer::kNo: return true;
     case UserDialogs::Answer::kCancel: return false;
@@ -377,14 +377,14 @@ void MainWindow::ShowItemInfo()
     infoPanel_->clear();
     if (noWork || ListCount(tab) == 0 || position == 0) return;
     QStringList lines;
-    lines << tr(kInfoTitles[tab]).arg(position).arg(Q(EntryName(work, tab, position)));
+    lines << tr(kInfoTitles[tab]).arg(position).arg(ToQString(EntryName(work, tab, position)));
     if (tab == kChaptersTab) {
         shownChapterWords_ = ActualChapterWords();
         if (!shownChapterWords_.isEmpty()) lines << shownChapterWords_;
     }
     lines << QString();
     if (const Description* description = EntryDescription(work, tab, position))
-        for (const auto& line : *description) lines << Q(line);
+        for (const auto& line : *description) lines << ToQString(line);
     infoPanel_->setPlainText(lines.join('\n'));
 }
 
@@ -394,7 +394,7 @@ void MainWindow::UpdateStatusBar()
     countsPanel_->setText(
         CountsText(work.chapters.count(), work.characters.count(), work.ideas.count(), work.locations.count()));
     if (const ChapterRecord* chapter = ActualChapterRecord(work))
-        chapterPanel_->setText(tr("Actual chapter:  [%1] %2").arg(work.actualChapter).arg(Q(chapter->name.view())));
+        chapterPanel_->setText(tr("Actual chapter:  [%1] %2").arg(work.actualChapter).arg(ToQString(chapter->name.view())));
     else
         chapterPanel_->setText(tr("Actual chapter: none selected"));
     UpdateWordsPanel();
@@ -429,7 +429,7 @@ QString MainWindow::ActualChapterWords() const
     const std::optional<WordCount> count = wordCounts_->ChapterCount(*chapter);
     if (!count) return tr("Words: counting\u2026 (snapshot %1)").arg(chapter->snapshotCount);
     if (!count->known())
-        return tr("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(Q(count->reason));
+        return tr("Words: unknown (snapshot %1): %2").arg(chapter->snapshotCount).arg(ToQString(count->reason));
     return tr("Words: %1 (snapshot %2)").arg(WordsNumber(*count->words)).arg(chapter->snapshotCount);
 }
 
@@ -493,7 +493,7 @@ void MainWindow::UpdateTitle()
         setWindowTitle("Quillnest");
     } else {
         // The desktop's usual unsaved mark stands where "[*]" is.
-        QString name = Q(session.work().workName.view());
+        QString name = ToQString(session.work().workName.view());
         setWindowTitle(name.replace("[*]", "[**]") + "[*] \u2014 Quillnest");
     }
     setWindowModified(session.IsModified());
@@ -658,7 +658,7 @@ void MainWindow::RemoveItemAsked()
     if (noWork || row == 0) return;
     if (tab != kChaptersTab) {
         const std::string name = EntryName(services_.session.work(), tab, row);
-        if (!services_.dialogs.AskYesNo(S(tr(kRemoveQuestions[tab]).arg(row).arg(Q(name))))) return;
+        if (!services_.dialogs.AskYesNo(ToStdString(tr(kRemoveQuestions[tab]).arg(row).arg(ToQString(name))))) return;
     }
     RemoveItem();
 }
@@ -687,13 +687,13 @@ void MainWindow::WriteActualChapter()
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (chapter == nullptr) {
         services_.dialogs.ShowMessage(
-            S(tr("No chapter is chosen: choose the chapter to write in the list or the tree.")));
+            ToStdString(tr("No chapter is chosen: choose the chapter to write in the list or the tree.")));
         return;
     }
     const std::string editor = EditorCommand(work, services_.settings);
     if (!editor.empty()) {
         ShowStatusMessage(tr("Writing chapter %1 \u201c%2\u201d in %3; Quillnest waits until it is closed.")
-                              .arg(QString::number(work.actualChapter), Q(chapter->name.view()), Q(editor)));
+                              .arg(QString::number(work.actualChapter), ToQString(chapter->name.view()), ToQString(editor)));
         chapterPanel_->repaint();
     }
     // The panel shows the actual chapter again however the editor ends.
@@ -754,7 +754,7 @@ void MainWindow::TreeCopy()
     } else if (node.kind == TreeNodeKind::kScene) {
         const AddResult result = DuplicateScene(services_.session, node.chapterId, node.order);
         const bool workFull = services_.session.work().scenes.IsFull();
-        const std::string chapterFull = S(tr(kChapterFullText));
+        const std::string chapterFull = ToStdString(tr(kChapterFullText));
         TellRefusal(result, result == AddResult::kListFull && !workFull ? std::string_view(chapterFull)
                                                                         : cScene::RefusalText(result));
     }

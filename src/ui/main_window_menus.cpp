@@ -98,7 +98,7 @@ void MainWindow::BuildMenus()
         QAction* entry = recentMenu_->addAction(QString());
         entry->setVisible(false);
         connect(entry, &QAction::triggered, this, [this, entry] {
-            const std::string work = S(entry->data().toString());
+            const std::string work = ToStdString(entry->data().toString());
             RunGuarded(services_.dialogs, [this, &work] { OpenRecentWork(work); });
         });
     }
@@ -168,7 +168,7 @@ bool MainWindow::SaveTo(const std::string& fileName)
         else
             services_.session.SaveAs(fileName);
     } catch (const FileError& error) {
-        services_.dialogs.ShowError(S(tr("The work was not saved. %1").arg(Q(error.what()))));
+        services_.dialogs.ShowError(ToStdString(tr("The work was not saved. %1").arg(ToQString(error.what()))));
         return false;
     }
     ShowStatusMessage(tr("Work successfully saved."));
@@ -187,14 +187,14 @@ bool MainWindow::SaveWorkAs()
 {
     const WorkSession& session = services_.session;
     const auto chosen =
-        services_.dialogs.SaveFileName({S(tr("Save work to file")), services_.settings.worksPath + "/",
-                                        session.workFilePath(), S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
+        services_.dialogs.SaveFileName({ToStdString(tr("Save work to file")), services_.settings.worksPath + "/",
+                                        session.workFilePath(), ToStdString(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
     if (!chosen) return false;
     const bool differs = *chosen != session.workFilePath();
     if (!SaveTo(*chosen)) return false;
     if (differs)
-        services_.dialogs.ShowMessage(S(tr("Work was saved with new name, but data folder remains \"%1\" !")
-                                            .arg(Q(session.work().dataFolder.view()))));
+        services_.dialogs.ShowMessage(ToStdString(tr("Work was saved with new name, but data folder remains \"%1\" !")
+                                            .arg(ToQString(session.work().dataFolder.view()))));
     return true;
 }
 
@@ -210,7 +210,7 @@ void MainWindow::SaveAsCommand()
 
 void MainWindow::NewWork()
 {
-    if (!services_.dialogs.AskYesNo(S(tr("Start new work?")))) return;
+    if (!services_.dialogs.AskYesNo(ToStdString(tr("Start new work?")))) return;
     if (!OfferToSave()) return;
     services_.session.NewWork();
     // The new work receives its name, folder and file there.
@@ -227,8 +227,8 @@ void MainWindow::OpenWork()
 {
     if (!OfferToSave()) return;
     const auto chosen =
-        services_.dialogs.OpenFileName({S(tr("Open work from file")), services_.settings.worksPath + "/", "",
-                                        S(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
+        services_.dialogs.OpenFileName({ToStdString(tr("Open work from file")), services_.settings.worksPath + "/", "",
+                                        ToStdString(tr("Quillnest (*.qnd);;All files (*)")), "qnd"});
     if (!chosen) return;
     OpenWorkFile(*chosen);
 }
@@ -249,7 +249,7 @@ void MainWindow::OpenWorkFile(const std::string& fileName)
         case WorkSession::OpenResult::kOpened: RememberRecentWork(); break;
         case WorkSession::OpenResult::kNotAWorkFile:
             services_.dialogs.ShowError(
-                S(tr("\"%1\" is not a Quillnest work file of a version this program reads.").arg(Q(fileName))));
+                ToStdString(tr("\"%1\" is not a Quillnest work file of a version this program reads.").arg(ToQString(fileName))));
             break;
         case WorkSession::OpenResult::kDeclined: break;
         }
@@ -268,9 +268,9 @@ void MainWindow::FillRecentMenu()
         entry->setVisible(listed);
         if (!listed) continue;
         // An & in a file name is shown, not taken for a shortcut letter.
-        entry->setText(Q(LastPathComponent(works[i])).replace('&', "&&"));
-        entry->setToolTip(Q(works[i]));
-        entry->setData(Q(works[i]));
+        entry->setText(ToQString(LastPathComponent(works[i])).replace('&', "&&"));
+        entry->setToolTip(ToQString(works[i]));
+        entry->setData(ToQString(works[i]));
     }
     recentMenu_->setEnabled(!works.empty());
 }
@@ -281,7 +281,7 @@ void MainWindow::OpenRecentWork(const std::string& fileName)
         RecentWorks::InUserFolder(services_.settings.userPath).Remove(fileName);
         FillRecentMenu();
         services_.dialogs.ShowMessage(
-            S(tr("\"%1\" no longer exists. It was removed from the recent works.").arg(Q(fileName))));
+            ToStdString(tr("\"%1\" no longer exists. It was removed from the recent works.").arg(ToQString(fileName))));
         return;
     }
     if (!OfferToSave()) return;
@@ -294,7 +294,7 @@ void MainWindow::RememberRecentWork()
         RecentWorks::InUserFolder(services_.settings.userPath).Add(services_.session.workFilePath());
         FillRecentMenu();
     } catch (const FileError& error) {
-        ShowStatusMessage(tr("The recent works were not updated: %1").arg(Q(error.what())));
+        ShowStatusMessage(tr("The recent works were not updated: %1").arg(ToQString(error.what())));
     }
 }
 
@@ -344,14 +344,14 @@ void MainWindow::OpenSampleWork()
     }
     OpenWorkFile(copy.workFile);
     if (!services_.session.HasWork() || services_.session.workFilePath() != copy.workFile) return;
-    ShowStatusMessage(copy.copied ? tr("The sample work was copied to %1: it is yours to change.").arg(Q(copy.workFile))
-                                  : tr("This is your copy of the sample work, %1.").arg(Q(copy.workFile)));
+    ShowStatusMessage(copy.copied ? tr("The sample work was copied to %1: it is yours to change.").arg(ToQString(copy.workFile))
+                                  : tr("This is your copy of the sample work, %1.").arg(ToQString(copy.workFile)));
 }
 
 void MainWindow::ShowAbout()
 {
     const std::string text = ReadWholeFile(services_.settings.docsPath + "/readme.txt", read_limits::kSmallFile);
-    aboutWindow_->SetReadmeText(Q(text));
+    aboutWindow_->SetReadmeText(ToQString(text));
     aboutWindow_->show();
     aboutWindow_->raise();
 }

@@ -10,7 +10,7 @@ namespace qn {
 void ShowLines(QPlainTextEdit& memo, const Description& lines)
 {
     QStringList text;
-    for (const std::string& line : lines) text << Q(line);
+    for (const std::string& line : lines) text << ToQString(line);
     memo.setPlainText(text.join('\n'));
 }
 
@@ -19,7 +19,7 @@ Description MemoLines(const QPlainTextEdit& memo)
     const QString text = memo.toPlainText();
     Description lines;
     if (text.isEmpty()) return lines;
-    for (const QString& line : text.split('\n')) lines.push_back(S(line));
+    for (const QString& line : text.split('\n')) lines.push_back(ToStdString(line));
     return lines;
 }
 

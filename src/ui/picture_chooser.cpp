@@ -67,14 +67,14 @@ void PictureChooser::ShowPicture(const std::string& name)
     // A picture erased from the work since the entry chose it: the area says so, without
     // an error box each time the entry opens; the name stays until another is chosen.
     if (!FindPictureFile(services_.session.work(), services_.settings, name)) {
-        picture_->ShowNote(tr("The picture \"%1\" is no longer among the work's pictures.").arg(Q(name)));
+        picture_->ShowNote(tr("The picture \"%1\" is no longer among the work's pictures.").arg(ToQString(name)));
         return;
     }
     // Drawing fails without touching the area: what was shown before must not pass for
     // this entry's picture.
     picture_->FillWhite();
     LoadPicture(services_.session.work(), services_.settings, services_.dialogs, name, picture_->Image());
-    picture_->Image().setAccessibleDescription(Q(name));
+    picture_->Image().setAccessibleDescription(ToQString(name));
 }
 
 void PictureChooser::PickPicture()

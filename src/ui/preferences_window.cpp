@@ -40,11 +40,11 @@ QPushButton* Button(const char* objectName, const QString& text, QWidget* parent
 std::string PreferencesWindow::EditorFileFilter()
 {
 #ifdef Q_OS_WIN
-    return S(tr("Executable files [*.exe] (*.exe);;All files [*.*] (*)"));
+    return ToStdString(tr("Executable files [*.exe] (*.exe);;All files [*.*] (*)"));
 #else
     // Programs here carry no suffix, so a name pattern cannot single them out: the first
     // entry shows every file, like the second, under the name the person looks for.
-    return S(tr("Executable files (*);;All files (*)"));
+    return ToStdString(tr("Executable files (*);;All files (*)"));
 #endif
 }
 
@@ -210,13 +210,13 @@ void PreferencesWindow::FillPreferences()
     const std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
                                      &settings.editorODT};
     for (std::size_t i = 0; i < editorEdits_.size(); ++i)
-        editorEdits_[i]->setText(Q(*commands[i]));
+        editorEdits_[i]->setText(ToQString(*commands[i]));
     managementCheck_->setChecked(settings.enableManagement);
     askCheck_->setChecked(settings.askWhenNotSaved);
     labelsCheck_->setChecked(settings.showLabelsInTreeview);
     const int format = settings.defaultWorkFormat - 1;
     formatList_->setCurrentIndex(format >= 0 && format < formatList_->count() ? format : -1);
-    prefixEdit_->setText(Q(settings.workFolderPrefix));
+    prefixEdit_->setText(ToQString(settings.workFolderPrefix));
 
     backupsRead_.reset();
     AutomaticBackupSettings backups;
@@ -226,7 +226,7 @@ void PreferencesWindow::FillPreferences()
     } catch (const FileError& error) {
         // Shown with the defaults, which Save writes over the damaged file.
         services_.dialogs.ShowMessage(
-            S(tr("%1\n\nThe automatic backups are shown with their defaults; Save writes them.").arg(Q(error.what()))));
+            ToStdString(tr("%1\n\nThe automatic backups are shown with their defaults; Save writes them.").arg(ToQString(error.what()))));
     }
     backupsCheck_->setChecked(backups.enabled);
     backupsKeptSpin_->setValue(static_cast<int>(backups.keep));
@@ -237,7 +237,7 @@ void PreferencesWindow::FillPreferences()
                              "work's backups together would take more than its budget; a work larger than the "
                              "budget is not copied, and the status bar says so once. Work \u2192 Automatic "
                              "backups\u2026 lists them and restores one.")
-                              .arg(Q(settings.userPath + "/" + kAutomaticBackupsFolderName)));
+                              .arg(ToQString(settings.userPath + "/" + kAutomaticBackupsFolderName)));
 }
 
 void PreferencesWindow::DetectEditor(int format)
@@ -249,7 +249,7 @@ void PreferencesWindow::DetectEditor(int format)
     detection.Detect(format, names);
     const std::optional<int> choice = detectedEditors_->ChooseEditor(format, names, detection.paths());
     if (choice && *choice >= 0 && static_cast<std::size_t>(*choice) < detection.paths().size())
-        editorEdits_[format - 1]->setText(Q(detection.PathAt(*choice)));
+        editorEdits_[format - 1]->setText(ToQString(detection.PathAt(*choice)));
 }
 
 void PreferencesWindow::onBrowseClicked(int format)
@@ -257,14 +257,14 @@ void PreferencesWindow::onBrowseClicked(int format)
     RunGuarded(services_.dialogs, [&] {
         QLineEdit* edit = editorEdits_[format - 1];
         UserDialogs::FileRequest request;
-        request.title = S(tr("Choose you editor"));
+        request.title = ToStdString(tr("Choose you editor"));
         // Start beside the editor set now, if any.
         if (const QFileInfo current(edit->text()); current.isAbsolute())
-            request.folder = S(current.path());
+            request.folder = ToStdString(current.path());
         request.filter = EditorFileFilter();
         // No default suffix: Linux programs have none, and a dialog would add one to them.
         if (const auto chosen = services_.dialogs.OpenFileName(request))
-            edit->setText(Q(*chosen));
+            edit->setText(ToQString(*chosen));
     });
 }
 
@@ -274,13 +274,13 @@ void PreferencesWindow::onSaveClicked()
         _qnSettings& settings = services_.settings;
         std::string* commands[] = {&settings.editorTXT, &settings.editorRTF, &settings.editorDOC,
                                    &settings.editorODT};
-        for (std::size_t i = 0; i < editorEdits_.size(); ++i) *commands[i] = S(editorEdits_[i]->text());
+        for (std::size_t i = 0; i < editorEdits_.size(); ++i) *commands[i] = ToStdString(editorEdits_[i]->text());
         settings.enableManagement = managementCheck_->isChecked();
         settings.askWhenNotSaved = askCheck_->isChecked();
         settings.showLabelsInTreeview = labelsCheck_->isChecked();
         // No selection stores 0, "not set", as it was read.
         settings.defaultWorkFormat = static_cast<std::uint8_t>(formatList_->currentIndex() + 1);
-        settings.workFolderPrefix = S(prefixEdit_->text());
+        settings.workFolderPrefix = ToStdString(prefixEdit_->text());
         // A failed write is shown by the guard and keeps the window open.
         settings.WriteConfig();
         AutomaticBackupSettings backups;

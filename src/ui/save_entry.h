@@ -30,7 +30,7 @@ bool SaveEntry(AppServices& services, List _engine::*list, int position, const Q
     }
     storeFields(fields);
     const AddResult result = save(services.session, position, fields);
-    if (result == AddResult::kNoRecord) services.dialogs.ShowError(S(missingText));
+    if (result == AddResult::kNoRecord) services.dialogs.ShowError(ToStdString(missingText));
     else if (result != AddResult::kAdded) services.dialogs.ShowMessage(std::string(List::RefusalText(result)));
     return result == AddResult::kAdded;
 }

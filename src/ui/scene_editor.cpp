@@ -233,11 +233,11 @@ void SceneEditor::PrepareSceneEditor()
     povCharacterList_->addItem(tr("None"));
     for (const CharacterRecord* character = work.characters.first(); character != nullptr;
          character = character->next.get())
-        povCharacterList_->addItem(Q(character->name.view()));
+        povCharacterList_->addItem(ToQString(character->name.view()));
     locationList_->clear();
     locationList_->addItem(tr("None"));
     for (const LocationRecord* location = work.locations.first(); location != nullptr; location = location->next.get())
-        locationList_->addItem(Q(location->name.view()));
+        locationList_->addItem(ToQString(location->name.view()));
 
     for (QComboBox* list : {povCharacterList_, importanceList_, locationList_}) list->setCurrentIndex(0);
     for (int i = 0; i < focusList_->count(); ++i) focusList_->item(i)->setCheckState(Qt::Unchecked);
@@ -247,18 +247,18 @@ void SceneEditor::PrepareSceneEditor()
     const std::string& problem = services_.session.storyTimesProblem();
     startEdit_->setEnabled(problem.empty());
     durationEdit_->setEnabled(problem.empty());
-    startEdit_->setToolTip(problem.empty() ? tr(kStartHint) : Q(problem));
-    durationEdit_->setToolTip(problem.empty() ? tr(kDurationHint) : Q(problem));
-    ageLabel_->setToolTip(problem.empty() ? QString() : Q(problem));
+    startEdit_->setToolTip(problem.empty() ? tr(kStartHint) : ToQString(problem));
+    durationEdit_->setToolTip(problem.empty() ? tr(kDurationHint) : ToQString(problem));
+    ageLabel_->setToolTip(problem.empty() ? QString() : ToQString(problem));
     ShowAge();
     nameEdit_->setFocus();
 }
 
 void SceneEditor::LoadScene(const SceneFields& scene, const std::optional<StoryTiming>& timing)
 {
-    startEdit_->setText(timing ? Q(ShortStoryMomentText(timing->start)) : QString());
-    durationEdit_->setText(timing && timing->duration ? Q(ShortStoryDurationText(*timing->duration)) : QString());
-    nameEdit_->setText(Q(scene.name.view()));
+    startEdit_->setText(timing ? ToQString(ShortStoryMomentText(timing->start)) : QString());
+    durationEdit_->setText(timing && timing->duration ? ToQString(ShortStoryDurationText(*timing->duration)) : QString());
+    nameEdit_->setText(ToQString(scene.name.view()));
     nameEdit_->setCursorPosition(0);  // a long name is read from its beginning
     SelectEntry(*povCharacterList_, scene.povCharacter);
     SelectEntry(*importanceList_, scene.importance);
@@ -271,7 +271,7 @@ void SceneEditor::LoadScene(const SceneFields& scene, const std::optional<StoryT
 void SceneEditor::onSaveClicked()
 {
     if (nameEdit_->text().isEmpty()) {
-        services_.dialogs.ShowMessage(S(tr("Please, enter any name for this scene!")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Please, enter any name for this scene!")));
         return;
     }
     SaveScene();
@@ -280,7 +280,7 @@ void SceneEditor::onSaveClicked()
 SceneFields SceneEditor::FieldsShown() const
 {
     SceneFields scene;
-    scene.name = S(nameEdit_->text());
+    scene.name = ToStdString(nameEdit_->text());
     scene.povCharacter = SelectedEntry(*povCharacterList_);
     scene.importance = SelectedEntry(*importanceList_);
     scene.location = SelectedEntry(*locationList_);
@@ -292,21 +292,21 @@ SceneFields SceneEditor::FieldsShown() const
 
 bool SceneEditor::ReadTiming(std::optional<StoryTiming>& timing) const
 {
-    const std::string start = S(startEdit_->text().trimmed());
-    const std::string duration = S(durationEdit_->text().trimmed());
+    const std::string start = ToStdString(startEdit_->text().trimmed());
+    const std::string duration = ToStdString(durationEdit_->text().trimmed());
     timing.reset();
     if (start.empty()) {
         if (duration.empty()) return true;
         services_.dialogs.ShowMessage(
-            S(tr("A scene's duration needs its story start: enter when the scene starts, or "
+            ToStdString(tr("A scene's duration needs its story start: enter when the scene starts, or "
                  "empty the duration.")));
         return false;
     }
     const std::optional<StoryMoment> moment = ParseShownStoryMoment(start);
     if (!moment) {
-        services_.dialogs.ShowMessage(S(tr("\"%1\" is not a story start: enter a date such as 2024-03-01 or "
+        services_.dialogs.ShowMessage(ToStdString(tr("\"%1\" is not a story start: enter a date such as 2024-03-01 or "
                                            "2024-03-01 14:00, or a day such as day 3 or day 3 14:00.")
-                                            .arg(Q(start))));
+                                            .arg(ToQString(start))));
         return false;
     }
     timing = StoryTiming {*moment, std::nullopt};
@@ -314,7 +314,7 @@ bool SceneEditor::ReadTiming(std::optional<StoryTiming>& timing) const
     timing->duration = ParseStoryDuration(duration);
     if (!timing->duration) {
         services_.dialogs.ShowMessage(
-            S(tr("\"%1\" is not a duration: enter one such as 90m, 2h, 1d 2h or PT2H30M.").arg(Q(duration))));
+            ToStdString(tr("\"%1\" is not a duration: enter one such as 90m, 2h, 1d 2h or PT2H30M.").arg(ToQString(duration))));
         return false;
     }
     return true;
@@ -325,13 +325,13 @@ void SceneEditor::ShowAge()
     const _engine& work = services_.session.work();
     const auto character = static_cast<std::uint16_t>(std::max(povCharacterList_->currentIndex(), 0));
     const CharacterRecord* record = work.characters.Item(character);
-    const std::optional<StoryMoment> start = ParseShownStoryMoment(S(startEdit_->text().trimmed()));
+    const std::optional<StoryMoment> start = ParseShownStoryMoment(ToStdString(startEdit_->text().trimmed()));
     const CharacterBirth* birth = BirthOf(work.storyTimes, work, character);
     QString text;
     if (!services_.session.storyTimesProblem().empty()) {
         text = tr("Story times cannot be changed now.");
     } else if (record != nullptr && start && start->calendar) {
-        const QString name = Q(record->name.view());
+        const QString name = ToQString(record->name.view());
         if (birth == nullptr)
             text = tr("%1's birth date is not set.").arg(name);
         else if (const std::optional<int> age = AgeOn(birth->day, start->day))

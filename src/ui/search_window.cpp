@@ -152,7 +152,7 @@ QString FieldCaption(const std::string& field)
         {"note", SearchWindow::tr("Note")},
     };
     const auto found = captions.find(field);
-    return found != captions.end() ? found->second : Q(field);
+    return found != captions.end() ? found->second : ToQString(field);
 }
 
 // A scene's field after "Scene 3, ": written small in English, as each language has it.
@@ -217,22 +217,22 @@ QString ChapterTitle(const _engine& work, std::uint16_t chapterId)
     const int position = work.chapters.PositionOfId(chapterId);
     const ChapterRecord* chapter = work.chapters.Item(position);
     if (chapter == nullptr) return SearchWindow::tr("Chapter with ID %1").arg(chapterId);
-    return SearchWindow::tr("Chapter %1: %2").arg(position).arg(Q(chapter->name.view()));
+    return SearchWindow::tr("Chapter %1: %2").arg(position).arg(ToQString(chapter->name.view()));
 }
 
 QString GroupTitle(const _engine& work, const WorkSearchHit& hit)
 {
     const auto named = [](const QString& title, int index, const std::string& name) {
-        return title.arg(QString::number(index), Q(name));
+        return title.arg(QString::number(index), ToQString(name));
     };
     switch (hit.place) {
     case SearchPlace::kChapter:
     case SearchPlace::kScene: return ChapterTitle(work, hit.chapterId);
-    case SearchPlace::kWork: return SearchWindow::tr("Work: %1").arg(Q(work.workName.view()));
+    case SearchPlace::kWork: return SearchWindow::tr("Work: %1").arg(ToQString(work.workName.view()));
     case SearchPlace::kCharacter: return named(SearchWindow::tr("Character %1: %2"), hit.index, EntryName(work, hit));
     case SearchPlace::kIdea: return named(SearchWindow::tr("Idea %1: %2"), hit.index, EntryName(work, hit));
     case SearchPlace::kLocation: return named(SearchWindow::tr("Location %1: %2"), hit.index, EntryName(work, hit));
-    case SearchPlace::kPicture: return SearchWindow::tr("Picture: %1").arg(Q(hit.picture));
+    case SearchPlace::kPicture: return SearchWindow::tr("Picture: %1").arg(ToQString(hit.picture));
     }
     return {};
 }
@@ -496,7 +496,7 @@ void SearchWindow::Search()
 {
     EnsureBuilt();
     if (!services_.session.HasWork() || runner_->IsRunning()) return;
-    pendingQuery_ = S(queryEdit_->text());
+    pendingQuery_ = ToStdString(queryEdit_->text());
     pendingOptions_.matchCase = matchCaseCheck_->isChecked();
     pendingOptions_.wholeWords = wholeWordsCheck_->isChecked();
     pendingOptions_.ignoreAccents = ignoreAccentsCheck_->isChecked();
@@ -582,9 +582,9 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
         for (const SearchTrouble& trouble : result.troubles) {
             QString where = ChapterTitle(work, trouble.chapterId);
             if (trouble.snapshot > 0) where += tr(", snapshot %1").arg(trouble.snapshot);
-            auto* item = new QTreeWidgetItem(troubles, {where, Q(trouble.reason)});
+            auto* item = new QTreeWidgetItem(troubles, {where, ToQString(trouble.reason)});
             item->setToolTip(kWhereColumn, where);
-            item->setToolTip(kContextColumn, Q(trouble.reason));
+            item->setToolTip(kContextColumn, ToQString(trouble.reason));
         }
     }
     summaryLabel_->setText(summary);
@@ -631,15 +631,15 @@ void SearchWindow::ShowResult(const WorkSearchResult& result)
             }
             ++listed;
             const WorkSearchHit& hit = result.hits[index];
-            const QString context = Q(hit.context.context);
+            const QString context = ToQString(hit.context.context);
             auto* item = new QTreeWidgetItem(top, {WhereText(hit), context});
             item->setData(kWhereColumn, kTargetRole, static_cast<int>(targets_.size()));
             // The hit's byte offsets as places in the UTF-16 text shown.
             const std::string_view bytes = hit.context.context;
             item->setData(kContextColumn, kMatchBeginRole,
-                          static_cast<int>(Q(bytes.substr(0, hit.context.matchBegin)).size()));
+                          static_cast<int>(ToQString(bytes.substr(0, hit.context.matchBegin)).size()));
             item->setData(kContextColumn, kMatchEndRole,
-                          static_cast<int>(Q(bytes.substr(0, hit.context.matchEnd)).size()));
+                          static_cast<int>(ToQString(bytes.substr(0, hit.context.matchEnd)).size()));
             item->setToolTip(kContextColumn, context);
             targets_.push_back({hit, EntryName(work, hit)});
         }
@@ -657,7 +657,7 @@ void SearchWindow::Watch(const std::vector<std::string>& documents)
 {
     searchedDocuments_ = documents;
     std::vector<QString> paths;
-    for (const std::string& document : documents) paths.push_back(Q(document));
+    for (const std::string& document : documents) paths.push_back(ToQString(document));
     watcher_->Watch(paths);
 }
 
@@ -715,7 +715,7 @@ void SearchWindow::GoTo(const Target& target)
     const WorkSearchHit& hit = target.hit;
     const _engine& work = services_.session.work();
     const auto gone = [&] {
-        services_.dialogs.ShowMessage(S(tr(kOutOfDateText)));
+        services_.dialogs.ShowMessage(ToStdString(tr(kOutOfDateText)));
         SetOutOfDate(true);
     };
     if (hit.place != SearchPlace::kWork && hit.place != SearchPlace::kPicture && hit.place != SearchPlace::kChapter &&
@@ -738,7 +738,7 @@ void SearchWindow::GoTo(const Target& target)
         writeChapterId_ = hit.chapterId;
         const ChapterRecord* record = work.chapters.Item(chapter);
         QString text = tr("Chapter %1 \u201c%2\u201d is actual now; the hit is in snapshot %4, paragraph %3.")
-                           .arg(QString::number(chapter), Q(record->name.view()), QString::number(hit.paragraph),
+                           .arg(QString::number(chapter), ToQString(record->name.view()), QString::number(hit.paragraph),
                                 QString::number(hit.snapshot));
         if (hit.snapshot != record->snapshotCount)
             text += tr(" Write chapter opens the latest snapshot, %1.").arg(record->snapshotCount);

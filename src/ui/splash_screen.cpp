@@ -20,7 +20,7 @@ SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(object_names::splash_screen::kImage);
     picture->move(0, 0);
-    const QPixmap pixmap = QPixmap::fromImage(ReadPictureFileOrNull(S(picturePath)));
+    const QPixmap pixmap = QPixmap::fromImage(ReadPictureFileOrNull(ToStdString(picturePath)));
     if (!pixmap.isNull()) {
         picture->setPixmap(pixmap);
         picture->resize(pixmap.size());

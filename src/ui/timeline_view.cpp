@@ -339,7 +339,7 @@ QString TimelineView::BreakText(int index) const
         const Section& before = sections_[s - 1];
         const StoryMoment from{before.calendar, FloorDiv(std::max(before.end - 1, before.begin), kMinutesPerDay), {}};
         const StoryMoment to{sections_[s].calendar, FloorDiv(sections_[s].begin, kMinutesPerDay), {}};
-        return tr("The axis leaves out the time from %1 to %2").arg(Q(ShortStoryMomentText(from)), Q(ShortStoryMomentText(to)));
+        return tr("The axis leaves out the time from %1 to %2").arg(ToQString(ShortStoryMomentText(from)), ToQString(ShortStoryMomentText(to)));
     }
     return {};
 }

@@ -40,7 +40,7 @@ constexpr int kSceneRole = Qt::UserRole;
 
 QString StartText(const TimelineScene& scene)
 {
-    return Q(ShortStoryMomentText(scene.timed.start));
+    return ToQString(ShortStoryMomentText(scene.timed.start));
 }
 
 // A list with its caption over it, in a box of `parent`'s.
@@ -247,7 +247,7 @@ QSplitter* TimelineWindow::BuildDrawingPane(QSplitter* splitter)
         readingList_->setColumnWidth(column, width + 16);
     };
     fitColumn(0, "888");
-    fitColumn(2, Q(ShortStoryMomentText({true, 20088, 23 * 60 + 58})));
+    fitColumn(2, ToQString(ShortStoryMomentText({true, 20088, 23 * 60 + 58})));
     fitColumn(3, QCoreApplication::translate("qn::TimelineWindow", "%1 \u2190 flashback").arg(888));
     top->addWidget(TitledList(tr("&Reading order:"), readingList_, top));
     // A smaller window takes from both, so that the drawing keeps room for its time
@@ -364,7 +364,7 @@ void TimelineWindow::Rebuild(bool fit)
     stale_ = false;
     refit_ = false;
     const WorkSession& session = services_.session;
-    const QString problem = session.HasWork() ? Q(session.storyTimesProblem()) : QString();
+    const QString problem = session.HasWork() ? ToQString(session.storyTimesProblem()) : QString();
     problemLabel_->setText(problem);
     problemLabel_->setVisible(!problem.isEmpty());
     view_->SetEmptyText(problem.isEmpty() ? QString()
@@ -379,10 +379,10 @@ void TimelineWindow::Rebuild(bool fit)
     content->timeline = BuildStoryTimeline(work, work.storyTimes);
     content->characters.emplace_back();
     for (const CharacterRecord* c = work.characters.first(); c != nullptr; c = c->next.get())
-        content->characters.push_back(Q(c->name.view()));
+        content->characters.push_back(ToQString(c->name.view()));
     content->locations.emplace_back();
     for (const LocationRecord* l = work.locations.first(); l != nullptr; l = l->next.get())
-        content->locations.push_back(Q(l->name.view()));
+        content->locations.push_back(ToQString(l->name.view()));
     CompleteTimelineContent(*content, [&work](std::uint16_t id) {
         const int position = work.chapters.PositionOfId(id);
         return position > 0 ? position : static_cast<int>(id);
@@ -433,7 +433,7 @@ void TimelineWindow::FillLists()
     }
     for (const StrayStoryTime& stray : timeline.stray)
         note(tr("A story time is kept for scene %1 \u201c%2\u201d, which is no longer there")
-                 .arg(Q(ScenePlaceText(stray.chapterId, stray.order)), Q(stray.time.sceneName)),
+                 .arg(ToQString(ScenePlaceText(stray.chapterId, stray.order)), ToQString(stray.time.sceneName)),
              -1, true);
     if (listed > kMostNotes) new QListWidgetItem(tr("\u2026 and %1 more").arg(listed - kMostNotes), notesList_);
 
@@ -444,7 +444,7 @@ void TimelineWindow::FillLists()
                          ? services_.session.work().chapters.PositionOfId(scene.chapterId)
                          : scene.chapterId)
                 .arg(scene.order)
-                .arg(Q(scene.name)),
+                .arg(ToQString(scene.name)),
             unscheduledList_);
         item->setData(kSceneRole, scene.position);
     }
@@ -499,11 +499,11 @@ QString TimelineWindow::ToolTipOf(int scene) const
         const _engine& work = session.work();
         const int position = work.chapters.PositionOfId(shown.chapterId);
         if (const ChapterRecord* record = work.chapters.Item(position))
-            chapter = tr("%1: %2").arg(position).arg(Q(record->name.view()));
+            chapter = tr("%1: %2").arg(position).arg(ToQString(record->name.view()));
     }
-    lines << tr("Chapter %1").arg(chapter) << tr("Scene %1: %2").arg(shown.order).arg(Q(shown.name))
+    lines << tr("Chapter %1").arg(chapter) << tr("Scene %1: %2").arg(shown.order).arg(ToQString(shown.name))
           << tr("Starts: %1").arg(StartText(shown))
-          << tr("Lasts: %1").arg(shown.timed.duration ? Q(ShortStoryDurationText(*shown.timed.duration)) : tr("not set"));
+          << tr("Lasts: %1").arg(shown.timed.duration ? ToQString(ShortStoryDurationText(*shown.timed.duration)) : tr("not set"));
     QString pov = CharacterLaneName(*content_, shown.timed.character);
     if (session.HasWork() && shown.timed.character != 0 && shown.timed.start.calendar) {
         const _engine& work = session.work();

@@ -285,8 +285,8 @@ StarterChoices Wizard::Choices() const
     const _qnSettings& settings = services_.settings;
     StarterChoices choices;
     // The names follow the name as it is stored.
-    choices.workName = FixedString<96>(S(workNameEdit_->text())).str();
-    choices.author = S(authorEdit_->text());
+    choices.workName = FixedString<96>(ToStdString(workNameEdit_->text())).str();
+    choices.author = ToStdString(authorEdit_->text());
     // No selection (a genre without subgenres) is stored as 255, its 8-bit form.
     choices.workForm = static_cast<std::uint8_t>(formList_->currentIndex());
     choices.genre = static_cast<std::uint8_t>(genreList_->currentIndex());
@@ -321,7 +321,7 @@ bool Wizard::Finish()
         movedAside = WriteNewWork(*work, services_.settings, services_.clock);
     } catch (const FileError& error) {
         services_.dialogs.ShowError(
-            S(tr("The new work could not be written, so the open work stays open. %1").arg(Q(error.what()))));
+            ToStdString(tr("The new work could not be written, so the open work stays open. %1").arg(ToQString(error.what()))));
         return false;
     }
     services_.session.Replace(std::move(work), true);

@@ -156,7 +156,7 @@ QString WordCountCell(const std::optional<WordCount>& count)
 QString WordCountReason(const std::optional<WordCount>& count)
 {
     if (!count || count->known()) return {};
-    return QCoreApplication::translate("qn::WordCounts", "The words cannot be counted: %1").arg(Q(count->reason));
+    return QCoreApplication::translate("qn::WordCounts", "The words cannot be counted: %1").arg(ToQString(count->reason));
 }
 
 }  // namespace qn

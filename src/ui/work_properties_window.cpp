@@ -39,7 +39,7 @@ const QColor kDerivedColour(255, 255, 128);
 
 std::string Text(const QLineEdit* edit)
 {
-    return S(edit->text());
+    return ToStdString(edit->text());
 }
 
 // Only while the box can be edited: a disabled box keeps the style's disabled look, so that
@@ -246,11 +246,11 @@ void WorkPropertiesWindow::FillNewWorkProperties()
     const _qnSettings& settings = services_.settings;
     // The work name first: for a new work its change derives the two names, which the
     // work's current names then replace.
-    nameEdit_->setText(Q(work.workName.view()));
+    nameEdit_->setText(ToQString(work.workName.view()));
     authorEdit_->clear();
     shortDescriptionEdit_->clear();
-    folderEdit_->setText(Q(work.dataFolder.view()));
-    workFileEdit_->setText(Q(work.workFilePath));
+    folderEdit_->setText(ToQString(work.dataFolder.view()));
+    workFileEdit_->setText(ToQString(work.workFilePath));
     managementCheck_->setChecked(settings.enableManagement);
     FillGenres();
     formList_->setCurrentIndex(0);
@@ -264,9 +264,9 @@ void WorkPropertiesWindow::FillNewWorkProperties()
 void WorkPropertiesWindow::FillWorkProperties()
 {
     const _engine& work = services_.session.work();
-    nameEdit_->setText(Q(work.workName.view()));
-    authorEdit_->setText(Q(work.author.view()));
-    shortDescriptionEdit_->setText(Q(work.shortDescription.view()));
+    nameEdit_->setText(ToQString(work.workName.view()));
+    authorEdit_->setText(ToQString(work.author.view()));
+    shortDescriptionEdit_->setText(ToQString(work.shortDescription.view()));
     Select(formList_, work.workForm);
     FillGenres();
     Select(genreList_, work.genre);
@@ -283,16 +283,16 @@ void WorkPropertiesWindow::ShowNamesOfOpenWork()
 {
     const _engine& work = services_.session.work();
     managementCheck_->setChecked(work.editingManagement);
-    folderEdit_->setText(Q(work.dataFolder.view()));
-    workFileEdit_->setText(Q(work.workFileName));
+    folderEdit_->setText(ToQString(work.dataFolder.view()));
+    workFileEdit_->setText(ToQString(work.workFileName));
     Select(formatList_, work.documentFormat - 1);
 }
 
 void WorkPropertiesWindow::DeriveWorkNames()
 {
     const WorkNames names = NewWorkNames(Text(nameEdit_), services_.settings);
-    folderEdit_->setText(Q(names.dataFolder));
-    workFileEdit_->setText(Q(names.workFileName));
+    folderEdit_->setText(ToQString(names.dataFolder));
+    workFileEdit_->setText(ToQString(names.workFileName));
 }
 
 void WorkPropertiesWindow::FillGenres()

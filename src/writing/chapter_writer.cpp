@@ -128,7 +128,7 @@ void WriteChapter(WorkSession& session, const _qnSettings& settings, const Clock
 {
     // The latest snapshot's date changes on disk before the editor starts: whoever shows it
     // refreshes, also when the editor cannot be started.
-    session.Update([&](const _engine& engine) { RunEditor(engine, settings, clock, dialogs, runner); });
+    session.EditWithoutMarkingModified([&](const _engine& engine) { RunEditor(engine, settings, clock, dialogs, runner); });
 }
 
 void OpenSnapshotsInEditor(const _engine& work, const _qnSettings& settings, const std::vector<int>& numbers,

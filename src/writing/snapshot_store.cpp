@@ -148,7 +148,7 @@ bool CreateSnapshot(WorkSession& session, const _qnSettings& settings, const Clo
         snapshot.lastModifiedDate = snapshot.creationDate;
         snapshot.SaveToFile(change.StagedDescription());
         latestText.CopyTo(change.StagedText());
-        change.Place();
+        change.MoveFiles();
     });
     return true;
 }
@@ -170,7 +170,7 @@ bool CloneSnapshot(WorkSession& session, const _qnSettings& settings)
     ChangeDurably(session, settings, plan, [&](SnapshotChange& change) {
         text.CopyTo(change.StagedText());
         description.CopyTo(change.StagedDescription());
-        change.Place();
+        change.MoveFiles();
     });
     return true;
 }
@@ -198,7 +198,7 @@ bool DeleteSnapshot(WorkSession& session, const _qnSettings& settings, UserDialo
     const SnapshotChange::Plan plan {SnapshotChange::Kind::kRemove, chapter->id,
                                      static_cast<std::uint16_t>(work.actualSnapshot), latest,
                                      static_cast<std::uint16_t>(latest - 1)};
-    ChangeDurably(session, settings, plan, [](SnapshotChange& change) { change.Place(); });
+    ChangeDurably(session, settings, plan, [](SnapshotChange& change) { change.MoveFiles(); });
     return true;
 }
 

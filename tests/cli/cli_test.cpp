@@ -1,6 +1,7 @@
 // Runs quillnest-cli as a process on temporary folders and checks, command by command, its
 // exit status, its output and the files it leaves.
 
+#include "cli/cli_arguments.h"
 #include "cli/cli_process.h"
 #include "model/work_lock.h"
 #include "output/folder_packer.h"
@@ -15,6 +16,27 @@
 
 namespace qn::test {
 namespace {
+
+// Options stand anywhere, "--name=value" is "--name value", and "--" makes the rest
+// operands, also what looks like an option.
+TEST(CliArguments, OptionsAreReadWhereverTheyStand)
+{
+    const CliArguments read = ParseCliArguments({"--works=/w", "snapshot", "--user", "/u", "create", "--no-wait",
+                                                 "saga.qnd", "--description=", "--description", "-x", "--", "--all", "-h"});
+    EXPECT_EQ(read.command, "snapshot");
+    EXPECT_EQ(read.operands, (std::vector<std::string>{"create", "saga.qnd", "--all", "-h"}));
+    EXPECT_EQ(read.works, "/w");
+    EXPECT_EQ(read.user, "/u");
+    EXPECT_EQ(read.descriptions, (std::vector<std::string>{"", "-x"}));
+    EXPECT_TRUE(read.noWait);
+    EXPECT_FALSE(read.all || read.help || read.json);
+
+    const CliArguments numbered = ParseCliArguments({"compile", "-h", "--number-chapters=work", "--surname=Le Guin"});
+    EXPECT_TRUE(numbered.help);
+    EXPECT_TRUE(numbered.numberChapters && numbered.workChapterNumbers);
+    EXPECT_EQ(numbered.surname, "Le Guin");
+    EXPECT_EQ(numbered.operands, std::vector<std::string>{});
+}
 
 TEST_F(CliTest, WrongUsageExitsWith2AndHelpWith0)
 {

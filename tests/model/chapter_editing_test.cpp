@@ -292,12 +292,12 @@ TEST_F(ChapterDraftTest, TheCommitChangesOrAddsInOneStepAndRefusesWhole)
          }),
          "A work can hold at most 255 chapters.", true, false, 255},
         {"new chapter whose folder cannot be made", true, false,
-         fresh([](ChapterDraftTest& t) { t.session.Update([](_engine& w) { w.hasFileName = false; }); }),
+         fresh([](ChapterDraftTest& t) { t.session.EditWithoutMarkingModified([](_engine& w) { w.hasFileName = false; }); }),
          "!", false, false, 2},
         {"listed chapter removed meanwhile", false, false,
          [](ChapterDraftTest& t) {
              std::optional<ChapterDraft> draft = ChapterDraft::OfChapter(t.work(), 2);
-             t.session.Update([](_engine& w) { w.chapters.Delete(2); });
+             t.session.EditWithoutMarkingModified([](_engine& w) { w.chapters.Delete(2); });
              return draft;
          },
          "This chapter is no longer in the work.", false, false, 1},

@@ -70,7 +70,7 @@ protected:
         case 'n': session.NewWork(); break;
         case 'c': session.CloseWork(); break;
         case 'e': session.Edit([](_engine& work) { work.author = "Ann"; }); break;
-        case 'u': session.Update([](_engine& work) { work.actualSnapshot = 2; }); break;
+        case 'u': session.EditWithoutMarkingModified([](_engine& work) { work.actualSnapshot = 2; }); break;
         case 'S': session.Save(); break;
         case 'a': session.SaveAs(Works("a.qnd")); break;
         case 'f': EXPECT_THROW(session.SaveAs(temp / "missing/x.qnd"), FileError); break;
@@ -206,7 +206,7 @@ TEST_F(WorkSessionTest, ListenersAreToldAlsoWhenTheChangeFails)
 
     Step('S');
     recorder.told.clear();
-    EXPECT_THROW(session.Update([](_engine&) { throw std::runtime_error("refused"); }), std::runtime_error);
+    EXPECT_THROW(session.EditWithoutMarkingModified([](_engine&) { throw std::runtime_error("refused"); }), std::runtime_error);
     EXPECT_EQ(recorder.told, "C");
     EXPECT_FALSE(session.IsModified());
 }
@@ -237,14 +237,14 @@ TEST_F(WorkSessionTest, AThrowingListenerDoesNotEndTheProgram)
     };
     const Case cases[] = {
         {"edit", [](WorkSession& s) { s.Edit([](_engine& w) { w.workName = "x"; }); }, "listener", "C", true},
-        {"update", [](WorkSession& s) { s.Update([](_engine&) {}); }, "listener", "C", false},
+        {"update", [](WorkSession& s) { s.EditWithoutMarkingModified([](_engine&) {}); }, "listener", "C", false},
         {"edit if changed, changed", [](WorkSession& s) { s.EditIfChanged([](_engine&) { return true; }); },
          "listener", "C", true},
         {"edit if changed, unchanged: nobody is told",
          [](WorkSession& s) { s.EditIfChanged([](_engine&) { return false; }); }, "", "", false},
         {"failing edit", [](WorkSession& s) { s.Edit([](_engine&) { throw std::runtime_error("change"); }); },
          "change", "C", true},
-        {"failing update", [](WorkSession& s) { s.Update([](_engine&) -> int { throw std::runtime_error("change"); }); },
+        {"failing update", [](WorkSession& s) { s.EditWithoutMarkingModified([](_engine&) -> int { throw std::runtime_error("change"); }); },
          "change", "C", false},
         {"replace", [](WorkSession& s) { s.NewWork(); }, "listener", "R", true},
     };

@@ -114,6 +114,38 @@ TEST(Files, ReadWholeFileReadsUpToItsLimitAndRefusesWhatIsNotARegularFile)
     EXPECT_THROW(ReadWholeFile(temp / "huge", read_limits::kWorkFile), RefusedFileError);
 }
 
+// An input named on a command line or in a work is looked at, never opened: a pipe would
+// block. A link to a regular file is a file.
+TEST(Files, RefuseInputThatIsNotAFileAcceptsOnlyARegularFile)
+{
+    test::TempFolder temp;
+    test::WriteFile(temp / "work.qnd", "x");
+    std::filesystem::create_symlink(temp / "work.qnd", temp / "link.qnd");
+    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_symlink("/dev/zero", temp / "zero");
+    std::filesystem::create_directory(temp / "folder");
+    const struct {
+        const char* name;
+        const char* reason;  // empty: accepted
+    } cases[] = {
+        {"work.qnd", ""},
+        {"link.qnd", ""},
+        {"pipe", "it is not a regular file"},
+        {"zero", "it is not a regular file"},
+        {"folder", "it is not a regular file"},
+        {"missing", "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            RefuseInputThatIsNotAFile(temp / c.name, "Cannot back up");
+            EXPECT_EQ(std::string(c.reason), "");
+        } catch (const FileError& error) {
+            EXPECT_EQ(std::string(error.what()), "Cannot back up \"" + (temp / c.name) + "\": " + c.reason);
+        }
+    }
+}
+
 TEST(Files, SizeTextNamesALimitAsAPersonReadsIt)
 {
     EXPECT_EQ(SizeText(read_limits::kSmallFile), "1 MB");

@@ -111,7 +111,7 @@ private Q_SLOTS:
         test::WriteFile(program.Works("data_counted/chpt1/1.txt"), "now five words in it");
         test::WriteFile(program.Works("data_counted/chpt3/2.txt"), "found");
         // What Write chapter and the snapshot commands do once the documents changed.
-        program.app.session.Update([](_engine&) {});
+        program.app.session.EditWithoutMarkingModified([](_engine&) {});
         Counts(program);
         QCOMPARE(Cell(program, 0), QString("5"));
         QCOMPARE(Cell(program, 2), QString("1"));
@@ -125,7 +125,7 @@ private Q_SLOTS:
         const std::string document = program.Works("data_counted/chpt1/1.txt");
         std::filesystem::remove(document);
         QCOMPARE(::mkfifo(document.c_str(), 0600), 0);
-        program.app.session.Update([](_engine&) {});
+        program.app.session.EditWithoutMarkingModified([](_engine&) {});
         Counts(program);  // returns: nothing waits for a writer on the pipe
         QCOMPARE(Cell(program, 0), QString("?"));
         QVERIFY2(Find<QTableWidget>(program.main, main_window::kGrid)
@@ -164,7 +164,7 @@ private Q_SLOTS:
                  std::string("quillnest-goals=1\nwork-goal=10\ndaily-goal=4\n"));
 
         test::WriteFile(program.Works("data_counted/chpt3/2.txt"), "found");
-        program.app.session.Update([](_engine&) {});
+        program.app.session.EditWithoutMarkingModified([](_engine&) {});
         Counts(program);
         QCOMPARE(test::ReadFile(program.Works("data_counted/goals.txt")),
                  std::string("quillnest-goals=1\nwork-goal=10\ndaily-goal=4\nday.2026-12-13=4 4\n"));
@@ -172,7 +172,7 @@ private Q_SLOTS:
                  QString("Words: 4  \u00b7  Goal: 4 of 10 words (40 %)  \u00b7  Today: 0 of 4 words"));
 
         test::WriteFile(program.Works("data_counted/chpt2/1.txt"), "two more");
-        program.app.session.Update([](_engine&) {});
+        program.app.session.EditWithoutMarkingModified([](_engine&) {});
         Counts(program);
         QCOMPARE(Find<QLabel>(program.main, own::main_window::kWordsPanel).text(),
                  QString("Words: 6  \u00b7  Goal: 6 of 10 words (60 %)  \u00b7  Today: 2 of 4 words"));
@@ -194,7 +194,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&program.main, 60000));
         OpenCountedWork(program);
         test::WriteFile(program.Works("data_counted/chpt1/1.txt"), words);
-        program.app.session.Update([](_engine&) {});
+        program.app.session.EditWithoutMarkingModified([](_engine&) {});
         Counts(program);
 
         const QString count = QStringLiteral("12,345,678");

@@ -92,7 +92,7 @@ void AddSnapshotsOnDisk(Program& program, int position, int count)
         snapshot.lastModifiedDate = "0" + n + " 02 2026";
         snapshot.SaveToFile(ChapterFile(program, chapter.id, "snap" + n + ".txt"));
     }
-    program.app.session.Update([&](_engine& work) { work.chapters.Item(position)->snapshotCount = count; });
+    program.app.session.EditWithoutMarkingModified([&](_engine& work) { work.chapters.Item(position)->snapshotCount = count; });
     program.app.session.Save();
 }
 
@@ -268,7 +268,7 @@ private Q_SLOTS:
     {
         Program program;
         OpenTide(program);
-        program.app.session.Update([](_engine& work) { SetActualChapter(work, 1); });
+        program.app.session.EditWithoutMarkingModified([](_engine& work) { SetActualChapter(work, 1); });
         QDialog& manage = OpenManageChapters(program);
         QCOMPARE(Items(manage, manage_chapters::kChapterList), (QStringList {"[1] Ebb", "[2] Flood"}));
         QCOMPARE(Selected(manage, manage_chapters::kChapterList), 0);
@@ -313,7 +313,7 @@ private Q_SLOTS:
         Program program;
         OpenTide(program);
         AddSnapshotsOnDisk(program, 2, 3);
-        program.app.session.Update([](_engine& work) { work.actualSnapshot = 1; });
+        program.app.session.EditWithoutMarkingModified([](_engine& work) { work.actualSnapshot = 1; });
         QDialog& manage = OpenManageChapters(program);
         QCOMPARE(program.app.work().actualSnapshot, 3);
         QCOMPARE(SnapshotNames(manage), (QStringList {"Snapshot 1", "Snapshot 2", "Snapshot 3"}));
@@ -617,7 +617,7 @@ private Q_SLOTS:
         Program program;
         OpenTide(program);
         AddSnapshotsOnDisk(program, 2, 3);
-        program.app.session.Update([](_engine& work) { SetActualChapter(work, 1); });
+        program.app.session.EditWithoutMarkingModified([](_engine& work) { SetActualChapter(work, 1); });
         QDialog& manage = OpenManageChapters(program);
         QCOMPARE(SnapshotNames(manage), QStringList {"Snapshot 1"});
 

@@ -110,20 +110,20 @@ std::string Joined(const std::vector<std::string>& parts, const char* separator)
 
 std::string EraseQuestion(const std::string& name, const std::vector<std::string>& users)
 {
-    return S(QCoreApplication::translate("qn::GraphicsManager",
+    return ToStdString(QCoreApplication::translate("qn::GraphicsManager",
                                          "The picture \"%1\" is used by:\n%2\n\nErase it all the same? They will "
                                          "show no picture.")
-                 .arg(Q(name), Q(Joined(users, "\n"))));
+                 .arg(ToQString(name), ToQString(Joined(users, "\n"))));
 }
 
 std::string EraseAllQuestion(const std::vector<PictureInUse>& inUse)
 {
     std::vector<std::string> lines;
     for (const PictureInUse& picture : inUse) lines.push_back(picture.name + ": " + Joined(picture.users, ", "));
-    return S(QCoreApplication::translate("qn::GraphicsManager",
+    return ToStdString(QCoreApplication::translate("qn::GraphicsManager",
                                          "These imported pictures are used:\n%1\n\nErase all imported pictures all "
                                          "the same? Those who use them will show no picture.")
-                 .arg(Q(Joined(lines, "\n"))));
+                 .arg(ToQString(Joined(lines, "\n"))));
 }
 
 }  // namespace
@@ -246,7 +246,7 @@ std::optional<std::string> GraphicsManager::ChoosePicture()
     RunGuarded(services_.dialogs, [this] { PrepareGraphicsManager(); });
     useButton_->setEnabled(true);
     if (exec() != QDialog::Accepted) return std::nullopt;
-    std::string name = S(fileNameEdit_->text());
+    std::string name = ToStdString(fileNameEdit_->text());
     if (name.empty()) return std::nullopt;
     return name;
 }
@@ -290,8 +290,8 @@ void GraphicsManager::FillPictureGrid()
     grid_->setRowCount(internalRows + static_cast<int>(imported.size()));
     const auto setRow = [&](int row, const std::string& name, const std::string& note) {
         grid_->setItem(row - 1, kNumberColumn, new QTableWidgetItem(QString::number(row)));
-        grid_->setItem(row - 1, kFileNameColumn, new QTableWidgetItem(Q(name)));
-        grid_->setItem(row - 1, kNoteColumn, new QTableWidgetItem(Q(note)));
+        grid_->setItem(row - 1, kFileNameColumn, new QTableWidgetItem(ToQString(name)));
+        grid_->setItem(row - 1, kNoteColumn, new QTableWidgetItem(ToQString(note)));
     };
     for (int number = 1; number <= internalRows; ++number) {
         const std::string name = InternalPictureName(number);
@@ -309,7 +309,7 @@ void GraphicsManager::FillPictureGrid()
 std::string GraphicsManager::FileNameAt(int row) const
 {
     const QTableWidgetItem* item = grid_->item(row - 1, kFileNameColumn);
-    return item != nullptr ? S(item->text()) : std::string();
+    return item != nullptr ? ToStdString(item->text()) : std::string();
 }
 
 int GraphicsManager::CurrentRow() const
@@ -326,10 +326,10 @@ void GraphicsManager::ShowRow(int row)
 {
     preview_->FillWhite();
     const std::string name = FileNameAt(row);
-    fileNameEdit_->setText(Q(name));
+    fileNameEdit_->setText(ToQString(name));
     if (!name.empty()) {
         LoadPicture(services_.session.work(), services_.settings, services_.dialogs, name, preview_->Image());
-        preview_->Image().setAccessibleDescription(Q(name));
+        preview_->Image().setAccessibleDescription(ToQString(name));
     }
 }
 
@@ -363,9 +363,9 @@ bool GraphicsManager::HoldsImportedPicture(int row) const
 void GraphicsManager::ImportPicture()
 {
     UserDialogs::FileRequest request;
-    request.title = S(tr("Import picture"));
+    request.title = ToStdString(tr("Import picture"));
     request.folder = _qnSettings::HomeFolder();
-    request.filter = S(PictureFilter());
+    request.filter = ToStdString(PictureFilter());
     const std::optional<std::string> chosen = services_.dialogs.PictureFileName(request);
     if (!chosen) return;
 
@@ -375,7 +375,7 @@ void GraphicsManager::ImportPicture()
         return;
     }
     if (HasImportedPicture(services_.session.work(), services_.settings, name) &&
-        !services_.dialogs.AskYesNo(S(tr("The work already has a picture named \"%1\". Replace it?").arg(Q(name)))))
+        !services_.dialogs.AskYesNo(ToStdString(tr("The work already has a picture named \"%1\". Replace it?").arg(ToQString(name)))))
         return;
 
     // The notes file is written at once: a change on disk, not one for Save.
@@ -410,9 +410,9 @@ void GraphicsManager::EraseAllPictures()
     const EraseAllResult result =
         qn::EraseAllPictures(services_.session, services_.settings, services_.dialogs);
     if (result.remaining > 0)
-        services_.dialogs.ShowError(S(tr("Error: Not all files were removed! (importedPicturesCount>0)")));
+        services_.dialogs.ShowError(ToStdString(tr("Error: Not all files were removed! (importedPicturesCount>0)")));
     if (result.removed != result.oldCount)
-        services_.dialogs.ShowError(S(tr("Error: Not all files were removed! (oldCount<>count)")));
+        services_.dialogs.ShowError(ToStdString(tr("Error: Not all files were removed! (oldCount<>count)")));
     FillPictureGrid();
     ShowFirst();
 }
@@ -424,9 +424,9 @@ void GraphicsManager::EditNote()
 
     const std::string old = services_.session.work().pictures.GetNote(name);
     const std::string shown = old == "-1" ? std::string() : old;
-    editNote_->SetNoteText(Q(shown));
+    editNote_->SetNoteText(ToQString(shown));
     editNote_->exec();
-    const std::string note = S(editNote_->NoteText());
+    const std::string note = ToStdString(editNote_->NoteText());
     if (note == shown) return;
 
     SetPictureNote(services_.session, services_.settings, services_.dialogs, name, note);
@@ -435,11 +435,11 @@ void GraphicsManager::EditNote()
 
 void GraphicsManager::UseClicked()
 {
-    const std::string name = S(fileNameEdit_->text());
+    const std::string name = ToStdString(fileNameEdit_->text());
     if (name.size() > kPictureNameCapacity) {
-        services_.dialogs.ShowMessage(S(tr("The file name \"%1\" is longer than %2 characters, so a character or "
+        services_.dialogs.ShowMessage(ToStdString(tr("The file name \"%1\" is longer than %2 characters, so a character or "
                                            "location cannot keep it. Rename the picture and import it again.")
-                                            .arg(Q(name), QString::number(kPictureNameCapacity))));
+                                            .arg(ToQString(name), QString::number(kPictureNameCapacity))));
         return;
     }
     accept();

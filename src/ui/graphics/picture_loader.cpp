@@ -31,7 +31,7 @@ bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs
 {
     const auto path = FindPictureFile(engine, settings, name);
     if (!path) {
-        dialogs.ShowError(S(QCoreApplication::translate("qn::PictureLoader", "Error opening picture!")));
+        dialogs.ShowError(ToStdString(QCoreApplication::translate("qn::PictureLoader", "Error opening picture!")));
         return false;
     }
 
@@ -48,10 +48,10 @@ bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs
         surface.setPixmap(pixmap);
         dialogs.ShowError(!refused.empty()
                               ? refused
-                              : S(QCoreApplication::translate(
+                              : ToStdString(QCoreApplication::translate(
                                       "qn::PictureLoader",
                                       "Cannot show the picture \"%1\": the file is damaged or not a picture (%2)")
-                                      .arg(Q(*path), decodeError)));
+                                      .arg(ToQString(*path), decodeError)));
         return false;
     }
 

@@ -334,7 +334,7 @@ void ActionCenterWindow::RunClicked()
     const int action = actionList_->currentIndex();
     bool started = false;  // running on: it tells its end itself
     if (action < kBackup && !ScopeTicked()) {
-        services_.dialogs.ShowMessage(S(tr("At least one object from scope section must be selected!")));
+        services_.dialogs.ShowMessage(ToStdString(tr("At least one object from scope section must be selected!")));
     } else {
         switch (action) {
         case kExport: ActionEnded(ExportWork()); return;
@@ -458,12 +458,12 @@ bool ActionCenterWindow::StartCompletizeWork()
 bool ActionCenterWindow::ChoosePdfFile()
 {
     if (printer().outputFormat() != QPrinter::PdfFormat && printer_->isValid()) return true;
-    std::string proposed = S(printer_->outputFileName());
+    std::string proposed = ToStdString(printer_->outputFileName());
     if (proposed.empty()) proposed = services_.settings.worksPath + "/" + kPdfFileName;
     for (;;) {
         const auto file =
-            services_.dialogs.SaveFileName({S(tr(kPdfDialogTitle)), services_.settings.worksPath, proposed,
-                                            S(tr("PDF file [*.pdf] (*.pdf);;All files [*.*] (*)")), "pdf"});
+            services_.dialogs.SaveFileName({ToStdString(tr(kPdfDialogTitle)), services_.settings.worksPath, proposed,
+                                            ToStdString(tr("PDF file [*.pdf] (*.pdf);;All files [*.*] (*)")), "pdf"});
         if (!file) return false;
         // The pages are drawn straight into the file: one the work is read from is refused
         // before anything is drawn.
@@ -478,10 +478,10 @@ bool ActionCenterWindow::ChoosePdfFile()
         const bool asked = !file->ends_with(".pdf");
         if (asked || !FileExists(*file) ||
             services_.dialogs.AskYesNoTitled(
-                S(tr(kPdfDialogTitle)),
-                S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(FileNameOf(*file)))))) {
+                ToStdString(tr(kPdfDialogTitle)),
+                ToStdString(tr("%1 already exists.\nDo you want to replace it?").arg(ToQString(FileNameOf(*file)))))) {
             printer_->setOutputFormat(QPrinter::PdfFormat);
-            printer_->setOutputFileName(Q(*file));
+            printer_->setOutputFileName(ToQString(*file));
             return true;
         }
         proposed = *file;  // back to the dialog, on the name that was refused
@@ -495,12 +495,12 @@ void ActionCenterWindow::PrinterSetup()
         if (QPrinterInfo::availablePrinterNames().isEmpty()) {
             if (!toldNoPrinter_)
                 services_.dialogs.ShowMessage(
-                    S(tr("No printer is installed. You can still print to a PDF file: choose \"Print to File (PDF)\" "
+                    ToStdString(tr("No printer is installed. You can still print to a PDF file: choose \"Print to File (PDF)\" "
                          "and the file's name.")));
             toldNoPrinter_ = true;
             printer.setOutputFormat(QPrinter::PdfFormat);
             if (printer.outputFileName().isEmpty())
-                printer.setOutputFileName(Q(services_.settings.worksPath + "/" + kPdfFileName));
+                printer.setOutputFileName(ToQString(services_.settings.worksPath + "/" + kPdfFileName));
         }
         QPrintDialog dialog(&printer, this);
         dialog.setObjectName(object_names::action_center::kPrinterSetupDialog);

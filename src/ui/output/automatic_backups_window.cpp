@@ -111,7 +111,7 @@ void AutomaticBackupsWindow::RestoreChosen()
 {
     const QTreeWidgetItem* chosen = list_->currentItem();
     if (!chosen) {
-        services_.dialogs.ShowMessage(S(tr("Choose a backup to restore.")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Choose a backup to restore.")));
         return;
     }
     // The program's restore asks for its file: it gets the chosen one, and asks and tells

@@ -60,8 +60,8 @@ constexpr struct {
 QString WithExtension(QString file, ManuscriptFormat format)
 {
     if (file.isEmpty()) return file;
-    if (ManuscriptFormatOfName(S(file))) file.truncate(file.lastIndexOf('.'));
-    return file + "." + Q(ManuscriptExtension(format));
+    if (ManuscriptFormatOfName(ToStdString(file))) file.truncate(file.lastIndexOf('.'));
+    return file + "." + ToQString(ManuscriptExtension(format));
 }
 
 // The file a work compiles into when none was chosen: beside the work file, with its name.
@@ -91,9 +91,9 @@ constexpr const char* kLanguages[] = {
 // then the tag; the tag alone for one Qt does not know.
 QString LanguageCaption(const std::string& tag)
 {
-    const QLocale locale(Q(tag));
+    const QLocale locale(ToQString(tag));
     QString name = locale.language() == QLocale::C ? QString() : locale.nativeLanguageName();
-    if (name.isEmpty()) return Q(tag);
+    if (name.isEmpty()) return ToQString(tag);
     const LanguageParts parts = LanguagePartsOf(tag);
     // A tag without a country names the language, not the form of one country Qt picks
     // for it ("en" is English, not "American English").
@@ -105,7 +105,7 @@ QString LanguageCaption(const std::string& tag)
     if (!parts.region.empty() && shared && !locale.nativeTerritoryName().isEmpty())
         name += " (" + locale.nativeTerritoryName() + ")";
     name[0] = name[0].toUpper();
-    return name + " \u2013 " + Q(tag);
+    return name + " \u2013 " + ToQString(tag);
 }
 
 // Adds `tag` to the language list in the order of the person's language ("Čeština"
@@ -115,7 +115,7 @@ int AddLanguage(QComboBox& box, const std::string& tag)
     const QString caption = LanguageCaption(tag);
     int at = 0;
     while (at < box.count() && QString::localeAwareCompare(box.itemText(at), caption) <= 0) ++at;
-    box.insertItem(at, caption, Q(tag));
+    box.insertItem(at, caption, ToQString(tag));
     return at;
 }
 
@@ -128,7 +128,7 @@ std::string ChapterName(const _engine& work, std::uint16_t id)
 {
     for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get())
         if (chapter->id == id) return chapter->name.str();
-    return S(QCoreApplication::translate("qn::CompileWindow", "Chapter %1").arg(id));
+    return ToStdString(QCoreApplication::translate("qn::CompileWindow", "Chapter %1").arg(id));
 }
 
 }  // namespace
@@ -285,18 +285,18 @@ void CompileWindow::Fill()
         }
     layoutBox_->setCurrentIndex(choices.layout == ManuscriptLayout::kStandard ? 1 : 0);
     layoutBox_->setEnabled(choices.format != ManuscriptFormat::kMarkdown);
-    surnameEdit_->setText(Q(choices.surname));
-    surnameEdit_->setPlaceholderText(Q(Surname(work.author)));
+    surnameEdit_->setText(ToQString(choices.surname));
+    surnameEdit_->setPlaceholderText(ToQString(Surname(work.author)));
     EnableSurname();
     ShowLanguage(choices.language.empty() ? LocaleLanguage() : choices.language);
     numberCheck_->setChecked(choices.numberChapters);
     titlePageCheck_->setChecked(choices.titlePage);
-    fileEdit_->setText(Q(choices.file.empty() ? DefaultFile(work, services_.settings, choices.format) : choices.file));
+    fileEdit_->setText(ToQString(choices.file.empty() ? DefaultFile(work, services_.settings, choices.format) : choices.file));
 
     chapterList_->clear();
     const auto& unchecked = choices.uncheckedChapterIds;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
-        auto* item = new QListWidgetItem(Q(chapter->name.str()), chapterList_);
+        auto* item = new QListWidgetItem(ToQString(chapter->name.str()), chapterList_);
         item->setData(Qt::UserRole, chapter->id);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         const bool left = std::find(unchecked.begin(), unchecked.end(), chapter->id) != unchecked.end();
@@ -313,7 +313,7 @@ void CompileWindow::SetAllChecked(bool checked)
 
 void CompileWindow::ShowLanguage(const std::string& tag)
 {
-    const int index = languageBox_->findData(Q(tag));
+    const int index = languageBox_->findData(ToQString(tag));
     languageBox_->setCurrentIndex(index >= 0 ? index : AddLanguage(*languageBox_, tag));
 }
 
@@ -341,20 +341,20 @@ bool CompileWindow::ChooseFile()
     const char* kind = "";
     for (const auto& entry : kFormats)
         if (entry.format == format) kind = entry.kind;
-    const std::string filter = S(tr("%1 (*.%2);;All files (*)").arg(tr(kind), Q(extension)));
-    std::string proposed = S(fileEdit_->text());
+    const std::string filter = ToStdString(tr("%1 (*.%2);;All files (*)").arg(tr(kind), ToQString(extension)));
+    std::string proposed = ToStdString(fileEdit_->text());
     for (;;) {
         const auto file = services_.dialogs.SaveFileName(
-            {S(tr("Compile manuscript to file")), services_.settings.worksPath, proposed, filter, extension});
+            {ToStdString(tr("Compile manuscript to file")), services_.settings.worksPath, proposed, filter, extension});
         if (!file) return false;
         // The save dialog asks before it replaces a file of another kind, never one of
         // its own: a file with the format's extension may be anything the person wrote.
         const bool asked = !file->ends_with("." + extension);
         if (asked || !FileExists(*file) ||
             services_.dialogs.AskYesNoTitled(
-                S(tr(kTitle)),
-                S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(LastPathComponent(*file)))))) {
-            fileEdit_->setText(Q(*file));
+                ToStdString(tr(kTitle)),
+                ToStdString(tr("%1 already exists.\nDo you want to replace it?").arg(ToQString(LastPathComponent(*file)))))) {
+            fileEdit_->setText(ToQString(*file));
             confirmedFile_ = *file;
             return true;
         }
@@ -369,12 +369,12 @@ CompileChoices CompileWindow::ShownChoices() const
     choices.layout = static_cast<ManuscriptLayout>(layoutBox_->currentData().toInt());
     choices.numberChapters = numberCheck_->isChecked();
     choices.titlePage = titlePageCheck_->isChecked();
-    choices.surname = S(surnameEdit_->text().simplified());
+    choices.surname = ToStdString(surnameEdit_->text().simplified());
     // The locale's language, shown for a work without one, is no choice until another is
     // made: the work follows the locale until then.
-    choices.language = S(languageBox_->currentData().toString());
+    choices.language = ToStdString(languageBox_->currentData().toString());
     if ((!kept_ || kept_->language.empty()) && choices.language == LocaleLanguage()) choices.language.clear();
-    choices.file = S(fileEdit_->text());
+    choices.file = ToStdString(fileEdit_->text());
     for (int i = 0; i < chapterList_->count(); ++i)
         if (chapterList_->item(i)->checkState() != Qt::Checked)
             choices.uncheckedChapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
@@ -391,7 +391,7 @@ void CompileWindow::KeepChoices()
     // Of the files, only one that was written comes back: a name that could not be written,
     // or was never compiled into, would be offered again as if it had worked. It follows
     // the format kept, as the file shown does.
-    choices.file = writtenFile_.empty() ? std::string() : S(WithExtension(Q(writtenFile_), choices.format));
+    choices.file = writtenFile_.empty() ? std::string() : ToStdString(WithExtension(ToQString(writtenFile_), choices.format));
     // The default file is the work's own and need not be kept.
     if (choices.file == DefaultFile(services_.session.work(), services_.settings, choices.format)) choices.file.clear();
     // The identifier is no choice shown; WriteCompileChoices keeps the file's.
@@ -417,7 +417,7 @@ bool CompileWindow::Compile()
             options.chapterIds.push_back(ChapterIdOf(*chapterList_->item(i)));
     // No chapter ticked is no manuscript: the options would read it as every chapter.
     if (options.chapterIds.empty()) {
-        services_.dialogs.ShowMessage(S(tr("Choose at least one chapter to compile.")));
+        services_.dialogs.ShowMessage(ToStdString(tr("Choose at least one chapter to compile.")));
         chapterList_->setFocus();
         return false;
     }
@@ -425,7 +425,7 @@ bool CompileWindow::Compile()
     std::string file = choices.file;
     if (file.empty()) {
         if (!ChooseFile()) return false;
-        file = S(fileEdit_->text());
+        file = ToStdString(fileEdit_->text());
     }
     // A name typed without a folder is taken in the works folder, where the dialog starts.
     if (!file.starts_with('/')) file = services_.settings.worksPath + "/" + file;
@@ -437,7 +437,7 @@ bool CompileWindow::Compile()
     }
     if (file != confirmedFile_ && FileExists(file) &&
         !services_.dialogs.AskYesNoTitled(
-            S(tr(kTitle)), S(tr("%1 already exists.\nDo you want to replace it?").arg(Q(LastPathComponent(file))))))
+            ToStdString(tr(kTitle)), ToStdString(tr("%1 already exists.\nDo you want to replace it?").arg(ToQString(LastPathComponent(file))))))
         return false;
     // The choices are a convenience: one that cannot be kept stops no compile (closing
     // the window tries again, and tells).
@@ -480,7 +480,7 @@ bool CompileWindow::Compile()
                        // Up to here nothing was written; from here the file is replaced.
                        progress.CancellationPoint();
                        progress.NoLongerCancellable();
-                       progress.Step(tr("Writing %1").arg(Q(LastPathComponent(compiled->file))), 0, 0);
+                       progress.Step(tr("Writing %1").arg(ToQString(LastPathComponent(compiled->file))), 0, 0);
                        WriteFileAtomically(compiled->file, bytes);
                        compiled->troubles = std::move(manuscript.troubles);
                        return true;
@@ -499,17 +499,17 @@ void CompileWindow::CompileEnded(bool ran)
     } catch (const FileError&) {
     }
     if (compiled->troubles.empty()) {
-        services_.dialogs.ShowMessage(S(tr("Manuscript compiled: %1").arg(Q(compiled->file))));
+        services_.dialogs.ShowMessage(ToStdString(tr("Manuscript compiled: %1").arg(ToQString(compiled->file))));
         return;
     }
     // A manuscript short of a chapter is no success: the trouble is all that is said, with
     // where the file went.
-    std::string warning = S(compiled->troubles.size() == 1
+    std::string warning = ToStdString(compiled->troubles.size() == 1
                                 ? tr("A chapter could not be read; the manuscript holds only its heading:\n")
                                 : tr("Some chapters could not be read; the manuscript holds only their headings:\n"));
     for (const ManuscriptTrouble& trouble : compiled->troubles)
         warning += "\n\u2022 " + ChapterName(services_.session.work(), trouble.chapterId) + ": " + trouble.reason;
-    warning += "\n\n" + S(tr("The manuscript was written to %1 all the same.").arg(Q(compiled->file)));
+    warning += "\n\n" + ToStdString(tr("The manuscript was written to %1 all the same.").arg(ToQString(compiled->file)));
     services_.dialogs.ShowError(warning);
 }
 

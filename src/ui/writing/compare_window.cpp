@@ -48,7 +48,7 @@ struct ChangeStyles {
 
 QString WordHtml(const ShownWord& word)
 {
-    QString html = Q(word.text).toHtmlEscaped();
+    QString html = ToQString(word.text).toHtmlEscaped();
     if (word.emphasis & DiffWord::kItalic) html = "<i>" + html + "</i>";
     if (word.emphasis & DiffWord::kBold) html = "<b>" + html + "</b>";
     if (word.emphasis & DiffWord::kUnderline) html = "<u>" + html + "</u>";
@@ -236,7 +236,7 @@ void CompareWindow::Compare(int older, int newer)
 {
     const ChapterRecord* chapter = ActualChapterRecord(services_.session.work());
     if (chapter == nullptr) return;
-    setWindowTitle(tr("Compare snapshots \u2014 %1").arg(Q(chapter->name.str())));
+    setWindowTitle(tr("Compare snapshots \u2014 %1").arg(ToQString(chapter->name.str())));
     FillSnapshotBoxes(older, newer);
     ReadAndCompare();
     exec();
@@ -264,14 +264,14 @@ void CompareWindow::ReadAndCompare()
         return folder + "/" + SnapshotDocumentName(box->currentData().toInt(), DocumentExtension(work));
     };
     // Watched before they are read, so that no change after the reading goes unseen.
-    documents_ = {Q(document(olderBox_)), Q(document(newerBox_))};
+    documents_ = {ToQString(document(olderBox_)), ToQString(document(newerBox_))};
     watcher_->Watch({documents_[0], documents_[1]});
     stamps_ = Stamps(documents_);
     try {
         diff_ = DiffTexts(ReadComparedText(document(olderBox_)), ReadComparedText(document(newerBox_)));
     } catch (const FileError& error) {
         // Said in the window, where the comparison would be.
-        summary_->setText(Q(error.what()));
+        summary_->setText(ToQString(error.what()));
         text_->clear();
         changes_ = 0;
         currentChange_ = -1;

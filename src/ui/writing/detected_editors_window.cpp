@@ -80,8 +80,8 @@ void DetectedEditorsWindow::PrepareDetectedEditors(int format, const std::vector
     // The path tells apart editors of the same name in different folders; the tooltip
     // shows it whole when the row is too narrow.
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const QString path = i < paths.size() ? Q(paths[i]) : QString();
-        auto* item = new QListWidgetItem(path.isEmpty() ? Q(names[i]) : Q(names[i]) + " (" + path + ")", editorList_);
+        const QString path = i < paths.size() ? ToQString(paths[i]) : QString();
+        auto* item = new QListWidgetItem(path.isEmpty() ? ToQString(names[i]) : ToQString(names[i]) + " (" + path + ")", editorList_);
         item->setToolTip(path);
     }
     if (editorList_->count() > 0) editorList_->setCurrentRow(0);

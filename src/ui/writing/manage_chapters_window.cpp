@@ -283,7 +283,7 @@ void ManageChaptersWindow::RefreshManageChapters()
     QStringList chapters;
     int position = 1;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++position)
-        chapters << QString("[%1] %2").arg(position).arg(Q(chapter->name.view()));
+        chapters << QString("[%1] %2").arg(position).arg(ToQString(chapter->name.view()));
     ShowItems(*chapterList_, chapters);
     const std::vector<std::string> paths = SnapshotPaths();
     if (wordCounts_ != nullptr) wordCounts_->CountAlso(paths);
@@ -292,7 +292,7 @@ void ManageChaptersWindow::RefreshManageChapters()
         snapshotItems << SnapshotItemText(number, paths[static_cast<std::size_t>(number - 1)]);
     ShowItems(*snapshotList_, snapshotItems);
     ShowWordCounts();
-    actualChapterEdit_->setText(actual ? Q(actual->name.view()) : QString());
+    actualChapterEdit_->setText(actual ? ToQString(actual->name.view()) : QString());
     chapterList_->setCurrentRow(actual ? work.actualChapter - 1 : -1);
     const bool validSnapshot = work.actualSnapshot >= 1 && work.actualSnapshot <= snapshots;
     snapshotList_->setCurrentRow(validSnapshot ? work.actualSnapshot - 1 : -1);
@@ -382,7 +382,7 @@ void ManageChaptersWindow::ShowActualSnapshot()
     std::error_code noError;
     if (!std::filesystem::exists(file, noError)) {
         descriptionMemo_->setPlaceholderText(
-            tr("The description file of snapshot %1 is missing: %2").arg(work.actualSnapshot).arg(Q(file)));
+            tr("The description file of snapshot %1 is missing: %2").arg(work.actualSnapshot).arg(ToQString(file)));
         return;
     }
     _snap_data snapshot;
@@ -390,13 +390,13 @@ void ManageChaptersWindow::ShowActualSnapshot()
         snapshot.LoadFromFile(file);
     } catch (const std::exception& error) {
         descriptionMemo_->setPlaceholderText(
-            tr("The description of snapshot %1 cannot be read: %2").arg(work.actualSnapshot).arg(Q(error.what())));
+            tr("The description of snapshot %1 cannot be read: %2").arg(work.actualSnapshot).arg(ToQString(error.what())));
         return;
     }
     descriptionMemo_->setPlaceholderText(QString());
     ShowLines(*descriptionMemo_, snapshot.description);
-    creationDate_->setText(Q(snapshot.creationDate));
-    lastModifiedDate_->setText(Q(snapshot.lastModifiedDate));
+    creationDate_->setText(ToQString(snapshot.creationDate));
+    lastModifiedDate_->setText(ToQString(snapshot.lastModifiedDate));
 }
 
 // A command that cannot act on what is shown is off.
@@ -440,7 +440,7 @@ void ManageChaptersWindow::SnapshotChosen(int row)
 bool ManageChaptersWindow::HasWorkFile()
 {
     if (services_.session.hasFileName()) return true;
-    services_.dialogs.ShowMessage(S(
+    services_.dialogs.ShowMessage(ToStdString(
         tr("Save the work first (Work \u2192 Save as): the number of a chapter's snapshots is kept in the work "
            "file.")));
     return false;
@@ -493,10 +493,10 @@ void ManageChaptersWindow::BackupChapterCommand()
     if (ActualChapterRecord(work) == nullptr) return;
     const std::uint16_t chapterId = work.actualChapterId;
     UserDialogs::FileRequest request;
-    request.title = S(tr("Save chapter to backup file"));
+    request.title = ToStdString(tr("Save chapter to backup file"));
     request.folder = services_.settings.worksPath;
     request.fileName = "chpt" + std::to_string(chapterId) + ".bck";
-    request.filter = S(tr(kBackupFilter));
+    request.filter = ToStdString(tr(kBackupFilter));
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.SaveFileName(request);
     if (!archive) return;
@@ -530,7 +530,7 @@ std::string RestoreQuestion(int position, const std::string& archive, const Chap
     };
     const QString question = Tr(kQuestions[plan.replacedSnapshots == 1 ? 0 : 1][plan.restoredSnapshots == 1 ? 0 : 1]);
     // In one pass, so that a "%" in a name is never taken for a place of the text.
-    return S(question.arg(QString::number(position), Q(plan.chapterName), Q(LastPathComponent(archive)),
+    return ToStdString(question.arg(QString::number(position), ToQString(plan.chapterName), ToQString(LastPathComponent(archive)),
                           QString::number(plan.replacedSnapshots), QString::number(plan.restoredSnapshots)));
 }
 
@@ -540,9 +540,9 @@ void ManageChaptersWindow::RestoreChapterCommand()
 {
     if (ActualChapterRecord(services_.session.work()) == nullptr || !HasWorkFile()) return;
     UserDialogs::FileRequest request;
-    request.title = S(tr("Restore chapter from backup file"));
+    request.title = ToStdString(tr("Restore chapter from backup file"));
     request.folder = services_.settings.worksPath;
-    request.filter = S(tr(kBackupFilter));
+    request.filter = ToStdString(tr(kBackupFilter));
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.OpenFileName(request);
     if (!archive) return;
@@ -560,7 +560,7 @@ void ManageChaptersWindow::RestoreChapterCommand()
                                  : tr("Chapter %1 now holds the %2 snapshots of the backup. Its folder as it was "
                                       "before is kept in \"%3\".");
         services_.dialogs.ShowMessage(
-            S(told.arg(QString::number(position), QString::number(restored.snapshots), Q(restored.keptAt))));
+            ToStdString(told.arg(QString::number(position), QString::number(restored.snapshots), ToQString(restored.keptAt))));
     };
     std::optional<WholeWorkRun> held;
     if (HoldForSnapshotChangeFromWindow(held, services_.settings, this))
