@@ -1,6 +1,7 @@
 #include "words/writing_goals.h"
 
 #include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/core_text.h"
@@ -138,7 +139,7 @@ DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std:
 
 std::string GoalsFilePath(const _engine& engine, const _qnSettings& settings)
 {
-    return DataFolderPath(engine, settings) + "/" + kGoalsFileName;
+    return WorkFolder(engine, settings).SideFile(kGoalsFileName);
 }
 
 std::string IsoDay(const Clock& clock)
