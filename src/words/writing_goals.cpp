@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_folder.h"
+#include "model/work_session.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/core_text.h"
@@ -255,6 +256,40 @@ std::string SetDamagedGoalsFileAside(const std::string& path)
         RenameDurably(path, aside);
         return aside;
     }
+}
+
+namespace {
+
+// The open work's goals file; a work never saved has none.
+std::string GoalsFileOfWork(const WorkSession& session, const _qnSettings& settings)
+{
+    const WorkFolder folder(session.work(), settings);
+    if (!session.HasWork() || !folder.Writable())
+        throw FileError(CoreText("qn::Goals", "Save the work first: its goals are kept beside it."));
+    return folder.SideFile(kGoalsFileName);
+}
+
+}  // namespace
+
+WritingGoals ReadWritingGoals(const WorkSession& session, const _qnSettings& settings)
+{
+    return ReadWritingGoals(GoalsFileOfWork(session, settings));
+}
+
+WritingGoals SetWritingGoals(WorkSession& session, const _qnSettings& settings, std::optional<std::int64_t> workGoal,
+                             std::optional<std::int64_t> dailyGoal)
+{
+    const std::string path = GoalsFileOfWork(session, settings);
+    return session.ChangeFolder([&](const _engine& work) {
+        WorkFolder(work, settings).Prepare();
+        return SetWritingGoals(path, workGoal, dailyGoal);
+    });
+}
+
+std::string SetDamagedGoalsFileAside(WorkSession& session, const _qnSettings& settings)
+{
+    const std::string path = GoalsFileOfWork(session, settings);
+    return session.ChangeFolder([&](const _engine&) { return SetDamagedGoalsFileAside(path); });
 }
 
 }  // namespace qn
