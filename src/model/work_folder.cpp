@@ -41,12 +41,22 @@ std::string WorkFolder::SnapshotDescription(std::uint16_t chapterId, int snapsho
     return ChapterFolder(chapterId) + "/" + SnapshotDescriptionName(snapshot);
 }
 
-std::optional<_snap_data> WorkFolder::ReadSnapshotDescription(std::uint16_t chapterId, int snapshot) const
+std::optional<_snap_data> WorkFolder::ReadSnapshotDescription(std::uint16_t chapterId, int snapshot, bool whole) const
 {
     const std::string file = SnapshotDescription(chapterId, snapshot);
     if (!EntryExists(file)) return std::nullopt;
     _snap_data description;
-    description.LoadFromFile(file);
+    if (whole)
+        description.LoadCompleteFile(file);
+    else
+        description.LoadFromFile(file);
+    return description;
+}
+
+_snap_data WorkFolder::ReadWholeSnapshotDescription(std::uint16_t chapterId, int snapshot) const
+{
+    _snap_data description;
+    description.LoadCompleteFile(SnapshotDescription(chapterId, snapshot));
     return description;
 }
 

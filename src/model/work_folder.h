@@ -45,8 +45,11 @@ public:
     std::string SnapshotDescription(std::uint16_t chapterId, int snapshot) const;
 
     // The description of snapshot M of a chapter; none when its file is missing. Throws
-    // FileError when it is there and cannot be read.
-    std::optional<_snap_data> ReadSnapshotDescription(std::uint16_t chapterId, int snapshot) const;
+    // FileError when it is there and cannot be read, and, `whole`, when it ends before its
+    // end (_snap_data::LoadCompleteFile), for a caller that must not go on with a damaged one.
+    std::optional<_snap_data> ReadSnapshotDescription(std::uint16_t chapterId, int snapshot, bool whole = false) const;
+    // The same for a description that must be there: a missing file throws FileError too.
+    _snap_data ReadWholeSnapshotDescription(std::uint16_t chapterId, int snapshot) const;
 
     // The side file `name` (one of the side files' names, such as kStoryTimeFileName).
     std::string SideFile(std::string_view name) const;

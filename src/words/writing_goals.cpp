@@ -286,6 +286,17 @@ WritingGoals SetWritingGoals(WorkSession& session, const _qnSettings& settings, 
     });
 }
 
+std::optional<WritingGoals> RecordWorkTotal(const WorkSession& session, const _qnSettings& settings,
+                                            const std::string& isoDay, std::optional<std::int64_t> total)
+{
+    if (!session.HasWork()) return std::nullopt;
+    const WorkFolder folder(session.work(), settings);
+    // A data folder name that is no plain name keeps no goals, nor does a folder not there.
+    if (!folder.Writable() || !folder.Exists()) return std::nullopt;
+    const std::string path = folder.SideFile(kGoalsFileName);
+    return total ? RecordWorkTotal(path, isoDay, *total) : ReadWritingGoals(path);
+}
+
 std::string SetDamagedGoalsFileAside(WorkSession& session, const _qnSettings& settings)
 {
     const std::string path = GoalsFileOfWork(session, settings);

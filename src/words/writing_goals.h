@@ -118,5 +118,11 @@ WritingGoals ReadWritingGoals(const WorkSession& session, const _qnSettings& set
 WritingGoals SetWritingGoals(WorkSession& session, const _qnSettings& settings, std::optional<std::int64_t> workGoal,
                              std::optional<std::int64_t> dailyGoal);
 std::string SetDamagedGoalsFileAside(WorkSession& session, const _qnSettings& settings);
+// Records the open work's total for the day (RecordWorkTotal) when it keeps goals: a work
+// saved, whose data folder is there; none otherwise, and nothing is written. The history is
+// no change of the work: nothing is counted or told, so that a count it follows never
+// comes round again.
+std::optional<WritingGoals> RecordWorkTotal(const WorkSession& session, const _qnSettings& settings,
+                                            const std::string& isoDay, std::optional<std::int64_t> total);
 
 }  // namespace qn
