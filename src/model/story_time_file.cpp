@@ -149,6 +149,11 @@ void WriteStoryTimes(const std::string& path, const StoryTimes& times)
     WriteFileAtomically(path, content);
 }
 
+StoryTimes ReadStoryTimesOfWork(const _engine& work, const _qnSettings& settings)
+{
+    return ReadStoryTimes(WorkFolder(work, settings).SideFile(kStoryTimeFileName));
+}
+
 std::string WriteStoryTimesOfWork(const _engine& work, const _qnSettings& settings, const StoryTimes& times)
 {
     const WorkFolder folder(work, settings);

@@ -24,9 +24,9 @@ TEST_F(CliTest, TheDataFolderRulesAreTheWindowsRules)
         SCOPED_TRACE(c.name);
         const std::string file = works + "/rules.qnd";
         WriteRulesWork(settings, "rules.qnd", c.rule);
-        const std::string data = RulesDataFolder(settings);
+        const std::string rulesData = RulesDataFolder(settings);
         const auto before = FolderTree(RuleChapterFolder(settings, c.rule));
-        const std::string workFile = ReadFile(file);
+        const std::string workBytes = ReadFile(file);
         const std::string chapter = std::to_string(RuleChapterId(c.rule));
 
         std::vector<std::string> command;
@@ -47,12 +47,12 @@ TEST_F(CliTest, TheDataFolderRulesAreTheWindowsRules)
         if (c.madeFile.empty()) {
             EXPECT_EQ(FolderTree(RuleChapterFolder(settings, c.rule)), before);
         } else {
-            const auto after = FolderTree(data);
+            const auto after = FolderTree(rulesData);
             ASSERT_TRUE(after.contains(c.madeFile)) << outcome.err;
             EXPECT_NE(after.at(c.madeFile).find(c.madeText), std::string::npos) << after.at(c.madeFile);
         }
-        EXPECT_EQ(ReadFile(file), workFile);
-        std::filesystem::remove_all(data);
+        EXPECT_EQ(ReadFile(file), workBytes);
+        std::filesystem::remove_all(rulesData);
     }
 }
 
