@@ -135,7 +135,8 @@ std::string PrepareChapterFolder(const _engine& engine, const _qnSettings& setti
         // Writing snap1.txt below fails on the missing folder and reports it.
     }
     try {
-        CopyFileReplacing(settings.dataPath + "/defaults/1." + extension, folder + "/1." + extension);
+        const std::string first = SnapshotDocumentName(1, extension);
+        CopyFileReplacing(settings.dataPath + "/defaults/" + first, folder + "/" + first);
     } catch (const FileError&) {
         // Not reported: writing the chapter finds no document and says so there.
     }

@@ -174,29 +174,29 @@ void RecountImportedPictures(WorkSession& session, const _qnSettings& settings)
 {
     const _engine& work = session.work();
     if (CountImportedPictures(GraphFolderPath(work, settings)) == work.importedPicturesCount) return;
-    session.EditWithoutMarkingModified([&](_engine& changed) { RecountImportedPictures(changed, settings); });
+    session.ChangeFolder([&](_engine& changed) { RecountImportedPictures(changed, settings); });
 }
 
 void ImportPicture(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs,
                    const std::string& source)
 {
-    session.EditWithoutMarkingModified([&](_engine& work) { ImportPicture(work, settings, dialogs, source); });
+    session.ChangeFolder([&](_engine& work) { ImportPicture(work, settings, dialogs, source); });
 }
 
 void ErasePicture(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name)
 {
-    session.EditWithoutMarkingModified([&](_engine& work) { ErasePicture(work, settings, dialogs, name); });
+    session.ChangeFolder([&](_engine& work) { ErasePicture(work, settings, dialogs, name); });
 }
 
 EraseAllResult EraseAllPictures(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs)
 {
-    return session.EditWithoutMarkingModified([&](_engine& work) { return EraseAllPictures(work, settings, dialogs); });
+    return session.ChangeFolder([&](_engine& work) { return EraseAllPictures(work, settings, dialogs); });
 }
 
 void SetPictureNote(WorkSession& session, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name,
                     const std::string& note)
 {
-    session.EditWithoutMarkingModified([&](_engine& work) { SetPictureNote(work, settings, dialogs, name, note); });
+    session.ChangeFolder([&](_engine& work) { SetPictureNote(work, settings, dialogs, name, note); });
 }
 
 }  // namespace qn

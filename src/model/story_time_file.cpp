@@ -1,6 +1,7 @@
 #include "model/story_time_file.h"
 
 #include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"
 #include "platform/core_text.h"
@@ -117,7 +118,7 @@ DamagedStoryTimeFile::DamagedStoryTimeFile(const std::string& path, int line, co
 
 std::string StoryTimeFilePath(const _engine& work, const _qnSettings& settings)
 {
-    return DataFolderPath(work, settings) + "/" + kStoryTimeFileName;
+    return WorkFolder(work, settings).SideFile(kStoryTimeFileName);
 }
 
 StoryTimes ReadStoryTimes(const std::string& path)
@@ -148,10 +149,16 @@ void WriteStoryTimes(const std::string& path, const StoryTimes& times)
     WriteFileAtomically(path, content);
 }
 
+StoryTimes ReadStoryTimesOfWork(const _engine& work, const _qnSettings& settings)
+{
+    return ReadStoryTimes(WorkFolder(work, settings).SideFile(kStoryTimeFileName));
+}
+
 std::string WriteStoryTimesOfWork(const _engine& work, const _qnSettings& settings, const StoryTimes& times)
 {
-    const std::string path = StoryTimeFilePath(work, settings);
-    PrepareDataFolder(work, settings);
+    const WorkFolder folder(work, settings);
+    const std::string path = folder.SideFile(kStoryTimeFileName);
+    folder.Prepare();
     WriteStoryTimes(path, times);
     return path;
 }

@@ -76,6 +76,8 @@ StoryTimes ReadStoryTimes(const std::string& path);
 // Writes the file in the form above through WriteFileAtomically; control characters in a
 // name are written as spaces.
 void WriteStoryTimes(const std::string& path, const StoryTimes& times);
+// A work's story times, from its story time file, as ReadStoryTimes reads them.
+StoryTimes ReadStoryTimesOfWork(const _engine& work, const _qnSettings& settings);
 // Writes a work's story times to its story time file, first making its data folder as
 // PrepareDataFolder does when it is not there yet (a work saved for the first time, or
 // one whose folder was never made). Returns the file's path. Throws FileError as

@@ -49,7 +49,10 @@ void WorkSession::Notify::Done()
 
 void WorkSession::Changed(bool modifies, bool quietly)
 {
-    if (modifies) ++revision_;
+    if (modifies) {
+        ++revision_;
+        ++changeCount_;
+    }
     Tell(&WorkSessionListener::WorkChanged, quietly);
 }
 
@@ -104,6 +107,7 @@ void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWo
     if (hasWork && onDisk) ReadStoryTimesOfWork();
     ++generation_;
     ++revision_;
+    ++changeCount_;
     savedRevision_ = onDisk ? revision_ : revision_ - 1;
     Tell(&WorkSessionListener::WorkReplaced);
 }

@@ -73,6 +73,11 @@ public:
     // Counts every replacement: a window that remembers the number it was filled for
     // knows whether it still shows the open work.
     std::uint64_t generation() const { return generation_; }
+    // Counts every change of the work and of its data folder made through the session
+    // (Edit, EditIfChanged that changed, ChangeFolder, a replacement); not saving, nor
+    // Update's run-time state such as the actual chapter. A window that remembers the
+    // number it showed the work at knows whether anything it shows may have changed since.
+    std::uint64_t changeCount() const { return changeCount_; }
 
     void AddListener(WorkSessionListener& listener);
     void RemoveListener(WorkSessionListener& listener);
@@ -85,6 +90,15 @@ public:
     template <typename Change>
     decltype(auto) EditWithoutMarkingModified(Change change)
     {
+        return Run(false, change);
+    }
+    // A change of the work's data folder (a side file, the pictures and their notes; see
+    // WorkFolder) that leaves the work file as it is: the work is not marked modified, the
+    // change is counted and the listeners are told, even when it fails.
+    template <typename Change>
+    decltype(auto) ChangeFolder(Change change)
+    {
+        ++changeCount_;
         return Run(false, change);
     }
     // A change that may find nothing to do (a question declined, nothing to act on):
@@ -188,6 +202,7 @@ private:
     std::uint64_t revision_ = 0;
     std::uint64_t savedRevision_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t changeCount_ = 0;
     std::vector<WorkSessionListener*> listeners_;
     WorkLock lock_;
     const _qnSettings* settings_ = nullptr;  // none: no story times are kept

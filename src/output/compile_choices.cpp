@@ -1,6 +1,7 @@
 #include "output/compile_choices.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
+#include "model/work_session.h"
 #include "output/epub_writer.h"
 #include "output/language_tag.h"
 #include "platform/atomic_file.h"
@@ -69,7 +70,7 @@ bool IsEpubIdentifier(std::string_view value)
 
 std::string CompileChoicesPath(const _engine& engine, const _qnSettings& settings)
 {
-    return DataFolderPath(engine, settings) + "/" + kCompileChoicesFileName;
+    return WorkFolder(engine, settings).SideFile(kCompileChoicesFileName);
 }
 
 std::optional<CompileChoices> ParseCompileChoices(std::string_view text)
@@ -183,14 +184,59 @@ void WriteCompileChoices(const std::string& path, const CompileChoices& choices)
     WriteFileAtomically(path, CompileChoicesText(choices), Durability::kUnsynced);
 }
 
+namespace {
+
+// Keeps the identifier `choices` carries, written through to the disk: it is what lets a
+// reader's library replace the book rather than add another.
+void KeepIdentifier(const std::string& path, CompileChoices& choices)
+{
+    choices.epubIdentifier = NewEpubIdentifier();
+    WriteFileAtomically(path, CompileChoicesText(choices));
+}
+
+}  // namespace
+
 std::string KeptEpubIdentifier(const std::string& path)
 {
     CompileChoices choices = ReadCompileChoices(path);
+    if (choices.epubIdentifier.empty()) KeepIdentifier(path, choices);
+    return choices.epubIdentifier;
+}
+
+std::optional<CompileChoices> CompileChoicesOfWork(const WorkSession& session, const _qnSettings& settings)
+{
+    const WorkFolder folder(session.work(), settings);
+    if (!folder.Exists()) return std::nullopt;
+    const std::string path = folder.SideFile(kCompileChoicesFileName);
+    if (!FileExists(path)) return std::nullopt;
+    return ReadCompileChoices(path);
+}
+
+bool SetCompileChoices(WorkSession& session, const _qnSettings& settings, const CompileChoices& choices)
+{
+    if (!WorkFolder(session.work(), settings).Writable()) return false;
+    session.ChangeFolder([&](const _engine& work) {
+        const WorkFolder folder(work, settings);
+        const std::string path = folder.SideFile(kCompileChoicesFileName);
+        folder.Prepare();
+        WriteCompileChoices(path, choices);
+    });
+    return true;
+}
+
+std::string KeptEpubIdentifier(WorkSession& session, const _qnSettings& settings)
+{
+    CompileChoices choices = CompileChoicesOfWork(session, settings).value_or(CompileChoices {});
     if (!choices.epubIdentifier.empty()) return choices.epubIdentifier;
-    choices.epubIdentifier = NewEpubIdentifier();
-    // The identifier is what lets a reader's library replace the book rather than add
-    // another: unlike the other choices it is written through to the disk.
-    WriteFileAtomically(path, CompileChoicesText(choices));
+    if (!WorkFolder(session.work(), settings).Writable()) return NewEpubIdentifier();
+    session.ChangeFolder([&](const _engine& work) {
+        const WorkFolder folder(work, settings);
+        const std::string path = folder.SideFile(kCompileChoicesFileName);
+        folder.Prepare();
+        // Read again beside the write: the choices may have been kept in the meantime.
+        choices = ReadCompileChoices(path);
+        if (choices.epubIdentifier.empty()) KeepIdentifier(path, choices);
+    });
     return choices.epubIdentifier;
 }
 

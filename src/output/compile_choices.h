@@ -10,6 +10,7 @@
 
 namespace qn {
 
+class WorkSession;
 class _engine;
 class _qnSettings;
 
@@ -72,5 +73,20 @@ void WriteCompileChoices(const std::string& path, const CompileChoices& choices)
 // the choices the file holds) before it is returned. Throws FileError when a new one
 // cannot be kept.
 std::string KeptEpubIdentifier(const std::string& path);
+
+// The open work's choices as its data folder keeps them (ReadCompileChoices); none when it
+// keeps no choices file, or its data folder name is not a plain name.
+std::optional<CompileChoices> CompileChoicesOfWork(const WorkSession& session, const _qnSettings& settings);
+
+// Keeps `choices` as the open work's compile choices, as WriteCompileChoices does, through
+// the session: its data folder is made when missing, and the change is counted and told
+// like any change of the folder. A work that was never named keeps none (its data folder
+// name may be another work's): false, nothing written. Throws FileError.
+bool SetCompileChoices(WorkSession& session, const _qnSettings& settings, const CompileChoices& choices);
+
+// The open work's EPUB identifier (KeptEpubIdentifier), a new one kept through the
+// session as SetCompileChoices keeps choices. A work that was never named gets a new one
+// that is not kept. Throws FileError when a new one cannot be kept.
+std::string KeptEpubIdentifier(WorkSession& session, const _qnSettings& settings);
 
 }  // namespace qn

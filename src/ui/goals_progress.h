@@ -37,9 +37,6 @@ Q_SIGNALS:
     void progressChanged(const QString& text);
 
 private:
-    // The named work's goals file when its data folder exists; empty otherwise.
-    std::string GoalsFile() const;
-
     AppServices& services_;
     std::optional<std::int64_t> total_;
 };

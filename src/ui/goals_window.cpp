@@ -134,7 +134,7 @@ void GoalsWindow::WorkChanged()
             return;
         }
         // Saved under a name while this window said to save it first.
-        if (goalsPath_.empty() && services_.session.hasFileName()) Load();
+        if (!keepsGoals_ && services_.session.hasFileName()) Load();
     });
 }
 
@@ -144,7 +144,7 @@ void GoalsWindow::Load()
     const WorkSession& session = services_.session;
     filledGeneration_ = session.generation();
     goals_ = {};
-    goalsPath_.clear();
+    keepsGoals_ = false;
     editable_ = false;
     // A goals file lives in the data folder, which a work gets with its file.
     if (!session.HasWork() || !session.hasFileName()) {
@@ -152,13 +152,13 @@ void GoalsWindow::Load()
         return;
     }
     try {
-        goalsPath_ = GoalsFilePath(session.work(), services_.settings);
-        goals_ = ReadWritingGoals(goalsPath_);
+        keepsGoals_ = true;
+        goals_ = ReadWritingGoals(session, services_.settings);
     } catch (const DamagedGoalsFile& damaged) {
         ShowProblem(ToQString(damaged.what()), true);
         return;
     } catch (const FileError& error) {
-        goalsPath_.clear();
+        keepsGoals_ = false;
         ShowProblem(ToQString(error.what()));
         return;
     }
@@ -194,7 +194,7 @@ void GoalsWindow::ShowTotals()
     if (editable_)
         chart_->SetDays(shown, today);
     else
-        chart_->ShowNoDays(goalsPath_.empty() ? tr("Counts are recorded once the work is saved.")
+        chart_->ShowNoDays(!keepsGoals_ ? tr("Counts are recorded once the work is saved.")
                                               : tr("The history of counts is in the damaged goals file."));
 }
 
@@ -203,7 +203,7 @@ void GoalsWindow::onSaveClicked()
     if (!editable_ || services_.session.generation() != filledGeneration_) return;
     // The file as it is now: the history recorded since the window opened stays.
     try {
-        goals_ = SetWritingGoals(goalsPath_, Goal(workGoalEdit_), Goal(dailyGoalEdit_));
+        goals_ = SetWritingGoals(services_.session, services_.settings, Goal(workGoalEdit_), Goal(dailyGoalEdit_));
     } catch (const DamagedGoalsFile& damaged) {
         editable_ = false;
         ShowProblem(ToQString(damaged.what()), true);
@@ -215,11 +215,11 @@ void GoalsWindow::onSaveClicked()
 
 void GoalsWindow::onStartOverClicked()
 {
-    if (goalsPath_.empty() || editable_) return;
+    if (!keepsGoals_ || editable_) return;
     if (!services_.dialogs.AskYesNo(ToStdString(tr("The goals file is damaged. Replace it with new goals? "
                                          "The damaged file is kept as goals.txt.damaged."))))
         return;
-    SetDamagedGoalsFileAside(goalsPath_);
+    SetDamagedGoalsFileAside(services_.session, services_.settings);
     goals_ = {};
     editable_ = true;
     ShowProblem({});

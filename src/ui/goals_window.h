@@ -56,7 +56,7 @@ private:
 
     AppServices& services_;
     std::uint64_t filledGeneration_ = 0;
-    std::string goalsPath_;  // empty when the work has no goals file to keep
+    bool keepsGoals_ = false;  // the work has a goals file to keep
     WritingGoals goals_;
     bool editable_ = false;
     std::optional<std::int64_t> total_;

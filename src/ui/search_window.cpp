@@ -237,75 +237,7 @@ QString GroupTitle(const _engine& work, const WorkSearchHit& hit)
     return {};
 }
 
-// Adds `text` to `state` so that no two sequences of texts give the same state.
-void AddText(std::string& state, std::string_view text)
-{
-    state += std::to_string(text.size());
-    state += ':';
-    state += text;
-}
-
-void AddLines(std::string& state, const Description& lines)
-{
-    AddText(state, std::to_string(lines.size()));
-    for (const std::string& line : lines) AddText(state, line);
-}
-
 }  // namespace
-
-std::string SearchedState(const _engine& work, const _qnSettings& settings, bool allSnapshots)
-{
-    namespace fs = std::filesystem;
-    std::string state;
-    AddText(state, work.workName);
-    AddText(state, work.author);
-    AddText(state, work.shortDescription);
-    AddLines(state, work.description);
-    AddText(state, work.dataFolder);
-    AddText(state, std::to_string(work.documentFormat) + (work.editingManagement ? "+" : "-"));
-    for (const ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
-        AddText(state, std::to_string(chapter->id) + "/" + std::to_string(chapter->snapshotCount));
-        AddText(state, chapter->name);
-        AddText(state, chapter->shortDescription);
-        AddLines(state, chapter->description);
-        for (int order = 1; order <= work.scenes.CountInChapter(chapter->id); ++order) {
-            const SceneRecord* scene =
-                work.scenes.Item(work.scenes.PositionOf(chapter->id, static_cast<std::uint16_t>(order)));
-            AddText(state, scene != nullptr ? scene->name.view() : std::string_view("\n"));
-            if (scene != nullptr) AddLines(state, scene->description);
-        }
-        for (int snapshot = allSnapshots ? 1 : chapter->snapshotCount;
-             snapshot >= 1 && snapshot <= chapter->snapshotCount; ++snapshot) {
-            const std::string path = SnapshotDocumentPath(work, settings, chapter->id, snapshot);
-            std::error_code timeError;
-            std::error_code sizeError;
-            const auto time = path.empty() ? fs::file_time_type() : fs::last_write_time(path, timeError);
-            const auto size = path.empty() ? 0 : fs::file_size(path, sizeError);
-            AddText(state, path + "@" + std::to_string(timeError ? 0 : time.time_since_epoch().count()) + "#" +
-                               std::to_string(sizeError ? 0 : size));
-        }
-    }
-    for (const CharacterRecord* character = work.characters.first(); character != nullptr;
-         character = character->next.get()) {
-        for (std::string_view field :
-             {character->name.view(), character->shortDescription.view(), character->nickname.view(),
-              character->profession.view()})
-            AddText(state, field);
-        AddLines(state, character->description);
-    }
-    for (const IdeaRecord* idea = work.ideas.first(); idea != nullptr; idea = idea->next.get()) {
-        AddText(state, idea->name);
-        AddLines(state, idea->description);
-    }
-    for (const LocationRecord* location = work.locations.first(); location != nullptr;
-         location = location->next.get()) {
-        AddText(state, location->name);
-        AddLines(state, location->description);
-    }
-    AddLines(state, work.pictures.fileNames());
-    AddLines(state, work.pictures.notes());
-    return state;
-}
 
 QString SearchSummary(const WorkSearchResult& result)
 {
@@ -508,8 +440,8 @@ void SearchWindow::Search()
         return;
     }
     const _engine& work = services_.session.work();
-    // Taken first: a document that changes while it is read makes the results out of date.
-    pendingState_ = SearchedState(work, services_.settings, pendingOptions_.allSnapshots);
+    // Taken first: a change while the documents are read makes the results out of date.
+    pendingChangeCount_ = services_.session.changeCount();
     summaryLabel_->setText(tr("Searching\u2026"));
     cancelled_ = false;
     found_.reset();
@@ -545,8 +477,11 @@ void SearchWindow::SearchEnded(bool ran)
     }
     ShowResult(*found_);
     found_.reset();
-    searchedState_ = std::move(pendingState_);
+    searchedChangeCount_ = pendingChangeCount_;
     searchedAllSnapshots_ = pendingOptions_.allSnapshots;
+    // The version of each document whose text was searched, as the cache read it.
+    searchedStamps_.clear();
+    for (const std::string& document : pendingDocuments_) searchedStamps_.push_back(cache_->KeptStamp(document));
     Watch(pendingDocuments_);
     // A document saved while the search ran, before the watch began.
     WorkChanged();
@@ -557,7 +492,8 @@ void SearchWindow::ClearResults()
 {
     results_->clear();
     targets_.clear();
-    searchedState_.clear();
+    searchedChangeCount_.reset();
+    searchedStamps_.clear();
     summaryLabel_->clear();
     writeLabel_->clear();
     writeButton_->setEnabled(false);
@@ -672,9 +608,18 @@ void SearchWindow::WorkChanged()
 {
     if (!built()) return;  // nothing shown yet
     UpdateSearchButton();
-    if (searchedState_.empty() || outOfDateLabel_->isVisibleTo(this)) return;
-    if (SearchedState(services_.session.work(), services_.settings, searchedAllSnapshots_) != searchedState_)
-        SetOutOfDate(true);
+    if (!searchedChangeCount_ || outOfDateLabel_->isVisibleTo(this)) return;
+    if (services_.session.changeCount() != *searchedChangeCount_ || !SearchedDocumentsAsRead()) SetOutOfDate(true);
+}
+
+bool SearchWindow::SearchedDocumentsAsRead() const
+{
+    // Another snapshot may be the latest now, through a change on disk the work file follows.
+    if (SearchedDocuments(services_.session.work(), services_.settings, searchedAllSnapshots_) != searchedDocuments_)
+        return false;
+    for (std::size_t i = 0; i < searchedDocuments_.size(); ++i)
+        if (i >= searchedStamps_.size() || FileStampOf(searchedDocuments_[i]) != searchedStamps_[i]) return false;
+    return true;
 }
 
 bool SearchWindow::eventFilter(QObject* watched, QEvent* event)

@@ -2,6 +2,7 @@
 
 #include "ui/app_services.h"
 #include "ui/built_on_first_use.h"
+#include "words/background_word_counter.h"
 #include "words/work_search.h"
 
 #include <QDialog>
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,8 @@ private:
     void BuildQuery(QVBoxLayout* layout);
     void BuildResults(QVBoxLayout* layout);
     QPushButton* BuildBottomRow(QVBoxLayout* layout);
+    // The documents a search now would read are those searched, each as it was read.
+    bool SearchedDocumentsAsRead() const;
     // The search found what it found (`ran`), or was cancelled or failed.
     void SearchEnded(bool ran);
     void ShowResult(const WorkSearchResult& result);
@@ -116,23 +120,21 @@ private:
     // The search whose documents are being read.
     std::string pendingQuery_;
     SearchOptions pendingOptions_;
-    std::string pendingState_;
+    std::uint64_t pendingChangeCount_ = 0;
     std::vector<std::string> pendingDocuments_;
     std::unique_ptr<WorkSearchResult> found_;  // the job's result, for the GUI thread
     std::atomic<bool> cancelled_ = false;
 
     std::vector<Target> targets_;
-    // What the results were found in, as SearchedState gives it; empty with no results.
-    std::string searchedState_;
+    // What the results were found in: the session's change count when the search began
+    // (none: no results), and the version of each searched document that was read.
+    std::optional<std::uint64_t> searchedChangeCount_;
     bool searchedAllSnapshots_ = false;
     std::vector<std::string> searchedDocuments_;  // watched, with their folders
+    std::vector<std::optional<FileStamp>> searchedStamps_;  // one for each of searchedDocuments_
     DocumentWatcher* watcher_ = nullptr;
     std::uint16_t writeChapterId_ = 0;  // the chapter "Write chapter" writes; 0: none chosen
 };
-
-// What a search of `work` reads: every text field searched, and each searched document's
-// name, size and time of change. Two states differ when a search might find otherwise.
-std::string SearchedState(const _engine& work, const _qnSettings& settings, bool allSnapshots);
 
 // The summary line of a search: "12 hits in 3 chapters and 2 entries", or "No hits".
 QString SearchSummary(const WorkSearchResult& result);

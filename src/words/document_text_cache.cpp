@@ -195,6 +195,14 @@ std::uint64_t DocumentTextCache::documentsRead() const
     return documentsRead_;
 }
 
+std::optional<FileStamp> DocumentTextCache::KeptStamp(const std::string& path) const
+{
+    const std::lock_guard lock(mutex_);
+    const auto kept = kept_.find(path);
+    if (kept == kept_.end()) return std::nullopt;
+    return kept->second.stamp;
+}
+
 std::optional<CachedText> DocumentTextCache::FromMemory(const std::string& path, const FileStamp& stamp)
 {
     const std::lock_guard lock(mutex_);

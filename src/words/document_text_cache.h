@@ -68,6 +68,9 @@ public:
     // finished, and Read returns false. True when all were looked at.
     bool Read(const std::vector<std::string>& paths, const Progress& progress = {});
 
+    // The stamp of the version of `path` whose text is kept in memory; none when none is.
+    std::optional<FileStamp> KeptStamp(const std::string& path) const;
+
     // How many documents were read from their own files, not found kept.
     std::uint64_t documentsRead() const;
 

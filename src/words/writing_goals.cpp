@@ -1,6 +1,8 @@
 #include "words/writing_goals.h"
 
 #include "model/data_folder.h"
+#include "model/work_folder.h"
+#include "model/work_session.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/core_text.h"
@@ -138,7 +140,7 @@ DamagedGoalsFile::DamagedGoalsFile(const std::string& path, int line, const std:
 
 std::string GoalsFilePath(const _engine& engine, const _qnSettings& settings)
 {
-    return DataFolderPath(engine, settings) + "/" + kGoalsFileName;
+    return WorkFolder(engine, settings).SideFile(kGoalsFileName);
 }
 
 std::string IsoDay(const Clock& clock)
@@ -254,6 +256,51 @@ std::string SetDamagedGoalsFileAside(const std::string& path)
         RenameDurably(path, aside);
         return aside;
     }
+}
+
+namespace {
+
+// The open work's goals file; a work never saved has none.
+std::string GoalsFileOfWork(const WorkSession& session, const _qnSettings& settings)
+{
+    const WorkFolder folder(session.work(), settings);
+    if (!session.HasWork() || !folder.Writable())
+        throw FileError(CoreText("qn::Goals", "Save the work first: its goals are kept beside it."));
+    return folder.SideFile(kGoalsFileName);
+}
+
+}  // namespace
+
+WritingGoals ReadWritingGoals(const WorkSession& session, const _qnSettings& settings)
+{
+    return ReadWritingGoals(GoalsFileOfWork(session, settings));
+}
+
+WritingGoals SetWritingGoals(WorkSession& session, const _qnSettings& settings, std::optional<std::int64_t> workGoal,
+                             std::optional<std::int64_t> dailyGoal)
+{
+    const std::string path = GoalsFileOfWork(session, settings);
+    return session.ChangeFolder([&](const _engine& work) {
+        WorkFolder(work, settings).Prepare();
+        return SetWritingGoals(path, workGoal, dailyGoal);
+    });
+}
+
+std::optional<WritingGoals> RecordWorkTotal(const WorkSession& session, const _qnSettings& settings,
+                                            const std::string& isoDay, std::optional<std::int64_t> total)
+{
+    if (!session.HasWork()) return std::nullopt;
+    const WorkFolder folder(session.work(), settings);
+    // A data folder name that is no plain name keeps no goals, nor does a folder not there.
+    if (!folder.Writable() || !folder.Exists()) return std::nullopt;
+    const std::string path = folder.SideFile(kGoalsFileName);
+    return total ? RecordWorkTotal(path, isoDay, *total) : ReadWritingGoals(path);
+}
+
+std::string SetDamagedGoalsFileAside(WorkSession& session, const _qnSettings& settings)
+{
+    const std::string path = GoalsFileOfWork(session, settings);
+    return session.ChangeFolder([&](const _engine&) { return SetDamagedGoalsFileAside(path); });
 }
 
 }  // namespace qn

@@ -11,6 +11,7 @@
 namespace qn {
 
 class Clock;
+class WorkSession;
 class _engine;
 class _qnSettings;
 
@@ -109,5 +110,19 @@ WritingGoals SetWritingGoals(const std::string& path, std::optional<std::int64_t
 // one is there, to "<path>.damaged-2", "-3" …, never over it — so that new goals can
 // start; the person is asked first. Returns the name it got. Throws FileError.
 std::string SetDamagedGoalsFileAside(const std::string& path);
+
+// The same for the open work, through the session: its goals file is read or changed in
+// its data folder, which is made when missing, and a change is counted and told like any
+// change of the folder. A work that was never saved keeps no goals: FileError.
+WritingGoals ReadWritingGoals(const WorkSession& session, const _qnSettings& settings);
+WritingGoals SetWritingGoals(WorkSession& session, const _qnSettings& settings, std::optional<std::int64_t> workGoal,
+                             std::optional<std::int64_t> dailyGoal);
+std::string SetDamagedGoalsFileAside(WorkSession& session, const _qnSettings& settings);
+// Records the open work's total for the day (RecordWorkTotal) when it keeps goals: a work
+// saved, whose data folder is there; none otherwise, and nothing is written. The history is
+// no change of the work: nothing is counted or told, so that a count it follows never
+// comes round again.
+std::optional<WritingGoals> RecordWorkTotal(const WorkSession& session, const _qnSettings& settings,
+                                            const std::string& isoDay, std::optional<std::int64_t> total);
 
 }  // namespace qn

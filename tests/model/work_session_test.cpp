@@ -214,6 +214,43 @@ TEST_F(WorkSessionTest, ListenersAreToldAlsoWhenTheChangeFails)
 // A listener that throws must not end the program: every listener is still told, and its
 // error reaches whoever made the change (the windows' error box), unless the change
 // failed itself, whose error is then the one that comes out.
+// A window that remembers the change count it showed the work at knows whether anything
+// it shows may have changed: every change of the work or its data folder counts, saving
+// and run-time state such as the actual snapshot do not.
+TEST_F(WorkSessionTest, EveryChangeOfTheWorkOrItsFolderIsCountedAndNothingElse)
+{
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        bool counted;
+        const char* told;
+    } cases[] = {
+        {"opening a work", [&] { Step('o'); }, true, "R"},
+        {"an edit", [&] { Step('e'); }, true, "C"},
+        {"saving", [&] { Step('S'); }, false, "C"},
+        {"choosing the actual snapshot", [&] { Step('u'); }, false, "C"},
+        {"an edit that finds nothing to do", [&] { session.EditIfChanged([](_engine&) { return false; }); }, false, ""},
+        {"a change of the data folder", [&] { session.ChangeFolder([](_engine&) {}); }, true, "C"},
+        {"a change of the data folder that fails",
+         [&] { EXPECT_THROW(session.ChangeFolder([](_engine&) { throw FileError("no room"); }), FileError); }, true,
+         "C"},
+        {"closing the work", [&] { Step('c'); }, true, "R"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t before = session.changeCount();
+        const bool modified = session.IsModified();
+        recorder.told.clear();
+        c.step();
+        EXPECT_EQ(session.changeCount() != before, c.counted);
+        EXPECT_EQ(recorder.told, c.told);
+        // A change of the data folder leaves the work file as it is.
+        if (std::string(c.name).starts_with("a change of the data folder")) {
+            EXPECT_EQ(session.IsModified(), modified);
+        }
+    }
+}
+
 TEST_F(WorkSessionTest, AThrowingListenerDoesNotEndTheProgram)
 {
     struct Thrower : WorkSessionListener {

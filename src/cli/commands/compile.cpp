@@ -5,7 +5,10 @@
 #include "cli/pdf_printing.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
+#include "model/work_lock.h"
+#include "model/work_session.h"
 #include "output/compile_choices.h"
+#include "output/epub_writer.h"
 #include "output/language_tag.h"
 #include "output/manuscript_files.h"
 #include "platform/atomic_file.h"
@@ -20,6 +23,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <variant>
 
 namespace qn {
 
@@ -93,15 +97,34 @@ ManuscriptFormat FormatOf(const CliArguments& arguments, const std::string& out)
     throw UsageError("cannot tell the format of \"" + out + "\": name it .odt, .docx, .epub, .md or .pdf, or give --format");
 }
 
+// Holds the work's lock while what this compile chose is kept in its data folder, as a
+// command that changes the work does: the one OpenWorkToRead took, else one taken now. False,
+// and standard error says why `what` is not kept, when another program has the work open.
+bool HoldWorkToKeep(const Run& run, WorkToRead& opened, std::optional<WorkLock>& keeping, const char* what)
+{
+    if (opened.lock.held() || keeping) return true;
+    auto taken = WorkLock::Take(run.arguments.operands[0]);
+    if (const auto* holder = std::get_if<WorkLockHolder>(&taken)) {
+        run.err << kProgram << ": " << what << ": the work is open " << DescribeLockHolder(*holder) << '\n';
+        return false;
+    }
+    keeping = std::move(std::get<WorkLock>(taken));
+    return true;
+}
+
 // The identifier every EPUB of the work carries, kept in its data folder; when it cannot
 // be kept there, this EPUB has a new one and standard error says so.
-std::string WorkEpubIdentifier(const Run& run, const _engine& work, const _qnSettings& settings)
+std::string WorkEpubIdentifier(const Run& run, WorkToRead& opened, WorkSession& session,
+                               std::optional<WorkLock>& keeping)
 {
+    constexpr const char* kNotKept = "the EPUB's identifier cannot be kept, so e-readers will take it for a new book";
+    const std::optional<CompileChoices> kept = CompileChoicesOfWork(session, opened.settings);
+    if (kept && !kept->epubIdentifier.empty()) return kept->epubIdentifier;
+    if (!HoldWorkToKeep(run, opened, keeping, kNotKept)) return NewEpubIdentifier();
     try {
-        return KeptEpubIdentifier(CompileChoicesPath(work, settings));
+        return KeptEpubIdentifier(session, opened.settings);
     } catch (const FileError& error) {
-        run.err << kProgram << ": the EPUB's identifier cannot be kept, so e-readers will take it for a new book: "
-                << error.what() << '\n';
+        run.err << kProgram << ": " << kNotKept << ": " << error.what() << '\n';
         return NewEpubIdentifier();
     }
 }
@@ -109,22 +132,18 @@ std::string WorkEpubIdentifier(const Run& run, const _engine& work, const _qnSet
 // The work's language: `given` (--language), which is then kept in the data folder for
 // later compiles, else the one kept there; empty for the locale's. A language that cannot
 // be kept is still used for this compile, and standard error says so.
-std::string WorkLanguage(const Run& run, const _engine& work, const _qnSettings& settings,
+std::string WorkLanguage(const Run& run, WorkToRead& opened, WorkSession& session, std::optional<WorkLock>& keeping,
                          const std::optional<std::string>& given)
 {
-    std::string path;
-    try {
-        path = CompileChoicesPath(work, settings);
-    } catch (const FileError&) {
-    }
-    CompileChoices choices = path.empty() ? CompileChoices {} : ReadCompileChoices(path);
+    constexpr const char* kNotKept = "the work's language cannot be kept for later compiles";
+    CompileChoices choices = CompileChoicesOfWork(session, opened.settings).value_or(CompileChoices {});
     if (!given) return choices.language;
-    if (choices.language != *given && !path.empty()) {
+    if (choices.language != *given && HoldWorkToKeep(run, opened, keeping, kNotKept)) {
         choices.language = *given;
         try {
-            WriteCompileChoices(path, choices);
+            SetCompileChoices(session, opened.settings, choices);
         } catch (const FileError& error) {
-            run.err << kProgram << ": the work's language cannot be kept for later compiles: " << error.what() << '\n';
+            run.err << kProgram << ": " << kNotKept << ": " << error.what() << '\n';
         }
     }
     return *given;
@@ -156,27 +175,28 @@ int CompileCommand(const Run& run)
     // Read as search reads (OpenWorkToRead): under the user's folder's lock, shared.
     WorkToRead opened;
     OpenWorkToRead(run, opened);
-    const _engine& work = *opened.work;
+    // What the compile keeps in the data folder goes through the session's operations.
+    WorkSession session(opened.settings);
+    session.OpenRead(std::move(opened.work), {});
+    std::optional<WorkLock> keeping;
+    const _engine& work = session.work();
     options.chapterIds = ChosenChapterIds(work, chapters);
     const _qnSettings& settings = opened.settings;
     // The surname given, else the one the writer kept in the Compile window, else the guess.
     if (run.arguments.surname) {
         options.surname = *run.arguments.surname;
     } else {
-        try {
-            options.surname = ReadCompileChoices(CompileChoicesPath(work, settings)).surname;
-        } catch (const FileError&) {
-        }
+        options.surname = CompileChoicesOfWork(session, settings).value_or(CompileChoices {}).surname;
     }
     if (out != "-") RefuseOutputOverInput(out, ManuscriptInputs(work, settings, options));
-    options.language = WorkLanguage(run, work, settings, language);
+    options.language = WorkLanguage(run, opened, session, keeping, language);
 
     const Manuscript manuscript = GatherManuscript(work, settings, options);
     // A manuscript short of a chapter never replaces an earlier one, which may be whole.
     const bool keepEarlier = out != "-" && !manuscript.troubles.empty() && FileExists(out);
     ManuscriptFileNeeds needs;
     needs.pdf = ManuscriptToPdf;
-    if (format == ManuscriptFormat::kEpub) needs.epubIdentifier = WorkEpubIdentifier(run, work, settings);
+    if (format == ManuscriptFormat::kEpub) needs.epubIdentifier = WorkEpubIdentifier(run, opened, session, keeping);
     const std::string bytes = ManuscriptBytes(manuscript, format, needs);
     if (out == "-") {
         errno = 0;

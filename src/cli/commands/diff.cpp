@@ -28,7 +28,7 @@ std::pair<std::string, std::string> Documents(const Run& run)
         if (number > count)
             throw FileError("The chapter \"" + opened->chapter->name.str() + "\" has the snapshots 1 to " +
                             std::to_string(count) + "; there is no snapshot " + std::to_string(number) + ".");
-        documents[i] = opened->Folder() + "/" + opened->Document(number);
+        documents[i] = opened->DataFolder().SnapshotDocument(opened->chapter->id, number);
     }
     return {documents[0], documents[1]};
 }

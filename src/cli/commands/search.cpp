@@ -3,13 +3,14 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
 #include "cli/json_text.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "words/document_text_cache.h"
 #include "words/work_search.h"
 
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -70,8 +71,8 @@ Json JsonOf(const WorkSearchHit& hit)
 // The notes of the work's pictures, from its "graph" folder; a work without the file has none.
 void ReadPictureNotes(_engine& work, const _qnSettings& settings)
 {
-    const std::string notes = DataFolderPath(work, settings) + "/graph/notes.txt";
-    if (EntryExists(notes)) work.pictures.LoadFromText(ReadWholeFile(notes, read_limits::kPictureNotes));
+    if (const std::optional<std::string> notes = WorkFolder(work, settings).PictureNotesText())
+        work.pictures.LoadFromText(*notes);
 }
 
 }  // namespace

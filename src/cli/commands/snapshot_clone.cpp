@@ -15,7 +15,7 @@ int SnapshotCloneCommand(const Run& run)
     BeginSnapshotChange(run, opened);
     const std::uint16_t source = ChooseSnapshot(run, opened);
     // The clone takes the description file as it is: a damaged one is not passed on.
-    _snap_data().LoadCompleteFile(opened.DescriptionFile(source));
+    opened.DataFolder().ReadWholeSnapshotDescription(opened.chapter->id, source);
     run.changed = CloneSnapshot(opened.session, opened.settings);
     run.out << opened.chapter->snapshotCount << '\n';
     return kExitSuccess;

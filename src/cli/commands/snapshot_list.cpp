@@ -8,6 +8,7 @@
 #include "platform/files.h"
 
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace qn {
@@ -21,10 +22,10 @@ int ListSnapshots(const Run& run, const SnapshotWork& opened)
     // dates or description, as the chapter window shows it, and the status is then 1.
     std::vector<_snap_data> snapshots(opened.chapter->snapshotCount);
     std::vector<bool> missing(snapshots.size(), false);
+    const WorkFolder folder = opened.DataFolder();
     for (std::size_t i = 0; i < snapshots.size(); ++i) {
-        const std::string file = opened.DescriptionFile(static_cast<int>(i) + 1);
-        if (EntryExists(file))
-            snapshots[i].LoadCompleteFile(file);
+        if (auto read = folder.ReadSnapshotDescription(opened.chapter->id, static_cast<int>(i) + 1, true))
+            snapshots[i] = std::move(*read);
         else
             missing[i] = true;
     }

@@ -23,11 +23,6 @@ std::uint16_t NumberOperand(const std::string& text, std::string_view what)
     return static_cast<std::uint16_t>(value);
 }
 
-std::string SnapshotWork::Folder() const
-{
-    return ChapterFolderPath(work(), settings, chapter->id);
-}
-
 std::string SnapshotWork::Document(int number) const
 {
     return SnapshotDocumentName(number, DocumentExtension(work()));

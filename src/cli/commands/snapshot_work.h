@@ -3,6 +3,7 @@
 #include "cli/command_support.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "model/work_folder.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
 #include "output/whole_work_run.h"
@@ -34,8 +35,10 @@ struct SnapshotWork {
     const ChapterRecord* chapter = nullptr;
 
     const _engine& work() const { return session.work(); }
-    std::string Folder() const;
-    std::string DescriptionFile(int number) const { return Folder() + "/" + SnapshotDescriptionName(number); }
+    WorkFolder DataFolder() const { return WorkFolder(work(), settings); }
+    std::string Folder() const { return DataFolder().ChapterFolder(chapter->id); }
+    std::string DescriptionFile(int number) const { return DataFolder().SnapshotDescription(chapter->id, number); }
+    // The document's name in the chapter's folder.
     std::string Document(int number) const;
 };
 

@@ -130,8 +130,7 @@ int TimelineCommand(const Run& run)
     OpenWork(workFile, work);
     _qnSettings settings;
     settings.worksPath = WorksFolderOf(run.arguments, workFile);
-    const std::string path = StoryTimeFilePath(work, settings);
-    StoryTimes times = ReadStoryTimes(path);
+    StoryTimes times = ReadStoryTimesOfWork(work, settings);
     if (action.empty()) return ListTimeline(run, work, times);
 
     const SceneRecord* record = work.chapters.PositionOfId(chapterId) == 0

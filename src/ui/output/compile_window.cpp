@@ -262,20 +262,12 @@ void CompileWindow::ShowCompile()
 void CompileWindow::Fill()
 {
     const _engine& work = services_.session.work();
-    choicesPath_.clear();
     kept_.reset();
     confirmedFile_.clear();
     writtenFile_.clear();
-    // A work not yet named has no data folder: it compiles all the same, from the defaults.
-    try {
-        choicesPath_ = CompileChoicesPath(work, services_.settings);
-    } catch (const FileError&) {
-    }
-    CompileChoices choices;
-    if (!choicesPath_.empty()) {
-        choices = ReadCompileChoices(choicesPath_);
-        if (FileExists(choicesPath_)) kept_ = choices;
-    }
+    // A work not yet named keeps no choices: it compiles all the same, from the defaults.
+    kept_ = CompileChoicesOfWork(services_.session, services_.settings);
+    const CompileChoices choices = kept_.value_or(CompileChoices {});
     writtenFile_ = choices.file;
 
     for (int i = 0; i < formatBox_->count(); ++i)
@@ -383,10 +375,7 @@ CompileChoices CompileWindow::ShownChoices() const
 
 void CompileWindow::KeepChoices()
 {
-    if (choicesPath_.empty() || !services_.session.HasWork()) return;
-    // A data folder that is gone is not made again for this.
-    const std::size_t slash = choicesPath_.rfind('/');
-    if (!FolderExists(choicesPath_.substr(0, slash))) return;
+    if (!services_.session.HasWork()) return;
     CompileChoices choices = ShownChoices();
     // Of the files, only one that was written comes back: a name that could not be written,
     // or was never compiled into, would be offered again as if it had worked. It follows
@@ -398,8 +387,7 @@ void CompileWindow::KeepChoices()
     if (kept_) choices.epubIdentifier = kept_->epubIdentifier;
     // Nothing chosen differs from what the file holds, or from the defaults when there is none.
     if (choices == kept_.value_or(CompileChoices {})) return;
-    WriteCompileChoices(choicesPath_, choices);
-    kept_ = std::move(choices);
+    if (SetCompileChoices(services_.session, services_.settings, choices)) kept_ = std::move(choices);
 }
 
 bool CompileWindow::Compile()
@@ -449,9 +437,9 @@ bool CompileWindow::Compile()
     // Every EPUB of the work carries the one identifier kept in its data folder; a work
     // without one (not yet named, its folder gone or not writable) gets a new one each time.
     std::string epubIdentifier;
-    if (choices.format == ManuscriptFormat::kEpub && !choicesPath_.empty()) {
+    if (choices.format == ManuscriptFormat::kEpub) {
         try {
-            epubIdentifier = KeptEpubIdentifier(choicesPath_);
+            epubIdentifier = KeptEpubIdentifier(services_.session, services_.settings);
         } catch (const FileError&) {
         }
     }

@@ -64,7 +64,6 @@ private:
 
     AppServices& services_;
     ProgressRunner* runner_;
-    std::string choicesPath_;  // empty: the work has no data folder to keep them in
     std::optional<CompileChoices> kept_;  // as the file holds them
     std::string confirmedFile_;  // chosen through the save dialog, or compiled into: not asked about again
     std::string writtenFile_;  // the file last written, or kept as written; empty: none

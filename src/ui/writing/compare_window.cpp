@@ -2,6 +2,7 @@
 
 #include "model/data_folder.h"
 #include "model/work_engine.h"
+#include "model/work_folder.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/file_error.h"
@@ -259,9 +260,9 @@ void CompareWindow::ReadAndCompare()
     const _engine& work = services_.session.work();
     const ChapterRecord* chapter = ActualChapterRecord(work);
     if (chapter == nullptr) return;
-    const std::string folder = ChapterFolderPath(work, services_.settings, chapter->id);
+    const WorkFolder folder(work, services_.settings);
     const auto document = [&](const QComboBox* box) {
-        return folder + "/" + SnapshotDocumentName(box->currentData().toInt(), DocumentExtension(work));
+        return folder.SnapshotDocument(chapter->id, box->currentData().toInt());
     };
     // Watched before they are read, so that no change after the reading goes unseen.
     documents_ = {ToQString(document(olderBox_)), ToQString(document(newerBox_))};

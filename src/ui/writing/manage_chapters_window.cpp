@@ -4,6 +4,7 @@
 #include "model/chapter_changes.h"
 #include "model/data_folder.h"
 #include "model/work_operations.h"
+#include "model/work_folder.h"
 #include "model/work_session.h"
 #include "platform/files.h"
 #include "platform/guard.h"
@@ -377,22 +378,23 @@ void ManageChaptersWindow::ShowActualSnapshot()
         descriptionMemo_->setPlaceholderText(tr("No snapshot is chosen: choose one in the list of snapshots."));
         return;
     }
-    const std::string file = ChapterFolderPath(work, services_.settings, work.actualChapterId) + "/" +
-                             SnapshotDescriptionName(work.actualSnapshot);
-    std::error_code noError;
-    if (!std::filesystem::exists(file, noError)) {
-        descriptionMemo_->setPlaceholderText(
-            tr("The description file of snapshot %1 is missing: %2").arg(work.actualSnapshot).arg(ToQString(file)));
-        return;
-    }
-    _snap_data snapshot;
+    const WorkFolder folder(work, services_.settings);
+    std::optional<_snap_data> read;
     try {
-        snapshot.LoadFromFile(file);
+        read = folder.ReadSnapshotDescription(work.actualChapterId, work.actualSnapshot);
     } catch (const std::exception& error) {
         descriptionMemo_->setPlaceholderText(
             tr("The description of snapshot %1 cannot be read: %2").arg(work.actualSnapshot).arg(ToQString(error.what())));
         return;
     }
+    if (!read) {
+        descriptionMemo_->setPlaceholderText(
+            tr("The description file of snapshot %1 is missing: %2")
+                .arg(work.actualSnapshot)
+                .arg(ToQString(folder.SnapshotDescription(work.actualChapterId, work.actualSnapshot))));
+        return;
+    }
+    const _snap_data& snapshot = *read;
     descriptionMemo_->setPlaceholderText(QString());
     ShowLines(*descriptionMemo_, snapshot.description);
     creationDate_->setText(ToQString(snapshot.creationDate));
