@@ -3,7 +3,7 @@
 // which loads Qt for printing.
 //
 //   count_words FILE...
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 
 #include <cstdio>
 

@@ -30,8 +30,8 @@
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
-#include "words/document_text.h"
-#include "words/document_words.h"
+#include "words/documents/document_text.h"
+#include "words/documents/document_words.h"
 
 #include <zip.h>
 

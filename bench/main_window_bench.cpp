@@ -20,7 +20,7 @@
 #include "platform/clock.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 
 #include <QAction>
 #include <QApplication>

@@ -23,9 +23,9 @@
 #include "model/work_file.h"
 #include "model/work_session.h"
 #include "platform/clock.h"
-#include "ui/app_services.h"
-#include "ui/timeline_content.h"
-#include "ui/timeline_window.h"
+#include "ui/common/app_services.h"
+#include "ui/timeline/timeline_content.h"
+#include "ui/timeline/timeline_window.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -17,8 +17,8 @@
 #include "platform/clock.h"
 #include "platform/process_runner.h"
 #include "platform/user_dialogs.h"
-#include "ui/main_window.h"
-#include "ui/word_counts.h"
+#include "ui/main/main_window.h"
+#include "ui/common/word_counts.h"
 
 #include <QAction>
 #include <QApplication>

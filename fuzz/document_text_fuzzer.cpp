@@ -3,7 +3,7 @@
 // exactly when there is no text, and text as DocumentText promises it: paragraphs that
 // are not blank, runs that are not empty, no two neighbours with the same emphasis, valid
 // UTF-8 without line ends.
-#include "words/document_text.h"
+#include "words/documents/document_text.h"
 
 #include <cstddef>
 #include <cstdint>

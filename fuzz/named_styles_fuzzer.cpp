@@ -1,7 +1,7 @@
 // Reads arbitrary bytes as a docx's and an odt's styles part, in two chunks cut where the
 // first byte says, with small limits: never a crash or a hang, and a refused part gives
 // no styles.
-#include "words/named_styles.h"
+#include "words/documents/named_styles.h"
 
 #include <cstddef>
 #include <cstdint>

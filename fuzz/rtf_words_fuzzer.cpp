@@ -1,6 +1,6 @@
 // Counts arbitrary bytes as an RTF document: never a crash or a hang, a reason exactly
 // when the count is unknown.
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 
 #include <cstddef>
 #include <cstdint>

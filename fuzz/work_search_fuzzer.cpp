@@ -11,9 +11,9 @@
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
-#include "words/document_text.h"
-#include "words/searchable_text.h"
-#include "words/text_search.h"
+#include "words/documents/document_text.h"
+#include "words/search/searchable_text.h"
+#include "words/search/text_search.h"
 #include "words/work_search.h"
 
 #include <cstddef>

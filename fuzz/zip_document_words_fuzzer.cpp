@@ -1,7 +1,7 @@
 // Counts arbitrary bytes as a docx and as an odt document, with small limits so that an
 // inflating entry meets them quickly: never a crash or a hang, a reason exactly when the
 // count is unknown.
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 
 #include <cstddef>
 #include <cstdint>

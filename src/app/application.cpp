@@ -4,8 +4,8 @@
 #include "app/program_arguments.h"
 #include "app/program_windows.h"
 #include "model/settings.h"
-#include "ui/program_translations.h"
-#include "ui/splash_screen.h"
+#include "ui/common/program_translations.h"
+#include "ui/main/splash_screen.h"
 #include "model/work_session.h"
 #include "output/work_backup.h"
 #include "platform/clock.h"
@@ -14,9 +14,9 @@
 #include "platform/qt_process_runner.h"
 #include "platform/qt_text.h"
 #include "platform/qt_user_dialogs.h"
-#include "ui/bundled_icons.h"
-#include "ui/main_window.h"
-#include "ui/readable_colours.h"
+#include "ui/common/bundled_icons.h"
+#include "ui/main/main_window.h"
+#include "ui/common/readable_colours.h"
 
 #include <QApplication>
 #include <QEventLoop>

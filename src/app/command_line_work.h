@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/program_arguments.h"
-#include "ui/app_services.h"
+#include "ui/common/app_services.h"
 
 #include <ostream>
 

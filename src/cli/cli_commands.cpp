@@ -1,7 +1,7 @@
 #include "cli/cli_commands.h"
 
-#include "cli/cli_arguments.h"
-#include "cli/command_support.h"
+#include "cli/support/cli_arguments.h"
+#include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
 
 #include <cerrno>

@@ -5,9 +5,9 @@
 #include "output/language_tag.h"
 #include "platform/file_error.h"
 #include "words/chapter_documents.h"
-#include "words/scene_break.h"
-#include "words/text_search.h"
-#include "words/word_rule.h"
+#include "words/documents/scene_break.h"
+#include "words/search/text_search.h"
+#include "words/documents/word_rule.h"
 
 #include <unicode/ucasemap.h>
 

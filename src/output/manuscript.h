@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/output_over_input.h"
-#include "words/document_text.h"
+#include "words/documents/document_text.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 
 #include <condition_variable>
 #include <cstdint>

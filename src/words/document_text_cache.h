@@ -2,8 +2,8 @@
 
 #include "platform/unique_fd.h"
 #include "words/background_word_counter.h"
-#include "words/document_words.h"
-#include "words/searchable_text.h"
+#include "words/documents/document_words.h"
+#include "words/search/searchable_text.h"
 
 #include <cstddef>
 #include <cstdint>

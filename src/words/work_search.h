@@ -1,6 +1,6 @@
 #pragma once
 
-#include "words/text_search.h"
+#include "words/search/text_search.h"
 
 #include <cstdint>
 #include <string>

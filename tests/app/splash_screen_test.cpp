@@ -1,5 +1,5 @@
-#include "ui/object_names.h"
-#include "ui/splash_screen.h"
+#include "ui/common/object_names.h"
+#include "ui/main/splash_screen.h"
 
 #include <QFile>
 #include <QImage>

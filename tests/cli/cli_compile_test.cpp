@@ -4,8 +4,8 @@
 #include "cli/cli_process.h"
 #include "platform/files.h"
 #include "support/zip_documents.h"
-#include "words/document_text.h"
-#include "words/document_words.h"
+#include "words/documents/document_text.h"
+#include "words/documents/document_words.h"
 
 #include <algorithm>
 #include <chrono>

@@ -4,17 +4,17 @@
 // across the formats of one text.
 
 #include "cli/cli_process.h"
-#include "cli/json_text.h"
+#include "cli/support/json_text.h"
 #include "output/manuscript.h"
-#include "words/compared_text.h"
-#include "words/document_text.h"
+#include "words/compare/compared_text.h"
+#include "words/documents/document_text.h"
 #include "words/document_text_cache.h"
-#include "words/document_words.h"
-#include "words/scene_break.h"
-#include "words/searchable_text.h"
-#include "words/text_search.h"
-#include "words/word_diff.h"
-#include "words/word_rule.h"
+#include "words/documents/document_words.h"
+#include "words/documents/scene_break.h"
+#include "words/search/searchable_text.h"
+#include "words/search/text_search.h"
+#include "words/compare/word_diff.h"
+#include "words/documents/word_rule.h"
 #include "words/work_search.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Runs quillnest-cli as a process on temporary folders and checks, command by command, its
 // exit status, its output and the files it leaves.
 
-#include "cli/cli_arguments.h"
+#include "cli/support/cli_arguments.h"
 #include "cli/cli_process.h"
 #include "model/work_lock.h"
 #include "output/folder_packer.h"

@@ -4,7 +4,7 @@
 #include "support/modal_windows.h"
 #include "support/records.h"
 #include "support/widgets.h"
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 
 #include <QComboBox>
 #include <QLineEdit>

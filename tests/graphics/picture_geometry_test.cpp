@@ -1,4 +1,4 @@
-#include "graphics/picture_geometry.h"
+#include "model/picture_geometry.h"
 
 #include <gtest/gtest.h>
 

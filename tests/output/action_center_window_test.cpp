@@ -1,13 +1,13 @@
 // The Action center in the program's own windows: opened from the Actions menu and its
 // button, its scope rules, every action through its Run button with the dialogs scripted,
 // the printer set-up, and long actions running off the GUI thread with a progress window.
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 #include "ui/output/action_center_window.h"
 #include "platform/whole_work_lock.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "support/saved_work.h"
-#include "ui/progress_runner.h"
+#include "ui/common/progress_runner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "output/automatic_backups.h"
 #include "support/app_fixture.h"
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 
 #include <QLabel>
 #include <QTest>

@@ -9,7 +9,7 @@
 
 #include "output/work_on_disk.h"
 #include "support/zip_documents.h"
-#include "words/document_text.h"
+#include "words/documents/document_text.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include "support/fakes.h"
 #include "support/scripted_user_dialogs.h"
 #include "support/temp_folder.h"
-#include "ui/app_services.h"
+#include "ui/common/app_services.h"
 
 #include <filesystem>
 #include <memory>

@@ -5,9 +5,9 @@
 #include "model/work_file.h"
 #include "support/app_fixture.h"
 #include "support/widgets.h"
-#include "ui/main_window.h"
-#include "ui/object_names.h"
-#include "ui/word_counts.h"
+#include "ui/main/main_window.h"
+#include "ui/common/object_names.h"
+#include "ui/common/word_counts.h"
 
 #include <QAction>
 #include <QTabBar>

@@ -1,7 +1,7 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/graphics/graphics_manager.h"
-#include "ui/main_window.h"
+#include "ui/main/main_window.h"
 #include "ui/writing/compare_window.h"
 
 #include <QAccessible>

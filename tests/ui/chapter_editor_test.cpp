@@ -6,9 +6,9 @@
 #include "support/records.h"
 #include "support/modal_windows.h"
 #include "support/widgets.h"
-#include "ui/chapter_editor.h"
-#include "ui/object_names.h"
-#include "ui/scene_editor.h"
+#include "ui/entries/chapter_editor.h"
+#include "ui/common/object_names.h"
+#include "ui/entries/scene_editor.h"
 
 #include <QAction>
 #include <QComboBox>

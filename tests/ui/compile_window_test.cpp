@@ -6,7 +6,7 @@
 #include "support/records.h"
 #include "support/zip_documents.h"
 #include "support/temp_folder.h"
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 #include "ui/output/compile_window.h"
 
 #include <QCheckBox>

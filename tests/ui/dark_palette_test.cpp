@@ -1,6 +1,6 @@
 #include "support/program_fixture.h"
-#include "ui/main_window.h"
-#include "ui/readable_colours.h"
+#include "ui/main/main_window.h"
+#include "ui/common/readable_colours.h"
 #include "ui/writing/compare_window.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "model/chapter_changes.h"
 #include "support/data_folder_rules.h"
 #include "support/program_fixture.h"
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 #include "ui/output/compile_window.h"
 
 #include <QComboBox>

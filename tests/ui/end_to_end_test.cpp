@@ -6,8 +6,8 @@
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "support/saved_work.h"
-#include "ui/main_window.h"
-#include "ui/object_names.h"
+#include "ui/main/main_window.h"
+#include "ui/common/object_names.h"
 
 #include <QAction>
 #include <QApplication>

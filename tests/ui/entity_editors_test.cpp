@@ -5,10 +5,10 @@
 #include "support/modal_windows.h"
 #include "support/records.h"
 #include "support/widgets.h"
-#include "ui/character_editor.h"
-#include "ui/ideas_editor.h"
-#include "ui/location_editor.h"
-#include "ui/object_names.h"
+#include "ui/entries/character_editor.h"
+#include "ui/entries/ideas_editor.h"
+#include "ui/entries/location_editor.h"
+#include "ui/common/object_names.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "model/work_engine.h"
 #include "support/app_fixture.h"
 #include "support/widgets.h"
-#include "ui/daily_totals_chart.h"
-#include "ui/goals_window.h"
-#include "ui/object_names.h"
-#include "ui/session_signals.h"
+#include "ui/goals/daily_totals_chart.h"
+#include "ui/goals/goals_window.h"
+#include "ui/common/object_names.h"
+#include "ui/common/session_signals.h"
 #include "words/writing_goals.h"
 
 #include <QImage>

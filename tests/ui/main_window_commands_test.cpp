@@ -5,8 +5,8 @@
 #include "support/lock_files.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
-#include "ui/main_window.h"
-#include "ui/object_names.h"
+#include "ui/main/main_window.h"
+#include "ui/common/object_names.h"
 
 #include <QAction>
 #include <QLabel>

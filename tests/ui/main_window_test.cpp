@@ -1,8 +1,8 @@
 #include "model/settings.h"
 #include "support/program_fixture.h"
-#include "ui/about_window.h"
-#include "ui/main_window.h"
-#include "ui/object_names.h"
+#include "ui/main/about_window.h"
+#include "ui/main/main_window.h"
+#include "ui/common/object_names.h"
 
 #include <QAction>
 #include <QLabel>

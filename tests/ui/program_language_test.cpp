@@ -4,7 +4,7 @@
 // as its first argument, as the program reads it at its start.
 
 #include "support/program_fixture.h"
-#include "ui/program_translations.h"
+#include "ui/common/program_translations.h"
 
 #include <QApplication>
 #include <QMenuBar>

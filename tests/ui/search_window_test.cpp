@@ -2,9 +2,9 @@
 #include "model/work_session.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
-#include "ui/object_names.h"
-#include "ui/program_translations.h"
-#include "ui/search_window.h"
+#include "ui/common/object_names.h"
+#include "ui/common/program_translations.h"
+#include "ui/search/search_window.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -6,9 +6,9 @@
 #include "platform/core_text.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
-#include "ui/object_names.h"
-#include "ui/timeline_content.h"
-#include "ui/timeline_window.h"
+#include "ui/common/object_names.h"
+#include "ui/timeline/timeline_content.h"
+#include "ui/timeline/timeline_window.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -6,8 +6,8 @@
 #include "support/saved_work.h"
 #include "support/records.h"
 #include "support/widgets.h"
-#include "ui/object_names.h"
-#include "ui/wizard.h"
+#include "ui/common/object_names.h"
+#include "ui/work/wizard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -3,9 +3,9 @@
 #include "model/data_folder.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
-#include "ui/main_window.h"
-#include "ui/object_names.h"
-#include "ui/word_counts.h"
+#include "ui/main/main_window.h"
+#include "ui/common/object_names.h"
+#include "ui/common/word_counts.h"
 
 #include <QDialog>
 #include <QLabel>

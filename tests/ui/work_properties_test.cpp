@@ -6,10 +6,10 @@
 #include "support/saved_work.h"
 #include "support/records.h"
 #include "support/widgets.h"
-#include "ui/object_names.h"
-#include "ui/preferences_window.h"
-#include "ui/session_signals.h"
-#include "ui/work_properties_window.h"
+#include "ui/common/object_names.h"
+#include "ui/main/preferences_window.h"
+#include "ui/common/session_signals.h"
+#include "ui/work/work_properties_window.h"
 #include "ui/writing/detected_editors_window.h"
 
 #include <QCheckBox>

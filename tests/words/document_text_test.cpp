@@ -1,8 +1,8 @@
-#include "words/compared_text.h"
-#include "words/document_text.h"
-#include "words/searchable_text.h"
-#include "words/word_diff.h"
-#include "words/word_rule.h"
+#include "words/compare/compared_text.h"
+#include "words/documents/document_text.h"
+#include "words/search/searchable_text.h"
+#include "words/compare/word_diff.h"
+#include "words/documents/word_rule.h"
 
 #include "support/temp_folder.h"
 

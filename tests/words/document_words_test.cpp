@@ -1,8 +1,8 @@
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 #include "platform/core_text.h"
-#include "words/overlapped_word_sink.h"
-#include "words/rtf_words.h"
-#include "words/xml_body_words.h"
+#include "words/documents/overlapped_word_sink.h"
+#include "words/documents/rtf_words.h"
+#include "words/documents/xml_body_words.h"
 
 #include "support/temp_folder.h"
 

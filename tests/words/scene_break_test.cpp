@@ -1,4 +1,4 @@
-#include "words/scene_break.h"
+#include "words/documents/scene_break.h"
 
 #include <gtest/gtest.h>
 

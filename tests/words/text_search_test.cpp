@@ -1,8 +1,8 @@
 // Searching a text for a query: case, accents, whole words, and where the hits lie.
 
-#include "words/text_search.h"
+#include "words/search/text_search.h"
 
-#include "words/searchable_text.h"
+#include "words/search/searchable_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "words/word_diff.h"
+#include "words/compare/word_diff.h"
 
-#include "words/compared_text.h"
+#include "words/compare/compared_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "words/word_rule.h"
+#include "words/documents/word_rule.h"
 
 #include "support/case_names.h"
 

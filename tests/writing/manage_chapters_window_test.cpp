@@ -6,8 +6,8 @@
 #include "support/records.h"
 #include "support/saved_work.h"
 #include "model/snapshot_description.h"
-#include "ui/object_names.h"
-#include "ui/user_folder_waiting.h"
+#include "ui/common/object_names.h"
+#include "ui/common/user_folder_waiting.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,12 +6,12 @@
 #include "ui/output/action_center_window.h"
 #include "ui/output/automatic_backups_window.h"
 #include "ui/output/compile_window.h"
-#include "ui/program_translations.h"
+#include "ui/common/program_translations.h"
 #include "ui/writing/compare_window.h"
 #include "ui/writing/detected_editors_window.h"
 #include "ui/writing/manage_chapters_window.h"
 #include "ui/writing/snapshot_window.h"
-#include "words/word_diff.h"
+#include "words/compare/word_diff.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,8 +1,8 @@
-#include "cli/cli_commands.h"
-#include "cli/cli_user_dialogs.h"
-#include "cli/command_support.h"
+#include "cli/support/exit_status.h"
+#include "cli/support/cli_user_dialogs.h"
+#include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
-#include "cli/terminal_progress.h"
+#include "cli/support/terminal_progress.h"
 #include "model/work_engine.h"
 #include "output/work_backup.h"
 

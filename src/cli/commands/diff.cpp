@@ -1,10 +1,10 @@
-#include "cli/cli_commands.h"
-#include "cli/command_support.h"
+#include "cli/support/exit_status.h"
+#include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
-#include "cli/json_text.h"
-#include "words/compared_text.h"
-#include "words/word_diff.h"
+#include "cli/support/json_text.h"
+#include "words/compare/compared_text.h"
+#include "words/compare/word_diff.h"
 
 #include <ostream>
 #include <string>

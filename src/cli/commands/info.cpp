@@ -1,13 +1,13 @@
-#include "cli/cli_commands.h"
-#include "cli/command_support.h"
+#include "cli/support/exit_status.h"
+#include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
-#include "cli/work_info.h"
+#include "cli/support/work_info.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "words/chapter_documents.h"
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 
 #include <ostream>
 

@@ -1,5 +1,5 @@
-#include "cli/cli_commands.h"
-#include "cli/command_support.h"
+#include "cli/support/exit_status.h"
+#include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
 #include "model/snapshot_description.h"

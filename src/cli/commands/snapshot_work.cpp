@@ -1,6 +1,6 @@
 #include "cli/commands/snapshot_work.h"
 
-#include "cli/command_support.h"
+#include "cli/support/command_support.h"
 #include "model/chapter_changes.h"
 #include "model/data_folder.h"
 #include "model/snapshot_change.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "cli/command_support.h"
+#include "cli/support/command_support.h"
 #include "model/data_folder.h"
 #include "model/work_engine.h"
 #include "model/work_folder.h"

@@ -1,7 +1,7 @@
-#include "cli/cli_commands.h"
-#include "cli/command_support.h"
+#include "cli/support/exit_status.h"
+#include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
-#include "words/document_words.h"
+#include "words/documents/document_words.h"
 
 #include <ostream>
 

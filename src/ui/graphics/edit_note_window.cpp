@@ -1,6 +1,6 @@
 #include "ui/graphics/edit_note_window.h"
 
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 
 #include <QLabel>
 #include <QLineEdit>

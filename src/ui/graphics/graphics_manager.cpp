@@ -13,11 +13,11 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/bundled_icons.h"
-#include "ui/dialog_buttons.h"
-#include "ui/guarded_slot.h"
-#include "ui/list_grid.h"
-#include "ui/object_names.h"
+#include "ui/common/bundled_icons.h"
+#include "ui/common/dialog_buttons.h"
+#include "ui/common/guarded_slot.h"
+#include "ui/common/list_grid.h"
+#include "ui/common/object_names.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "ui/graphics/picture_frame.h"
 
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 
 #include <QEvent>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "ui/graphics/picture_loader.h"
 
-#include "graphics/picture_geometry.h"
+#include "model/picture_geometry.h"
 #include "model/data_folder.h"
 #include "platform/file_error.h"
 #include "platform/qt_picture_file.h"

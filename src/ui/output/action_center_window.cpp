@@ -15,9 +15,9 @@
 #include "platform/qt_printer_canvas.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/object_names.h"
-#include "ui/progress_runner.h"
-#include "ui/user_folder_waiting.h"
+#include "ui/common/object_names.h"
+#include "ui/common/progress_runner.h"
+#include "ui/common/user_folder_waiting.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/app_services.h"
+#include "ui/common/app_services.h"
 
 #include <QDialog>
 

@@ -7,8 +7,8 @@
 #include "output/work_backup.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
-#include "ui/app_services.h"
-#include "ui/object_names.h"
+#include "ui/common/app_services.h"
+#include "ui/common/object_names.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>

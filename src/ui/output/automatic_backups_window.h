@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/built_on_first_use.h"
+#include "ui/common/built_on_first_use.h"
 
 #include <QDialog>
 

@@ -13,8 +13,8 @@
 #include "platform/guard.h"
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
-#include "ui/object_names.h"
-#include "ui/progress_runner.h"
+#include "ui/common/object_names.h"
+#include "ui/common/progress_runner.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 
 #include "output/compile_choices.h"
 #include "output/manuscript.h"
-#include "ui/app_services.h"
-#include "ui/built_on_first_use.h"
+#include "ui/common/app_services.h"
+#include "ui/common/built_on_first_use.h"
 
 #include <QDialog>
 

@@ -8,10 +8,10 @@
 #include "platform/file_error.h"
 #include "platform/guard.h"
 #include "platform/qt_text.h"
-#include "ui/document_watcher.h"
-#include "ui/object_names.h"
-#include "ui/readable_colours.h"
-#include "words/compared_text.h"
+#include "ui/common/document_watcher.h"
+#include "ui/common/object_names.h"
+#include "ui/common/readable_colours.h"
+#include "words/compare/compared_text.h"
 #include "writing/chapter_writer.h"
 
 #include <QCheckBox>

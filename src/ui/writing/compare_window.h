@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/app_services.h"
-#include "words/word_diff.h"
+#include "ui/common/app_services.h"
+#include "words/compare/word_diff.h"
 
 #include <QColor>
 #include <QDialog>

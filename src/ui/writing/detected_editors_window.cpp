@@ -1,7 +1,7 @@
 #include "ui/writing/detected_editors_window.h"
 
 #include "platform/qt_text.h"
-#include "ui/object_names.h"
+#include "ui/common/object_names.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -4,9 +4,9 @@
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/guard.h"
-#include "ui/memo_lines.h"
-#include "ui/object_names.h"
-#include "ui/user_folder_waiting.h"
+#include "ui/common/memo_lines.h"
+#include "ui/common/object_names.h"
+#include "ui/common/user_folder_waiting.h"
 #include "writing/snapshot_store.h"
 
 #include <QLabel>

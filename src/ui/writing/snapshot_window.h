@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/app_services.h"
-#include "ui/built_on_first_use.h"
+#include "ui/common/app_services.h"
+#include "ui/common/built_on_first_use.h"
 
 #include <QDialog>
 

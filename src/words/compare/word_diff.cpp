@@ -1,0 +1,851 @@
+#include "words/compare/word_diff.h"
+
+#include "words/documents/word_rule.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <span>
+#include <stdexcept>
+#include <optional>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+namespace qn {
+
+namespace {
+
+// How many steps of the difference algorithm one comparison of two sequences may take:
+// two paragraphs' words, or two texts' paragraphs. Past it what remains of the pair is
+// compared coarsely.
+constexpr std::int64_t kStepsPerComparison = 50'000'000;
+// How many steps all comparisons of one diff may take together, so that a hostile pair of
+// texts of many paragraphs, each pair costly, ends in bounded time too. A real text that
+// differs in scattered places takes a small part of it: its words found in only one of two
+// paragraphs are set aside before the algorithm runs (see Comparer).
+constexpr std::int64_t kStepsInAll = 200'000'000;
+// How many steps of the difference algorithm may go into finding which deleted and
+// inserted paragraphs are one paragraph rewritten, in all; past it paragraphs are paired
+// by what their beginnings and ends have in common.
+constexpr std::int64_t kPairingBudget = 50'000'000;
+// How many inserted paragraphs ahead a deleted one looks for its rewritten form.
+constexpr std::size_t kLookAhead = 4;
+
+// A quick hash of a short run of bytes, eight at a time and the rest in one or two reads:
+// the pieces of a text are a few letters long, where a hash of one byte at a time or the
+// library's spends more on the loop than on the bytes.
+std::uint64_t QuickHash(std::string_view bytes)
+{
+    const auto load = [](const char* at, auto bits) {
+        decltype(bits) value;
+        std::memcpy(&value, at, sizeof value);
+        return static_cast<std::uint64_t>(value);
+    };
+    std::uint64_t hash = 0x9E3779B97F4A7C15ull ^ bytes.size();
+    const char* at = bytes.data();
+    const std::size_t size = bytes.size();
+    // The last eight, four or fewer bytes are read overlapping those before them, or, of
+    // fewer than four, as the first, middle and last; with the size that tells them apart.
+    std::uint64_t last = 0;
+    if (size >= 8) {
+        for (std::size_t done = 0; done + 8 < size; done += 8) {
+            hash = (hash ^ load(at + done, std::uint64_t())) * 0xFF51AFD7ED558CCDull;
+            hash ^= hash >> 32;
+        }
+        last = load(at + size - 8, std::uint64_t());
+    } else if (size >= 4) {
+        last = load(at, std::uint32_t()) | load(at + size - 4, std::uint32_t()) << 32;
+    } else if (size > 0) {
+        last = static_cast<std::uint64_t>(static_cast<unsigned char>(at[0])) << 16 |
+               static_cast<std::uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8 |
+               static_cast<unsigned char>(at[size - 1]);
+    }
+    hash = (hash ^ last) * 0xC4CEB9FE1A85EC53ull;
+    hash ^= hash >> 29;
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
+
+// Whether `a` and `b`, of `size` bytes each, are the same bytes: compared as QuickHash
+// reads them, so that the short ones take no call.
+bool SameBytes(const char* a, const char* b, std::size_t size)
+{
+    if (size > 8) return std::memcmp(a, b, size) == 0;
+    if (size >= 4) {
+        std::uint32_t a1, a2, b1, b2;
+        std::memcpy(&a1, a, 4);
+        std::memcpy(&b1, b, 4);
+        std::memcpy(&a2, a + size - 4, 4);
+        std::memcpy(&b2, b + size - 4, 4);
+        return a1 == b1 && a2 == b2;
+    }
+    for (std::size_t i = 0; i < size; ++i)
+        if (a[i] != b[i]) return false;
+    return true;
+}
+
+// Gives each distinct run of bytes a number, from 0 in the order they first come. A table
+// of open addressing, at most half full, whose slots hold a number and half its hash;
+// each number's bytes, with the hash, are kept in its order. With `copies` the bytes of
+// each are copied together, where looking them up touches little memory; else the views
+// point into bytes that outlive it.
+class Numbering {
+public:
+    explicit Numbering(bool copies) : copies_(copies), slots_(1024, 0) {}
+
+    int Of(std::string_view bytes)
+    {
+        const std::uint64_t hash = QuickHash(bytes);
+        const std::uint64_t tag = hash >> 32 << 32;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) return Add(bytes, hash, at);
+            if ((slot & ~0xFFFFFFFFull) == tag) {
+                const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
+                if (key.size == bytes.size() && SameBytes(key.bytes, bytes.data(), bytes.size()))
+                    return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
+            }
+        }
+    }
+    // Every number given so far is below this.
+    int Bound() const { return static_cast<int>(keys_.size()); }
+    std::string_view Bytes(int number) const
+    {
+        const Key& key = keys_[static_cast<std::size_t>(number)];
+        return {key.bytes, key.size};
+    }
+
+private:
+    struct Key {
+        const char* bytes;
+        std::size_t size;
+        std::uint64_t hash;
+    };
+
+    // Gives `bytes` the next number, in free slot `at`.
+    int Add(std::string_view bytes, std::uint64_t hash, std::size_t at)
+    {
+        const char* kept = bytes.data();
+        if (copies_ && !bytes.empty()) {
+            if (blockLeft_ < bytes.size()) {
+                const std::size_t size = std::max<std::size_t>(kBlockBytes, bytes.size());
+                blocks_.push_back(std::make_unique_for_overwrite<char[]>(size));
+                free_ = blocks_.back().get();
+                blockLeft_ = size;
+            }
+            std::memcpy(free_, bytes.data(), bytes.size());
+            kept = free_;
+            free_ += bytes.size();
+            blockLeft_ -= bytes.size();
+        }
+        keys_.push_back({kept, bytes.size(), hash});
+        slots_[at] = (hash >> 32 << 32) | keys_.size();
+        if (2 * keys_.size() > slots_.size()) Grow();
+        return static_cast<int>(keys_.size() - 1);
+    }
+
+    void Grow()
+    {
+        slots_.assign(2 * slots_.size(), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t number = 0; number < keys_.size(); ++number) {
+            std::size_t at = keys_[number].hash & mask;
+            while (slots_[at] != 0) at = (at + 1) & mask;
+            slots_[at] = (keys_[number].hash >> 32 << 32) | (number + 1);
+        }
+    }
+
+    static constexpr std::size_t kBlockBytes = 64 * 1024;
+    bool copies_;
+    std::vector<std::uint64_t> slots_;  // half the hash, and a number + 1; 0 for none
+    std::vector<Key> keys_;
+    std::vector<std::unique_ptr<char[]>> blocks_;  // the bytes copied
+    char* free_ = nullptr;                         // where the last block's free bytes begin
+    std::size_t blockLeft_ = 0;                    // and how many there are
+};
+
+enum class Step { kSame, kInsert, kDelete };
+
+struct Edit {
+    Step step;
+    int a;  // index in the old sequence; -1 for an insertion
+    int b;  // index in the new sequence; -1 for a deletion
+};
+
+// Myers' difference algorithm in linear space: the middle snake of the shortest edit
+// script splits the problem in two until one side is empty. Common beginnings and ends
+// are taken off first, which is where texts that differ little spend nearly all their
+// time. Once the step budget is spent, what remains is compared coarsely: all deleted,
+// all inserted.
+class ShortestEdit {
+public:
+    ShortestEdit(const std::vector<int>& a, const std::vector<int>& b, std::int64_t& budget)
+        : a_(a), b_(b), budget_(budget)
+    {
+    }
+
+    std::vector<Edit> Run()
+    {
+        Compare(0, static_cast<int>(a_.size()), 0, static_cast<int>(b_.size()));
+        return std::move(edits_);
+    }
+
+private:
+    void Compare(int aLo, int aHi, int bLo, int bHi)
+    {
+        while (aLo < aHi && bLo < bHi && a_[aLo] == b_[bLo]) edits_.push_back({Step::kSame, aLo++, bLo++});
+        int suffix = 0;
+        while (aLo < aHi - suffix && bLo < bHi - suffix && a_[aHi - 1 - suffix] == b_[bHi - 1 - suffix]) ++suffix;
+        aHi -= suffix;
+        bHi -= suffix;
+
+        int x = 0;
+        int y = 0;
+        // A split at a corner would come back to the same comparison.
+        if (aLo < aHi && bLo < bHi && Bisect(aLo, aHi, bLo, bHi, x, y) && !(x == aLo && y == bLo) &&
+            !(x == aHi && y == bHi)) {
+            Compare(aLo, x, bLo, y);
+            Compare(x, aHi, y, bHi);
+        } else {
+            for (int i = aLo; i < aHi; ++i) edits_.push_back({Step::kDelete, i, -1});
+            for (int j = bLo; j < bHi; ++j) edits_.push_back({Step::kInsert, -1, j});
+        }
+        for (int i = 0; i < suffix; ++i) edits_.push_back({Step::kSame, aHi + i, bHi + i});
+    }
+
+    // Finds where the forward and the backward paths of the shortest edit script of
+    // a[aLo, aHi) and b[bLo, bHi) meet, as the point (x, y) the script passes through.
+    // False when the budget ran out, or nothing is common.
+    bool Bisect(int aLo, int aHi, int bLo, int bHi, int& x, int& y)
+    {
+        const int n = aHi - aLo;
+        const int m = bHi - bLo;
+        const int maxD = (n + m + 1) / 2;
+        const int offset = maxD;
+        const std::size_t length = 2 * static_cast<std::size_t>(maxD) + 2;
+        forward_.assign(length, -1);
+        backward_.assign(length, -1);
+        forward_[offset + 1] = 0;
+        backward_[offset + 1] = 0;
+        const int delta = n - m;
+        const bool front = (delta % 2) != 0;
+        // Diagonals that ran off the grid on one side are not walked again.
+        int k1start = 0, k1end = 0, k2start = 0, k2end = 0;
+        const auto a = [&](int i) { return a_[aLo + i]; };
+        const auto b = [&](int j) { return b_[bLo + j]; };
+        for (int d = 0; d < maxD; ++d) {
+            if ((budget_ -= 2 * d + 1) < 0) return false;
+            for (int k1 = -d + k1start; k1 <= d - k1end; k1 += 2) {
+                const int k1Offset = offset + k1;
+                int x1 = (k1 == -d || (k1 != d && forward_[k1Offset - 1] < forward_[k1Offset + 1]))
+                             ? forward_[k1Offset + 1]
+                             : forward_[k1Offset - 1] + 1;
+                int y1 = x1 - k1;
+                while (x1 < n && y1 < m && a(x1) == b(y1)) {
+                    ++x1;
+                    ++y1;
+                }
+                budget_ -= x1 - forward_[k1Offset];
+                forward_[k1Offset] = x1;
+                if (x1 > n) {
+                    k1end += 2;
+                } else if (y1 > m) {
+                    k1start += 2;
+                } else if (front) {
+                    const int k2Offset = offset + delta - k1;
+                    if (k2Offset >= 0 && k2Offset < static_cast<int>(length) && backward_[k2Offset] != -1 &&
+                        x1 >= n - backward_[k2Offset]) {
+                        x = aLo + x1;
+                        y = bLo + y1;
+                        return true;
+                    }
+                }
+            }
+            for (int k2 = -d + k2start; k2 <= d - k2end; k2 += 2) {
+                const int k2Offset = offset + k2;
+                int x2 = (k2 == -d || (k2 != d && backward_[k2Offset - 1] < backward_[k2Offset + 1]))
+                             ? backward_[k2Offset + 1]
+                             : backward_[k2Offset - 1] + 1;
+                int y2 = x2 - k2;
+                while (x2 < n && y2 < m && a(n - x2 - 1) == b(m - y2 - 1)) {
+                    ++x2;
+                    ++y2;
+                }
+                budget_ -= x2 - backward_[k2Offset];
+                backward_[k2Offset] = x2;
+                if (x2 > n) {
+                    k2end += 2;
+                } else if (y2 > m) {
+                    k2start += 2;
+                } else if (!front) {
+                    const int k1Offset = offset + delta - k2;
+                    if (k1Offset >= 0 && k1Offset < static_cast<int>(length) && forward_[k1Offset] != -1) {
+                        const int x1 = forward_[k1Offset];
+                        const int y1 = offset + x1 - k1Offset;
+                        if (x1 >= n - x2) {
+                            x = aLo + x1;
+                            y = bLo + y1;
+                            return true;
+                        }
+                    }
+                }
+            }
+        }
+        return false;
+    }
+
+    const std::vector<int>& a_;
+    const std::vector<int>& b_;
+    std::int64_t& budget_;
+    std::vector<Edit> edits_;
+    std::vector<int> forward_;
+    std::vector<int> backward_;
+};
+
+// Compares sequences of numbers below a bound given once. A number found in only one of
+// the two can be in no common subsequence, so it is set aside before the algorithm runs:
+// what it compares then is nearly alike wherever the two differ in scattered places,
+// which it does in few steps, where the whole would take steps in proportion to the
+// length times the changes.
+class Comparer {
+public:
+    explicit Comparer(std::size_t bound) : marks_(bound, 0) {}
+
+    // The shortest edit script of `a` and `b` within `budget` steps (which it spends).
+    // Between two elements alike, the deleted ones come before the inserted ones.
+    std::vector<Edit> Edits(std::span<const int> a, std::span<const int> b, std::int64_t& budget)
+    {
+        SetAside(a, b);
+        std::vector<Edit> edits;
+        edits.reserve(a.size() + b.size() - std::min(keptA_.size(), keptB_.size()));
+        int i = 0;
+        int j = 0;
+        const auto changedUpTo = [&](int aEnd, int bEnd) {
+            for (; i < aEnd; ++i) edits.push_back({Step::kDelete, i, -1});
+            for (; j < bEnd; ++j) edits.push_back({Step::kInsert, -1, j});
+        };
+        for (const Edit& edit : ShortestEdit(keptA_, keptB_, budget).Run()) {
+            if (edit.step != Step::kSame) continue;
+            changedUpTo(atA_[static_cast<std::size_t>(edit.a)], atB_[static_cast<std::size_t>(edit.b)]);
+            edits.push_back({Step::kSame, i++, j++});
+        }
+        changedUpTo(static_cast<int>(a.size()), static_cast<int>(b.size()));
+        return edits;
+    }
+
+    // How many elements that script keeps.
+    std::size_t Common(std::span<const int> a, std::span<const int> b, std::int64_t& budget)
+    {
+        SetAside(a, b);
+        const std::vector<Edit> edits = ShortestEdit(keptA_, keptB_, budget).Run();
+        return static_cast<std::size_t>(
+            std::count_if(edits.begin(), edits.end(), [](const Edit& edit) { return edit.step == Step::kSame; }));
+    }
+
+private:
+    // Keeps the numbers of `a` and `b` found in both, and where each stands.
+    void SetAside(std::span<const int> a, std::span<const int> b)
+    {
+        for (int number : a) marks_[static_cast<std::size_t>(number)] |= 1;
+        for (int number : b) marks_[static_cast<std::size_t>(number)] |= 2;
+        keptA_.clear();
+        keptB_.clear();
+        atA_.clear();
+        atB_.clear();
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (marks_[static_cast<std::size_t>(a[i])] & 2) {
+                keptA_.push_back(a[i]);
+                atA_.push_back(static_cast<int>(i));
+            }
+        for (std::size_t j = 0; j < b.size(); ++j)
+            if (marks_[static_cast<std::size_t>(b[j])] & 1) {
+                keptB_.push_back(b[j]);
+                atB_.push_back(static_cast<int>(j));
+            }
+        for (int number : a) marks_[static_cast<std::size_t>(number)] = 0;
+        for (int number : b) marks_[static_cast<std::size_t>(number)] = 0;
+    }
+
+    std::vector<std::uint8_t> marks_;  // by number: 1 in `a`, 2 in `b`; zero between uses
+    std::vector<int> keptA_, keptB_;   // the numbers found in both
+    std::vector<int> atA_, atB_;       // where each stands in `a` or `b`
+};
+
+// What `compare` gives with one comparison's steps at most, taken from `stepsLeft`, the
+// steps left for all comparisons of its kind.
+template <typename Comparison>
+auto WithinBound(std::int64_t& stepsLeft, Comparison compare)
+{
+    const std::int64_t granted = std::min(kStepsPerComparison, stepsLeft);
+    std::int64_t budget = granted;
+    auto result = compare(budget);
+    stepsLeft -= std::min(granted, granted - budget);
+    return result;
+}
+
+class Differ {
+public:
+    Differ(DiffText oldText, DiffText newText)
+    {
+        diff_.oldText = std::move(oldText);
+        diff_.newText = std::move(newText);
+    }
+
+    TextDiff Run()
+    {
+        // Each piece numbered once, its emphasis in the lowest three bits of its number, so
+        // that the algorithm compares numbers; then each paragraph, as its pieces' numbers.
+        oldWords_.Number(diff_.oldText, words_);
+        newWords_.Number(diff_.newText, words_);
+        const int wordBound = words_.Bound() * 8;
+        counts_.assign(static_cast<std::size_t>(wordBound), 0);
+        wordCounts_.assign(static_cast<std::size_t>(words_.Bound()), -1);
+        std::vector<int> a, b;
+        Numbering paragraphs(false);
+        const auto number = [&](const Numbered& text, std::vector<int>& into) {
+            into.reserve(text.Count());
+            for (std::size_t i = 0; i < text.Count(); ++i) {
+                const std::span<const int> words = text[static_cast<int>(i)];
+                into.push_back(paragraphs.Of({reinterpret_cast<const char*>(words.data()), words.size_bytes()}));
+            }
+        };
+        number(oldWords_, a);
+        number(newWords_, b);
+        comparer_.emplace(static_cast<std::size_t>(std::max(wordBound, paragraphs.Bound())));
+        movedTo_.assign(a.size(), -1);
+        movedFrom_.assign(b.size(), -1);
+        const std::vector<Edit> edits = Compare(a, b, steps_);
+        FindMoves(edits, a, b);
+        FindMovesChanged(edits, a, b);
+
+        Hunk hunk;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kSame) {
+                Flush(hunk);
+                AddWhole(ParagraphChange::Op::kSame, edit.a, edit.b);
+            } else if (edit.step == Step::kDelete) {
+                hunk.deleted.push_back(edit.a);
+            } else {
+                hunk.inserted.push_back(edit.b);
+            }
+        }
+        Flush(hunk);
+        return std::move(diff_);
+    }
+
+private:
+    // A text's pieces as numbers, and where each paragraph's begin.
+    class Numbered {
+    public:
+        void Number(const DiffText& text, Numbering& words)
+        {
+            starts_ = &text.paragraphStarts;
+            ids_.reserve(text.words.size());
+            for (const DiffWord& word : text.words)
+                ids_.push_back(words.Of(text.Text(word)) * 8 + (word.emphasis & 7));
+        }
+        std::size_t Count() const { return starts_->size(); }
+        // Paragraph `index`'s pieces.
+        std::span<const int> operator[](int index) const
+        {
+            const auto at = static_cast<std::size_t>(index);
+            const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
+            return {ids_.data() + (*starts_)[at], end - (*starts_)[at]};
+        }
+
+    private:
+        const std::vector<std::uint32_t>* starts_ = nullptr;
+        std::vector<int> ids_;
+    };
+
+    // Whether old paragraph `index` moved, and whether new paragraph `index` is one moved.
+    bool MovedAway(int index) const { return movedTo_[static_cast<std::size_t>(index)] >= 0; }
+    bool MovedHere(int index) const { return movedFrom_[static_cast<std::size_t>(index)] >= 0; }
+
+    // Paragraphs between two alike: deleted and inserted ones, by index.
+    struct Hunk {
+        std::vector<int> deleted;
+        std::vector<int> inserted;
+    };
+
+    // A deleted and an inserted paragraph of the same text, each the only one of that text
+    // among its kind, is one paragraph moved; an empty one is never taken for moved.
+    void FindMoves(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
+    {
+        std::unordered_map<int, std::pair<int, int>> deletedAt;  // id -> (count, index)
+        std::unordered_map<int, std::pair<int, int>> insertedAt;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kDelete && !oldWords_[edit.a].empty()) {
+                auto& [count, index] = deletedAt[a[edit.a]];
+                ++count;
+                index = edit.a;
+            } else if (edit.step == Step::kInsert && !newWords_[edit.b].empty()) {
+                auto& [count, index] = insertedAt[b[edit.b]];
+                ++count;
+                index = edit.b;
+            }
+        }
+        for (const auto& [id, inserted] : insertedAt) {
+            const auto deleted = deletedAt.find(id);
+            if (inserted.first != 1 || deleted == deletedAt.end() || deleted->second.first != 1) continue;
+            movedTo_[static_cast<std::size_t>(deleted->second.second)] = inserted.second;
+            movedFrom_[static_cast<std::size_t>(inserted.second)] = deleted->second.second;
+        }
+    }
+
+    // A deleted and an inserted paragraph in different places (not in the same hunk, where
+    // they would be one paragraph rewritten) are one paragraph moved and changed a little
+    // when at least four in five of the longer one's words are in both, in order. Each
+    // deleted paragraph takes the inserted one with most words in common, unless two have
+    // as many, or one in its own place has as many: a paragraph that comes back word for
+    // word in several places, changed in two of them, was rewritten in both places, not
+    // moved from one to the other; so neither is the inserted one taken when a deleted one
+    // in its own place has as many words in common with it. Paragraphs alike (`a` and `b`
+    // give their numbers) whose move was not clear stay as they are. Only pairs that may
+    // have that many words in common are compared (CloseCandidates), and not those too
+    // different in length; after kPairingBudget words looked at, the rest stay deleted and
+    // inserted.
+    void FindMovesChanged(const std::vector<Edit>& edits, const std::vector<int>& a, const std::vector<int>& b)
+    {
+        std::vector<std::pair<int, int>> deleted;  // (index, hunk)
+        std::vector<std::pair<int, int>> inserted;
+        int hunk = 0;
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kSame) ++hunk;
+            else if (edit.step == Step::kDelete && !MovedAway(edit.a) && !oldWords_[edit.a].empty())
+                deleted.emplace_back(edit.a, hunk);
+            else if (edit.step == Step::kInsert && !MovedHere(edit.b) && !newWords_[edit.b].empty())
+                inserted.emplace_back(edit.b, hunk);
+        }
+        std::int64_t looked = 0;
+        // How many words old paragraph `older` and new paragraph `newer` have in common in
+        // order, when at least four in five of the longer one's; else 0. False when the
+        // budget ran out.
+        const auto closeMatch = [&](int older, int newer, std::size_t& common) {
+            common = 0;
+            const std::size_t oldSize = oldWords_[older].size();
+            const std::size_t newSize = newWords_[newer].size();
+            const std::size_t longer = std::max(oldSize, newSize);
+            if (5 * std::min(oldSize, newSize) < 4 * longer) return true;
+            if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return false;
+            const std::size_t needed = (4 * longer + 4) / 5;
+            if (const std::size_t found = Common(older, newer, needed); found >= needed) common = found;
+            return true;
+        };
+        const CloseCandidates candidates(*this, deleted, inserted);
+        for (const auto& [older, oldHunk] : deleted) {
+            int best = -1;
+            int bestHunk = -1;
+            bool clear = false;
+            std::size_t mostCommon = 0;
+            std::vector<int> found;
+            if (!candidates.Of(older, looked, found)) return;
+            for (const int candidate : found) {
+                const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
+                if (++looked > kPairingBudget) return;
+                if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
+                std::size_t common = 0;
+                if (!closeMatch(older, newer, common)) return;
+                if (common == 0 || common < mostCommon) continue;
+                clear = common > mostCommon;
+                best = newer;
+                bestHunk = newHunk;
+                mostCommon = common;
+            }
+            if (best < 0 || !clear) continue;
+            // Whether a paragraph of `list` (in the order of their hunks) in hunk `where` has
+            // as many words in common with the other paragraph, `pair` giving the two
+            // paragraphs' indexes as (old, new); nothing when the budget ran out.
+            const auto rivalIn = [&](const std::vector<std::pair<int, int>>& list, int where,
+                                     const auto& pair) -> std::optional<bool> {
+                const auto inHunk = std::equal_range(list.begin(), list.end(), std::pair<int, int>(0, where),
+                                                     [](const auto& x, const auto& y) { return x.second < y.second; });
+                for (auto it = inHunk.first; it != inHunk.second; ++it) {
+                    const auto [rivalOld, rivalNew] = pair(it->first);
+                    if (MovedAway(rivalOld) || MovedHere(rivalNew)) continue;
+                    std::size_t common = 0;
+                    if (++looked > kPairingBudget || !closeMatch(rivalOld, rivalNew, common)) return std::nullopt;
+                    if (common >= mostCommon) return true;
+                }
+                return false;
+            };
+            const auto ownPlace =
+                rivalIn(inserted, oldHunk, [&](int index) { return std::pair<int, int>(older, index); });
+            if (!ownPlace) return;
+            if (*ownPlace) continue;
+            const auto rewrittenInPlace =
+                rivalIn(deleted, bestHunk, [&](int index) { return std::pair<int, int>(index, best); });
+            if (!rewrittenInPlace) return;
+            if (*rewrittenInPlace) continue;
+            movedTo_[static_cast<std::size_t>(older)] = best;
+            movedFrom_[static_cast<std::size_t>(best)] = older;
+        }
+    }
+
+    // Which inserted paragraphs may have four in five of their words in common with a
+    // deleted one, found without comparing every pair. Each paragraph's words are taken
+    // as a set of tokens (a word and how many times it came before in the paragraph),
+    // ordered rarest first over all these paragraphs; when two have at least four in
+    // five of the longer one's tokens in common, the rarest of those common tokens is
+    // among the first s - ceil(4s / 5) + 1 tokens of each, s being its token count. So
+    // only inserted paragraphs with one of a deleted paragraph's first tokens among their
+    // own first tokens are compared with it.
+    class CloseCandidates {
+    public:
+        CloseCandidates(const Differ& differ, const std::vector<std::pair<int, int>>& deleted,
+                        const std::vector<std::pair<int, int>>& inserted)
+            : differ_(differ),
+              frequency_(differ.counts_.size(), 0),
+              before_(differ.counts_.size(), 0)
+        {
+            for (const auto& [index, hunk] : deleted)
+                for (int word : differ.oldWords_[index]) ++frequency_[static_cast<std::size_t>(word)];
+            for (const auto& [index, hunk] : inserted)
+                for (int word : differ.newWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
+            for (std::size_t i = 0; i < inserted.size(); ++i)
+                for (std::uint64_t token : First(differ.newWords_[inserted[i].first]))
+                    having_[token].push_back(static_cast<int>(i));
+            seen_.assign(inserted.size(), 0);
+        }
+
+        // The candidates for old paragraph `older`, as indexes into the inserted ones, in
+        // their order, into `found`; each one looked at counted in `looked`. False when
+        // that went past kPairingBudget.
+        bool Of(int older, std::int64_t& looked, std::vector<int>& found) const
+        {
+            for (std::uint64_t token : First(differ_.oldWords_[older])) {
+                const auto having = having_.find(token);
+                if (having == having_.end()) continue;
+                if ((looked += static_cast<std::int64_t>(having->second.size())) > kPairingBudget) {
+                    for (int candidate : found) seen_[static_cast<std::size_t>(candidate)] = 0;
+                    return false;
+                }
+                for (int candidate : having->second)
+                    if (!seen_[static_cast<std::size_t>(candidate)]) {
+                        seen_[static_cast<std::size_t>(candidate)] = 1;
+                        found.push_back(candidate);
+                    }
+            }
+            for (int candidate : found) seen_[static_cast<std::size_t>(candidate)] = 0;
+            std::sort(found.begin(), found.end());
+            return true;
+        }
+
+    private:
+        // A paragraph's first tokens, rarest first; a token is its word's number and how
+        // many times the word came before it in the paragraph, in one number.
+        std::vector<std::uint64_t> First(std::span<const int> words) const
+        {
+            std::vector<std::uint64_t> tokens;
+            tokens.reserve(words.size());
+            for (int word : words)
+                tokens.push_back(static_cast<std::uint64_t>(word) << 32 | before_[static_cast<std::size_t>(word)]++);
+            for (int word : words) before_[static_cast<std::size_t>(word)] = 0;
+            const auto rarer = [&](std::uint64_t x, std::uint64_t y) {
+                const std::int64_t fx = frequency_[static_cast<std::size_t>(x >> 32)];
+                const std::int64_t fy = frequency_[static_cast<std::size_t>(y >> 32)];
+                return fx != fy ? fx < fy : x < y;
+            };
+            const std::size_t first = words.size() - (4 * words.size() + 4) / 5 + 1;
+            std::partial_sort(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end(), rarer);
+            tokens.resize(first);
+            return tokens;
+        }
+
+        const Differ& differ_;
+        std::vector<std::int64_t> frequency_;                         // by word number
+        mutable std::vector<std::uint32_t> before_;                   // by word number, zero between uses
+        std::unordered_map<std::uint64_t, std::vector<int>> having_;  // token -> inserted paragraphs
+        mutable std::vector<std::uint8_t> seen_;                      // by inserted paragraph, zero between uses
+    };
+
+    // The hunk's paragraphs in the new text's order, each deleted one before the inserted
+    // ones that follow it; a deleted and an inserted paragraph alike enough are one changed.
+    void Flush(Hunk& hunk)
+    {
+        std::vector<int> deleted;
+        for (int index : hunk.deleted)
+            if (!MovedAway(index)) deleted.push_back(index);
+        std::size_t i = 0;
+        for (std::size_t j = 0; j < hunk.inserted.size(); ++j) {
+            const int inserted = hunk.inserted[j];
+            if (const int moved = movedFrom_[static_cast<std::size_t>(inserted)]; moved >= 0) {
+                AddChanged(ParagraphChange::Op::kMoved, moved, inserted);
+                continue;
+            }
+            // Deleted paragraphs that match no later inserted one stand before it.
+            const auto ahead = hunk.inserted.begin() + static_cast<std::ptrdiff_t>(j) + 1;
+            const auto horizon = hunk.inserted.begin() +
+                                 static_cast<std::ptrdiff_t>(std::min(hunk.inserted.size(), j + 1 + kLookAhead));
+            while (i < deleted.size() && !Similar(deleted[i], inserted) &&
+                   !std::any_of(ahead, horizon, [&](int later) { return Similar(deleted[i], later); }))
+                AddDeleted(deleted[i++]);
+            if (i < deleted.size() && Similar(deleted[i], inserted)) {
+                AddChanged(deleted[i++], inserted);
+            } else {
+                AddWhole(ParagraphChange::Op::kInserted, -1, inserted);
+            }
+        }
+        while (i < deleted.size()) AddDeleted(deleted[i++]);
+        hunk = {};
+    }
+
+    // Whether old paragraph `older` and new paragraph `newer` are one paragraph rewritten:
+    // the words they have in common, in the same order, are at least half of the shorter
+    // one's words.
+    bool Similar(int older, int newer)
+    {
+        const std::size_t oldSize = oldWords_[older].size();
+        const std::size_t newSize = newWords_[newer].size();
+        if (oldSize == 0 || newSize == 0) return false;
+        const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
+        if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
+        const std::size_t needed = (std::min(oldSize, newSize) + 1) / 2;
+        const bool similar = Common(older, newer, needed) >= needed;
+        similar_.emplace(key, similar);
+        return similar;
+    }
+
+    // How many words old paragraph `older` and new paragraph `newer` have in common in the
+    // same order, when that is at least `needed` (at least 1); else a number below it.
+    // Counting the words they share in any order first, which is quick and never less,
+    // spares the ordered count for most pairs that are not alike.
+    std::size_t Common(int older, int newer, std::size_t needed)
+    {
+        const std::span<const int> a = oldWords_[older];
+        const std::span<const int> b = newWords_[newer];
+        const std::size_t least = std::max<std::size_t>(needed, 1);
+        for (int word : a) ++counts_[static_cast<std::size_t>(word)];
+        std::size_t common = 0;
+        // Counted only while the words of `b` left could still make it enough.
+        for (std::size_t j = 0; j < b.size() && common + (b.size() - j) >= least; ++j)
+            if (int& count = counts_[static_cast<std::size_t>(b[j])]; count > 0) {
+                --count;
+                ++common;
+            }
+        for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        if (common < least) return 0;
+        return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
+    }
+
+    void AddDeleted(int index) { AddWhole(ParagraphChange::Op::kDeleted, index, -1); }
+
+    // A paragraph in one text only, or in both alike: its words as one run.
+    void AddWhole(ParagraphChange::Op op, int oldIndex, int newIndex)
+    {
+        const bool old = op == ParagraphChange::Op::kDeleted;
+        const int count = static_cast<int>((old ? oldWords_[oldIndex] : newWords_[newIndex]).size());
+        ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
+        if (count > 0) {
+            const WordRun::Op run = op == ParagraphChange::Op::kSame ? WordRun::Op::kSame
+                                    : old                            ? WordRun::Op::kDelete
+                                                                     : WordRun::Op::kInsert;
+            diff_.runs.push_back({run, 0, count});
+            change.runCount = 1;
+        }
+        Add(change);
+    }
+
+    void AddChanged(int oldIndex, int newIndex)
+    {
+        AddChanged(ParagraphChange::Op::kChanged, oldIndex, newIndex);
+    }
+
+    // Old paragraph `oldIndex` as new paragraph `newIndex`, its words compared: each run of
+    // words alike in how they changed one run.
+    void AddChanged(ParagraphChange::Op op, int oldIndex, int newIndex)
+    {
+        ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
+        for (const Edit& edit : Compare(oldWords_[oldIndex], newWords_[newIndex], steps_)) {
+            const WordRun::Op run = edit.step == Step::kSame     ? WordRun::Op::kSame
+                                    : edit.step == Step::kDelete ? WordRun::Op::kDelete
+                                                                 : WordRun::Op::kInsert;
+            const int index = edit.step == Step::kDelete ? edit.a : edit.b;
+            if (change.runCount > 0 && diff_.runs.back().op == run &&
+                diff_.runs.back().first + diff_.runs.back().count == index) {
+                ++diff_.runs.back().count;
+            } else {
+                diff_.runs.push_back({run, index, 1});
+                ++change.runCount;
+            }
+        }
+        Add(change);
+    }
+
+    // The edit script of `a` and `b` (Comparer) within one comparison's steps, taken from
+    // the steps left for all comparisons of their kind.
+    std::vector<Edit> Compare(std::span<const int> a, std::span<const int> b, std::int64_t& stepsLeft)
+    {
+        return WithinBound(stepsLeft, [&](std::int64_t& budget) { return comparer_->Edits(a, b, budget); });
+    }
+
+    // Counts the words of the change by the word rule, and the other pieces changed.
+    void Add(const ParagraphChange& change)
+    {
+        if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
+        for (const WordRun& run : diff_.Runs(change)) {
+            const std::span<const int> numbers =
+                run.op == WordRun::Op::kDelete ? oldWords_[change.oldIndex] : newWords_[change.newIndex];
+            for (int i = run.first; i < run.first + run.count; ++i) {
+                // Counted once for each distinct piece (its number without its emphasis).
+                const int text = numbers[static_cast<std::size_t>(i)] / 8;
+                std::int64_t& words = wordCounts_[static_cast<std::size_t>(text)];
+                if (words < 0) words = CountWords(words_.Bytes(text));
+                const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
+                    if (words > 0) wordCount += words;
+                    else ++markCount;
+                };
+                switch (run.op) {
+                case WordRun::Op::kSame: diff_.unchanged += words; break;
+                case WordRun::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
+                case WordRun::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
+                }
+            }
+        }
+        diff_.paragraphs.push_back(change);
+    }
+
+    std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
+    std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
+    std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
+    Numbering words_{true};  // the pieces' characters
+    Numbered oldWords_;      // each old paragraph's pieces, numbered
+    Numbered newWords_;
+    std::vector<int> counts_;          // by word number, zero between uses
+    std::vector<std::int64_t> wordCounts_;  // by word number / 8: its words by the word rule; -1 not yet counted
+    std::optional<Comparer> comparer_;  // for word and paragraph numbers
+    std::vector<int> movedTo_;    // by old index: the new index it moved to, or -1
+    std::vector<int> movedFrom_;  // by new index: the old index it moved from, or -1
+    TextDiff diff_;
+};
+
+}  // namespace
+
+void DiffText::Add(std::string_view piece, std::uint8_t emphasis, bool joined)
+{
+    constexpr std::size_t kMost = std::numeric_limits<std::uint32_t>::max();
+    if (piece.size() > kMost - characters.size() || words.size() >= kMost || piece.size() > DiffWord::kMostBytes)
+        throw std::length_error("a text to compare is larger than 4 GB, or a piece of it than 256 MB");
+    words.push_back({static_cast<std::uint32_t>(characters.size()), static_cast<std::uint32_t>(piece.size()),
+                     static_cast<std::uint32_t>(emphasis & 7), joined});
+    characters.append(piece);
+}
+
+bool operator==(const DiffText& a, const DiffText& b)
+{
+    if (a.paragraphStarts != b.paragraphStarts || a.words.size() != b.words.size()) return false;
+    for (std::size_t i = 0; i < a.words.size(); ++i)
+        if (a.words[i].emphasis != b.words[i].emphasis || a.Text(a.words[i]) != b.Text(b.words[i])) return false;
+    return true;
+}
+
+TextDiff DiffTexts(DiffText oldText, DiffText newText)
+{
+    return Differ(std::move(oldText), std::move(newText)).Run();
+}
+
+}  // namespace qn
