@@ -60,6 +60,10 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
         <source>The work&apos;s data folder already had a folder &quot;%1&quot;, which belongs to no chapter of the work. The new chapter does not use it: it was kept, with everything in it, as &quot;%2&quot;.</source>
         <translation>Im Datenordner des Werks gab es bereits einen Ordner &quot;%1&quot;, der zu keinem Kapitel des Werks gehört. Das neue Kapitel verwendet ihn nicht: Er wurde mit seinem gesamten Inhalt als &quot;%2&quot; aufbewahrt.</translation>
     </message>
+    <message>
+        <source>The work&apos;s document format is none of txt, rtf, docx and odt.</source>
+        <translation>Das Dokumentformat des Werks ist keines von txt, rtf, docx und odt.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Lists</name>

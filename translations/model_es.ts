@@ -60,6 +60,10 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
         <source>The work&apos;s data folder already had a folder &quot;%1&quot;, which belongs to no chapter of the work. The new chapter does not use it: it was kept, with everything in it, as &quot;%2&quot;.</source>
         <translation>La carpeta de datos de la obra ya tenía una carpeta &quot;%1&quot;, que no pertenece a ningún capítulo de la obra. El nuevo capítulo no la usa: se ha conservado, con todo su contenido, como &quot;%2&quot;.</translation>
     </message>
+    <message>
+        <source>The work&apos;s document format is none of txt, rtf, docx and odt.</source>
+        <translation>El formato de documento de la obra no es ninguno de txt, rtf, docx y odt.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Lists</name>

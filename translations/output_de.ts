@@ -272,13 +272,6 @@
     </message>
 </context>
 <context>
-    <name>qn::Files</name>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>Es ist keine gewöhnliche Datei</translation>
-    </message>
-</context>
-<context>
     <name>qn::Goals</name>
     <message>
         <source>Goal: %1 of %2 words</source>
@@ -315,6 +308,10 @@
     <message>
         <source>Today: %1 of %2 words</source>
         <translation>Heute: %1 von %2 Wörtern</translation>
+    </message>
+    <message>
+        <source>Save the work first: its goals are kept beside it.</source>
+        <translation>Speichern Sie zuerst das Werk: Seine Ziele werden daneben aufbewahrt.</translation>
     </message>
 </context>
 <context>

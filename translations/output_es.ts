@@ -272,13 +272,6 @@
     </message>
 </context>
 <context>
-    <name>qn::Files</name>
-    <message>
-        <source>it is not a regular file</source>
-        <translation>no es un archivo normal</translation>
-    </message>
-</context>
-<context>
     <name>qn::Goals</name>
     <message>
         <source>Goal: %1 of %2 words</source>
@@ -315,6 +308,10 @@
     <message>
         <source>Today: %1 of %2 words</source>
         <translation>Hoy: %1 de %2 palabras</translation>
+    </message>
+    <message>
+        <source>Save the work first: its goals are kept beside it.</source>
+        <translation>Guarde primero la obra: sus objetivos se guardan junto a ella.</translation>
     </message>
 </context>
 <context>

@@ -1129,6 +1129,13 @@ Siehe quillnest(1) und quillnest-cli(1).</translation>
     </message>
 </context>
 <context>
+    <name>qn::SharedLibrary</name>
+    <message>
+        <source>Documents in zip packages (docx, odt) cannot be read or written: the library %1 cannot be loaded (%2).</source>
+        <translation>Dokumente in Zip-Paketen (docx, odt) können nicht gelesen oder geschrieben werden: Die Bibliothek %1 kann nicht geladen werden (%2).</translation>
+    </message>
+</context>
+<context>
     <name>qn::SnapshotWindow</name>
     <message>
         <source>Snapshot</source>

@@ -1129,6 +1129,13 @@ Véanse quillnest(1) y quillnest-cli(1).</translation>
     </message>
 </context>
 <context>
+    <name>qn::SharedLibrary</name>
+    <message>
+        <source>Documents in zip packages (docx, odt) cannot be read or written: the library %1 cannot be loaded (%2).</source>
+        <translation>Los documentos en paquetes zip (docx, odt) no se pueden leer ni escribir: no se puede cargar la biblioteca %1 (%2).</translation>
+    </message>
+</context>
+<context>
     <name>qn::SnapshotWindow</name>
     <message>
         <source>Snapshot</source>
