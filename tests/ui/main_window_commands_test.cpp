@@ -440,6 +440,10 @@ private Q_SLOTS:
             return texts;
         };
         QCOMPARE(column(1), QStringList({"One", "Two", "Three"}));
+        // The words are counted on a thread of their own: their cells change once they
+        // arrive, which is no refill.
+        const int words = grid.columnCount() - 1;
+        QTRY_VERIFY_WITH_TIMEOUT(!column(words).contains(QStringLiteral("\u2026")), 60000);
 
         QSignalSpy changed(grid.model(), &QAbstractItemModel::dataChanged);
         QSignalSpy removed(grid.model(), &QAbstractItemModel::rowsRemoved);
