@@ -15,7 +15,8 @@
 # Both write their whole word diff, to /dev/null. Needs git, GNU time (/usr/bin/time) and
 # the Bible's text: `bible` from Debian's bible-kjv, with bible-kjv-text (scripts/setup).
 set -euo pipefail
-build=$1
+# The bench runs in a folder of its own: the build folder is taken as an absolute path.
+build=$(cd "$1" && pwd)
 rounds=${2:-11}
 cli="$build/src/cli/quillnest-cli"
 [ -x "$cli" ] || { echo "word_diff_bench: $cli is not built" >&2; exit 1; }
