@@ -10,3 +10,13 @@ namespace qn {
 void* SharedLibrarySymbol(const char* soname, const char* symbol);
 
 }  // namespace qn
+
+// Defines the library function `name` to pass its call on to the same function of the
+// library whose soname QN_PASS_ON_LIBRARY gives, looked up on the function's first call.
+#define QN_PASS_ON(Result, name, parameters, arguments)                                          \
+    Result name parameters                                                                       \
+    {                                                                                            \
+        static const auto real =                                                                 \
+            reinterpret_cast<decltype(&name)>(::qn::SharedLibrarySymbol(QN_PASS_ON_LIBRARY, #name)); \
+        return real arguments;                                                                   \
+    }

@@ -5,21 +5,7 @@
 
 #include <expat.h>
 
-namespace {
-
-void* Symbol(const char* name)
-{
-    return qn::SharedLibrarySymbol(QN_LIBEXPAT_SONAME, name);
-}
-
-}  // namespace
-
-#define QN_PASS_ON(Result, name, parameters, arguments)                                 \
-    Result name parameters                                                              \
-    {                                                                                   \
-        static const auto real = reinterpret_cast<decltype(&name)>(Symbol(#name)); \
-        return real arguments;                                                          \
-    }
+#define QN_PASS_ON_LIBRARY QN_LIBEXPAT_SONAME
 
 QN_PASS_ON(const XML_LChar*, XML_ErrorString, (enum XML_Error a), (a))
 QN_PASS_ON(XML_Size, XML_GetCurrentLineNumber, (XML_Parser a), (a))

@@ -7,21 +7,7 @@
 
 #include <zip.h>
 
-namespace {
-
-void* Symbol(const char* name)
-{
-    return qn::SharedLibrarySymbol(QN_LIBZIP_SONAME, name);
-}
-
-}  // namespace
-
-#define QN_PASS_ON(Result, name, parameters, arguments)                                 \
-    Result name parameters                                                              \
-    {                                                                                   \
-        static const auto real = reinterpret_cast<decltype(&name)>(Symbol(#name)); \
-        return real arguments;                                                          \
-    }
+#define QN_PASS_ON_LIBRARY QN_LIBZIP_SONAME
 
 QN_PASS_ON(int, zip_close, (zip_t* a), (a))
 QN_PASS_ON(void, zip_discard, (zip_t* a), (a))
