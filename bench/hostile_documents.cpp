@@ -26,7 +26,7 @@
 // point it at another libexpat.
 #include "zip_writer.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -251,7 +251,7 @@ void MakeWork(const fs::path& folder, std::size_t index, const std::string& name
     chapter->name = "Chapter";
     chapter->snapshotCount = 1;
     (void)work.chapters.Add(std::move(chapter), true);
-    qn::PrepareDataFolder(work, settings);
+    qn::WorkFolder(work, settings).Prepare();
     const fs::path chapterFolder = works / "data_work" / "chpt1";
     fs::create_directories(chapterFolder);
     const fs::path document = chapterFolder / ("1" + fs::path(name).extension().string());

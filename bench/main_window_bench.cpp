@@ -12,7 +12,7 @@
 #include "maximum_work.h"
 
 #include "app/program_windows.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -139,7 +139,7 @@ void WriteLargestWork(const std::filesystem::path& folder, _qnSettings& settings
     _engine engine;
     FillMaximumWork(engine);
     engine.dataFolder = "data_max";
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
     std::ofstream(folder / "works/data_max/graph/notes.txt").close();
     SaveWork(engine, (folder / "works/max.qnd").string());
 }

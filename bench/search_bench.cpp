@@ -10,7 +10,7 @@
 //       median in milliseconds and the hits.
 #include "zip_writer.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -111,7 +111,7 @@ int Make(const fs::path& folder, int words, const std::string& textFile)
         chapter->snapshotCount = 1;
         (void)work.chapters.Add(std::move(chapter), true);
     }
-    PrepareDataFolder(work, settings);
+    WorkFolder(work, settings).Prepare();
     std::ofstream(folder / "works/data_novel/graph/notes.txt").close();
     std::size_t bytes = 0;
     const std::vector<std::string> pieces = textFile.empty() ? std::vector<std::string>() : Shared(textFile, chapters);

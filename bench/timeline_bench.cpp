@@ -14,7 +14,7 @@
 //       flashback, a conflict, a day-number scene and a scene without a story time.
 #include "bench_services.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/story_time.h"
 #include "model/story_time_file.h"
@@ -270,7 +270,7 @@ int Make(const std::string& folder)
         add(work.scenes, std::move(record));
     }
     SetBirth(work.storyTimes, 1, "Anna", DaysOfDate(1899, 3, 1));
-    PrepareDataFolder(work, settings);
+    WorkFolder(work, settings).Prepare();
     std::ofstream(settings.worksPath + "/data_harbour/graph/notes.txt").close();
     WriteStoryTimes(StoryTimeFilePath(work, settings), work.storyTimes);
     SaveWork(work, settings.worksPath + "/harbour.qnd");

@@ -10,7 +10,7 @@
 
 #include "app/program_windows.h"
 #include "model/settings.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "model/work_session.h"
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     engine.dataFolder = "data_max";
     engine.editingManagement = true;
     engine.documentFormat = docx ? 3 : 1;
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
     std::ofstream(folder / "works/data_max/graph/notes.txt").close();
     std::vector<std::filesystem::path> documents;
     int chapterNumber = 0;

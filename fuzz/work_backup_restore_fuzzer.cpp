@@ -5,7 +5,7 @@
 //
 // Run with QN_FUZZ_WRITE_SEEDS=<folder> once to write backups of the good work there
 // (the seeds of fuzz/seeds/work_backup_restore_fuzzer were made so).
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/picture_list.h"
 #include "model/settings.h"
 #include "model/snapshot_description.h"

@@ -1,7 +1,7 @@
 #include "model/picture_operations.h"
 
 #include "model/character_list.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -23,7 +23,7 @@ constexpr std::size_t kPictureNameCapacity = decltype(CharacterRecord::picture):
 
 void SaveNotes(const _engine& work, const _qnSettings& settings, UserDialogs& dialogs)
 {
-    work.pictures.SaveToFile(NotesFilePath(work, settings), dialogs);
+    work.pictures.SaveToFile(WorkFolder(work, settings).PictureNotesFile(), dialogs);
 }
 
 // Removes every note of `name`; true when there was one.
@@ -47,38 +47,28 @@ std::string DefaultPictureLabel(int number)
                        : FillText(CoreText("qn::Pictures", "Default woman face #%1"), {std::to_string(number - 6)});
 }
 
-std::string GraphFolderPath(const _engine& work, const _qnSettings& settings)
-{
-    return DataFolderPath(work, settings) + "/graph";
-}
-
-std::string NotesFilePath(const _engine& work, const _qnSettings& settings)
-{
-    return GraphFolderPath(work, settings) + "/" + kNotesFileName;
-}
-
 std::vector<std::string> ImportedPictureNames(const _engine& work, const _qnSettings& settings)
 {
     std::vector<std::string> names;
     std::error_code error;
-    for (std::filesystem::directory_iterator it(GraphFolderPath(work, settings), error), end; !error && it != end;
+    for (std::filesystem::directory_iterator it(WorkFolder(work, settings).PictureFolder(), error), end; !error && it != end;
          it.increment(error)) {
         std::string name = it->path().filename().string();
-        if (name != kNotesFileName) names.push_back(std::move(name));
+        if (name != WorkFolder::kPictureNotesName) names.push_back(std::move(name));
     }
     return names;
 }
 
 void RecountImportedPictures(_engine& work, const _qnSettings& settings)
 {
-    work.importedPicturesCount = CountImportedPictures(GraphFolderPath(work, settings));
+    work.importedPicturesCount = CountImportedPictures(WorkFolder(work, settings).PictureFolder());
 }
 
 std::string ImportRefusal(const std::string& name)
 {
     if (!IsPlainName(name) || name.find_first_of("\n\r") != std::string::npos)
         return FillText(CoreText("qn::Pictures", "\"%1\" cannot be used as the file name of a picture."), {name});
-    if (name == kNotesFileName)
+    if (name == WorkFolder::kPictureNotesName)
         return CoreText("qn::Pictures",
                         "A picture cannot be named \"notes.txt\": the work keeps the notes of its pictures in that file.");
     for (int number = 1; number <= kInternalPictures; ++number)
@@ -94,9 +84,9 @@ std::string ImportRefusal(const std::string& name)
 
 bool HasImportedPicture(const _engine& work, const _qnSettings& settings, const std::string& name)
 {
-    if (!IsPlainName(name) || name == kNotesFileName) return false;
+    if (!IsPlainName(name) || name == WorkFolder::kPictureNotesName) return false;
     std::error_code error;
-    return std::filesystem::exists(std::filesystem::symlink_status(GraphFolderPath(work, settings) + "/" + name, error));
+    return std::filesystem::exists(std::filesystem::symlink_status(WorkFolder(work, settings).PictureFolder() + "/" + name, error));
 }
 
 void ImportPicture(_engine& work, const _qnSettings& settings, UserDialogs& dialogs, const std::string& source)
@@ -104,7 +94,7 @@ void ImportPicture(_engine& work, const _qnSettings& settings, UserDialogs& dial
     const std::string name = LastPathComponent(source);
     if (const std::string refusal = ImportRefusal(name); !refusal.empty()) throw FileError(refusal);
     const bool replacing = HasImportedPicture(work, settings, name);
-    CopyFileReplacing(source, GraphFolderPath(work, settings) + "/" + name);
+    CopyFileReplacing(source, WorkFolder(work, settings).PictureFolder() + "/" + name);
     // A new picture starts with the import note, even over a note left from an earlier
     // picture of its name; one that replaces a picture keeps that picture's note.
     if (!replacing) {
@@ -119,8 +109,8 @@ void ImportPicture(_engine& work, const _qnSettings& settings, UserDialogs& dial
 
 void ErasePicture(_engine& work, const _qnSettings& settings, UserDialogs& dialogs, const std::string& name)
 {
-    if (!IsPlainName(name) || name == kNotesFileName) return;
-    const std::string path = GraphFolderPath(work, settings) + "/" + name;
+    if (!IsPlainName(name) || name == WorkFolder::kPictureNotesName) return;
+    const std::string path = WorkFolder(work, settings).PictureFolder() + "/" + name;
     std::error_code error;
     std::filesystem::remove(path, error);
     if (error) {
@@ -135,7 +125,7 @@ EraseAllResult EraseAllPictures(_engine& work, const _qnSettings& settings, User
 {
     EraseAllResult result;
     result.oldCount = work.importedPicturesCount;
-    const std::string folder = GraphFolderPath(work, settings);
+    const std::string folder = WorkFolder(work, settings).PictureFolder();
     for (const std::string& name : ImportedPictureNames(work, settings)) {
         std::error_code error;
         if (std::filesystem::remove(folder + "/" + name, error) && !error) {
@@ -173,7 +163,7 @@ std::vector<PictureInUse> ImportedPicturesInUse(const _engine& work, const _qnSe
 void RecountImportedPictures(WorkSession& session, const _qnSettings& settings)
 {
     const _engine& work = session.work();
-    if (CountImportedPictures(GraphFolderPath(work, settings)) == work.importedPicturesCount) return;
+    if (CountImportedPictures(WorkFolder(work, settings).PictureFolder()) == work.importedPicturesCount) return;
     session.ChangeFolder([&](_engine& changed) { RecountImportedPictures(changed, settings); });
 }
 

@@ -19,17 +19,12 @@ class _qnSettings;
 // throws FileError.
 
 inline constexpr int kInternalPictures = 12;
-inline constexpr const char* kNotesFileName = "notes.txt";
 inline constexpr const char* kImportedNote = "Imported by user.";
 
 // "default<number>.bmp" for the default faces 1 … 12.
 std::string InternalPictureName(int number);
 // "Default man face #<n>" for faces 1 … 6, "Default woman face #<n − 6>" for 7 … 12.
 std::string DefaultPictureLabel(int number);
-
-// The work's picture folder and its notes file.
-std::string GraphFolderPath(const _engine& work, const _qnSettings& settings);
-std::string NotesFilePath(const _engine& work, const _qnSettings& settings);
 
 // The imported pictures: every entry of the picture folder but the notes file, in the
 // order the folder lists them. A missing folder has none.

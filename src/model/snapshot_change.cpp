@@ -1,7 +1,7 @@
 #include "model/snapshot_change.h"
 
 #include "model/chapter_changes.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
@@ -37,8 +37,8 @@ using Kind = SnapshotChange::Kind;
 using Plan = SnapshotChange::Plan;
 
 constexpr std::string_view kTitle = "Quillnest snapshot change";
-constexpr std::string_view kRecordName = "snapshot-change.txt";
-constexpr std::string_view kStageName = "snapshot-change.files";
+constexpr std::string_view kRecordName = WorkFolder::kSnapshotChangeRecordName;
+constexpr std::string_view kStageName = WorkFolder::kSnapshotChangeStageName;
 // In the stage of a removal once every file from the removed number on is in it.
 constexpr std::string_view kGatheredMark = "gathered";
 
@@ -130,13 +130,14 @@ struct Places {
     // The two file names of snapshot n.
     std::array<std::string, 2> Names(int n) const
     {
-        return {SnapshotDocumentName(n, extension), SnapshotDescriptionName(n)};
+        return {WorkFolder::SnapshotDocumentName(n, extension), WorkFolder::SnapshotDescriptionName(n)};
     }
 };
 
 Places PlacesOf(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId)
 {
-    return {DataFolderPath(work, settings), ChapterFolderPath(work, settings, chapterId), DocumentExtension(work)};
+    const WorkFolder folder(work, settings);
+    return {folder.Path(), folder.ChapterFolder(chapterId), DocumentExtension(work)};
 }
 
 void Move(const std::string& from, const std::string& to)
@@ -316,7 +317,7 @@ void SaveSnapshotCount(WorkSession& session, const Plan& plan)
 
 bool SnapshotChangePending(const _engine& work, const _qnSettings& settings)
 {
-    return EntryExists(DataFolderPath(work, settings) + "/" + std::string(kRecordName));
+    return EntryExists(WorkFolder(work, settings).SnapshotChangeRecord());
 }
 
 void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settings)
@@ -334,16 +335,16 @@ void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settin
         const UniqueFd folderFd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
         if (folderFd.valid()) TemporaryFileArea(folderFd.get(), IsTemporaryFileName);
     };
-    sweep(DataFolderPath(work, settings));
+    const WorkFolder folder(work, settings);
+    sweep(folder.Path());
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
-        sweep(ChapterFolderPath(work, settings, chapter->id));
+        sweep(folder.ChapterFolder(chapter->id));
 }
 
 void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings)
 {
     RemoveLeftoverTemporaryFiles(work, settings);
-    const std::string dataFolder = DataFolderPath(work, settings);
-    const std::string record = dataFolder + "/" + std::string(kRecordName);
+    const std::string record = WorkFolder(work, settings).SnapshotChangeRecord();
     if (!EntryExists(record)) return;
     std::optional<Plan> plan;
     try {

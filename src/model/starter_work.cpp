@@ -1,7 +1,7 @@
 #include "model/starter_work.h"
 
 #include "model/settings.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/entry_changes.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
@@ -125,7 +125,7 @@ std::string MovedAsideName(const std::string& worksPath, const std::string& fold
 }
 
 NewDataFolder::NewDataFolder(const _engine& work, const _qnSettings& settings, const Clock& clock)
-    : worksPath_(settings.worksPath), folder_(DataFolderPath(work, settings))
+    : worksPath_(settings.worksPath), folder_(WorkFolder(work, settings).Path())
 {
     if (PathTaken(folder_)) {
         const std::string aside = MovedAsideName(worksPath_, work.dataFolder.str(), clock.Today());
@@ -146,11 +146,12 @@ NewDataFolder::NewDataFolder(const _engine& work, const _qnSettings& settings, c
                                   : FillText(CoreText("qn::NewWork", "Cannot create folder \"%1\": it exists already"), {folder_}));
         }
         made_ = true;
-        CreateFolder(folder_ + "/graph");
-        WriteFileAtomically(folder_ + "/graph/notes.txt", work.pictures.ToText());
+        const WorkFolder data(work, settings);
+        CreateFolder(data.PictureFolder());
+        WriteFileAtomically(data.PictureNotesFile(), work.pictures.ToText());
         if (work.editingManagement) {
             for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
-                if (chapter->snapshotCount > 0) PrepareChapterFolder(work, settings, clock, chapter->id);
+                if (chapter->snapshotCount > 0) data.PrepareChapterFolder(clock, chapter->id);
         }
     } catch (...) {
         Undo();

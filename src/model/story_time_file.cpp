@@ -1,6 +1,5 @@
 #include "model/story_time_file.h"
 
-#include "model/data_folder.h"
 #include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"

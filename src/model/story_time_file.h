@@ -56,7 +56,7 @@ private:
 // The story time file's name inside the data folder; work backups carry it under this name.
 inline constexpr const char* kStoryTimeFileName = "storytime.txt";
 
-// The data folder's "storytime.txt". Throws FileError, as DataFolderPath does, when the
+// The data folder's "storytime.txt". Throws FileError, as WorkFolder::Path does, when the
 // work's data folder name is not a plain name.
 std::string StoryTimeFilePath(const _engine& work, const _qnSettings& settings);
 
@@ -79,7 +79,7 @@ void WriteStoryTimes(const std::string& path, const StoryTimes& times);
 // A work's story times, from its story time file, as ReadStoryTimes reads them.
 StoryTimes ReadStoryTimesOfWork(const _engine& work, const _qnSettings& settings);
 // Writes a work's story times to its story time file, first making its data folder as
-// PrepareDataFolder does when it is not there yet (a work saved for the first time, or
+// WorkFolder::Prepare does when it is not there yet (a work saved for the first time, or
 // one whose folder was never made). Returns the file's path. Throws FileError as
 // StoryTimeFilePath and WriteStoryTimes do. Every change of story times on disk goes
 // through here.

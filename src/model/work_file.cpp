@@ -1,6 +1,6 @@
 #include "model/work_file.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "platform/atomic_file.h"
 #include "platform/core_text.h"
@@ -518,10 +518,10 @@ void PrepareOlderWorkFolders(const StoredWork& stored, const _qnSettings& settin
 {
     _engine standIn;
     standIn.dataFolder = stored.header.dataFolder;
-    PrepareDataFolder(standIn, settings);
-    const std::string graph = DataFolderPath(standIn, settings) + "/graph";
-    CreateFolder(graph);
-    const std::string notes = graph + "/notes.txt";
+    const WorkFolder folder(standIn, settings);
+    folder.Prepare();
+    CreateFolder(folder.PictureFolder());
+    const std::string notes = folder.PictureNotesFile();
     if (!FileExists(notes)) WriteFileAtomically(notes, "");
 }
 

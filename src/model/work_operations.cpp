@@ -1,6 +1,6 @@
 #include "model/work_operations.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
@@ -164,8 +164,8 @@ void PrepareFolderOfNewChapter(const _engine& work, const _qnSettings& settings,
     if (!CanAddChapters(work, settings))
         throw FileError(CoreText("qn::WorkOperations",
                                  "The work has no data folder yet: give it its names in Work properties before adding chapters."));
-    PrepareDataFolder(work, settings);
-    std::string movedAside = PrepareChapterFolder(work, settings, clock, id);
+    WorkFolder(work, settings).Prepare();
+    std::string movedAside = WorkFolder(work, settings).PrepareChapterFolder(clock, id);
     if (movedAsideTo != nullptr) *movedAsideTo = std::move(movedAside);
 }
 
@@ -203,7 +203,7 @@ bool RemoveChapter(_engine& work, const _qnSettings& settings, int position)
     if (id == 0) return false;
     // Worked out first: a data folder name that cannot be used stops the removal before
     // anything is gone.
-    const std::string folder = work.editingManagement ? ChapterFolderPath(work, settings, id) : std::string();
+    const std::string folder = work.editingManagement ? WorkFolder(work, settings).ChapterFolder(id) : std::string();
     DeleteScenesOf(work, id);
     if (!folder.empty()) {
         std::error_code ignored;
@@ -268,9 +268,9 @@ void RemoveLocation(_engine& work, int position)
 
 void LoadPictures(_engine& work, const _qnSettings& settings, UserDialogs& dialogs)
 {
-    const std::string graph = DataFolderPath(work, settings) + "/graph";
-    work.pictures.LoadFromFile(graph + "/notes.txt", dialogs);
-    work.importedPicturesCount = CountImportedPictures(graph);
+    const WorkFolder folder(work, settings);
+    work.pictures.LoadFromFile(folder.PictureNotesFile(), dialogs);
+    work.importedPicturesCount = CountImportedPictures(folder.PictureFolder());
 }
 
 std::uint16_t CountImportedPictures(const std::string& graphFolder)
@@ -278,7 +278,7 @@ std::uint16_t CountImportedPictures(const std::string& graphFolder)
     std::error_code error;
     std::uint16_t count = 0;
     for (std::filesystem::directory_iterator it(graphFolder, error), end; !error && it != end; it.increment(error))
-        if (it->path().filename() != "notes.txt" && count < std::numeric_limits<std::uint16_t>::max()) ++count;
+        if (it->path().filename() != WorkFolder::kPictureNotesName && count < std::numeric_limits<std::uint16_t>::max()) ++count;
     return count;
 }
 

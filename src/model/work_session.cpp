@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 #include <optional>
 #include <variant>
 
@@ -141,6 +142,19 @@ void WorkSession::WriteChangedStoryTimes()
         return;
     WriteStoryTimesOfWork(*work_, *settings_, times);
     storyTimesOnDisk_ = {path, times, {}};
+}
+
+bool WorkSession::ChangeStoryTimes(const StoryTimes& times)
+{
+    if (settings_ == nullptr) throw std::logic_error("ChangeStoryTimes on a session without the data folder");
+    if (!storyTimesOnDisk_.problem.empty()) throw FileError(storyTimesOnDisk_.problem);
+    if (times == work_->storyTimes) return false;
+    ChangeFolder([&](_engine& work) {
+        const std::string path = WriteStoryTimesOfWork(work, *settings_, times);
+        work.storyTimes = times;
+        storyTimesOnDisk_ = {path, times, {}};
+    });
+    return true;
 }
 
 void WorkSession::OpenRead(std::unique_ptr<_engine> work, WorkLock lock)

@@ -134,6 +134,14 @@ public:
     OpenResult OpenWork(const std::string& fileName, const _qnSettings& settings, UserDialogs& dialogs,
                         const OpenAnyway& openAnyway = {});
 
+    // Replaces the work's story times and writes them to its story time file at once,
+    // leaving the work file as it is and the work as modified as it was: a change of the
+    // data folder (ChangeFolder), for a caller that has no Save. Nothing is written when
+    // they are the ones the work has; true when they were written. Throws FileError,
+    // before anything is written, when the story time file could not be read
+    // (storyTimesProblem), and as writing it does.
+    bool ChangeStoryTimes(const StoryTimes& times);
+
     // Writes the work to its own file (Save; refused with FileError for a work that has
     // none yet) or to `fileName`, which becomes its file (Save as), and its story times
     // when they changed. Throws FileError; the work is then still modified. A new name that another program has open is refused

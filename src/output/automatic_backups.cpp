@@ -1,7 +1,7 @@
 #include "output/automatic_backups.h"
 
 #include "model/settings.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "model/fixed_string.h"
 #include "model/work_file.h"
@@ -110,11 +110,11 @@ std::uintmax_t FilesSize(const std::string& folder)
 // cannot be looked at counts nothing.
 std::uintmax_t WorkSize(const _engine& work, const _qnSettings& settings)
 {
-    const std::string dataFolder = DataFolderPath(work, settings);
-    std::uintmax_t total = FileSize(work.workFilePath) + FilesSize(dataFolder + "/graph") +
-                           FileSize(dataFolder + "/" + kGoalsFileName) + FileSize(dataFolder + "/" + kStoryTimeFileName);
+    const WorkFolder folder(work, settings);
+    std::uintmax_t total = FileSize(work.workFilePath) + FilesSize(folder.PictureFolder()) +
+                           FileSize(folder.SideFile(kGoalsFileName)) + FileSize(folder.SideFile(kStoryTimeFileName));
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
-        total += FilesSize(ChapterFolderPath(work, settings, chapter->id));
+        total += FilesSize(folder.ChapterFolder(chapter->id));
     return total;
 }
 

@@ -1,7 +1,7 @@
 #include "output/chapter_backup.h"
 
 #include "model/settings.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/chapter_changes.h"
 #include "model/work_engine.h"
 #include "model/work_operations.h"
@@ -51,7 +51,7 @@ auto& ChapterWithId(Work& work, std::uint16_t chapterId)
 // back up, and nothing a restore could replace.
 std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter)
 {
-    const std::string folder = ChapterFolderPath(work, settings, chapter.id);
+    const std::string folder = WorkFolder(work, settings).ChapterFolder(chapter.id);
     if (!FolderExists(folder))
         throw FileError(FillText(CoreText("qn::ChapterBackup", "The chapter \"%1\" has no folder \"%2\": it was made "
                                                                "while chapter management was off."),
@@ -63,7 +63,7 @@ std::string ExistingChapterFolder(const _engine& work, const _qnSettings& settin
 std::function<bool(const std::string&)> SnapshotFiles(const _engine& work)
 {
     return [extension = DocumentExtension(work)](const std::string& name) {
-        return ReadSnapshotFileName(name, extension).kind != SnapshotFileName::Kind::kOther;
+        return WorkFolder::ReadSnapshotFileName(name, extension).kind != SnapshotFileName::Kind::kOther;
     };
 }
 
@@ -76,7 +76,7 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
     std::error_code error;
     for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
         const std::string name = entry->path().filename().string();
-        const SnapshotFileName file = ReadSnapshotFileName(name, extension);
+        const SnapshotFileName file = WorkFolder::ReadSnapshotFileName(name, extension);
         if (file.kind == SnapshotFileName::Kind::kDocument) filesOf[file.number] |= 1;
         if (file.kind == SnapshotFileName::Kind::kDescription) filesOf[file.number] |= 2;
     }
@@ -91,11 +91,11 @@ std::uint16_t CheckedSnapshotCount(const std::string& folder, const std::string&
         throw refuse(CoreText("qn::ChapterBackup", "it holds more snapshots than a work can count"));
     for (unsigned m = 1; m <= count; ++m) {
         const std::string n = std::to_string(m);
-        const std::string descriptionName = SnapshotDescriptionName(static_cast<int>(m));
+        const std::string descriptionName = WorkFolder::SnapshotDescriptionName(static_cast<int>(m));
         const int files = filesOf.count(m) != 0 ? filesOf[m] : 0;
         if ((files & 1) == 0)
             throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no document \"%2\""),
-                                  {n, SnapshotDocumentName(static_cast<int>(m), extension)}));
+                                  {n, WorkFolder::SnapshotDocumentName(static_cast<int>(m), extension)}));
         if ((files & 2) == 0)
             throw refuse(FillText(CoreText("qn::ChapterBackup", "snapshot %1 has no description file \"%2\""),
                                   {n, descriptionName}));
@@ -171,7 +171,7 @@ std::optional<StagedRestore> StageRestore(const _engine& work, const _qnSettings
                                           const ConfirmChapterRestore& confirm)
 {
     // Stages that killed restores left are removed before the folder is looked for.
-    const std::string dataFolder = DataFolderPath(work, settings);
+    const std::string dataFolder = WorkFolder(work, settings).Path();
     RecoverChapterRestores(dataFolder);
     const std::string folder = ExistingChapterFolder(work, settings, chapter);
 
@@ -195,7 +195,7 @@ std::optional<StagedRestore> StageRestore(const _engine& work, const _qnSettings
 
 std::string ChapterKeepFolder(const _engine& work, const _qnSettings& settings)
 {
-    return AutomaticBackupFolder(settings.userPath, LastPathComponent(DataFolderPath(work, settings)));
+    return AutomaticBackupFolder(settings.userPath, LastPathComponent(WorkFolder(work, settings).Path()));
 }
 
 void BackupChapter(const _engine& work, const _qnSettings& settings, std::uint16_t chapterId,
@@ -210,7 +210,7 @@ void PackChapterFolder(const std::string& folder, const ChapterRecord& chapter, 
 {
     if (FolderExists(folder))
         for (int m = 1; m <= chapter.snapshotCount; ++m)
-            for (const std::string& file : {SnapshotDocumentName(m, extension), SnapshotDescriptionName(m)})
+            for (const std::string& file : {WorkFolder::SnapshotDocumentName(m, extension), WorkFolder::SnapshotDescriptionName(m)})
                 if (!FileExists(folder + "/" + file))
                     throw FileError(FillText(CoreText("qn::ChapterBackup", "Cannot back up the chapter \"%1\": its "
                                                                            "folder \"%2\" has no file \"%3\", and a "
@@ -219,11 +219,11 @@ void PackChapterFolder(const std::string& folder, const ChapterRecord& chapter, 
                                              {chapter.name.str(), folder, file}));
     // A number too large to read is past any count, as restore takes it.
     const auto counted = [&](const std::string& name) {
-        const SnapshotFileName file = ReadSnapshotFileName(name, extension);
+        const SnapshotFileName file = WorkFolder::ReadSnapshotFileName(name, extension);
         return file.kind != SnapshotFileName::Kind::kOther && file.number <= chapter.snapshotCount;
     };
     const auto pastTheCount = [&](const std::string& name) {
-        const SnapshotFileName file = ReadSnapshotFileName(name, extension);
+        const SnapshotFileName file = WorkFolder::ReadSnapshotFileName(name, extension);
         return file.kind != SnapshotFileName::Kind::kOther && file.number > chapter.snapshotCount;
     };
     _tarEngine().PackFolder(folder + "/", archive, {}, counted, {}, pastTheCount);

@@ -39,7 +39,7 @@ struct CompileChoices {
 // The file's name inside the data folder.
 inline constexpr const char* kCompileChoicesFileName = "compile.txt";
 
-// The data folder's "compile.txt". Throws FileError, as DataFolderPath does, when the
+// The data folder's "compile.txt". Throws FileError, as WorkFolder::Path does, when the
 // work's data folder name is not a plain name.
 std::string CompileChoicesPath(const _engine& engine, const _qnSettings& settings);
 

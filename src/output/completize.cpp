@@ -1,6 +1,6 @@
 #include "output/completize.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/snapshot_change.h"
 #include "model/work_engine.h"
 #include "output/whole_work_run.h"
@@ -155,10 +155,10 @@ std::vector<Staged> StageChapters(const _engine& work, const _qnSettings& settin
     int position = 0;
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
         ++position;
-        const std::string folder = ChapterFolderPath(work, settings, chapter->id);
+        const std::string folder = WorkFolder(work, settings).ChapterFolder(chapter->id);
         // A chapter kept without chapter management has no text to collect.
         if (FolderExists(folder)) {
-            const std::string latest = folder + "/" + SnapshotDocumentName(chapter->snapshotCount, extension);
+            const std::string latest = folder + "/" + WorkFolder::SnapshotDocumentName(chapter->snapshotCount, extension);
             const std::string file = "chapter" + std::to_string(position) + "." + extension;
             try {
                 // A pipe or a device would block the copy or make no sense: never opened.
@@ -209,7 +209,7 @@ bool CompletizeWork(const _engine& work, const _qnSettings& settings, UserDialog
     const std::string extension = DocumentExtension(work);
     // The texts come from the data folder: collected into it, they would become files
     // of the work that nothing owns (or land in a chapter's own folder).
-    RefuseOutputOverInput(*target + "/chapter1." + extension, WorkInputs(work, settings));
+    RefuseOutputOverInput(*target + "/chapter1." + extension, WorkFolder(work, settings).Inputs());
 
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kNone);
     // Collected as the work file counts them: a snapshot change a killed run left

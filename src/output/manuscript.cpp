@@ -1,6 +1,6 @@
 #include "output/manuscript.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "output/language_tag.h"
 #include "platform/file_error.h"
@@ -200,7 +200,7 @@ Manuscript GatherManuscript(const _engine& work, const _qnSettings& settings, co
 
 CommandInputs ManuscriptInputs(const _engine& work, const _qnSettings& settings, const ManuscriptOptions& options)
 {
-    CommandInputs inputs = WorkInputs(work, settings);
+    CommandInputs inputs = WorkFolder(work, settings).Inputs();
     for (const ChapterRecord* record = work.chapters.first(); record != nullptr; record = record->next.get())
         if (Takes(options, record->id)) {
             std::string document = LatestDocumentPath(work, settings, *record);

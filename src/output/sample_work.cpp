@@ -1,11 +1,12 @@
 #include "output/sample_work.h"
 
-#include "model/data_folder.h"
+#include "model/settings.h"
 #include "model/snapshot_description.h"
 #include "model/story_time.h"
 #include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
+#include "model/work_folder.h"
 #include "model/work_operations.h"
 #include "output/compile_choices.h"
 #include "output/xml_writer.h"
@@ -260,10 +261,12 @@ void WriteSampleWork(const std::string& folder)
     idea->description = {"Someone stopped the clock at the hour of the wreck on purpose: who, and why now?"};
     Check(work.ideas.Add(std::move(idea)));
 
-    const std::string data = folder + "/" + kSampleDataFolderName;
-    CreateFolder(data);
-    CreateFolder(data + "/graph");
-    WriteFileAtomically(data + "/graph/notes.txt", work.pictures.ToText());
+    _qnSettings beside;  // the sample's data folder is beside its work file, in `folder`
+    beside.worksPath = folder;
+    const WorkFolder data(work, beside);
+    CreateFolder(data.Path());
+    CreateFolder(data.PictureFolder());
+    WriteFileAtomically(data.PictureNotesFile(), work.pictures.ToText());
 
     const std::vector<SampleChapter>& chapters = Chapters();
     for (std::size_t c = 0; c < chapters.size(); ++c) {
@@ -290,21 +293,20 @@ void WriteSampleWork(const std::string& folder)
             if (*sampleScene.duration != '\0') timing.duration = ParseStoryDuration(sampleScene.duration).value();
             SetStoryTiming(work.storyTimes, chapter.id, order, sampleScene.name, timing);
         }
-        const std::string chapterFolder = data + "/chpt" + std::to_string(chapter.id);
-        CreateFolder(chapterFolder);
-        WriteFileAtomically(chapterFolder + "/" + SnapshotDocumentName(1, "odt"),
+        CreateFolder(data.ChapterFolder(chapter.id));
+        WriteFileAtomically(data.SnapshotDocument(chapter.id, 1),
                             ChapterDocument(sample.text.empty() ? LastChapterText() : sample.text));
         _snap_data snapshot;
         snapshot.creationDate = kSnapshotDate;
         snapshot.lastModifiedDate = kSnapshotDate;
         snapshot.description = {"The sample's first draft."};
-        snapshot.SaveToFile(chapterFolder + "/" + SnapshotDescriptionName(1));
+        snapshot.SaveToFile(data.SnapshotDescription(chapter.id, 1));
     }
     SetActualChapter(work, 1);
-    WriteStoryTimes(data + "/" + kStoryTimeFileName, work.storyTimes);
+    WriteStoryTimes(data.SideFile(kStoryTimeFileName), work.storyTimes);
     CompileChoices choices;
     choices.language = "en-GB";
-    WriteCompileChoices(data + "/" + kCompileChoicesFileName, choices);
+    WriteCompileChoices(data.SideFile(kCompileChoicesFileName), choices);
     SaveWork(work, folder + "/" + kSampleWorkFileName);
 }
 

@@ -1,7 +1,7 @@
 #include "output/work_backup.h"
 
 #include "model/settings.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/snapshot_change.h"
 #include "model/fixed_string.h"
 #include "model/work_engine.h"
@@ -200,7 +200,7 @@ void CheckEveryCountedChapterHasItsArchive(const RestorePlan& plan, const Stored
 {
     for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
         if (chapter->snapshotCount == 0) continue;
-        const std::string folder = "chpt" + std::to_string(chapter->id);
+        const std::string folder = WorkFolder::ChapterFolderName(chapter->id);
         if (std::find(plan.chapterFolders.begin(), plan.chapterFolders.end(), folder) == plan.chapterFolders.end())
             RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
                                                                   "\"%2\", but it holds no archive \"%3\""),
@@ -234,13 +234,13 @@ void CheckRestoredSideFiles(const RestorePlan& plan, const std::string& backup)
 // The restored picture notes must be read as the program reads them.
 void CheckRestoredPictureNotes(const std::string& graphFolder, const std::string& backup)
 {
-    const std::string notes = graphFolder + "/" + kNotesFileName;
+    const std::string notes = graphFolder + "/" + std::string(WorkFolder::kPictureNotesName);
     if (!EntryExists(notes)) return;
     try {
         cGLData().LoadFromText(ReadWholeFile(notes, read_limits::kPictureNotes));
     } catch (const FileError& error) {
         RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" cannot be read: %2"),
-                                      {std::string("graph/") + kNotesFileName, ReasonOf(error)}));
+                                      {std::string(WorkFolder::kPictureFolderName) + "/" + std::string(WorkFolder::kPictureNotesName), ReasonOf(error)}));
     }
 }
 
@@ -271,7 +271,7 @@ void CheckRestoredChapters(const std::string& dataFolder, const StoredWork& stor
 {
     const std::string extension = DocumentExtension(stored.header.documentFormat);
     for (const ChapterRecord* chapter = stored.chapters.first(); chapter; chapter = chapter->next.get()) {
-        const std::string folderName = "chpt" + std::to_string(chapter->id);
+        const std::string folderName = WorkFolder::ChapterFolderName(chapter->id);
         const std::string folder = dataFolder + "/" + folderName;
         std::vector<std::string> names;
         std::error_code listing;
@@ -280,14 +280,14 @@ void CheckRestoredChapters(const std::string& dataFolder, const StoredWork& stor
         if (names.empty() && !stored.header.editingManagement) continue;
         const std::string count = std::to_string(chapter->snapshotCount);
         for (const std::string& name : names)
-            if (ReadSnapshotFileName(name, extension).number > chapter->snapshotCount)
+            if (WorkFolder::ReadSnapshotFileName(name, extension).number > chapter->snapshotCount)
                 RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the chapter "
                                                                       "\"%2\", but its folder \"%3\" holds \"%4\" "
                                                                       "past them"),
                                               {count, chapter->name.str(), folderName, name}));
         for (int m = 1; m <= chapter->snapshotCount; ++m) {
-            const std::string description = SnapshotDescriptionName(m);
-            for (const std::string& file : {SnapshotDocumentName(m, extension), description})
+            const std::string description = WorkFolder::SnapshotDescriptionName(m);
+            for (const std::string& file : {WorkFolder::SnapshotDocumentName(m, extension), description})
                 if (!FileExists(folder + "/" + file))
                     RefuseBackup(backup, FillText(CoreText("qn::Restore", "its work file counts %1 snapshots of the "
                                                                           "chapter \"%2\", but its folder \"%3\" has "
@@ -342,10 +342,11 @@ void InstallRestoredWork(const std::string& unpacked, const RestoreInfo& info, c
     }
     CheckRestoredChapters(newData, stored, backup);
     if (plan.graph) {
-        CreateFolder(newData + "/graph");
-        packer.UnpackIntoStage(unpacked + "/" + std::string(kGraphArchiveName), newData + "/graph/",
+        const std::string pictures = newData + "/" + std::string(WorkFolder::kPictureFolderName);
+        CreateFolder(pictures);
+        packer.UnpackIntoStage(unpacked + "/" + std::string(kGraphArchiveName), pictures + "/",
                                _tarEngine::Sync::kLeftToTheCaller);
-        CheckRestoredPictureNotes(newData + "/graph", backup);
+        CheckRestoredPictureNotes(pictures, backup);
         steps.Done();
     }
     for (const auto& [record, name] : plan.sideFiles) CopyKeepingTime(record, newData + "/" + name);
@@ -493,12 +494,12 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
             FillText(CoreText("qn::Backup", "its data folder \"%1\" is not a plain folder name"),
                      {work.dataFolder.str()})));
     RefuseInputThatIsNotAFile(work.workFilePath, "Cannot back up");
-    const std::string dataFolder = DataFolderPath(work, settings);
+    const std::string dataFolder = WorkFolder(work, settings).Path();
 
     const auto backup =
         dialogs.SaveFileName({CoreText("qn::Backup", "Backup work to file"), "", "", BackupFilter(), "qnb"});
     if (!backup) return false;
-    RefuseOutputOverInput(*backup, WorkInputs(work, settings));
+    RefuseOutputOverInput(*backup, WorkFolder(work, settings).Inputs());
     const std::string tmp = CheckedTemporaryFolder(settings);
     RefuseInsideTemporaryFolder(*backup, "the backup file", tmp);
     RefuseInsideTemporaryFolder(settings.worksPath, "the works folder", tmp);
@@ -510,7 +511,8 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     // Packed as the work file counts them: a snapshot change a killed run left
     // half-made is finished or undone first.
     RecoverSnapshotChange(work, settings);
-    const bool graph = FolderExists(dataFolder + "/graph");
+    const WorkFolder folder(work, settings);
+    const bool graph = FolderExists(folder.PictureFolder());
     Steps steps(progress, 2 + work.chapters.count() + (graph ? 1 : 0));
     // What the backup must hold in the end: a file that goes from the run folder while it
     // runs fails the backup instead of leaving a backup that restore would refuse.
@@ -530,19 +532,18 @@ bool BackupWork(const _engine& work, const _qnSettings& settings, UserDialogs& d
     const _tarEngine packer;
     const std::string extension = DocumentExtension(copied.header.documentFormat);
     for (const ChapterRecord* chapter = copied.chapters.first(); chapter; chapter = chapter->next.get()) {
-        const std::string id = std::to_string(chapter->id);
-        PackChapterFolder(ChapterFolderPath(work, settings, chapter->id), *chapter, extension,
-                          staging + "/chpt" + id + ".bck");
-        staged.push_back("chpt" + id + ".bck");
+        const std::string archive = WorkFolder::ChapterFolderName(chapter->id) + ".bck";
+        PackChapterFolder(folder.ChapterFolder(chapter->id), *chapter, extension, staging + "/" + archive);
+        staged.push_back(archive);
         steps.Done();
     }
     if (graph) {
-        packer.PackFolder(dataFolder + "/graph/", staging + "/" + std::string(kGraphArchiveName));
+        packer.PackFolder(folder.PictureFolder() + "/", staging + "/" + std::string(kGraphArchiveName));
         staged.emplace_back(kGraphArchiveName);
         steps.Done();
     }
     for (const SideFile& file : kSideFiles) {
-        const std::string path = dataFolder + "/" + file.name;
+        const std::string path = folder.SideFile(file.name);
         if (!FileExists(path)) continue;
         staged.push_back(SideRecordName(file, work.workFileName));
         CopyKeepingTime(path, staging + "/" + staged.back());

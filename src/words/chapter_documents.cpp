@@ -1,7 +1,7 @@
 #include "words/chapter_documents.h"
 
 #include "model/chapter_list.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
@@ -19,7 +19,7 @@ std::string SnapshotDocumentPath(const _engine& work, const _qnSettings& setting
     const std::string extension = DocumentExtension(work);
     if (extension.empty() || snapshot < 1) return {};
     try {
-        return ChapterFolderPath(work, settings, chapterId) + "/" + SnapshotDocumentName(snapshot, extension);
+        return WorkFolder(work, settings).ChapterFolder(chapterId) + "/" + WorkFolder::SnapshotDocumentName(snapshot, extension);
     } catch (const std::exception&) {
         return {};  // a data folder name that is no plain name
     }
@@ -58,8 +58,8 @@ std::string NoFolderReason(const std::string& folder, const std::string& missing
 std::string MissingChapterFolderText(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter)
 {
     if (chapter.snapshotCount == 0) return {};
-    const std::string folder = ChapterFolderPath(work, settings, chapter.id);
-    const std::string data = DataFolderPath(work, settings);
+    const std::string folder = WorkFolder(work, settings).ChapterFolder(chapter.id);
+    const std::string data = WorkFolder(work, settings).Path();
     std::string reason = NoFolderReason(data, CoreText("qn::Documents", "the work's data folder is not there"));
     if (!reason.empty()) return FileErrorText("Cannot read folder", data, reason);
     reason = NoFolderReason(folder, CoreText("qn::Documents", "the chapter's folder is not there, though the work "

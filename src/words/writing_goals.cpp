@@ -1,6 +1,5 @@
 #include "words/writing_goals.h"
 
-#include "model/data_folder.h"
 #include "model/work_folder.h"
 #include "model/work_session.h"
 #include "platform/atomic_file.h"

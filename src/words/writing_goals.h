@@ -46,7 +46,7 @@ private:
 // The goals file's name inside the data folder; work backups carry it under this name.
 inline constexpr const char* kGoalsFileName = "goals.txt";
 
-// The data folder's "goals.txt". Throws FileError, as DataFolderPath does, when the
+// The data folder's "goals.txt". Throws FileError, as WorkFolder::Path does, when the
 // work's data folder name is not a plain name.
 std::string GoalsFilePath(const _engine& engine, const _qnSettings& settings);
 

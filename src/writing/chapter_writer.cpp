@@ -1,6 +1,6 @@
 #include "writing/chapter_writer.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
@@ -68,7 +68,7 @@ std::optional<std::string> ConfiguredEditor(const _engine& work, const _qnSettin
 std::string SnapshotDocument(const _engine& work, const _qnSettings& settings, const ChapterRecord& chapter,
                              int number)
 {
-    return ChapterFolderPath(work, settings, chapter.id) + "/" + SnapshotDocumentName(number, DocumentExtension(work));
+    return WorkFolder(work, settings).ChapterFolder(chapter.id) + "/" + WorkFolder::SnapshotDocumentName(number, DocumentExtension(work));
 }
 
 // A copy of snapshot `number`'s document that nobody may write, in "snapshot copies" in the

@@ -1,6 +1,6 @@
 #include "writing/snapshot_store.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/snapshot_change.h"
 #include "model/snapshot_description.h"
 #include "model/work_engine.h"
@@ -35,13 +35,13 @@ struct SnapshotFiles {
 class ChapterFolder {
 public:
     ChapterFolder(const _engine& engine, const _qnSettings& settings, std::uint16_t chapterId)
-        : path_(ChapterFolderPath(engine, settings, chapterId)), extension_(DocumentExtension(engine))
+        : path_(WorkFolder(engine, settings).ChapterFolder(chapterId)), extension_(DocumentExtension(engine))
     {
     }
 
     SnapshotFiles Snapshot(int number) const
     {
-        return {path_ + "/" + SnapshotDocumentName(number, extension_), path_ + "/" + SnapshotDescriptionName(number)};
+        return {path_ + "/" + WorkFolder::SnapshotDocumentName(number, extension_), path_ + "/" + WorkFolder::SnapshotDescriptionName(number)};
     }
 
 private:

@@ -1,7 +1,7 @@
 #include "app/command_line_work.h"
 
 #include "model/recent_works.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_file.h"
 #include "model/work_lock.h"
 #include "support/child_process.h"
@@ -25,7 +25,7 @@ class CommandLineWorkTest : public QObject {
         work.NewWork();
         work.workName = "Harbour";
         work.dataFolder = "data_harbour";
-        PrepareDataFolder(work, program.app.settings);
+        WorkFolder(work, program.app.settings).Prepare();
         test::WriteFile(program.Works("data_harbour/graph/notes.txt"), "");
         SaveWork(work, program.Works("harbour.qnd"));
         return program.Works("harbour.qnd");

@@ -179,6 +179,32 @@ TEST_F(StoryTimeSessionTest, ADamagedFileIsNeverWrittenOver)
     EXPECT_EQ(Times(), "Arrival=2024-03-01 B=- C=- D=- ");
 }
 
+// The command line's way: the times written at once, beside a work file left as it is.
+TEST_F(StoryTimeSessionTest, ChangedTimesAreWrittenAtOnceWithoutTheWorkFile)
+{
+    Open();
+    const std::string workBytes = ReadFile(Works("saga.qnd"));
+    StoryTimes times = session.work().storyTimes;
+    const std::uint64_t changes = session.changeCount();
+    EXPECT_FALSE(session.ChangeStoryTimes(times));  // the same: nothing written, nothing counted
+    EXPECT_EQ(session.changeCount(), changes);
+
+    times.scenes.erase({1, 1});
+    EXPECT_TRUE(session.ChangeStoryTimes(times));
+    EXPECT_GT(session.changeCount(), changes);
+    EXPECT_FALSE(session.IsModified());
+    EXPECT_EQ(ReadStoryTimes(Works("d/storytime.txt")), times);
+    EXPECT_EQ(ReadFile(Works("saga.qnd")), workBytes);
+    EXPECT_EQ(Times(), "A=- B=2024-03-02 C=- D=day 3 ");
+
+    // A damaged file is refused before anything is written.
+    const std::string damaged = "quillnest-story-time=1\nscene.1.1=yesterday\t-\tA\n";
+    WriteFile(Works("d/storytime.txt"), damaged);
+    Open();
+    EXPECT_THROW(session.ChangeStoryTimes(times), FileError);
+    EXPECT_EQ(ReadFile(Works("d/storytime.txt")), damaged);
+}
+
 TEST_F(StoryTimeSessionTest, TimesThatCannotBeWrittenLeaveTheWorkModified)
 {
     Open();

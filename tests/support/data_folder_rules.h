@@ -4,7 +4,7 @@
 // table of cases: the window's test (tests/ui) and the command line's (tests/cli) each
 // run every case through their own path, and must come to the same result.
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/snapshot_description.h"
 #include "model/work_engine.h"
@@ -80,7 +80,7 @@ inline void WriteRulesWork(const _qnSettings& settings, const std::string& file,
     work.hasFileName = true;
     SaveWork(work, work.workFilePath);
 
-    const std::string data = DataFolderPath(work, settings);
+    const std::string data = WorkFolder(work, settings).Path();
     _snap_data description;
     description.creationDate = "01 02 2026";
     description.lastModifiedDate = "01 02 2026";

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/program_windows.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_file.h"
 #include "support/app_fixture.h"
 #include "support/widgets.h"
@@ -62,14 +62,14 @@ struct ProgramFixture {
     void SaveAndOpen(_engine& work, const std::string& file)
     {
         namespace fs = std::filesystem;
-        PrepareDataFolder(work, app.settings);
+        WorkFolder(work, app.settings).Prepare();
         WriteFile(Works(work.dataFolder.str() + "/graph/notes.txt"), "");
         if (work.editingManagement)
             for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
-                const std::string aside = PrepareChapterFolder(work, app.settings, app.clock, chapter->id);
+                const std::string aside = WorkFolder(work, app.settings).PrepareChapterFolder(app.clock, chapter->id);
                 if (aside.empty()) continue;
                 const std::string data = Works(work.dataFolder.str() + "/");
-                fs::copy(data + aside, ChapterFolderPath(work, app.settings, chapter->id),
+                fs::copy(data + aside, WorkFolder(work, app.settings).ChapterFolder(chapter->id),
                          fs::copy_options::recursive | fs::copy_options::overwrite_existing);
                 fs::remove_all(data + aside);
             }

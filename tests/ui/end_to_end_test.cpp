@@ -1,6 +1,6 @@
 // Whole stories through the real windows: every window of the program exists, dialogs
 // are answered by script, and the work is checked as the file on disk holds it.
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_file.h"
 #include "platform/posix_process_runner.h"
 #include "support/program_fixture.h"

@@ -1,4 +1,4 @@
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_file.h"
 #include "model/work_session.h"
 #include "support/child_process.h"
@@ -176,7 +176,7 @@ private Q_SLOTS:
             other.NewWork();
             other.workName = "Other";
             other.dataFolder = "data_other";
-            PrepareDataFolder(other, f.app.settings);
+            WorkFolder(other, f.app.settings).Prepare();
             test::WriteFile(f.Works("data_other/graph/notes.txt"), "");
             SaveWork(other, f.Works("other.qnd"));
             test::ChildProcess holder;
@@ -274,7 +274,7 @@ private Q_SLOTS:
         // Declined, nothing changed: nothing is saved.
         QCOMPARE(test::ReadFile(f.workFile), onDisk);
         QVERIFY(f.app.session.IsModified());
-        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.work(), f.app.settings, 2) + "/snap1.txt"));
+        QVERIFY(std::filesystem::exists(WorkFolder(f.work(), f.app.settings).ChapterFolder(2) + "/snap1.txt"));
     }
 
     void aWorkWithoutAFileNameIsNotWrittenWhenAChapterGoes()
@@ -295,7 +295,7 @@ private Q_SLOTS:
     void removingAChapterTakesItsScenesAndFolderAndTheActualChapterStaysReal()
     {
         OpenWorkFixture f;
-        const std::string folder = ChapterFolderPath(f.work(), f.app.settings, 1);
+        const std::string folder = WorkFolder(f.work(), f.app.settings).ChapterFolder(1);
         QVERIFY(std::filesystem::exists(folder + "/snap1.txt"));
         f.ChooseRow(1);
         f.app.dialogs.QueueAnswer(true);
@@ -405,8 +405,8 @@ private Q_SLOTS:
 
         QCOMPARE(f.work().chapters.count(), 4);
         QCOMPARE(f.work().chapters.IdAt(4), 4);
-        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.work(), f.app.settings, 4) + "/1.txt"));
-        QVERIFY(std::filesystem::exists(ChapterFolderPath(f.work(), f.app.settings, 4) + "/snap1.txt"));
+        QVERIFY(std::filesystem::exists(WorkFolder(f.work(), f.app.settings).ChapterFolder(4) + "/1.txt"));
+        QVERIFY(std::filesystem::exists(WorkFolder(f.work(), f.app.settings).ChapterFolder(4) + "/snap1.txt"));
         QCOMPARE(f.tree().topLevelItem(0)->childCount(), 4);
         QCOMPARE(f.Panel(0), QString("Chapters: 4  Characters: 3  Ideas: 0  Locations: 3"));
     }

@@ -1,6 +1,6 @@
 // The chapters' word counts as the windows show them: the Words column, the information
 // panel, the status bar and the Manage chapters window.
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
 #include "ui/main/main_window.h"

@@ -1,6 +1,6 @@
 // The Manage chapters and Snapshot windows, driven through their widgets in the program's
 // own windows, on a work whose chapter folders are on disk.
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_operations.h"
 #include "support/program_fixture.h"
 #include "support/records.h"

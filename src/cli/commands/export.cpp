@@ -2,7 +2,7 @@
 #include "cli/support/cli_user_dialogs.h"
 #include "cli/support/command_support.h"
 #include "cli/commands/commands.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "output/export_work.h"
@@ -29,7 +29,7 @@ int ExportCommand(const Run& run)
     _qnSettings settings;
     settings.worksPath = WorksFolderOf(run.arguments, run.arguments.operands[0]);
     CliUserDialogs dialogs(run.out, run.err, false, run.arguments.operands[1]);
-    run.changed = ExportWork(work, sections, WorkInputs(work, settings), dialogs);
+    run.changed = ExportWork(work, sections, WorkFolder(work, settings).Inputs(), dialogs);
     return kExitSuccess;
 }
 

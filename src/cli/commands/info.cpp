@@ -3,7 +3,7 @@
 #include "cli/commands/commands.h"
 #include "cli/commands/snapshot_work.h"
 #include "cli/support/work_info.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
 #include "words/chapter_documents.h"

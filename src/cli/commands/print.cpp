@@ -3,7 +3,7 @@
 #include "cli/commands/commands.h"
 #include "cli/support/pdf_printing.h"
 #include "output/library_print.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "platform/output_over_input.h"
@@ -20,7 +20,7 @@ int PrintCommand(const Run& run)
     if (out != "-") {
         _qnSettings settings;
         settings.worksPath = WorksFolderOf(run.arguments, run.arguments.operands[0]);
-        RefuseOutputOverInput(out, WorkInputs(work, settings));
+        RefuseOutputOverInput(out, WorkFolder(work, settings).Inputs());
     }
     PrintWorkToPdf(work, sections, out);
     // A PDF on standard output is the command's output, not a change.

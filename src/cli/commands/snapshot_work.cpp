@@ -2,7 +2,7 @@
 
 #include "cli/support/command_support.h"
 #include "model/chapter_changes.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/snapshot_change.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -25,7 +25,7 @@ std::uint16_t NumberOperand(const std::string& text, std::string_view what)
 
 std::string SnapshotWork::Document(int number) const
 {
-    return SnapshotDocumentName(number, DocumentExtension(work()));
+    return WorkFolder::SnapshotDocumentName(number, DocumentExtension(work()));
 }
 
 void OpenSnapshotWork(const Run& run, SnapshotWork& opened, WorkLock lock)

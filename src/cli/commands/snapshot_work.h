@@ -1,9 +1,8 @@
 #pragma once
 
 #include "cli/support/command_support.h"
-#include "model/data_folder.h"
-#include "model/work_engine.h"
 #include "model/work_folder.h"
+#include "model/work_engine.h"
 #include "model/work_lock.h"
 #include "model/work_session.h"
 #include "output/whole_work_run.h"

@@ -8,8 +8,10 @@
 #include "model/story_timeline.h"
 #include "model/work_engine.h"
 #include "model/work_lock.h"
+#include "model/work_session.h"
 #include "platform/file_error.h"
 
+#include <memory>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -126,11 +128,16 @@ int TimelineCommand(const Run& run)
                             DescribeLockHolder(*holder) + ". Close it there first.");
         lock = std::move(std::get<WorkLock>(taken));
     }
-    _engine work;
-    OpenWork(workFile, work);
     _qnSettings settings;
     settings.worksPath = WorksFolderOf(run.arguments, workFile);
-    StoryTimes times = ReadStoryTimesOfWork(work, settings);
+    auto read = std::make_unique<_engine>();
+    OpenWork(workFile, *read);
+    // The story times are read and written by the session, as the program's are.
+    WorkSession session(settings);
+    session.OpenRead(std::move(read), std::move(lock));
+    if (!session.storyTimesProblem().empty()) throw FileError(session.storyTimesProblem());
+    const _engine& work = session.work();
+    StoryTimes times = work.storyTimes;
     if (action.empty()) return ListTimeline(run, work, times);
 
     const SceneRecord* record = work.chapters.PositionOfId(chapterId) == 0
@@ -139,21 +146,12 @@ int TimelineCommand(const Run& run)
     if (record == nullptr)
         throw FileError("The work has no scene " + std::to_string(scene) + " in the chapter with the ID " +
                         std::to_string(chapterId) + ".");
-    if (action == "unset") {
-        // Nothing set, nothing written.
-        if (times.scenes.erase({chapterId, scene}) != 0) {
-            WriteStoryTimesOfWork(work, settings, times);
-            run.changed = true;
-        }
-        return kExitSuccess;
-    }
-    const SceneStoryTime time {*start, duration, StoryTimeName(record->name.view())};
-    const auto kept = times.scenes.find({chapterId, scene});
-    if (kept == times.scenes.end() || !(kept->second == time)) {
-        times.scenes[{chapterId, scene}] = time;
-        WriteStoryTimesOfWork(work, settings, times);
-        run.changed = true;
-    }
+    if (action == "unset")
+        times.scenes.erase({chapterId, scene});
+    else
+        times.scenes[{chapterId, scene}] = {*start, duration, StoryTimeName(record->name.view())};
+    // Nothing changed, nothing written.
+    run.changed = session.ChangeStoryTimes(times);
     return kExitSuccess;
 }
 

@@ -2,7 +2,7 @@
 
 #include "cli/support/json_text.h"
 #include "model/choice_names.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/genre_catalogue.h"
 #include "model/work_file.h"
 

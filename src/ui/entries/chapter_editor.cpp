@@ -2,7 +2,7 @@
 
 #include "model/settings.h"
 #include "model/chapter_editing.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "platform/guard.h"
@@ -473,7 +473,7 @@ void ChapterEditor::SaveChapter()
         RunGuarded(services_.dialogs, [&] {
             const _engine& work = services_.session.work();
             services_.dialogs.ShowMessage(
-                MovedAsideChapterMessage(work, services_.settings, work.chapters.last()->id, movedAside));
+                WorkFolder(work, services_.settings).MovedAsideChapterMessage(work.chapters.last()->id, movedAside));
         });
     // The draft is let go only when it was committed.
     if (draft_) {

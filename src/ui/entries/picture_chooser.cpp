@@ -2,7 +2,7 @@
 
 #include "ui/graphics/picture_frame.h"
 #include "ui/graphics/picture_loader.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/work_session.h"
 #include "platform/qt_text.h"
 #include "ui/common/bundled_icons.h"
@@ -66,7 +66,7 @@ void PictureChooser::ShowPicture(const std::string& name)
     pictureFile_ = name;
     // A picture erased from the work since the entry chose it: the area says so, without
     // an error box each time the entry opens; the name stays until another is chosen.
-    if (!FindPictureFile(services_.session.work(), services_.settings, name)) {
+    if (!WorkFolder(services_.session.work(), services_.settings).FindPictureFile(name)) {
         picture_->ShowNote(tr("The picture \"%1\" is no longer among the work's pictures.").arg(ToQString(name)));
         return;
     }

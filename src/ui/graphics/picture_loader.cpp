@@ -1,7 +1,7 @@
 #include "ui/graphics/picture_loader.h"
 
 #include "model/picture_geometry.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "platform/file_error.h"
 #include "platform/qt_picture_file.h"
 #include "platform/qt_text.h"
@@ -29,7 +29,7 @@ QPixmap WhiteSurface(const QLabel& surface)
 bool LoadPicture(const _engine& engine, const _qnSettings& settings, UserDialogs& dialogs,
                  const std::string& name, QLabel& surface)
 {
-    const auto path = FindPictureFile(engine, settings, name);
+    const auto path = WorkFolder(engine, settings).FindPictureFile(name);
     if (!path) {
         dialogs.ShowError(ToStdString(QCoreApplication::translate("qn::PictureLoader", "Error opening picture!")));
         return false;

@@ -2,7 +2,7 @@
 
 #include "model/settings.h"
 #include "model/chapter_changes.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/entry_changes.h"
 #include "model/scene_changes.h"
 #include "model/work_operations.h"
@@ -613,7 +613,7 @@ void MainWindow::DuplicateChapter(int position)
     const auto tellMovedAside = [&] {
         const _engine& work = services_.session.work();
         if (movedAside.empty() || work.chapters.last() == nullptr) return;
-        services_.dialogs.ShowMessage(MovedAsideChapterMessage(work, settings, work.chapters.last()->id, movedAside));
+        services_.dialogs.ShowMessage(WorkFolder(work, settings).MovedAsideChapterMessage(work.chapters.last()->id, movedAside));
     };
     AddResult result = AddResult::kNoRecord;
     try {

@@ -1,6 +1,6 @@
 #include "ui/output/action_center_window.h"
 
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/settings.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
@@ -367,7 +367,7 @@ bool ActionCenterWindow::ExportWork()
     RunGuarded(services_.dialogs,
                [&] {
                    const _engine& work = services_.session.work();
-                   exported = qn::ExportWork(work, sections, WorkInputs(work, services_.settings), services_.dialogs);
+                   exported = qn::ExportWork(work, sections, WorkFolder(work, services_.settings).Inputs(), services_.dialogs);
                });
     return exported;
 }
@@ -468,7 +468,7 @@ bool ActionCenterWindow::ChoosePdfFile()
         // The pages are drawn straight into the file: one the work is read from is refused
         // before anything is drawn.
         try {
-            RefuseOutputOverInput(*file, WorkInputs(services_.session.work(), services_.settings));
+            RefuseOutputOverInput(*file, WorkFolder(services_.session.work(), services_.settings).Inputs());
         } catch (const FileError& error) {
             services_.dialogs.ShowError(error.what());
             return false;

@@ -1,7 +1,7 @@
 #include "ui/work/work_properties_window.h"
 
 #include "model/settings.h"
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 #include "model/entry_changes.h"
 #include "model/genre_catalogue.h"
 #include "model/starter_work.h"

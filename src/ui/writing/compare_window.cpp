@@ -1,8 +1,7 @@
 #include "ui/writing/compare_window.h"
 
-#include "model/data_folder.h"
-#include "model/work_engine.h"
 #include "model/work_folder.h"
+#include "model/work_engine.h"
 #include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/file_error.h"

@@ -2,9 +2,8 @@
 
 #include "model/settings.h"
 #include "model/chapter_changes.h"
-#include "model/data_folder.h"
-#include "model/work_operations.h"
 #include "model/work_folder.h"
+#include "model/work_operations.h"
 #include "model/work_session.h"
 #include "platform/files.h"
 #include "platform/guard.h"

@@ -1,4 +1,4 @@
-#include "model/data_folder.h"
+#include "model/work_folder.h"
 
 #include "model/settings.h"
 #include "model/work_engine.h"
@@ -79,8 +79,8 @@ TEST_F(DataFolderTest, ExtensionAndEditorFollowTheDocumentFormat)
 TEST(SnapshotFileNameTest, NamesReadBackAsTheSnapshotTheyAre)
 {
     using Kind = SnapshotFileName::Kind;
-    EXPECT_EQ(SnapshotDocumentName(12, "odt"), "12.odt");
-    EXPECT_EQ(SnapshotDescriptionName(12), "snap12.txt");
+    EXPECT_EQ(WorkFolder::SnapshotDocumentName(12, "odt"), "12.odt");
+    EXPECT_EQ(WorkFolder::SnapshotDescriptionName(12), "snap12.txt");
     const struct {
         const char* name;
         const char* extension;
@@ -105,33 +105,33 @@ TEST(SnapshotFileNameTest, NamesReadBackAsTheSnapshotTheyAre)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SnapshotFileName read = ReadSnapshotFileName(c.name, c.extension);
+        const SnapshotFileName read = WorkFolder::ReadSnapshotFileName(c.name, c.extension);
         EXPECT_EQ(read.kind, c.kind);
         EXPECT_EQ(read.number, c.number);
     }
 }
 
-TEST_F(DataFolderTest, PrepareDataFolderCreatesTheFolderAndGraphOnlyWhenMissing)
+TEST_F(DataFolderTest, PrepareCreatesTheFolderAndGraphOnlyWhenMissing)
 {
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
     EXPECT_TRUE(FolderExists(Works("d/graph")));
 
     // An existing data folder is left as it is, even without "graph".
     engine.dataFolder = "old";
     CreateFolder(Works("old"));
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
     EXPECT_FALSE(FolderExists(Works("old/graph")));
 
     // A works folder that does not exist is not reported.
     settings.worksPath = temp / "missing";
-    EXPECT_NO_THROW(PrepareDataFolder(engine, settings));
+    EXPECT_NO_THROW(WorkFolder(engine, settings).Prepare());
     EXPECT_FALSE(FolderExists(temp / "missing"));
 }
 
 TEST_F(DataFolderTest, PrepareChapterFolderCopiesTheStartingDocumentAndDatesSnapshotOne)
 {
-    PrepareDataFolder(engine, settings);
-    PrepareChapterFolder(engine, settings, FixedClock("04 07 2016"), 7);
+    WorkFolder(engine, settings).Prepare();
+    WorkFolder(engine, settings).PrepareChapterFolder(FixedClock("04 07 2016"), 7);
     EXPECT_EQ(ReadFile(Works("d/chpt7/1.docx")), "start docx");
     EXPECT_EQ(ReadFile(Works("d/chpt7/snap1.txt")), SnapshotText("04 07 2016"));
 
@@ -141,7 +141,7 @@ TEST_F(DataFolderTest, PrepareChapterFolderCopiesTheStartingDocumentAndDatesSnap
 // chapter starts from the starting document, and the leftover is kept whole beside it.
 TEST_F(DataFolderTest, PrepareChapterFolderMovesALeftoverAsideAndStartsAfresh)
 {
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
     const std::string leftoverSnapshot = SnapshotText("01 01 2000") + "description\nnotes\n[end]\n";
     const struct {
         const char* what;
@@ -165,7 +165,7 @@ TEST_F(DataFolderTest, PrepareChapterFolderMovesALeftoverAsideAndStartsAfresh)
             WriteFile(Works("d/chpt7"), "not a folder");
         }
 
-        EXPECT_EQ(PrepareChapterFolder(engine, settings, FixedClock(c.date), 7), c.movedTo);
+        EXPECT_EQ(WorkFolder(engine, settings).PrepareChapterFolder(FixedClock(c.date), 7), c.movedTo);
 
         EXPECT_EQ(ReadFile(Works("d/chpt7/1.docx")), "start docx");
         EXPECT_FALSE(FileExists(Works("d/chpt7/2.docx")));
@@ -180,23 +180,23 @@ TEST_F(DataFolderTest, PrepareChapterFolderMovesALeftoverAsideAndStartsAfresh)
         }
     }
     // Nothing in the way: nothing moved.
-    EXPECT_EQ(PrepareChapterFolder(engine, settings, FixedClock("06 07 2016"), 8), "");
+    EXPECT_EQ(WorkFolder(engine, settings).PrepareChapterFolder(FixedClock("06 07 2016"), 8), "");
 }
 
 TEST_F(DataFolderTest, PrepareChapterFolderWithoutAFormatOrStartingDocument)
 {
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
 
     // Format 0 has no extension: the document is named "1." after its starting document.
     engine.documentFormat = 0;
     WriteFile(settings.dataPath + "/defaults/1.", "no format");
-    PrepareChapterFolder(engine, settings, FixedClock(), 1);
+    WorkFolder(engine, settings).PrepareChapterFolder(FixedClock(), 1);
     EXPECT_EQ(ReadFile(Works("d/chpt1/1.")), "no format");
 
     // A missing starting document is not reported and leaves no document.
     engine.documentFormat = 4;
     ::unlink((settings.dataPath + "/defaults/1.odt").c_str());
-    PrepareChapterFolder(engine, settings, FixedClock("13 12 2026"), 2);
+    WorkFolder(engine, settings).PrepareChapterFolder(FixedClock("13 12 2026"), 2);
     EXPECT_FALSE(FileExists(Works("d/chpt2/1.odt")));
     EXPECT_EQ(ReadFile(Works("d/chpt2/snap1.txt")), SnapshotText("13 12 2026"));
 }
@@ -204,7 +204,7 @@ TEST_F(DataFolderTest, PrepareChapterFolderWithoutAFormatOrStartingDocument)
 TEST_F(DataFolderTest, PrepareChapterFolderReportsAMissingDataFolder)
 {
     // The chapter folder cannot be created one level deep, so snap1.txt cannot be written.
-    EXPECT_THROW(PrepareChapterFolder(engine, settings, FixedClock(), 3), FileError);
+    EXPECT_THROW(WorkFolder(engine, settings).PrepareChapterFolder(FixedClock(), 3), FileError);
     EXPECT_FALSE(FolderExists(Works("d")));
 }
 
@@ -213,8 +213,8 @@ TEST_F(DataFolderTest, DataFolderNameMustBePlain)
     for (const char* name : {"", ".", "..", "../outside", "a/b"}) {
         SCOPED_TRACE(name);
         engine.dataFolder = name;
-        EXPECT_THROW(PrepareDataFolder(engine, settings), FileError);
-        EXPECT_THROW(PrepareChapterFolder(engine, settings, FixedClock(), 1), FileError);
+        EXPECT_THROW(WorkFolder(engine, settings).Prepare(), FileError);
+        EXPECT_THROW(WorkFolder(engine, settings).PrepareChapterFolder(FixedClock(), 1), FileError);
     }
     EXPECT_FALSE(FolderExists(temp / "outside"));
     EXPECT_FALSE(FolderExists(Works("a")));
@@ -223,24 +223,24 @@ TEST_F(DataFolderTest, DataFolderNameMustBePlain)
 
 TEST_F(DataFolderTest, PicturesAreLookedForInTheFacesFirst)
 {
-    PrepareDataFolder(engine, settings);
+    WorkFolder(engine, settings).Prepare();
     WriteFile(settings.dataPath + "/faces/default3.bmp", "face");
     WriteFile(Works("d/graph/default3.bmp"), "imported");
     WriteFile(Works("d/graph/map.png"), "imported");
     WriteFile(temp / "secret.png", "outside");
 
-    EXPECT_EQ(FindPictureFile(engine, settings, "default3.bmp"),
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("default3.bmp"),
               settings.dataPath + "/faces/default3.bmp");
-    EXPECT_EQ(FindPictureFile(engine, settings, "map.png"), Works("d/graph/map.png"));
-    EXPECT_EQ(FindPictureFile(engine, settings, "missing.png"), std::nullopt);
-    EXPECT_EQ(FindPictureFile(engine, settings, "graph"), std::nullopt);  // folders are no pictures
-    EXPECT_EQ(FindPictureFile(engine, settings, "../../secret.png"), std::nullopt);
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("map.png"), Works("d/graph/map.png"));
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("missing.png"), std::nullopt);
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("graph"), std::nullopt);  // folders are no pictures
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("../../secret.png"), std::nullopt);
 
     // A data folder name that is not plain still finds the shared faces.
     engine.dataFolder = "..";
-    EXPECT_EQ(FindPictureFile(engine, settings, "default3.bmp"),
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("default3.bmp"),
               settings.dataPath + "/faces/default3.bmp");
-    EXPECT_EQ(FindPictureFile(engine, settings, "map.png"), std::nullopt);
+    EXPECT_EQ(WorkFolder(engine, settings).FindPictureFile("map.png"), std::nullopt);
 }
 
 }  // namespace
