@@ -132,7 +132,7 @@ std::string KeepChapterFolder(const _engine& work, const _qnSettings& settings, 
     std::string when = AutomaticBackupName(std::chrono::system_clock::now());
     when.erase(when.rfind('.'));
     const std::string kept =
-        ReserveNewFile(keep, "chpt" + std::to_string(chapter.id) + " before restore " + when, ".bck");
+        ReserveNewFile(keep, WorkFolder::ChapterFolderName(chapter.id) + " before restore " + when, ".bck");
     try {
         _tarEngine().PackFolder(folder + "/", kept, {}, SnapshotFiles(work));
     } catch (...) {

@@ -87,7 +87,7 @@ std::string ReadOnlyCopy(const _engine& work, const _qnSettings& settings, const
     if (!S_ISDIR(info.st_mode))  // in the words of the backups' own check of the folder
         throw FileError::Of("Cannot use the temporary folder", folder,
                             CoreText("qn::WholeWorkRun", "it is not a folder"));
-    const std::string chapterPart = "chpt" + std::to_string(chapter.id) + "-" + std::to_string(number) + "." +
+    const std::string chapterPart = WorkFolder::ChapterFolderName(chapter.id) + "-" + std::to_string(number) + "." +
                                     DocumentExtension(work);
     const std::string named = work.dataFolder.str() + "-" + chapterPart;
     const std::string copy = folder + "/" + (IsPlainName(named) ? named : chapterPart);

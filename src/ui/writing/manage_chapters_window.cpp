@@ -496,7 +496,7 @@ void ManageChaptersWindow::BackupChapterCommand()
     UserDialogs::FileRequest request;
     request.title = ToStdString(tr("Save chapter to backup file"));
     request.folder = services_.settings.worksPath;
-    request.fileName = "chpt" + std::to_string(chapterId) + ".bck";
+    request.fileName = WorkFolder::ChapterFolderName(chapterId) + ".bck";
     request.filter = ToStdString(tr(kBackupFilter));
     request.defaultSuffix = "bck";
     const std::optional<std::string> archive = services_.dialogs.SaveFileName(request);
