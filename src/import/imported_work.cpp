@@ -1,4 +1,4 @@
-#include "output/import/imported_work.h"
+#include "import/imported_work.h"
 
 #include "model/fixed_string.h"
 #include "model/settings.h"

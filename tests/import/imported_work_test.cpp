@@ -5,7 +5,7 @@
 #include "model/snapshot_description.h"
 #include "model/work_engine.h"
 #include "model/work_file.h"
-#include "output/import/imported_work.h"
+#include "import/imported_work.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/fakes.h"
