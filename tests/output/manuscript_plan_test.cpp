@@ -190,6 +190,20 @@ TEST(ManuscriptPlanTest, PageBreaks)
         SCOPED_TRACE(file);
         ExpectPlan({file}, {}, pages);
     }
+    // A break after a paragraph's style, and one before another's. LibreOffice writes the
+    // first into a docx as a break at the end of the paragraph, and leaves it out of an rtf.
+    const std::vector<ExpectedChapter> breaks = {
+        {"The first page has two lines. This line", 0, 12, {}},
+        {"The second page starts after a break.", 0, 7, {}},
+        {"The third page starts with its own break.", 0, 13, {}},
+    };
+    for (const char* file : {"breaks.lo.odt", "breaks.lo.docx"}) {
+        SCOPED_TRACE(file);
+        ExpectPlan({file}, {}, breaks);
+    }
+    ExpectPlan({"breaks.lo.rtf"}, {},
+               {{"The first page has two lines. This line", 0, 19, {}},
+                {"The third page starts with its own break.", 0, 13, {}}});
 }
 
 // No structure at all: one chapter named after the file; "Part two of the plan" and
@@ -239,9 +253,14 @@ TEST(ManuscriptPlanTest, UnreadableSourceIsRefusedNamingIt)
     std::ofstream(damaged) << "not a zip at all";
     const std::string other = folder.path() + "/notes.pdf";
     std::ofstream(other) << "%PDF-1.4";
-    for (const std::string& path : {damaged, other, folder.path() + "/missing.odt"}) {
+    // Paragraphs beyond what the plan may hold (a hostile file of blank lines).
+    const std::string blank = folder.path() + "/blank.txt";
+    std::ofstream(blank) << std::string(100'000, '\n');
+    for (const std::string& path : {damaged, other, folder.path() + "/missing.odt", blank}) {
         try {
-            PlanManuscript({kFixtures + "plain.txt", path});
+            ManuscriptPlanOptions options;
+            options.limits.maxTextBytes = 1 << 20;
+            PlanManuscript({kFixtures + "plain.txt", path}, options);
             ADD_FAILURE() << path << " was read";
         } catch (const FileError& error) {
             EXPECT_NE(std::string(error.what()).find(path), std::string::npos) << error.what();

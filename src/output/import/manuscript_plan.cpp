@@ -185,6 +185,12 @@ public:
 
 private:
     bool IsText(std::size_t i) const { return kinds_[i] == LineKind::kText; }
+    // A heading paragraph with text: an empty one (a picture in a heading's style) names
+    // nothing and begins nothing.
+    int HeadingLevel(std::size_t i) const
+    {
+        return IsText(i) && !paragraphs_[i].text.empty() ? paragraphs_[i].headingLevel : 0;
+    }
 
     bool IsSeparator(std::size_t i) const
     {
@@ -211,8 +217,8 @@ private:
                 chapterLevel_ = ChapterLevel();
                 if (chapterLevel_ == 0) break;
                 for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-                    const int level = paragraphs_[i].headingLevel;
-                    if (IsText(i) && level > 0 && level <= chapterLevel_) starts.push_back({i, i, AfterHeading(i)});
+                    const int level = HeadingLevel(i);
+                    if (level > 0 && level <= chapterLevel_) starts.push_back({i, i, AfterHeading(i)});
                 }
                 break;
             }
@@ -240,8 +246,8 @@ private:
     {
         for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
             if (paragraphs_[i].text.empty()) continue;
-            if (IsText(i) && (paragraphs_[i].headingLevel > 0 || IsChapterLine(paragraphs_[i].text))) {
-                wholeHeadingLevel_ = paragraphs_[i].headingLevel;
+            if (HeadingLevel(i) > 0 || (IsText(i) && IsChapterLine(paragraphs_[i].text))) {
+                wholeHeadingLevel_ = HeadingLevel(i);
                 return {{i, i, AfterHeading(i)}};
             }
             break;
@@ -255,7 +261,7 @@ private:
     {
         std::map<int, int> uses;
         for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-            if (IsText(i) && paragraphs_[i].headingLevel > 0) ++uses[paragraphs_[i].headingLevel];
+            if (HeadingLevel(i) > 0) ++uses[HeadingLevel(i)];
         }
         for (const auto& [level, count] : uses) {
             if (count >= 2) return level;
@@ -269,12 +275,14 @@ private:
     {
         if (rule == ChapterRule::kHeadings) return chapterLevel_ + 1;
         if (rule == ChapterRule::kFiles && wholeHeadingLevel_ > 0) return wholeHeadingLevel_ + 1;
+        std::vector<bool> chapterHeading(paragraphs_.size(), false);
+        for (const Start& start : starts) {
+            if (start.heading) chapterHeading[*start.heading] = true;
+        }
         int top = 0;
         for (std::size_t i = 0; i < paragraphs_.size(); ++i) {
-            const int level = paragraphs_[i].headingLevel;
-            const bool chapterHeading =
-                std::any_of(starts.begin(), starts.end(), [i](const Start& start) { return start.heading == i; });
-            if (IsText(i) && level > 0 && !chapterHeading && (top == 0 || level < top)) top = level;
+            const int level = HeadingLevel(i);
+            if (level > 0 && !chapterHeading[i] && (top == 0 || level < top)) top = level;
         }
         return top;
     }
@@ -319,7 +327,7 @@ private:
         scenes.front().start = chapter.bodyBegin;
         for (std::size_t i = chapter.bodyBegin; i < chapter.end; ++i) {
             if (!IsText(i)) continue;
-            if (subLevel > 0 && paragraphs_[i].headingLevel == subLevel) {
+            if (subLevel > 0 && HeadingLevel(i) == subLevel) {
                 if (scenes.back().start == i) scenes.pop_back();
                 scenes.push_back({i, paragraphs_[i].text, true, 0});
             } else if (IsSeparator(i)) {
