@@ -132,6 +132,30 @@ TEST(ManuscriptPlanTest, Headings)
     }
 }
 
+// Markdown's own: underlined headings, code fences and a metadata block, whose lines are
+// no headings, separators or titles.
+TEST(ManuscriptPlanTest, MarkdownHeadingsAndCode)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "/book.md";
+    std::ofstream(path) << "---\ntitle: The Book\n---\n\nFirst Part\n==========\n\nSome words here.\n\n"
+                           "```\n# not a heading\n***\n```\n\nA Scene\n-------\n\nMore words.\n\n"
+                           "# Second Part #\n\nThe end.\n";
+    const ManuscriptPlan plan = PlanManuscript({path});
+    ExpectAllWordsKept(plan);
+    ASSERT_EQ(plan.chapters.size(), 3u) << Describe(plan);
+    EXPECT_EQ(plan.chapters[0].name, "Front matter");  // the metadata's words, no heading in them
+    EXPECT_TRUE(plan.chapters[0].scenes.empty());
+    EXPECT_EQ(plan.chapters[1].name, "First Part");
+    EXPECT_EQ(plan.chapters[1].heading, 4u);
+    EXPECT_EQ(plan.chapters[1].bodyBegin, 6u);  // the line under it is the heading's
+    ASSERT_EQ(plan.chapters[1].scenes.size(), 2u) << Describe(plan);
+    EXPECT_EQ(plan.chapters[1].scenes[0].words, 3 + 3);  // the code's words are text
+    EXPECT_EQ(plan.chapters[1].scenes[1].name, "A Scene");
+    EXPECT_EQ(plan.chapters[2].name, "Second Part");
+    EXPECT_TRUE(plan.chapters[2].scenes.empty());
+}
+
 // Without headings, lines that read as chapter titles: the title line is the chapter's
 // heading, in English, German and Spanish, from a txt and from LibreOffice's documents.
 TEST(ManuscriptPlanTest, ChapterLines)

@@ -65,12 +65,22 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t bytes)
 
 // Marks the headings of a Markdown file's lines: "# Title" to "###### Title" (the marks
 // taken off its text, with any closing "#"s), and a line of text underlined by a line of
-// "=" (level 1) or "-" (level 2). Lines between code fences ("```") are code.
+// "=" (level 1) or "-" (level 2). Lines between code fences ("```") are code, and so is
+// a metadata block at the start between "---" and "---" or "...".
 std::vector<LineKind> MarkMarkdown(std::vector<SourceParagraph>& lines)
 {
     std::vector<LineKind> kinds(lines.size(), LineKind::kText);
+    std::size_t first = 0;
+    if (!lines.empty() && lines.front().text == "---") {
+        for (std::size_t i = 1; i < lines.size(); ++i) {
+            if (lines[i].text != "---" && lines[i].text != "...") continue;
+            std::fill(kinds.begin(), kinds.begin() + static_cast<std::ptrdiff_t>(i + 1), LineKind::kCode);
+            first = i + 1;
+            break;
+        }
+    }
     bool fenced = false;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = first; i < lines.size(); ++i) {
         std::string& text = lines[i].text;
         if (text.starts_with("```")) {
             fenced = !fenced;
