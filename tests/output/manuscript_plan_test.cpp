@@ -176,6 +176,18 @@ TEST(ManuscriptPlanTest, ChapterLines)
         SCOPED_TRACE(file);
         ExpectPlan({file}, {}, german);
     }
+    // A book's title as the one heading above the title lines divides nothing: it is the
+    // front matter.
+    test::TempFolder folder;
+    const std::string titled = folder.path() + "/titled.md";
+    std::ofstream(titled) << "# The Book\n\nChapter 1\n\nOne two three.\n\nChapter 2\n\nFour five.\n";
+    const ManuscriptPlan plan = PlanManuscript({titled});
+    ExpectAllWordsKept(plan);
+    ASSERT_EQ(plan.chapters.size(), 3u) << Describe(plan);
+    EXPECT_EQ(plan.chapters[0].name, "Front matter");
+    EXPECT_EQ(plan.chapters[1].name, "Chapter 1");
+    EXPECT_EQ(plan.chapters[2].words, 2);
+
     ExpectPlan({"lines-es.txt"}, {},
                {{"Pr\xC3\xB3logo", 1, 7, {}},
                 {"Cap\xC3\xADtulo 1", 2, 8, {}},

@@ -148,11 +148,14 @@ public:
             return !starts.empty();
         };
         if (rule == ChapterRule::kAuto) {
-            // Chapter lines only when there are two at least: one line that reads like a
-            // title is as likely a sentence that happens to.
-            if (tryRule(ChapterRule::kHeadings)) rule = ChapterRule::kHeadings;
+            // A rule that finds two chapters at least: one line that reads like a title is
+            // as likely a sentence that happens to, and one heading (a book's title above
+            // its "Chapter 1" lines) no division into chapters. A lone heading still
+            // begins a chapter when nothing else divides the text.
+            if (tryRule(ChapterRule::kHeadings) && starts.size() >= 2) rule = ChapterRule::kHeadings;
             else if (tryRule(ChapterRule::kLines) && starts.size() >= 2) rule = ChapterRule::kLines;
             else if (tryRule(ChapterRule::kPages) && starts.size() >= 2) rule = ChapterRule::kPages;
+            else if (tryRule(ChapterRule::kHeadings)) rule = ChapterRule::kHeadings;
             else rule = ChapterRule::kFiles;
         } else if (rule != ChapterRule::kFiles && !tryRule(rule)) {
             rule = ChapterRule::kFiles;

@@ -14,8 +14,9 @@ namespace qn {
 
 // How a manuscript's chapters are found.
 enum class ChapterRule {
-    kAuto,      // one file: headings, else chapter lines, else page breaks, else one
-                // chapter; several files: one chapter each
+    kAuto,      // one file: the first of headings, chapter lines and page breaks that
+                // finds two chapters, else a lone heading's, else one chapter; several
+                // files: one chapter each
     kHeadings,  // heading paragraphs (docx heading styles and outline levels, odt headings,
                 // rtf outline levels and heading styles, Markdown's "#" and underlined
                 // headings)
