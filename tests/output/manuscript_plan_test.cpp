@@ -3,6 +3,7 @@
 
 #include "output/import/chapter_lines.h"
 #include "output/import/manuscript_plan.h"
+#include "output/import/source_paragraphs.h"
 #include "platform/file_error.h"
 #include "support/temp_folder.h"
 #include "words/documents/document_words.h"
@@ -280,6 +281,22 @@ TEST(ManuscriptPlanTest, SeveralFiles)
                 {"Chapter XII - The Island", 4, 11, {}},
                 {"Epilogue", 1, 10, {}},
                 {"plain", 0, 37, {}}});
+}
+
+// A character cut short by a line's end, and by the file's, is an invalid byte where it
+// stands, as the program counts the whole file: a letter of that line's last word, never
+// one of the next line's.
+TEST(ManuscriptPlanTest, BytesThatAreNoTextStayInTheirLine)
+{
+    test::TempFolder folder;
+    const std::string path = folder.path() + "/broken.txt";
+    std::ofstream(path) << "caf\xC3\nx y\n\xE2\x80\nChapter 1\n\nz\xF0\x9F";
+    std::vector<std::int64_t> words;
+    for (const SourceParagraph& paragraph : ReadSourceParagraphs(path, DocumentFormat::kTxt)) {
+        words.push_back(paragraph.words);
+    }
+    EXPECT_EQ(words, (std::vector<std::int64_t> {1, 2, 1, 2, 0, 1}));
+    EXPECT_EQ(PlanManuscript({path}).words, 7);
 }
 
 TEST(ManuscriptPlanTest, UnreadableSourceIsRefusedNamingIt)

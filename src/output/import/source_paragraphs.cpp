@@ -58,14 +58,14 @@ public:
         if (Kept()) Keep("\xEF\xBF\xBD");
     }
     void Break() override {
-        counter().Break();
+        EndWord();
         if (Kept()) Keep(" ");
     }
     void StartParagraph() override {
         if (notes_ == 0) ++open_;
     }
     void EndParagraph(int headingLevel) override {
-        counter().Break();
+        EndWord();
         if (notes_ > 0) return;  // a paragraph of a note: part of the one citing it
         if (open_ > 0) --open_;
         if (open_ > 0) {
@@ -107,6 +107,13 @@ public:
 
 private:
     WordCounter& counter() { return notes_ > 0 ? notesCounter_ : counter_; }
+    // Ends the word being read. The bytes of a character a txt's line cut short are
+    // invalid where the line ends, as they are to a count of the whole text, whose line end
+    // follows them: they never join the next line's first word.
+    void EndWord() {
+        counter().FinishUtf8();
+        counter().Break();
+    }
     std::int64_t Words() const { return counter_.words() + notesCounter_.words(); }
     // Text goes into the paragraph's own text outside notes and paragraphs inside it.
     bool Kept() const { return notes_ == 0 && open_ <= 1 && failure_.empty(); }
