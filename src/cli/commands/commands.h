@@ -25,5 +25,6 @@ int DiffCommand(const Run& run);
 int SearchCommand(const Run& run);
 int CompileCommand(const Run& run);
 int TimelineCommand(const Run& run);
+int ImportCommand(const Run& run);
 
 }  // namespace qn

@@ -42,6 +42,9 @@ struct CliArguments {
     bool numberChapters = false;
     bool workChapterNumbers = false;  // --number-chapters=work
     std::optional<std::string> duration;
+    std::optional<std::string> split;
+    std::optional<std::string> scenes;
+    bool dryRun = false;
     bool help = false;
     bool version = false;
 };
@@ -103,6 +106,11 @@ inline constexpr CliOption kCliOptions[] = {
     {.name = "language", .value = &CliArguments::language, .valueName = "TAG", .withPrevious = true},
     {.name = "duration", .value = &CliArguments::duration, .valueName = "D",
      .help = "timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)"},
+    {.name = "split", .value = &CliArguments::split, .valueName = "RULE",
+     .help = "import: how chapters are found (auto, headings, lines, pages,\n"
+             "files), the separators of scenes (***,#), only show the plan"},
+    {.name = "scenes", .value = &CliArguments::scenes, .valueName = "LIST", .withPrevious = true},
+    {.name = "dry-run", .flag = &CliArguments::dryRun, .withPrevious = true},
     {.name = "help", .shortName = "-h", .flag = &CliArguments::help, .anyCommand = true,
      .help = "this text; \"quillnest-cli COMMAND --help\" describes one command"},
     {.name = "version", .flag = &CliArguments::version, .anyCommand = true,

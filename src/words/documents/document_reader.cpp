@@ -244,6 +244,12 @@ std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limi
     if (!format) {
         return CoreText("qn::Documents", "not a txt, rtf, docx or odt document");
     }
+    return ReadDocumentFile(path, *format, limits, sink);
+}
+
+std::string ReadDocumentFile(const std::string& path, DocumentFormat format, const DocumentLimits& limits,
+                             DocumentSink& sink)
+{
     try {
         const UniqueFd fd = OpenRegularFile(path, "Cannot read");
         struct stat info {};
@@ -269,7 +275,7 @@ std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limi
                 if (!consume(std::string_view(chunk.data(), static_cast<std::size_t>(got)))) return {};
             }
         };
-        return ReadFrom(*format, readFile, [&fd] { return ZipDocument::FromFile(fd.get()); }, limits, sink);
+        return ReadFrom(format, readFile, [&fd] { return ZipDocument::FromFile(fd.get()); }, limits, sink);
     } catch (const FileError& error) {
         return ReasonOf(error);
     } catch (const std::exception& error) {

@@ -18,5 +18,8 @@ std::string ReadDocument(DocumentFormat format, std::string_view bytes, const Do
 // Reads the document file at `path` in the format its extension names through `sink`, as
 // CountDocumentFileWords reads it. Returns why it could not be read, or an empty string.
 std::string ReadDocumentFile(const std::string& path, const DocumentLimits& limits, DocumentSink& sink);
+// The same for a file read as `format` whatever its name (a Markdown file as txt).
+std::string ReadDocumentFile(const std::string& path, DocumentFormat format, const DocumentLimits& limits,
+                             DocumentSink& sink);
 
 }  // namespace qn

@@ -35,9 +35,12 @@ struct Emphasis {
 //  - StartNote() where a footnote or endnote is cited, then the note's paragraphs, then
 //    EndNote(kind); the text of the paragraph citing it goes on after. A note cited
 //    inside a note is read as part of the outer one. Every sink is told of notes.
+//  - PageBreak() where the text after it starts a new page: before a paragraph's text
+//    when the paragraph starts the page, else where the break stands in its paragraph
+//    (the paragraph after begins the page when the break ends this one's text);
 //  - Finish() once after the whole body was read without failing.
-// Only a sink that wants formatting is told headings and emphasis; a counting sink is
-// spared the work of finding them.
+// Only a sink that wants formatting is told headings, emphasis and page breaks; a
+// counting sink is spared the work of finding them.
 class DocumentSink {
 public:
     explicit DocumentSink(bool wantsFormatting) : wantsFormatting_(wantsFormatting) {}
@@ -57,6 +60,8 @@ public:
     virtual void StartNote() = 0;
     virtual void EndNote(NoteKind kind) = 0;
     virtual void Finish() = 0;
+    // A page break separates no words of its own: a sink that has no use for it lets it pass.
+    virtual void PageBreak() {}
 
     // Why the sink took no more (a limit of its own); empty while it takes everything.
     // A reader stops reading once it is set.

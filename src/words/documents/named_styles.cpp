@@ -1,5 +1,6 @@
 #include "words/documents/named_styles.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <vector>
@@ -54,6 +55,24 @@ StyleSetting DocxSetting(const XML_Char* value)
 }
 
 }  // namespace
+
+int HeadingLevelOfStyleName(std::string_view name)
+{
+    const auto space = [](char c) { return c == ' ' || c == '\t'; };
+    while (!name.empty() && space(name.front())) name.remove_prefix(1);
+    while (!name.empty() && space(name.back())) name.remove_suffix(1);
+    const auto lower = [](std::string_view text) {
+        std::string result(text);
+        for (char& c : result) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        return result;
+    };
+    const std::string lowered = lower(name.substr(0, 16));
+    if (lowered == "title") return 1;
+    if (lowered.size() == 9 && lowered.starts_with("heading ") && lowered[8] >= '1' && lowered[8] <= '9') {
+        return lowered[8] - '0';
+    }
+    return 0;
+}
 
 Emphasis StyleEmphasis::Over(Emphasis emphasis) const
 {
@@ -139,6 +158,7 @@ void NamedStyles::Resolve()
     std::vector<const Style*> followed;
     for (auto& [key, style] : styles_) {
         StyleEmphasis resolved = style.own;
+        int level = style.ownLevel;
         followed.assign(1, &style);
         const std::string* next = &style.basedOn;
         for (int step = 0; step < kMaxInheritance && !next->empty(); ++step) {
@@ -150,9 +170,11 @@ void NamedStyles::Resolve()
             if (seen) break;
             followed.push_back(found);
             resolved = resolved.Over(found->own);
+            if (level < 0) level = found->ownLevel;
             next = &found->basedOn;
         }
         style.resolved = resolved;
+        style.level = std::max(level, 0);
     }
     if (!defaultKey_.empty()) {
         if (const auto found = styles_.find(defaultKey_); found != styles_.end()) {
@@ -168,6 +190,15 @@ StyleEmphasis NamedStyles::Of(Family family, std::string_view name) const
     key += name;
     const auto found = styles_.find(key);
     return found != styles_.end() ? found->second.resolved : StyleEmphasis {};
+}
+
+int NamedStyles::HeadingLevel(std::string_view id) const
+{
+    if (styles_.empty() || id.empty()) return 0;
+    std::string key(1, 'p');
+    key += id;
+    const auto found = styles_.find(key);
+    return found != styles_.end() ? found->second.level : 0;
 }
 
 void XMLCALL NamedStyles::OnStart(void* data, const XML_Char* name, const XML_Char** attributes)
@@ -204,6 +235,8 @@ void NamedStyles::Start(std::string_view uri, std::string_view local, const XML_
             key_.assign(1, kind[0] == 'p' ? 'p' : 'c');
             key_ += id;
             style_ = {};
+            nameLevel_ = 0;
+            outlineLevel_ = -1;
             const XML_Char* isDefault = AttributeOf(attributes, uri, "default");
             default_ = kind[0] == 'p' && isDefault != nullptr && DocxSetting(isDefault) == StyleSetting::kOn;
             return;
@@ -211,11 +244,23 @@ void NamedStyles::Start(std::string_view uri, std::string_view local, const XML_
         if (depth_ == styleDepth_ + 1) {
             if (local == "rPr") {
                 propertiesDepth_ = depth_;
+            } else if (local == "pPr") {
+                paragraphPropertiesDepth_ = depth_;
+            } else if (local == "name") {
+                if (const XML_Char* value = AttributeOf(attributes, uri, "val")) nameLevel_ = HeadingLevelOfStyleName(value);
             } else if (local == "basedOn") {
                 if (const XML_Char* value = AttributeOf(attributes, uri, "val")) {
                     style_.basedOn.assign(1, key_[0]);
                     style_.basedOn += value;
                 }
+            }
+            return;
+        }
+        if (paragraphPropertiesDepth_ != 0 && depth_ == paragraphPropertiesDepth_ + 1 && local == "outlineLvl") {
+            const XML_Char* value = AttributeOf(attributes, uri, "val");
+            const std::string_view level = value != nullptr ? value : "";
+            if (level.size() == 1 && level[0] >= '0' && level[0] <= '9') {
+                outlineLevel_ = level[0] == '9' ? 0 : level[0] - '0' + 1;  // 9 is body text
             }
             return;
         }
@@ -262,10 +307,17 @@ void XMLCALL NamedStyles::OnEnd(void* data, const XML_Char*)
     const int depth = self.depth_--;
     if (self.propertiesDepth_ == depth) {
         self.propertiesDepth_ = 0;
+    } else if (self.paragraphPropertiesDepth_ == depth) {
+        self.paragraphPropertiesDepth_ = 0;
     } else if (self.styleDepth_ == depth) {
         self.styleDepth_ = 0;
+        if (self.format_ == XmlBodyFormat::kDocx && self.key_[0] == 'p') {
+            self.style_.ownLevel = self.outlineLevel_ >= 0 ? self.outlineLevel_
+                                   : self.nameLevel_ > 0   ? self.nameLevel_
+                                                           : -1;
+        }
         // A style that sets nothing and is based on nothing is no style to emphasis.
-        if (self.style_.own.any() || !self.style_.basedOn.empty()) {
+        if (self.style_.own.any() || !self.style_.basedOn.empty() || self.style_.ownLevel >= 0) {
             if (self.default_) self.defaultKey_ = self.key_;
             self.styles_.insert_or_assign(self.key_, std::move(self.style_));
             if (self.styles_.size() > kMaxStyles) self.Refuse();

@@ -2,6 +2,7 @@
 
 #include "platform/core_text.h"
 #include "words/documents/code_page.h"
+#include "words/documents/named_styles.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,10 @@ namespace qn {
 namespace {
 
 constexpr std::string_view kRtfStart = "{\\rtf";
+// The most styles of a style sheet whose heading levels are kept, and the most of a
+// style's name read: a word processor's style sheet has a few hundred short names.
+constexpr std::size_t kMaxStyles = 10'000;
+constexpr std::size_t kMaxStyleName = 64;
 // Control words are at most 32 letters; longer ones are read but cut.
 constexpr std::size_t kMaxWordLetters = 32;
 // Parameters are signed 16 or 32-bit numbers; more digits are read but ignored.
@@ -266,10 +271,19 @@ void RtfReader::OpenGroup()
     groups_.back().starred = false;
     groups_.back().note = false;
     fallbackLeft_ = 0;
+    if (styleSheetDepth_ != 0 && groups_.size() == styleSheetDepth_ + 1) {
+        entryDepth_ = groups_.size();  // a style of the style sheet: {\sN ... name;}
+        entry_ = {};
+    }
 }
 
 void RtfReader::CloseGroup()
 {
+    if (entryDepth_ != 0 && groups_.size() == entryDepth_) {
+        EndStyleSheetEntry();
+    } else if (styleSheetDepth_ != 0 && groups_.size() == styleSheetDepth_) {
+        styleSheetDepth_ = 0;
+    }
     if (groups_.back().note) {
         // The note ends; the paragraph citing it goes on.
         sink_.EndNote(groups_.back().endnote ? NoteKind::kEndnote : NoteKind::kFootnote);
@@ -348,11 +362,16 @@ void RtfReader::ControlWord()
         groups_.back().endnote = true;
         return;
     }
+    if (entryDepth_ != 0 && groups_.size() == entryDepth_) {
+        StyleSheetWord(word);
+        return;
+    }
     if (skipping()) {
         return;
     }
     if (Contains(kSkippedDestinations, word)) {
         groups_.back().skipped = true;
+        if (formatting_ && word == "stylesheet") styleSheetDepth_ = groups_.size();
         return;
     }
     if (word == "deleted") {
@@ -371,6 +390,9 @@ void RtfReader::ControlWord()
     if (Contains(kParagraphEnds, word)) {
         sink_.EndParagraph(headingLevel_);
         return;
+    }
+    if (formatting_ && word == "page") {
+        sink_.PageBreak();
     }
     for (const auto& separator : kSeparators) {
         if (separator.word == word) {
@@ -422,6 +444,13 @@ void RtfReader::TextCharacter(char32_t character)
         --fallbackLeft_;  // it stands in for the \uN character just read
         return;
     }
+    if (entryDepth_ != 0 && groups_.size() == entryDepth_) {
+        // A style's name: only the ASCII of built-in names matters.
+        if (character == U';') entry_.named = true;
+        else if (!entry_.named && character < 0x80 && entry_.name.size() < kMaxStyleName)
+            entry_.name += static_cast<char>(character);
+        return;
+    }
     if (skipping() || groups_.back().deleted) {
         return;
     }
@@ -457,10 +486,42 @@ bool RtfReader::FormattingWord(std::string_view word)
         headingLevel_ = 0;  // paragraph properties back to their defaults
     } else if (word == "outlinelevel") {
         headingLevel_ = hasParameter_ && parameter_ >= 0 && parameter_ <= 8 ? static_cast<int>(parameter_) + 1 : 0;
+    } else if (word == "s") {
+        headingLevel_ = StyleLevel(parameter_);
+    } else if (word == "pagebb") {
+        if (on) sink_.PageBreak();
     } else {
         return false;
     }
     return true;
+}
+
+void RtfReader::StyleSheetWord(std::string_view word)
+{
+    if (word == "s") {
+        entry_.number = parameter_;
+    } else if (word == "cs" || word == "ds" || word == "ts") {
+        entry_.paragraph = false;
+    } else if (word == "outlinelevel") {
+        entry_.outlineLevel = hasParameter_ && parameter_ >= 0 && parameter_ <= 8 ? static_cast<int>(parameter_) : 9;
+    }
+}
+
+void RtfReader::EndStyleSheetEntry()
+{
+    entryDepth_ = 0;
+    if (!entry_.paragraph || styleLevels_.size() >= kMaxStyles) return;
+    const int level = entry_.outlineLevel >= 0 ? (entry_.outlineLevel <= 8 ? entry_.outlineLevel + 1 : 0)
+                                               : HeadingLevelOfStyleName(entry_.name);
+    if (level > 0) styleLevels_.emplace_back(entry_.number, level);
+}
+
+int RtfReader::StyleLevel(std::int64_t number) const
+{
+    for (const auto& [style, level] : styleLevels_) {
+        if (style == number) return level;
+    }
+    return 0;
 }
 
 }  // namespace qn

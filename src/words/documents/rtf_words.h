@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -21,9 +22,10 @@ namespace qn {
 // line end; \line and \page are a space, \tab a tab. For a sink that wants formatting:
 // \i, \b and \ul (and the other underline kinds), each off with the parameter 0, and
 // \ulnone, scoped by groups and cleared by \plain; a paragraph whose properties have
-// \outlinelevelN (N from 0 to 8) is a heading of level N + 1, until \pard. Heading
-// styles named in the style sheet (\sN) are not looked up: word processors write the
-// outline level into each heading paragraph as well.
+// \outlinelevelN (N from 0 to 8) is a heading of level N + 1, until \pard, and so is a
+// paragraph of style \sN when the style sheet gives that style an \outlinelevel or a
+// heading's name ("heading 1", see HeadingLevelOfStyleName); \page, and \pagebb in a
+// paragraph's properties, are page breaks.
 class RtfReader {
 public:
     RtfReader(int maxDepth, DocumentSink& sink);
@@ -74,6 +76,9 @@ private:
     void UnicodeCharacter(std::int64_t parameter);
     void Emit(char32_t character);
     bool FormattingWord(std::string_view word);
+    void StyleSheetWord(std::string_view word);
+    void EndStyleSheetEntry();
+    int StyleLevel(std::int64_t number) const;
     void Refuse(std::string reason);
     bool skipping() const { return groups_.back().skipped; }
 
@@ -98,6 +103,20 @@ private:
     int fallbackLeft_ = 0;            // fallback characters of the last \uN still to skip
     char16_t highSurrogate_ = 0;      // the first half of a \uN pair
     const char16_t* codePage_;        // the high half of the document's code page, or nullptr
+
+    // The style sheet, read for a sink that wants formatting: the heading level of each
+    // paragraph style that gives one, by its number.
+    struct StyleEntry {
+        std::int64_t number = 0;  // \sN; \s0 when it names none
+        bool paragraph = true;    // not a character, section or table style
+        int outlineLevel = -1;    // its \outlinelevel, -1 when none
+        std::string name;         // its name, up to the ';' that ends it
+        bool named = false;       // the ';' was read
+    };
+    std::size_t styleSheetDepth_ = 0;  // the group of the \stylesheet; 0 outside it
+    std::size_t entryDepth_ = 0;       // the group of the style being read; 0 when none
+    StyleEntry entry_;
+    std::vector<std::pair<std::int64_t, int>> styleLevels_;  // number and level, headings only
 };
 
 // Counts the words of an RTF document fed in chunks (see RtfReader).

@@ -336,6 +336,7 @@ XmlBodyReader::Role XmlBodyReader::RoleOf(const XML_Char* name)
                     if (is("p")) return Role::kParagraph;
                     if (formatting && is("pPr")) return Role::kParagraphProperties;
                     if (formatting && is("pStyle")) return Role::kParagraphStyle;
+                    if (formatting && is("pageBreakBefore")) return Role::kPageBreakBefore;
                     return Role::kNone;
                 case 'b':
                     if (is("br")) return Role::kLineBreak;
@@ -384,6 +385,7 @@ XmlBodyReader::Role XmlBodyReader::RoleOf(const XML_Char* name)
             if (format_ != XmlBodyFormat::kOdt || !formatting) return Role::kNone;
             if (is("style")) return Role::kStyle;
             if (is("text-properties")) return Role::kTextProperties;
+            if (is("paragraph-properties")) return Role::kStyleParagraphProperties;
             return Role::kNone;
         case Namespace::kFo:
         case Namespace::kOther: return Role::kNone;
@@ -462,7 +464,11 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
                 sink_.Break();  // a tab stop's definition: no tab in the text
                 break;
             }
-            if (formatting_) Emphasize();
+            if (formatting_) {
+                Emphasize();
+                const XML_Char* type = AttributeOf(attributes, Namespace::kWordMain, "type");
+                if (role == Role::kLineBreak && type != nullptr && std::strcmp(type, "page") == 0) sink_.PageBreak();
+            }
             sink_.Character(role == Role::kTab ? U'\t' : U' ');
             break;
         case Role::kSpaces: {
@@ -506,6 +512,11 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
         case Role::kParagraphProperties:
             if (!paragraphs_.empty() && paragraphs_.back().depth == depth_ - 1) paragraphPropertiesDepth_ = depth_;
             break;
+        case Role::kPageBreakBefore:
+            if (paragraphPropertiesDepth_ != 0 && depth_ == paragraphPropertiesDepth_ + 1 && DocxSwitch(attributes)) {
+                sink_.PageBreak();
+            }
+            break;
         case Role::kParagraphStyle:
         case Role::kOutlineLevel:
             if (paragraphPropertiesDepth_ != 0 && depth_ == paragraphPropertiesDepth_ + 1) {
@@ -513,6 +524,7 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
                 int& level = paragraphs_.back().headingLevel;
                 if (role == Role::kParagraphStyle) {
                     level = value != nullptr ? HeadingLevelOfStyle(value) : 0;
+                    if (level == 0 && value != nullptr && named_ != nullptr) level = named_->HeadingLevel(value);
                     if (named_ != nullptr) SetParagraphStyleEmphasis(level == 0 ? NamedEmphasis(true, value, {}) : Emphasis {});
                 } else {
                     const int outline = SmallNumber(value);
@@ -536,6 +548,8 @@ void XmlBodyReader::StartBodyElement(Role role, const XML_Char* name, const XML_
 void XmlBodyReader::StartParagraph(Role role, const XML_Char** attributes)
 {
     int level = role == Role::kHeading ? 1 : 0;
+    bool pageBefore = false;
+    bool pageAfter = false;
     if (formatting_ && format_ == XmlBodyFormat::kOdt) {
         if (role == Role::kHeading) {
             const int outline = SmallNumber(AttributeOf(attributes, Namespace::kText, "outline-level"));
@@ -547,6 +561,8 @@ void XmlBodyReader::StartParagraph(Role role, const XML_Char** attributes)
             ((styleName != nullptr && std::strcmp(styleName, "Title") == 0) || (style != nullptr && style->title))) {
             level = 1;
         }
+        pageBefore = style != nullptr && style->pageBefore;
+        pageAfter = style != nullptr && style->pageAfter;
         // A paragraph's text starts from its own style, whatever encloses it; a heading's
         // named style is how a heading looks, no emphasis.
         Emphasis emphasis;
@@ -557,8 +573,9 @@ void XmlBodyReader::StartParagraph(Role role, const XML_Char** attributes)
         // docx: the default paragraph style until the paragraph's w:pStyle names another.
         emphases_.push_back({depth_, named_ != nullptr ? NamedEmphasisOfDefault(*named_) : Emphasis {}});
     }
-    paragraphs_.push_back({depth_, level});
+    paragraphs_.push_back({depth_, level, pageAfter});
     sink_.StartParagraph();
+    if (pageBefore) sink_.PageBreak();
 }
 
 bool XmlBodyReader::DocxSwitch(const XML_Char** attributes)
@@ -596,6 +613,13 @@ void XmlBodyReader::StartStyleElement(Role role, const XML_Char** attributes)
                     kind[0] == 'p' ? NamedStyles::Family::kParagraph : NamedStyles::Family::kCharacter, parent);
                 style_.named = inherited;
             }
+            break;
+        }
+        case Role::kStyleParagraphProperties: {
+            if (styleDepth_ == 0 || depth_ != styleDepth_ + 1) break;
+            const auto isPage = [](const XML_Char* value) { return value != nullptr && std::strcmp(value, "page") == 0; };
+            style_.pageBefore = isPage(AttributeOf(attributes, Namespace::kFo, "break-before"));
+            style_.pageAfter = isPage(AttributeOf(attributes, Namespace::kFo, "break-after"));
             break;
         }
         case Role::kTextProperties: {
@@ -700,8 +724,10 @@ void XMLCALL XmlBodyReader::OnEnd(void* data, const XML_Char*)
         }
     } else if (!self.paragraphs_.empty() && self.paragraphs_.back().depth == depth) {
         const int level = self.paragraphs_.back().headingLevel;
+        const bool pageAfter = self.paragraphs_.back().pageAfter;
         self.paragraphs_.pop_back();
         self.sink_.EndParagraph(level);
+        if (pageAfter) self.sink_.PageBreak();
     }
 }
 

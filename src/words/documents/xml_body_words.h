@@ -167,13 +167,16 @@ private:
 //  - docx: each w:p is a paragraph; w:tab is a tab, w:br and w:cr a space, and
 //    w:noBreakHyphen U+2011. A sink that wants formatting is told a paragraph's heading
 //    level from its w:pPr: w:pStyle "Heading1" to "Heading9" (any case) and "Title" (level
-//    1), then w:outlineLvl 0 to 8 (levels 1 to 9; 9 is body text); and a run's emphasis
+//    1), else the level the document's named style gives it (see NamedStyles::HeadingLevel:
+//    a heading style under any language's identifier), then w:outlineLvl 0 to 8 (levels
+//    1 to 9; 9 is body text); and a run's emphasis
 //    from its w:rPr: w:i, w:b and w:u, off when w:val is "0", "false", "off" or "none".
 //    A run's w:rStyle names a character style, and a paragraph's w:pStyle (else the
 //    default paragraph style) a paragraph style, of the document's named styles (see
 //    UseStyles): the paragraph style's emphasis is its runs', then the character style's,
 //    then the run's own. A heading's paragraph style gives its runs no emphasis: how a
-//    heading looks is its level. Headings that only a style gives are not read.
+//    heading looks is its level. Page breaks: a w:br of w:type "page", and a paragraph's
+//    w:pageBreakBefore.
 //  - Notes: a docx's w:footnoteReference and w:endnoteReference cite the notes read
 //    before (CiteNotesFrom); an odt's text:note is a note cited where it stands, an
 //    endnote when its text:note-class says so, its text:note-citation no text.
@@ -186,7 +189,8 @@ private:
 //    paragraph's style and, property by property, by each text:span inside it. A style
 //    name that is no automatic style names one of the document's named styles (see
 //    UseStyles), and an automatic style's style:parent-style-name the named style it is
-//    based on; as in a docx, a heading's named paragraph style gives no emphasis.
+//    based on; as in a docx, a heading's named paragraph style gives no emphasis. Page
+//    breaks: an automatic paragraph style's fo:break-before or fo:break-after "page".
 class XmlBodyReader {
 public:
     // An XML item (see XmlItemBounds) larger than `maxItemBytes` is refused with the
@@ -229,7 +233,7 @@ private:
         kNone, kBody, kText, kTab, kLineBreak, kSpaces, kHyphen, kSkipped, kParagraph, kHeading,
         kNote, kNoteReference,
         kRun, kRunProperties, kParagraphProperties, kParagraphStyle, kOutlineLevel, kItalic, kBold, kUnderline,
-        kSpan, kAutomaticStyles, kStyle, kTextProperties, kRunStyle,
+        kSpan, kAutomaticStyles, kStyle, kTextProperties, kRunStyle, kPageBreakBefore, kStyleParagraphProperties,
     };
     // The namespaces whose elements and attributes matter.
     enum class Namespace : std::uint8_t { kOther, kWordMain, kMarkupCompatibility, kOffice, kText, kStyle, kFo };
@@ -248,15 +252,18 @@ private:
         StyleEmphasis own;    // its own text properties
         StyleEmphasis named;  // what the named style it is based on gives
         bool title = false;   // a paragraph style based on "Title"
+        bool pageBefore = false;  // a paragraph of this style starts a page
+        bool pageAfter = false;   // the paragraph after one of this style starts a page
         Emphasis Over(Emphasis emphasis) const { return own.Over(emphasis); }
         // With what its named parent gives under its own settings.
         Emphasis WithNamedOver(Emphasis emphasis) const { return own.Over(named.Over(emphasis)); }
-        bool matters() const { return own.any() || named.any() || title; }
+        bool matters() const { return own.any() || named.any() || title || pageBefore || pageAfter; }
     };
     // An open paragraph.
     struct OpenParagraph {
         int depth;
         int headingLevel;
+        bool pageAfter = false;  // odt: its style breaks the page after it
     };
     // An open element that gives its content an emphasis (a docx run, an odt paragraph
     // or span).

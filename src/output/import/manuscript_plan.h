@@ -1,0 +1,102 @@
+#pragma once
+
+#include "output/import/source_paragraphs.h"
+#include "words/documents/document_words.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qn {
+
+// How a manuscript's chapters are found.
+enum class ChapterRule {
+    kAuto,      // one file: the first of headings, chapter lines and page breaks that
+                // finds two chapters, else a lone heading's, else one chapter; several
+                // files: one chapter each
+    kHeadings,  // heading paragraphs (docx heading styles and outline levels, odt headings,
+                // rtf outline levels and heading styles, Markdown's "#" and underlined
+                // headings)
+    kLines,     // paragraphs that read as chapter titles (see IsChapterLine)
+    kPages,     // page breaks
+    kFiles,     // each file one chapter
+};
+
+// "auto", "headings", "lines", "pages", "files"; none for any other name.
+std::optional<ChapterRule> ChapterRuleOfName(std::string_view name);
+std::string_view ChapterRuleName(ChapterRule rule);
+
+// The kinds of file a manuscript is read from.
+enum class SourceFormat { kTxt, kMarkdown, kRtf, kDocx, kOdt };
+
+// The format a file name's extension names (".txt", ".md", ".markdown", ".rtf", ".docx",
+// ".odt", any case); none for any other.
+std::optional<SourceFormat> SourceFormatOfName(std::string_view fileName);
+// "txt", "md", "rtf", "docx", "odt".
+std::string_view SourceFormatName(SourceFormat format);
+
+struct ManuscriptPlanOptions {
+    ChapterRule rule = ChapterRule::kAuto;
+    // The paragraphs that separate scenes, each matching a paragraph of the same text with
+    // white space left out of both ("* * *" matches "***"); empty: every separator
+    // IsSceneBreakText knows.
+    std::vector<std::string> sceneSeparators;
+    DocumentLimits limits;
+};
+
+// A scene of a chapter: from its first paragraph to the next scene's (or the chapter's
+// end). A separator belongs to the scene before it.
+struct PlannedScene {
+    std::size_t start = 0;    // its first paragraph
+    std::string name;         // its sub-heading's text, or its first words
+    bool subHeading = false;  // named by a sub-heading, the paragraph `start`
+    std::int64_t words = 0;   // of its paragraphs, a sub-heading's included
+};
+
+// A chapter: the paragraphs [begin, end) of one source. Its heading (when it has one) is
+// the paragraphs [begin, bodyBegin): a heading paragraph, or a Markdown heading and the
+// line under it. Paragraphs before the heading that hold no words (blank ones, a
+// picture's) are part of it too: then `heading` is after `begin`.
+struct PlannedChapter {
+    std::string name;  // the heading's text; else the first words, or the file's name
+    std::size_t source = 0;  // in ManuscriptPlan::sources
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    std::optional<std::size_t> heading;  // the heading's paragraph; none when it has none
+    std::size_t bodyBegin = 0;           // the first paragraph after its heading
+    bool frontMatter = false;            // the text before the first chapter
+    std::int64_t headingWords = 0;
+    std::int64_t words = 0;  // of its paragraphs but its heading's
+    std::string firstWords;  // the first words of its text after the heading
+    // Empty when nothing divides the chapter (no separator, no sub-heading); else its
+    // scenes in order. A part holding no words is no scene: the paragraphs before the
+    // first scene, if any, hold none.
+    std::vector<PlannedScene> scenes;
+};
+
+struct PlannedSource {
+    std::string path;
+    SourceFormat format = SourceFormat::kTxt;
+    ChapterRule rule = ChapterRule::kFiles;  // the rule that found its chapters
+    std::size_t paragraphs = 0;
+    std::int64_t words = 0;  // its words by the program's rule
+};
+
+// Where a manuscript's chapters and scenes begin, with their words, chapter by chapter
+// in the order of the files and of their text. Every paragraph of every source is in
+// exactly one chapter, so the chapters' words and headings' words add up to the
+// sources' words.
+struct ManuscriptPlan {
+    std::vector<PlannedSource> sources;
+    std::vector<PlannedChapter> chapters;
+    std::int64_t words = 0;
+};
+
+// The plan of the manuscript in `paths`, in that order. Throws FileError naming the file
+// when one cannot be read or is of no format a manuscript is read from.
+ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const ManuscriptPlanOptions& options = {});
+
+}  // namespace qn
