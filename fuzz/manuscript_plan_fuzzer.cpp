@@ -2,7 +2,7 @@
 // small limits: never a crash or a hang, a refusal only as a FileError, and a plan that
 // keeps every word: its chapters follow each other over all the paragraphs, and their
 // words and their headings' are the words the program counts in the same bytes.
-#include "output/import/manuscript_plan.h"
+#include "import/manuscript_plan.h"
 #include "platform/file_error.h"
 #include "words/documents/document_words.h"
 

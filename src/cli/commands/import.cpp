@@ -2,7 +2,7 @@
 #include "cli/support/command_support.h"
 #include "cli/support/json_text.h"
 #include "cli/commands/commands.h"
-#include "output/import/manuscript_plan.h"
+#include "import/manuscript_plan.h"
 
 #include <algorithm>
 #include <ostream>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "output/import/source_paragraphs.h"
+#include "import/source_paragraphs.h"
 #include "words/documents/document_words.h"
 
 #include <cstddef>

@@ -1,9 +1,9 @@
 // Where chapters and scenes begin in manuscripts that LibreOffice and pandoc made (see
 // fixtures/import/make-manuscripts.sh), and that their words are all kept.
 
-#include "output/import/chapter_lines.h"
-#include "output/import/manuscript_plan.h"
-#include "output/import/source_paragraphs.h"
+#include "import/chapter_lines.h"
+#include "import/manuscript_plan.h"
+#include "import/source_paragraphs.h"
 #include "platform/file_error.h"
 #include "support/temp_folder.h"
 #include "words/documents/document_words.h"

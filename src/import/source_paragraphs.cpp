@@ -1,4 +1,4 @@
-#include "output/import/source_paragraphs.h"
+#include "import/source_paragraphs.h"
 
 #include "platform/core_text.h"
 #include "platform/file_error.h"

@@ -1,6 +1,6 @@
-#include "output/import/manuscript_plan.h"
+#include "import/manuscript_plan.h"
 
-#include "output/import/chapter_lines.h"
+#include "import/chapter_lines.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "words/documents/scene_break.h"

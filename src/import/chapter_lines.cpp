@@ -1,4 +1,4 @@
-#include "output/import/chapter_lines.h"
+#include "import/chapter_lines.h"
 
 #include <algorithm>
 #include <array>
