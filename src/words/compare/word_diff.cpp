@@ -4,6 +4,7 @@
 #include "words/documents/word_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -114,11 +115,6 @@ public:
     }
     // Every number given so far is below this.
     int Bound() const { return static_cast<int>(keys_.size()); }
-    std::string_view Bytes(int number) const
-    {
-        const Key& key = keys_[static_cast<std::size_t>(number)];
-        return {key.bytes, key.size};
-    }
 
 private:
     struct Key {
@@ -169,6 +165,117 @@ private:
     std::size_t blockLeft_ = 0;                    // and how many there are
 };
 
+// What a piece adds to a paragraph's hash: its bytes, its size and its emphasis. A piece
+// of at most eight bytes, as most are, is its bytes as one number, read in one load from
+// the characters around it where they go on that far.
+std::uint64_t PieceValue(const DiffText& text, const DiffWord& word)
+{
+    std::uint64_t value = 0;
+    if (word.size > 8) {
+        value = QuickHash(text.Text(word));
+    } else if (word.start + std::size_t{8} <= text.characters.size()) {
+        std::memcpy(&value, text.characters.data() + word.start, 8);
+        if (word.size < 8) value &= (std::uint64_t{1} << (8 * word.size)) - 1;
+    } else {
+        std::memcpy(&value, text.characters.data() + word.start, word.size);
+    }
+    return value ^ (static_cast<std::uint64_t>(word.size) << 3 | word.emphasis) * 0x9E3779B97F4A7C15ull;
+}
+
+// A hash of a paragraph's pieces, which are what makes two paragraphs alike: their
+// characters and emphasis, not the white space between them.
+std::uint64_t ParagraphHash(const DiffText& text, std::span<const DiffWord> words)
+{
+    std::uint64_t hash = 0xC2B2AE3D27D4EB4Full ^ words.size();
+    for (const DiffWord& word : words) {
+        hash = (hash ^ PieceValue(text, word)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
+
+// Gives each distinct paragraph of two texts a number, from 0 in the order they first
+// come: paragraphs with the same pieces alike, so that whole paragraphs are compared as
+// numbers without numbering their words first. A table of open addressing, at most half
+// full, whose slots hold a number and half its hash.
+class ParagraphNumbering {
+public:
+    ParagraphNumbering() : slots_(1024, 0) {}
+
+    int Of(const DiffText& text, std::size_t index)
+    {
+        const std::span<const DiffWord> words = text.Paragraph(index);
+        const std::uint64_t hash = ParagraphHash(text, words);
+        const std::uint64_t tag = hash >> 32 << 32;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) {
+                keys_.push_back({&text, words, hash});
+                slots_[at] = tag | keys_.size();
+                if (2 * keys_.size() > slots_.size()) Grow();
+                return static_cast<int>(keys_.size() - 1);
+            }
+            if ((slot & ~0xFFFFFFFFull) == tag) {
+                const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
+                if (Same(*key.text, key.words, text, words)) return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
+            }
+        }
+    }
+    // Every number given so far is below this.
+    int Bound() const { return static_cast<int>(keys_.size()); }
+
+private:
+    struct Key {
+        const DiffText* text;
+        std::span<const DiffWord> words;
+        std::uint64_t hash;
+    };
+
+    static bool Same(const DiffText& x, std::span<const DiffWord> xWords, const DiffText& y,
+                     std::span<const DiffWord> yWords)
+    {
+        if (xWords.size() != yWords.size()) return false;
+        for (std::size_t i = 0; i < xWords.size(); ++i) {
+            const DiffWord& a = xWords[i];
+            const DiffWord& b = yWords[i];
+            if (a.size != b.size || a.emphasis != b.emphasis ||
+                !SameBytes(x.characters.data() + a.start, y.characters.data() + b.start, a.size))
+                return false;
+        }
+        return true;
+    }
+
+    void Grow()
+    {
+        slots_.assign(2 * slots_.size(), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t number = 0; number < keys_.size(); ++number) {
+            std::size_t at = keys_[number].hash & mask;
+            while (slots_[at] != 0) at = (at + 1) & mask;
+            slots_[at] = (keys_[number].hash >> 32 << 32) | (number + 1);
+        }
+    }
+
+    std::vector<std::uint64_t> slots_;  // half the hash, and a number + 1; 0 for none
+    std::vector<Key> keys_;
+};
+
+// How many words a piece is by the word rule (CountWords): as a piece has no white space
+// or dash inside, one when it has a letter or digit, else none. Most begin with an ASCII
+// letter or digit, which settles it at once.
+std::int64_t PieceWords(std::string_view piece)
+{
+    static const std::array<bool, 256> letters = [] {
+        std::array<bool, 256> table {};
+        for (char32_t c = 0; c < 128; ++c) table[c] = WordCounter::IsLetterOrDigit(c);
+        return table;
+    }();
+    if (!piece.empty() && letters[static_cast<unsigned char>(piece.front())]) return 1;
+    return CountWords(piece);
+}
+
 // What `compare` gives with one comparison's steps at most, taken from `stepsLeft`, the
 // steps left for all comparisons of its kind.
 template <typename Comparison>
@@ -191,28 +298,31 @@ public:
 
     TextDiff Run()
     {
-        // Each piece numbered once, its emphasis in the lowest three bits of its number, so
-        // that the algorithm compares numbers; then each paragraph, as its pieces' numbers.
-        oldWords_.Number(diff_.oldText, words_);
-        newWords_.Number(diff_.newText, words_);
-        const int wordBound = words_.Bound() * 8;
-        counts_.assign(static_cast<std::size_t>(wordBound), 0);
-        wordCounts_.assign(static_cast<std::size_t>(words_.Bound()), -1);
+        // Whole paragraphs are numbered by their pieces and compared first. Only the pieces
+        // of paragraphs found in one text alone are numbered then, each with its emphasis
+        // in the lowest three bits of its number, for comparing words: in texts that differ
+        // in scattered places most paragraphs are alike and their words never looked up.
         std::vector<int> a, b;
-        Numbering paragraphs(false);
-        const auto number = [&](const Numbered& text, std::vector<int>& into) {
-            into.reserve(text.Count());
-            for (std::size_t i = 0; i < text.Count(); ++i) {
-                const std::span<const int> words = text[static_cast<int>(i)];
-                into.push_back(paragraphs.Of({reinterpret_cast<const char*>(words.data()), words.size_bytes()}));
-            }
-        };
-        number(oldWords_, a);
-        number(newWords_, b);
-        comparer_.emplace(static_cast<std::size_t>(std::max(wordBound, paragraphs.Bound())));
+        {
+            ParagraphNumbering paragraphs;
+            a.reserve(diff_.oldText.ParagraphCount());
+            b.reserve(diff_.newText.ParagraphCount());
+            for (std::size_t i = 0; i < diff_.oldText.ParagraphCount(); ++i) a.push_back(paragraphs.Of(diff_.oldText, i));
+            for (std::size_t i = 0; i < diff_.newText.ParagraphCount(); ++i) b.push_back(paragraphs.Of(diff_.newText, i));
+            comparer_.emplace(static_cast<std::size_t>(paragraphs.Bound()));
+        }
+        oldWords_.Start(diff_.oldText);
+        newWords_.Start(diff_.newText);
         movedTo_.assign(a.size(), -1);
         movedFrom_.assign(b.size(), -1);
         const std::vector<Edit> edits = Compare(a, b, steps_);
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kDelete) oldWords_.Number(edit.a, words_);
+            else if (edit.step == Step::kInsert) newWords_.Number(edit.b, words_);
+        }
+        const int wordBound = words_.Bound() * 8;
+        counts_.assign(static_cast<std::size_t>(wordBound), 0);
+        comparer_.emplace(static_cast<std::size_t>(wordBound));
         FindMoves(edits, a, b);
         FindMovesChanged(edits, a, b);
 
@@ -232,15 +342,25 @@ public:
     }
 
 private:
-    // A text's pieces as numbers, and where each paragraph's begin.
+    // A text's pieces as numbers, where its paragraphs' pieces were numbered, and where
+    // each paragraph's begin.
     class Numbered {
     public:
-        void Number(const DiffText& text, Numbering& words)
+        void Start(const DiffText& text)
         {
+            text_ = &text;
             starts_ = &text.paragraphStarts;
-            ids_.reserve(text.words.size());
-            for (const DiffWord& word : text.words)
-                ids_.push_back(words.Of(text.Text(word)) * 8 + (word.emphasis & 7));
+            ids_.resize(text.words.size());
+        }
+        // Numbers paragraph `index`'s pieces.
+        void Number(int index, Numbering& words)
+        {
+            const auto at = static_cast<std::size_t>(index);
+            const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
+            for (std::size_t i = (*starts_)[at]; i < end; ++i) {
+                const DiffWord& word = text_->words[i];
+                ids_[i] = words.Of(text_->Text(word)) * 8 + (word.emphasis & 7);
+            }
         }
         std::size_t Count() const { return starts_->size(); }
         // Paragraph `index`'s pieces.
@@ -252,8 +372,9 @@ private:
         }
 
     private:
+        const DiffText* text_ = nullptr;
         const std::vector<std::uint32_t>* starts_ = nullptr;
-        std::vector<int> ids_;
+        std::vector<int> ids_;  // by piece; only those of paragraphs numbered
     };
 
     // Whether old paragraph `index` moved, and whether new paragraph `index` is one moved.
@@ -319,7 +440,8 @@ private:
         // How many words old paragraph `older` and new paragraph `newer` have in common in
         // order, when at least four in five of the longer one's; else 0. False when the
         // budget ran out.
-        const auto closeMatch = [&](int older, int newer, std::size_t& common) {
+        // With `counted`, the old paragraph's words are counted in counts_ already.
+        const auto closeMatch = [&](int older, int newer, std::size_t& common, bool counted = false) {
             common = 0;
             const std::size_t oldSize = oldWords_[older].size();
             const std::size_t newSize = newWords_[newer].size();
@@ -327,29 +449,38 @@ private:
             if (5 * std::min(oldSize, newSize) < 4 * longer) return true;
             if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return false;
             const std::size_t needed = (4 * longer + 4) / 5;
-            if (const std::size_t found = Common(older, newer, needed); found >= needed) common = found;
+            if (const std::size_t found = Common(older, newer, needed, counted); found >= needed) common = found;
             return true;
         };
         const CloseCandidates candidates(*this, deleted, inserted);
+        std::vector<int> found;
         for (const auto& [older, oldHunk] : deleted) {
             int best = -1;
             int bestHunk = -1;
             bool clear = false;
             std::size_t mostCommon = 0;
-            std::vector<int> found;
+            found.clear();
             if (!candidates.Of(older, looked, found)) return;
-            for (const int candidate : found) {
-                const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
-                if (++looked > kPairingBudget) return;
-                if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
-                std::size_t common = 0;
-                if (!closeMatch(older, newer, common)) return;
-                if (common == 0 || common < mostCommon) continue;
-                clear = common > mostCommon;
-                best = newer;
-                bestHunk = newHunk;
-                mostCommon = common;
-            }
+            // The old paragraph's words counted once for all its candidates.
+            const std::span<const int> olderWords = oldWords_[older];
+            for (int word : olderWords) ++counts_[static_cast<std::size_t>(word)];
+            const bool withinBudget = [&] {
+                for (const int candidate : found) {
+                    const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
+                    if (++looked > kPairingBudget) return false;
+                    if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
+                    std::size_t common = 0;
+                    if (!closeMatch(older, newer, common, true)) return false;
+                    if (common == 0 || common < mostCommon) continue;
+                    clear = common > mostCommon;
+                    best = newer;
+                    bestHunk = newHunk;
+                    mostCommon = common;
+                }
+                return true;
+            }();
+            for (int word : olderWords) counts_[static_cast<std::size_t>(word)] = 0;
+            if (!withinBudget) return;
             if (best < 0 || !clear) continue;
             // Whether a paragraph of `list` (in the order of their hunks) in hunk `where` has
             // as many words in common with the other paragraph, `pair` giving the two
@@ -499,7 +630,7 @@ private:
         const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
         if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
         const std::size_t needed = (std::min(oldSize, newSize) + 1) / 2;
-        const bool similar = Common(older, newer, needed) >= needed;
+        const bool similar = Common(older, newer, needed, false, key) >= needed;
         similar_.emplace(key, similar);
         return similar;
     }
@@ -507,23 +638,42 @@ private:
     // How many words old paragraph `older` and new paragraph `newer` have in common in the
     // same order, when that is at least `needed` (at least 1); else a number below it.
     // Counting the words they share in any order first, which is quick and never less,
-    // spares the ordered count for most pairs that are not alike.
-    std::size_t Common(int older, int newer, std::size_t needed)
+    // spares the ordered count for most pairs that are not alike. With `counted`, the old
+    // paragraph's words are in counts_ already, and stay there.
+    // A `keep` other than -1 keeps the edit script found, under that key, for AddChanged.
+    std::size_t Common(int older, int newer, std::size_t needed, bool counted = false, std::int64_t keep = -1)
     {
         const std::span<const int> a = oldWords_[older];
         const std::span<const int> b = newWords_[newer];
         const std::size_t least = std::max<std::size_t>(needed, 1);
-        for (int word : a) ++counts_[static_cast<std::size_t>(word)];
+        if (!counted)
+            for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
+        taken_.clear();
         // Counted only while the words of `b` left could still make it enough.
         for (std::size_t j = 0; j < b.size() && common + (b.size() - j) >= least; ++j)
             if (int& count = counts_[static_cast<std::size_t>(b[j])]; count > 0) {
                 --count;
                 ++common;
+                taken_.push_back(b[j]);
             }
-        for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        if (counted) {
+            for (int word : taken_) ++counts_[static_cast<std::size_t>(word)];
+        } else {
+            for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        }
         if (common < least) return 0;
-        return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
+        if (keep < 0)
+            return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
+        const std::int64_t granted = std::min(kStepsPerComparison, pairingSteps_);
+        std::int64_t budget = granted;
+        kept_.edits = comparer_->Edits(a, b, budget);
+        pairingSteps_ -= std::min(granted, granted - budget);
+        // A script cut short by the budget is not the whole one, which AddChanged may find.
+        kept_.key = budget >= 0 ? keep : -1;
+        kept_.steps = granted - budget;
+        return static_cast<std::size_t>(std::count_if(kept_.edits.begin(), kept_.edits.end(),
+                                                      [](const Edit& edit) { return edit.step == Step::kSame; }));
     }
 
     void AddDeleted(int index) { AddWhole(ParagraphChange::Op::kDeleted, index, -1); }
@@ -554,7 +704,18 @@ private:
     void AddChanged(ParagraphChange::Op op, int oldIndex, int newIndex)
     {
         ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
-        for (const Edit& edit : Compare(oldWords_[oldIndex], newWords_[newIndex], steps_)) {
+        // The script Similar found for the pair is the one comparing them again would find,
+        // when these steps allow as many as it took.
+        const std::int64_t key = static_cast<std::int64_t>(oldIndex) << 32 | static_cast<std::uint32_t>(newIndex);
+        std::vector<Edit> edits;
+        if (kept_.key == key && kept_.steps <= std::min(kStepsPerComparison, steps_)) {
+            edits = std::move(kept_.edits);
+            steps_ -= kept_.steps;
+        } else {
+            edits = Compare(oldWords_[oldIndex], newWords_[newIndex], steps_);
+        }
+        kept_.key = -1;
+        for (const Edit& edit : edits) {
             const WordRun::Op run = edit.step == Step::kSame     ? WordRun::Op::kSame
                                     : edit.step == Step::kDelete ? WordRun::Op::kDelete
                                                                  : WordRun::Op::kInsert;
@@ -582,13 +743,12 @@ private:
     {
         if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
         for (const WordRun& run : diff_.Runs(change)) {
-            const std::span<const int> numbers =
-                run.op == WordRun::Op::kDelete ? oldWords_[change.oldIndex] : newWords_[change.newIndex];
+            const bool old = run.op == WordRun::Op::kDelete;
+            const DiffText& text = old ? diff_.oldText : diff_.newText;
+            const std::span<const DiffWord> pieces =
+                text.Paragraph(static_cast<std::size_t>(old ? change.oldIndex : change.newIndex));
             for (int i = run.first; i < run.first + run.count; ++i) {
-                // Counted once for each distinct piece (its number without its emphasis).
-                const int text = numbers[static_cast<std::size_t>(i)] / 8;
-                std::int64_t& words = wordCounts_[static_cast<std::size_t>(text)];
-                if (words < 0) words = CountWords(words_.Bytes(text));
+                const std::int64_t words = PieceWords(text.Text(pieces[static_cast<std::size_t>(i)]));
                 const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
                     if (words > 0) wordCount += words;
                     else ++markCount;
@@ -606,11 +766,18 @@ private:
     std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
     std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
-    Numbering words_{true};  // the pieces' characters
+    Numbering words_{true};  // the characters of the pieces compared word by word
     Numbered oldWords_;      // each old paragraph's pieces, numbered
     Numbered newWords_;
     std::vector<int> counts_;          // by word number, zero between uses
-    std::vector<std::int64_t> wordCounts_;  // by word number / 8: its words by the word rule; -1 not yet counted
+    std::vector<int> taken_;           // the words Common took from counts_
+    // The edit script of the pair of paragraphs Similar compared last, by both indexes;
+    // -1 for none; and the steps it took.
+    struct {
+        std::int64_t key = -1;
+        std::int64_t steps = 0;
+        std::vector<Edit> edits;
+    } kept_;
     std::optional<Comparer> comparer_;  // for word and paragraph numbers
     std::vector<int> movedTo_;    // by old index: the new index it moved to, or -1
     std::vector<int> movedFrom_;  // by new index: the old index it moved from, or -1
