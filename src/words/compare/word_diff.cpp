@@ -89,7 +89,8 @@ bool SameBytes(const char* a, const char* b, std::size_t size)
     return true;
 }
 
-// Gives each distinct run of bytes a number, from 0 in the order they first come. A table
+// Gives each distinct run of bytes with its emphasis a number, from 0 in the order they
+// first come, so that tables by number are dense. A table
 // of open addressing, at most half full, whose slots hold a number and half its hash;
 // each number's bytes, with the hash, are kept in its order. With `copies` the bytes of
 // each are copied together, where looking them up touches little memory; else the views
@@ -98,17 +99,18 @@ class Numbering {
 public:
     explicit Numbering(bool copies) : copies_(copies), slots_(1024, 0) {}
 
-    int Of(std::string_view bytes)
+    int Of(std::string_view bytes, std::uint8_t emphasis)
     {
-        const std::uint64_t hash = QuickHash(bytes);
+        const std::uint64_t hash = QuickHash(bytes) + emphasis * 0x9E3779B97F4A7C15ull;
         const std::uint64_t tag = hash >> 32 << 32;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             const std::uint64_t slot = slots_[at];
-            if (slot == 0) return Add(bytes, hash, at);
+            if (slot == 0) return Add(bytes, emphasis, hash, at);
             if ((slot & ~0xFFFFFFFFull) == tag) {
                 const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
-                if (key.size == bytes.size() && SameBytes(key.bytes, bytes.data(), bytes.size()))
+                if (key.size == bytes.size() && key.emphasis == emphasis &&
+                    SameBytes(key.bytes, bytes.data(), bytes.size()))
                     return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
             }
         }
@@ -120,11 +122,12 @@ private:
     struct Key {
         const char* bytes;
         std::size_t size;
+        std::uint8_t emphasis;
         std::uint64_t hash;
     };
 
     // Gives `bytes` the next number, in free slot `at`.
-    int Add(std::string_view bytes, std::uint64_t hash, std::size_t at)
+    int Add(std::string_view bytes, std::uint8_t emphasis, std::uint64_t hash, std::size_t at)
     {
         const char* kept = bytes.data();
         if (copies_ && !bytes.empty()) {
@@ -139,7 +142,7 @@ private:
             free_ += bytes.size();
             blockLeft_ -= bytes.size();
         }
-        keys_.push_back({kept, bytes.size(), hash});
+        keys_.push_back({kept, bytes.size(), emphasis, hash});
         slots_[at] = (hash >> 32 << 32) | keys_.size();
         if (2 * keys_.size() > slots_.size()) Grow();
         return static_cast<int>(keys_.size() - 1);
@@ -299,8 +302,8 @@ public:
     TextDiff Run()
     {
         // Whole paragraphs are numbered by their pieces and compared first. Only the pieces
-        // of paragraphs found in one text alone are numbered then, each with its emphasis
-        // in the lowest three bits of its number, for comparing words: in texts that differ
+        // of paragraphs found in one text alone are numbered then, each with its emphasis,
+        // for comparing words: in texts that differ
         // in scattered places most paragraphs are alike and their words never looked up.
         std::vector<int> a, b;
         {
@@ -320,7 +323,7 @@ public:
             if (edit.step == Step::kDelete) oldWords_.Number(edit.a, words_);
             else if (edit.step == Step::kInsert) newWords_.Number(edit.b, words_);
         }
-        const int wordBound = words_.Bound() * 8;
+        const int wordBound = words_.Bound();
         counts_.assign(static_cast<std::size_t>(wordBound), 0);
         comparer_.emplace(static_cast<std::size_t>(wordBound));
         FindMoves(edits, a, b);
@@ -359,7 +362,7 @@ private:
             const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
             for (std::size_t i = (*starts_)[at]; i < end; ++i) {
                 const DiffWord& word = text_->words[i];
-                ids_[i] = words.Of(text_->Text(word)) * 8 + (word.emphasis & 7);
+                ids_[i] = words.Of(text_->Text(word), static_cast<std::uint8_t>(word.emphasis));
             }
         }
         std::size_t Count() const { return starts_->size(); }
@@ -533,7 +536,8 @@ private:
                 for (int word : differ.newWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
             for (std::size_t i = 0; i < inserted.size(); ++i)
                 for (std::uint64_t token : First(differ.newWords_[inserted[i].first]))
-                    having_[token].push_back(static_cast<int>(i));
+                    having_.emplace_back(token, static_cast<int>(i));
+            std::sort(having_.begin(), having_.end());
             seen_.assign(inserted.size(), 0);
         }
 
@@ -543,14 +547,14 @@ private:
         bool Of(int older, std::int64_t& looked, std::vector<int>& found) const
         {
             for (std::uint64_t token : First(differ_.oldWords_[older])) {
-                const auto having = having_.find(token);
-                if (having == having_.end()) continue;
-                if ((looked += static_cast<std::int64_t>(having->second.size())) > kPairingBudget) {
+                const auto having = std::equal_range(having_.begin(), having_.end(), token, TokenOrder());
+                if (having.first == having.second) continue;
+                if ((looked += having.second - having.first) > kPairingBudget) {
                     for (int candidate : found) seen_[static_cast<std::size_t>(candidate)] = 0;
                     return false;
                 }
-                for (int candidate : having->second)
-                    if (!seen_[static_cast<std::size_t>(candidate)]) {
+                for (auto it = having.first; it != having.second; ++it)
+                    if (const int candidate = it->second; !seen_[static_cast<std::size_t>(candidate)]) {
                         seen_[static_cast<std::size_t>(candidate)] = 1;
                         found.push_back(candidate);
                     }
@@ -561,18 +565,25 @@ private:
         }
 
     private:
+        // Orders (token, paragraph) pairs by token, with a token alone.
+        struct TokenOrder {
+            bool operator()(const std::pair<std::uint64_t, int>& x, std::uint64_t y) const { return x.first < y; }
+            bool operator()(std::uint64_t x, const std::pair<std::uint64_t, int>& y) const { return x < y.first; }
+        };
+
         // A paragraph's first tokens, rarest first; a token is its word's number and how
-        // many times the word came before it in the paragraph, in one number.
-        std::vector<std::uint64_t> First(std::span<const int> words) const
+        // many times the word came before it in the paragraph, in one number. They stay
+        // until the next call.
+        const std::vector<std::uint64_t>& First(std::span<const int> words) const
         {
-            std::vector<std::uint64_t> tokens;
-            tokens.reserve(words.size());
+            std::vector<std::uint64_t>& tokens = tokens_;
+            tokens.clear();
             for (int word : words)
                 tokens.push_back(static_cast<std::uint64_t>(word) << 32 | before_[static_cast<std::size_t>(word)]++);
             for (int word : words) before_[static_cast<std::size_t>(word)] = 0;
             const auto rarer = [&](std::uint64_t x, std::uint64_t y) {
-                const std::int64_t fx = frequency_[static_cast<std::size_t>(x >> 32)];
-                const std::int64_t fy = frequency_[static_cast<std::size_t>(y >> 32)];
+                const std::uint32_t fx = frequency_[static_cast<std::size_t>(x >> 32)];
+                const std::uint32_t fy = frequency_[static_cast<std::size_t>(y >> 32)];
                 return fx != fy ? fx < fy : x < y;
             };
             const std::size_t first = words.size() - (4 * words.size() + 4) / 5 + 1;
@@ -582,10 +593,11 @@ private:
         }
 
         const Differ& differ_;
-        std::vector<std::int64_t> frequency_;                         // by word number
-        mutable std::vector<std::uint32_t> before_;                   // by word number, zero between uses
-        std::unordered_map<std::uint64_t, std::vector<int>> having_;  // token -> inserted paragraphs
-        mutable std::vector<std::uint8_t> seen_;                      // by inserted paragraph, zero between uses
+        std::vector<std::uint32_t> frequency_;                  // by word number
+        mutable std::vector<std::uint32_t> before_;             // by word number, zero between uses
+        std::vector<std::pair<std::uint64_t, int>> having_;     // (token, inserted paragraph), in order
+        mutable std::vector<std::uint8_t> seen_;                // by inserted paragraph, zero between uses
+        mutable std::vector<std::uint64_t> tokens_;             // First's
     };
 
     // The hunk's paragraphs in the new text's order, each deleted one before the inserted
