@@ -170,19 +170,29 @@ private:
 
 // What a piece adds to a paragraph's hash: its bytes, its size and its emphasis. A piece
 // of at most eight bytes, as most are, is its bytes as one number, read in one load from
-// the characters around it where they go on that far.
-std::uint64_t PieceValue(const DiffText& text, const DiffWord& word)
+// the characters around it where `room` tells that they go on that far.
+inline std::uint64_t PieceValue(const DiffText& text, const DiffWord& word, bool room)
 {
+    static constexpr std::uint64_t kMasks[9] = {0,
+                                                0xFFull,
+                                                0xFFFFull,
+                                                0xFFFFFFull,
+                                                0xFFFFFFFFull,
+                                                0xFFFFFFFFFFull,
+                                                0xFFFFFFFFFFFFull,
+                                                0xFFFFFFFFFFFFFFull,
+                                                ~0ull};
     std::uint64_t value = 0;
+    const char* bytes = text.characters.data() + word.start;
     if (word.size > 8) {
-        value = QuickHash(text.Text(word));
-    } else if (word.start + std::size_t{8} <= text.characters.size()) {
-        std::memcpy(&value, text.characters.data() + word.start, 8);
-        if (word.size < 8) value &= (std::uint64_t{1} << (8 * word.size)) - 1;
+        value = QuickHash({bytes, word.size});
+    } else if (room) {
+        std::memcpy(&value, bytes, 8);
+        value &= kMasks[word.size];
     } else {
-        std::memcpy(&value, text.characters.data() + word.start, word.size);
+        std::memcpy(&value, bytes, word.size);
     }
-    return value ^ (static_cast<std::uint64_t>(word.size) << 3 | word.emphasis) * 0x9E3779B97F4A7C15ull;
+    return value + (static_cast<std::uint64_t>(word.size) << 3 | word.emphasis);
 }
 
 // A hash of a paragraph's pieces, which are what makes two paragraphs alike: their
@@ -190,8 +200,10 @@ std::uint64_t PieceValue(const DiffText& text, const DiffWord& word)
 std::uint64_t ParagraphHash(const DiffText& text, std::span<const DiffWord> words)
 {
     std::uint64_t hash = 0xC2B2AE3D27D4EB4Full ^ words.size();
+    // Where eight bytes can be read from the last piece's start they can from every one's.
+    const bool room = words.empty() || words.back().start + std::size_t{8} <= text.characters.size();
     for (const DiffWord& word : words) {
-        hash = (hash ^ PieceValue(text, word)) * 0xFF51AFD7ED558CCDull;
+        hash = (hash ^ PieceValue(text, word, room)) * 0xFF51AFD7ED558CCDull;
         hash ^= hash >> 29;
     }
     hash *= 0xBF58476D1CE4E5B9ull;
@@ -345,39 +357,33 @@ public:
     }
 
 private:
-    // A text's pieces as numbers, where its paragraphs' pieces were numbered, and where
-    // each paragraph's begin.
+    // The pieces of a text's paragraphs that were numbered, as numbers, one paragraph after
+    // another.
     class Numbered {
     public:
         void Start(const DiffText& text)
         {
             text_ = &text;
-            starts_ = &text.paragraphStarts;
-            ids_.resize(text.words.size());
+            at_.assign(text.ParagraphCount(), 0);
         }
-        // Numbers paragraph `index`'s pieces.
+        // Numbers paragraph `index`'s pieces, once.
         void Number(int index, Numbering& words)
         {
-            const auto at = static_cast<std::size_t>(index);
-            const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
-            for (std::size_t i = (*starts_)[at]; i < end; ++i) {
-                const DiffWord& word = text_->words[i];
-                ids_[i] = words.Of(text_->Text(word), static_cast<std::uint8_t>(word.emphasis));
-            }
+            at_[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(ids_.size());
+            for (const DiffWord& word : text_->Paragraph(static_cast<std::size_t>(index)))
+                ids_.push_back(words.Of(text_->Text(word), static_cast<std::uint8_t>(word.emphasis)));
         }
-        std::size_t Count() const { return starts_->size(); }
-        // Paragraph `index`'s pieces.
+        // Paragraph `index`'s pieces, once it was numbered.
         std::span<const int> operator[](int index) const
         {
             const auto at = static_cast<std::size_t>(index);
-            const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
-            return {ids_.data() + (*starts_)[at], end - (*starts_)[at]};
+            return {ids_.data() + at_[at], text_->Paragraph(at).size()};
         }
 
     private:
         const DiffText* text_ = nullptr;
-        const std::vector<std::uint32_t>* starts_ = nullptr;
-        std::vector<int> ids_;  // by piece; only those of paragraphs numbered
+        std::vector<std::uint32_t> at_;  // by paragraph: where its pieces' numbers begin in ids_
+        std::vector<int> ids_;
     };
 
     // Whether old paragraph `index` moved, and whether new paragraph `index` is one moved.
@@ -694,7 +700,10 @@ private:
     void AddWhole(ParagraphChange::Op op, int oldIndex, int newIndex)
     {
         const bool old = op == ParagraphChange::Op::kDeleted;
-        const int count = static_cast<int>((old ? oldWords_[oldIndex] : newWords_[newIndex]).size());
+        const int count = static_cast<int>(
+            (old ? diff_.oldText.Paragraph(static_cast<std::size_t>(oldIndex))
+                 : diff_.newText.Paragraph(static_cast<std::size_t>(newIndex)))
+                .size());
         ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
         if (count > 0) {
             const WordRun::Op run = op == ParagraphChange::Op::kSame ? WordRun::Op::kSame
@@ -758,18 +767,25 @@ private:
             const bool old = run.op == WordRun::Op::kDelete;
             const DiffText& text = old ? diff_.oldText : diff_.newText;
             const std::span<const DiffWord> pieces =
-                text.Paragraph(static_cast<std::size_t>(old ? change.oldIndex : change.newIndex));
-            for (int i = run.first; i < run.first + run.count; ++i) {
-                const std::int64_t words = PieceWords(text.Text(pieces[static_cast<std::size_t>(i)]));
-                const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
-                    if (words > 0) wordCount += words;
-                    else ++markCount;
-                };
-                switch (run.op) {
-                case WordRun::Op::kSame: diff_.unchanged += words; break;
-                case WordRun::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
-                case WordRun::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
-                }
+                text.Paragraph(static_cast<std::size_t>(old ? change.oldIndex : change.newIndex))
+                    .subspan(static_cast<std::size_t>(run.first), static_cast<std::size_t>(run.count));
+            std::int64_t words = 0;
+            std::int64_t marks = 0;
+            for (const DiffWord& piece : pieces) {
+                const std::int64_t count = PieceWords(text.Text(piece));
+                words += count;
+                marks += count == 0;
+            }
+            switch (run.op) {
+            case WordRun::Op::kSame: diff_.unchanged += words; break;
+            case WordRun::Op::kInsert:
+                diff_.inserted += words;
+                diff_.insertedMarks += marks;
+                break;
+            case WordRun::Op::kDelete:
+                diff_.deleted += words;
+                diff_.deletedMarks += marks;
+                break;
             }
         }
         diff_.paragraphs.push_back(change);
@@ -779,7 +795,7 @@ private:
     std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
     Numbering words_{true};  // the characters of the pieces compared word by word
-    Numbered oldWords_;      // each old paragraph's pieces, numbered
+    Numbered oldWords_;      // the pieces of the old paragraphs compared word by word
     Numbered newWords_;
     std::vector<int> counts_;          // by word number, zero between uses
     std::vector<int> taken_;           // the words Common took from counts_
