@@ -582,21 +582,31 @@ private:
         // until the next call.
         const std::vector<std::uint64_t>& First(std::span<const int> words) const
         {
-            std::vector<std::uint64_t>& tokens = tokens_;
-            tokens.clear();
-            for (int word : words)
-                tokens.push_back(static_cast<std::uint64_t>(word) << 32 | before_[static_cast<std::size_t>(word)]++);
+            // Only which tokens come first counts, not their order among them.
+            ranked_.clear();
+            for (int word : words) {
+                const auto at = static_cast<std::size_t>(word);
+                ranked_.push_back({static_cast<std::uint64_t>(frequency_[at]) << 32 | static_cast<std::uint32_t>(word),
+                                   static_cast<std::uint64_t>(word) << 32 | before_[at]++});
+            }
             for (int word : words) before_[static_cast<std::size_t>(word)] = 0;
-            const auto rarer = [&](std::uint64_t x, std::uint64_t y) {
-                const std::uint32_t fx = frequency_[static_cast<std::size_t>(x >> 32)];
-                const std::uint32_t fy = frequency_[static_cast<std::size_t>(y >> 32)];
-                return fx != fy ? fx < fy : x < y;
-            };
             const std::size_t first = words.size() - (4 * words.size() + 4) / 5 + 1;
-            std::partial_sort(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end(), rarer);
-            tokens.resize(first);
-            return tokens;
+            std::nth_element(ranked_.begin(), ranked_.begin() + static_cast<std::ptrdiff_t>(first - 1), ranked_.end());
+            tokens_.clear();
+            for (std::size_t i = 0; i < first; ++i) tokens_.push_back(ranked_[i].token);
+            return tokens_;
         }
+
+        // A token with its word's frequency, then its word, before it: ordered rarest first
+        // by comparing numbers at hand.
+        struct Ranked {
+            std::uint64_t rank;
+            std::uint64_t token;
+            bool operator<(const Ranked& other) const
+            {
+                return rank != other.rank ? rank < other.rank : token < other.token;
+            }
+        };
 
         const Differ& differ_;
         std::vector<std::uint32_t> frequency_;                  // by word number
@@ -604,6 +614,7 @@ private:
         std::vector<std::pair<std::uint64_t, int>> having_;     // (token, inserted paragraph), in order
         mutable std::vector<std::uint8_t> seen_;                // by inserted paragraph, zero between uses
         mutable std::vector<std::uint64_t> tokens_;             // First's
+        mutable std::vector<Ranked> ranked_;                    // First's tokens ranked
     };
 
     // The hunk's paragraphs in the new text's order, each deleted one before the inserted
