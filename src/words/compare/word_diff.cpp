@@ -449,8 +449,8 @@ private:
         // How many words old paragraph `older` and new paragraph `newer` have in common in
         // order, when at least four in five of the longer one's; else 0. False when the
         // budget ran out.
-        // With `counted`, the old paragraph's words are counted in counts_ already.
-        const auto closeMatch = [&](int older, int newer, std::size_t& common, bool counted = false) {
+        // `counted` tells whose words are counted in counts_ already.
+        const auto closeMatch = [&](int older, int newer, std::size_t& common, Counted counted) {
             common = 0;
             const std::size_t oldSize = oldWords_[older].size();
             const std::size_t newSize = newWords_[newer].size();
@@ -479,7 +479,7 @@ private:
                     if (++looked > kPairingBudget) return false;
                     if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
                     std::size_t common = 0;
-                    if (!closeMatch(older, newer, common, true)) return false;
+                    if (!closeMatch(older, newer, common, Counted::kOld)) return false;
                     if (common == 0 || common < mostCommon) continue;
                     clear = common > mostCommon;
                     best = newer;
@@ -492,27 +492,39 @@ private:
             if (!withinBudget) return;
             if (best < 0 || !clear) continue;
             // Whether a paragraph of `list` (in the order of their hunks) in hunk `where` has
-            // as many words in common with the other paragraph, `pair` giving the two
-            // paragraphs' indexes as (old, new); nothing when the budget ran out.
+            // as many words in common with paragraph `other`, new ones with an old one or
+            // old ones with a new one; nothing when the budget ran out. The other one's
+            // words are counted once for all of them.
             const auto rivalIn = [&](const std::vector<std::pair<int, int>>& list, int where,
-                                     const auto& pair) -> std::optional<bool> {
+                                     int other) -> std::optional<bool> {
+                const bool listIsNew = &list == &inserted;
+                const std::span<const int> otherWords = listIsNew ? oldWords_[other] : newWords_[other];
                 const auto inHunk = std::equal_range(list.begin(), list.end(), std::pair<int, int>(0, where),
                                                      [](const auto& x, const auto& y) { return x.second < y.second; });
+                for (int word : otherWords) ++counts_[static_cast<std::size_t>(word)];
+                std::optional<bool> rival = false;
                 for (auto it = inHunk.first; it != inHunk.second; ++it) {
-                    const auto [rivalOld, rivalNew] = pair(it->first);
+                    const int rivalOld = listIsNew ? other : it->first;
+                    const int rivalNew = listIsNew ? it->first : other;
                     if (MovedAway(rivalOld) || MovedHere(rivalNew)) continue;
                     std::size_t common = 0;
-                    if (++looked > kPairingBudget || !closeMatch(rivalOld, rivalNew, common)) return std::nullopt;
-                    if (common >= mostCommon) return true;
+                    if (++looked > kPairingBudget ||
+                        !closeMatch(rivalOld, rivalNew, common, listIsNew ? Counted::kOld : Counted::kNew)) {
+                        rival = std::nullopt;
+                        break;
+                    }
+                    if (common >= mostCommon) {
+                        rival = true;
+                        break;
+                    }
                 }
-                return false;
+                for (int word : otherWords) counts_[static_cast<std::size_t>(word)] = 0;
+                return rival;
             };
-            const auto ownPlace =
-                rivalIn(inserted, oldHunk, [&](int index) { return std::pair<int, int>(older, index); });
+            const auto ownPlace = rivalIn(inserted, oldHunk, older);
             if (!ownPlace) return;
             if (*ownPlace) continue;
-            const auto rewrittenInPlace =
-                rivalIn(deleted, bestHunk, [&](int index) { return std::pair<int, int>(index, best); });
+            const auto rewrittenInPlace = rivalIn(deleted, bestHunk, best);
             if (!rewrittenInPlace) return;
             if (*rewrittenInPlace) continue;
             movedTo_[static_cast<std::size_t>(older)] = best;
@@ -659,37 +671,42 @@ private:
         const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
         if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
         const std::size_t needed = (std::min(oldSize, newSize) + 1) / 2;
-        const bool similar = Common(older, newer, needed, false, key) >= needed;
+        const bool similar = Common(older, newer, needed, Counted::kNone, key) >= needed;
         similar_.emplace(key, similar);
         return similar;
     }
 
+    // Whose words are counted in counts_ before Common is called.
+    enum class Counted { kNone, kOld, kNew };
+
     // How many words old paragraph `older` and new paragraph `newer` have in common in the
     // same order, when that is at least `needed` (at least 1); else a number below it.
     // Counting the words they share in any order first, which is quick and never less,
-    // spares the ordered count for most pairs that are not alike. With `counted`, the old
-    // paragraph's words are in counts_ already, and stay there.
-    // A `keep` other than -1 keeps the edit script found, under that key, for AddChanged.
-    std::size_t Common(int older, int newer, std::size_t needed, bool counted = false, std::int64_t keep = -1)
+    // spares the ordered count for most pairs that are not alike. The words of the one
+    // `counted` tells are in counts_ already, and stay there. A `keep` other than -1 keeps
+    // the edit script found, under that key, for AddChanged.
+    std::size_t Common(int older, int newer, std::size_t needed, Counted counted = Counted::kNone,
+                       std::int64_t keep = -1)
     {
         const std::span<const int> a = oldWords_[older];
         const std::span<const int> b = newWords_[newer];
         const std::size_t least = std::max<std::size_t>(needed, 1);
-        if (!counted)
+        const std::span<const int> scanned = counted == Counted::kNew ? a : b;
+        if (counted == Counted::kNone)
             for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
         taken_.clear();
-        // Counted only while the words of `b` left could still make it enough.
-        for (std::size_t j = 0; j < b.size() && common + (b.size() - j) >= least; ++j)
-            if (int& count = counts_[static_cast<std::size_t>(b[j])]; count > 0) {
+        // Counted only while the words left could still make it enough.
+        for (std::size_t j = 0; j < scanned.size() && common + (scanned.size() - j) >= least; ++j)
+            if (int& count = counts_[static_cast<std::size_t>(scanned[j])]; count > 0) {
                 --count;
                 ++common;
-                taken_.push_back(b[j]);
+                taken_.push_back(scanned[j]);
             }
-        if (counted) {
-            for (int word : taken_) ++counts_[static_cast<std::size_t>(word)];
-        } else {
+        if (counted == Counted::kNone) {
             for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        } else {
+            for (int word : taken_) ++counts_[static_cast<std::size_t>(word)];
         }
         if (common < least) return 0;
         if (keep < 0)
