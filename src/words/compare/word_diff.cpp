@@ -90,11 +90,10 @@ bool SameBytes(const char* a, const char* b, std::size_t size)
 }
 
 // Gives each distinct run of bytes with its emphasis a number, from 0 in the order they
-// first come, so that tables by number are dense. A table
-// of open addressing, at most half full, whose slots hold a number and half its hash;
-// each number's bytes, with the hash, are kept in its order. With `copies` the bytes of
-// each are copied together, where looking them up touches little memory; else the views
-// point into bytes that outlive it.
+// first come, so that tables by number are dense. A table of open addressing, at most
+// half full, whose slots hold a number and half its hash; each number's bytes, with the
+// hash, are kept in its order. With `copies` the bytes of each are copied together, where
+// looking them up touches little memory; else the views point into bytes that outlive it.
 class Numbering {
 public:
     explicit Numbering(bool copies) : copies_(copies), slots_(1024, 0) {}
