@@ -159,6 +159,16 @@ TEST(WordDiffTest, ParagraphsAreMatchedFirstThenTheirWords)
          "1: "
          "Completely other words.\n",
          4, 4, 6, 0},
+        // Pieces of up to eight bytes, of eight and of more; the last ones at the very end
+        // of one text and amid the other.
+        {"a paragraph at one text's end and amid the other", "Intro words.\nShort eightbyt extraordinarily end.",
+         "Intro words.\nShort eightbyt extraordinarily end.\nAdded.",
+         "same 0 0: Intro words.\nsame 1 1: Short eightbyt extraordinarily end.\ninserted -1 2: Added.\n", 1, 0, 6, 0},
+        {"marks, which are no words, and a word in another script", "Once.\n* * *\n\xC3\x89t\xC3\xA9 passa.",
+         "Once.\n# # #\n\xC3\x89t\xC3\xA9 vint.",
+         "same 0 0: Once.\ndeleted 1 -1: * * *\ninserted -1 1: # # #\nchanged 2 2: \xC3\x89t\xC3\xA9 [-passa.-] "
+         "{+vint.+}\n",
+         1, 1, 2, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

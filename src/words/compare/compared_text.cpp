@@ -83,6 +83,8 @@ public:
             character = NextCharacter(run, at, length);
             return WordCounter::IsSeparator(character);
         };
+        // No piece can grow past the most bytes in a run shorter than what is left of it.
+        const bool mayBeTooLarge = run.size() > DiffWord::kMostBytes - (open_ ? text_.words.back().size : 0);
         std::size_t length = 0;
         char32_t character = 0;
         for (std::size_t at = 0; at < run.size(); at += length) {
@@ -96,7 +98,7 @@ public:
                     if (WordCounter::IsSeparator(NextCharacter(run, end, next))) break;
                     end += next;
                 }
-                if (end - at > DiffWord::kMostBytes - (open_ ? text_.words.back().size : 0))
+                if (mayBeTooLarge && end - at > DiffWord::kMostBytes - (open_ ? text_.words.back().size : 0))
                     throw std::length_error("a piece of a text to compare is larger than 256 MB");
                 if (open_) {
                     // Only at the run's start: the piece the last run ended with goes on.
@@ -108,6 +110,12 @@ public:
                     open_ = true;
                 }
                 length = end - at;
+                // An ASCII separator after it, as most pieces have, is taken at once.
+                if (end < run.size() && kinds[bytes[end]] == kSeparator) {
+                    End();
+                    joined_ = false;
+                    ++length;
+                }
             } else if (character == 0x2013 || character == 0x2014) {
                 End();
                 text_.words.push_back(

@@ -4,6 +4,7 @@
 #include "words/documents/word_rule.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstring>
 #include <limits>
@@ -88,47 +89,44 @@ bool SameBytes(const char* a, const char* b, std::size_t size)
     return true;
 }
 
-// Gives each distinct run of bytes a number, from 0 in the order they first come. A table
-// of open addressing, at most half full, whose slots hold a number and half its hash;
-// each number's bytes, with the hash, are kept in its order. With `copies` the bytes of
-// each are copied together, where looking them up touches little memory; else the views
-// point into bytes that outlive it.
+// Gives each distinct run of bytes with its emphasis a number, from 0 in the order they
+// first come, so that tables by number are dense. A table of open addressing, at most
+// half full, whose slots hold a number and half its hash; each number's bytes, with the
+// hash, are kept in its order. With `copies` the bytes of each are copied together, where
+// looking them up touches little memory; else the views point into bytes that outlive it.
 class Numbering {
 public:
     explicit Numbering(bool copies) : copies_(copies), slots_(1024, 0) {}
 
-    int Of(std::string_view bytes)
+    int Of(std::string_view bytes, std::uint8_t emphasis)
     {
-        const std::uint64_t hash = QuickHash(bytes);
+        const std::uint64_t hash = QuickHash(bytes) + emphasis * 0x9E3779B97F4A7C15ull;
         const std::uint64_t tag = hash >> 32 << 32;
         const std::size_t mask = slots_.size() - 1;
         for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
             const std::uint64_t slot = slots_[at];
-            if (slot == 0) return Add(bytes, hash, at);
+            if (slot == 0) return Add(bytes, emphasis, hash, at);
             if ((slot & ~0xFFFFFFFFull) == tag) {
                 const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
-                if (key.size == bytes.size() && SameBytes(key.bytes, bytes.data(), bytes.size()))
+                if (key.size == bytes.size() && key.emphasis == emphasis &&
+                    SameBytes(key.bytes, bytes.data(), bytes.size()))
                     return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
             }
         }
     }
     // Every number given so far is below this.
     int Bound() const { return static_cast<int>(keys_.size()); }
-    std::string_view Bytes(int number) const
-    {
-        const Key& key = keys_[static_cast<std::size_t>(number)];
-        return {key.bytes, key.size};
-    }
 
 private:
     struct Key {
         const char* bytes;
         std::size_t size;
+        std::uint8_t emphasis;
         std::uint64_t hash;
     };
 
     // Gives `bytes` the next number, in free slot `at`.
-    int Add(std::string_view bytes, std::uint64_t hash, std::size_t at)
+    int Add(std::string_view bytes, std::uint8_t emphasis, std::uint64_t hash, std::size_t at)
     {
         const char* kept = bytes.data();
         if (copies_ && !bytes.empty()) {
@@ -143,7 +141,7 @@ private:
             free_ += bytes.size();
             blockLeft_ -= bytes.size();
         }
-        keys_.push_back({kept, bytes.size(), hash});
+        keys_.push_back({kept, bytes.size(), emphasis, hash});
         slots_[at] = (hash >> 32 << 32) | keys_.size();
         if (2 * keys_.size() > slots_.size()) Grow();
         return static_cast<int>(keys_.size() - 1);
@@ -169,6 +167,129 @@ private:
     std::size_t blockLeft_ = 0;                    // and how many there are
 };
 
+// What a piece adds to a paragraph's hash: its bytes, its size and its emphasis. A piece
+// of at most eight bytes, as most are, is its bytes as one number, read in one load from
+// the characters around it where `room` tells that they go on that far.
+inline std::uint64_t PieceValue(const DiffText& text, const DiffWord& word, bool room)
+{
+    static constexpr std::uint64_t kMasks[9] = {0,
+                                                0xFFull,
+                                                0xFFFFull,
+                                                0xFFFFFFull,
+                                                0xFFFFFFFFull,
+                                                0xFFFFFFFFFFull,
+                                                0xFFFFFFFFFFFFull,
+                                                0xFFFFFFFFFFFFFFull,
+                                                ~0ull};
+    std::uint64_t value = 0;
+    const char* bytes = text.characters.data() + word.start;
+    if (word.size > 8) {
+        value = QuickHash({bytes, word.size});
+    } else if (room) {
+        std::memcpy(&value, bytes, 8);
+        value &= kMasks[word.size];
+    } else {
+        std::memcpy(&value, bytes, word.size);
+    }
+    return value + (static_cast<std::uint64_t>(word.size) << 3 | word.emphasis);
+}
+
+// A hash of a paragraph's pieces, which are what makes two paragraphs alike: their
+// characters and emphasis, not the white space between them.
+std::uint64_t ParagraphHash(const DiffText& text, std::span<const DiffWord> words)
+{
+    std::uint64_t hash = 0xC2B2AE3D27D4EB4Full ^ words.size();
+    // Where eight bytes can be read from the last piece's start they can from every one's.
+    const bool room = words.empty() || words.back().start + std::size_t{8} <= text.characters.size();
+    for (const DiffWord& word : words) {
+        hash = (hash ^ PieceValue(text, word, room)) * 0xFF51AFD7ED558CCDull;
+        hash ^= hash >> 29;
+    }
+    hash *= 0xBF58476D1CE4E5B9ull;
+    return hash ^ (hash >> 32);
+}
+
+// Gives each distinct paragraph of two texts a number, from 0 in the order they first
+// come: paragraphs with the same pieces alike, so that whole paragraphs are compared as
+// numbers without numbering their words first. A table of open addressing, at most half
+// full, whose slots hold a number and half its hash.
+class ParagraphNumbering {
+public:
+    ParagraphNumbering() : slots_(1024, 0) {}
+
+    int Of(const DiffText& text, std::size_t index)
+    {
+        const std::span<const DiffWord> words = text.Paragraph(index);
+        const std::uint64_t hash = ParagraphHash(text, words);
+        const std::uint64_t tag = hash >> 32 << 32;
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+            const std::uint64_t slot = slots_[at];
+            if (slot == 0) {
+                keys_.push_back({&text, words, hash});
+                slots_[at] = tag | keys_.size();
+                if (2 * keys_.size() > slots_.size()) Grow();
+                return static_cast<int>(keys_.size() - 1);
+            }
+            if ((slot & ~0xFFFFFFFFull) == tag) {
+                const Key& key = keys_[(slot & 0xFFFFFFFFu) - 1];
+                if (Same(*key.text, key.words, text, words)) return static_cast<int>((slot & 0xFFFFFFFFu) - 1);
+            }
+        }
+    }
+    // Every number given so far is below this.
+    int Bound() const { return static_cast<int>(keys_.size()); }
+
+private:
+    struct Key {
+        const DiffText* text;
+        std::span<const DiffWord> words;
+        std::uint64_t hash;
+    };
+
+    static bool Same(const DiffText& x, std::span<const DiffWord> xWords, const DiffText& y,
+                     std::span<const DiffWord> yWords)
+    {
+        if (xWords.size() != yWords.size()) return false;
+        for (std::size_t i = 0; i < xWords.size(); ++i) {
+            const DiffWord& a = xWords[i];
+            const DiffWord& b = yWords[i];
+            if (a.size != b.size || a.emphasis != b.emphasis ||
+                !SameBytes(x.characters.data() + a.start, y.characters.data() + b.start, a.size))
+                return false;
+        }
+        return true;
+    }
+
+    void Grow()
+    {
+        slots_.assign(2 * slots_.size(), 0);
+        const std::size_t mask = slots_.size() - 1;
+        for (std::size_t number = 0; number < keys_.size(); ++number) {
+            std::size_t at = keys_[number].hash & mask;
+            while (slots_[at] != 0) at = (at + 1) & mask;
+            slots_[at] = (keys_[number].hash >> 32 << 32) | (number + 1);
+        }
+    }
+
+    std::vector<std::uint64_t> slots_;  // half the hash, and a number + 1; 0 for none
+    std::vector<Key> keys_;
+};
+
+// How many words a piece is by the word rule (CountWords): as a piece has no white space
+// or dash inside, one when it has a letter or digit, else none. Most begin with an ASCII
+// letter or digit, which settles it at once.
+std::int64_t PieceWords(std::string_view piece)
+{
+    static const std::array<bool, 256> letters = [] {
+        std::array<bool, 256> table {};
+        for (char32_t c = 0; c < 128; ++c) table[c] = WordCounter::IsLetterOrDigit(c);
+        return table;
+    }();
+    if (!piece.empty() && letters[static_cast<unsigned char>(piece.front())]) return 1;
+    return CountWords(piece);
+}
+
 // What `compare` gives with one comparison's steps at most, taken from `stepsLeft`, the
 // steps left for all comparisons of its kind.
 template <typename Comparison>
@@ -191,28 +312,31 @@ public:
 
     TextDiff Run()
     {
-        // Each piece numbered once, its emphasis in the lowest three bits of its number, so
-        // that the algorithm compares numbers; then each paragraph, as its pieces' numbers.
-        oldWords_.Number(diff_.oldText, words_);
-        newWords_.Number(diff_.newText, words_);
-        const int wordBound = words_.Bound() * 8;
-        counts_.assign(static_cast<std::size_t>(wordBound), 0);
-        wordCounts_.assign(static_cast<std::size_t>(words_.Bound()), -1);
+        // Whole paragraphs are numbered by their pieces and compared first. Only the pieces
+        // of paragraphs found in one text alone are numbered then, each with its emphasis,
+        // for comparing words: in texts that differ
+        // in scattered places most paragraphs are alike and their words never looked up.
         std::vector<int> a, b;
-        Numbering paragraphs(false);
-        const auto number = [&](const Numbered& text, std::vector<int>& into) {
-            into.reserve(text.Count());
-            for (std::size_t i = 0; i < text.Count(); ++i) {
-                const std::span<const int> words = text[static_cast<int>(i)];
-                into.push_back(paragraphs.Of({reinterpret_cast<const char*>(words.data()), words.size_bytes()}));
-            }
-        };
-        number(oldWords_, a);
-        number(newWords_, b);
-        comparer_.emplace(static_cast<std::size_t>(std::max(wordBound, paragraphs.Bound())));
+        {
+            ParagraphNumbering paragraphs;
+            a.reserve(diff_.oldText.ParagraphCount());
+            b.reserve(diff_.newText.ParagraphCount());
+            for (std::size_t i = 0; i < diff_.oldText.ParagraphCount(); ++i) a.push_back(paragraphs.Of(diff_.oldText, i));
+            for (std::size_t i = 0; i < diff_.newText.ParagraphCount(); ++i) b.push_back(paragraphs.Of(diff_.newText, i));
+            comparer_.emplace(static_cast<std::size_t>(paragraphs.Bound()));
+        }
+        oldWords_.Start(diff_.oldText);
+        newWords_.Start(diff_.newText);
         movedTo_.assign(a.size(), -1);
         movedFrom_.assign(b.size(), -1);
         const std::vector<Edit> edits = Compare(a, b, steps_);
+        for (const Edit& edit : edits) {
+            if (edit.step == Step::kDelete) oldWords_.Number(edit.a, words_);
+            else if (edit.step == Step::kInsert) newWords_.Number(edit.b, words_);
+        }
+        const int wordBound = words_.Bound();
+        counts_.assign(static_cast<std::size_t>(wordBound), 0);
+        comparer_.emplace(static_cast<std::size_t>(wordBound));
         FindMoves(edits, a, b);
         FindMovesChanged(edits, a, b);
 
@@ -232,27 +356,32 @@ public:
     }
 
 private:
-    // A text's pieces as numbers, and where each paragraph's begin.
+    // The pieces of a text's paragraphs that were numbered, as numbers, one paragraph after
+    // another.
     class Numbered {
     public:
-        void Number(const DiffText& text, Numbering& words)
+        void Start(const DiffText& text)
         {
-            starts_ = &text.paragraphStarts;
-            ids_.reserve(text.words.size());
-            for (const DiffWord& word : text.words)
-                ids_.push_back(words.Of(text.Text(word)) * 8 + (word.emphasis & 7));
+            text_ = &text;
+            at_.assign(text.ParagraphCount(), 0);
         }
-        std::size_t Count() const { return starts_->size(); }
-        // Paragraph `index`'s pieces.
+        // Numbers paragraph `index`'s pieces, once.
+        void Number(int index, Numbering& words)
+        {
+            at_[static_cast<std::size_t>(index)] = static_cast<std::uint32_t>(ids_.size());
+            for (const DiffWord& word : text_->Paragraph(static_cast<std::size_t>(index)))
+                ids_.push_back(words.Of(text_->Text(word), static_cast<std::uint8_t>(word.emphasis)));
+        }
+        // Paragraph `index`'s pieces, once it was numbered.
         std::span<const int> operator[](int index) const
         {
             const auto at = static_cast<std::size_t>(index);
-            const std::size_t end = at + 1 < starts_->size() ? (*starts_)[at + 1] : ids_.size();
-            return {ids_.data() + (*starts_)[at], end - (*starts_)[at]};
+            return {ids_.data() + at_[at], text_->Paragraph(at).size()};
         }
 
     private:
-        const std::vector<std::uint32_t>* starts_ = nullptr;
+        const DiffText* text_ = nullptr;
+        std::vector<std::uint32_t> at_;  // by paragraph: where its pieces' numbers begin in ids_
         std::vector<int> ids_;
     };
 
@@ -319,7 +448,8 @@ private:
         // How many words old paragraph `older` and new paragraph `newer` have in common in
         // order, when at least four in five of the longer one's; else 0. False when the
         // budget ran out.
-        const auto closeMatch = [&](int older, int newer, std::size_t& common) {
+        // `counted` tells whose words are counted in counts_ already.
+        const auto closeMatch = [&](int older, int newer, std::size_t& common, Counted counted) {
             common = 0;
             const std::size_t oldSize = oldWords_[older].size();
             const std::size_t newSize = newWords_[newer].size();
@@ -327,52 +457,73 @@ private:
             if (5 * std::min(oldSize, newSize) < 4 * longer) return true;
             if ((looked += static_cast<std::int64_t>(oldSize + newSize)) > kPairingBudget) return false;
             const std::size_t needed = (4 * longer + 4) / 5;
-            if (const std::size_t found = Common(older, newer, needed); found >= needed) common = found;
+            if (const std::size_t found = Common(older, newer, needed, counted); found >= needed) common = found;
             return true;
         };
         const CloseCandidates candidates(*this, deleted, inserted);
+        std::vector<int> found;
         for (const auto& [older, oldHunk] : deleted) {
             int best = -1;
             int bestHunk = -1;
             bool clear = false;
             std::size_t mostCommon = 0;
-            std::vector<int> found;
+            found.clear();
             if (!candidates.Of(older, looked, found)) return;
-            for (const int candidate : found) {
-                const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
-                if (++looked > kPairingBudget) return;
-                if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
-                std::size_t common = 0;
-                if (!closeMatch(older, newer, common)) return;
-                if (common == 0 || common < mostCommon) continue;
-                clear = common > mostCommon;
-                best = newer;
-                bestHunk = newHunk;
-                mostCommon = common;
-            }
+            // The old paragraph's words counted once for all its candidates.
+            const std::span<const int> olderWords = oldWords_[older];
+            for (int word : olderWords) ++counts_[static_cast<std::size_t>(word)];
+            const bool withinBudget = [&] {
+                for (const int candidate : found) {
+                    const auto& [newer, newHunk] = inserted[static_cast<std::size_t>(candidate)];
+                    if (++looked > kPairingBudget) return false;
+                    if (newHunk == oldHunk || MovedHere(newer) || a[older] == b[newer]) continue;
+                    std::size_t common = 0;
+                    if (!closeMatch(older, newer, common, Counted::kOld)) return false;
+                    if (common == 0 || common < mostCommon) continue;
+                    clear = common > mostCommon;
+                    best = newer;
+                    bestHunk = newHunk;
+                    mostCommon = common;
+                }
+                return true;
+            }();
+            for (int word : olderWords) counts_[static_cast<std::size_t>(word)] = 0;
+            if (!withinBudget) return;
             if (best < 0 || !clear) continue;
             // Whether a paragraph of `list` (in the order of their hunks) in hunk `where` has
-            // as many words in common with the other paragraph, `pair` giving the two
-            // paragraphs' indexes as (old, new); nothing when the budget ran out.
+            // as many words in common with paragraph `other`, new ones with an old one or
+            // old ones with a new one; nothing when the budget ran out. The other one's
+            // words are counted once for all of them.
             const auto rivalIn = [&](const std::vector<std::pair<int, int>>& list, int where,
-                                     const auto& pair) -> std::optional<bool> {
+                                     int other) -> std::optional<bool> {
+                const bool listIsNew = &list == &inserted;
+                const std::span<const int> otherWords = listIsNew ? oldWords_[other] : newWords_[other];
                 const auto inHunk = std::equal_range(list.begin(), list.end(), std::pair<int, int>(0, where),
                                                      [](const auto& x, const auto& y) { return x.second < y.second; });
+                for (int word : otherWords) ++counts_[static_cast<std::size_t>(word)];
+                std::optional<bool> rival = false;
                 for (auto it = inHunk.first; it != inHunk.second; ++it) {
-                    const auto [rivalOld, rivalNew] = pair(it->first);
+                    const int rivalOld = listIsNew ? other : it->first;
+                    const int rivalNew = listIsNew ? it->first : other;
                     if (MovedAway(rivalOld) || MovedHere(rivalNew)) continue;
                     std::size_t common = 0;
-                    if (++looked > kPairingBudget || !closeMatch(rivalOld, rivalNew, common)) return std::nullopt;
-                    if (common >= mostCommon) return true;
+                    if (++looked > kPairingBudget ||
+                        !closeMatch(rivalOld, rivalNew, common, listIsNew ? Counted::kOld : Counted::kNew)) {
+                        rival = std::nullopt;
+                        break;
+                    }
+                    if (common >= mostCommon) {
+                        rival = true;
+                        break;
+                    }
                 }
-                return false;
+                for (int word : otherWords) counts_[static_cast<std::size_t>(word)] = 0;
+                return rival;
             };
-            const auto ownPlace =
-                rivalIn(inserted, oldHunk, [&](int index) { return std::pair<int, int>(older, index); });
+            const auto ownPlace = rivalIn(inserted, oldHunk, older);
             if (!ownPlace) return;
             if (*ownPlace) continue;
-            const auto rewrittenInPlace =
-                rivalIn(deleted, bestHunk, [&](int index) { return std::pair<int, int>(index, best); });
+            const auto rewrittenInPlace = rivalIn(deleted, bestHunk, best);
             if (!rewrittenInPlace) return;
             if (*rewrittenInPlace) continue;
             movedTo_[static_cast<std::size_t>(older)] = best;
@@ -402,7 +553,8 @@ private:
                 for (int word : differ.newWords_[static_cast<std::size_t>(index)]) ++frequency_[static_cast<std::size_t>(word)];
             for (std::size_t i = 0; i < inserted.size(); ++i)
                 for (std::uint64_t token : First(differ.newWords_[inserted[i].first]))
-                    having_[token].push_back(static_cast<int>(i));
+                    having_.emplace_back(token, static_cast<int>(i));
+            std::sort(having_.begin(), having_.end());
             seen_.assign(inserted.size(), 0);
         }
 
@@ -412,14 +564,14 @@ private:
         bool Of(int older, std::int64_t& looked, std::vector<int>& found) const
         {
             for (std::uint64_t token : First(differ_.oldWords_[older])) {
-                const auto having = having_.find(token);
-                if (having == having_.end()) continue;
-                if ((looked += static_cast<std::int64_t>(having->second.size())) > kPairingBudget) {
+                const auto having = std::equal_range(having_.begin(), having_.end(), token, TokenOrder());
+                if (having.first == having.second) continue;
+                if ((looked += having.second - having.first) > kPairingBudget) {
                     for (int candidate : found) seen_[static_cast<std::size_t>(candidate)] = 0;
                     return false;
                 }
-                for (int candidate : having->second)
-                    if (!seen_[static_cast<std::size_t>(candidate)]) {
+                for (auto it = having.first; it != having.second; ++it)
+                    if (const int candidate = it->second; !seen_[static_cast<std::size_t>(candidate)]) {
                         seen_[static_cast<std::size_t>(candidate)] = 1;
                         found.push_back(candidate);
                     }
@@ -430,31 +582,50 @@ private:
         }
 
     private:
+        // Orders (token, paragraph) pairs by token, with a token alone.
+        struct TokenOrder {
+            bool operator()(const std::pair<std::uint64_t, int>& x, std::uint64_t y) const { return x.first < y; }
+            bool operator()(std::uint64_t x, const std::pair<std::uint64_t, int>& y) const { return x < y.first; }
+        };
+
         // A paragraph's first tokens, rarest first; a token is its word's number and how
-        // many times the word came before it in the paragraph, in one number.
-        std::vector<std::uint64_t> First(std::span<const int> words) const
+        // many times the word came before it in the paragraph, in one number. They stay
+        // until the next call.
+        const std::vector<std::uint64_t>& First(std::span<const int> words) const
         {
-            std::vector<std::uint64_t> tokens;
-            tokens.reserve(words.size());
-            for (int word : words)
-                tokens.push_back(static_cast<std::uint64_t>(word) << 32 | before_[static_cast<std::size_t>(word)]++);
+            // Only which tokens come first counts, not their order among them.
+            ranked_.clear();
+            for (int word : words) {
+                const auto at = static_cast<std::size_t>(word);
+                ranked_.push_back({static_cast<std::uint64_t>(frequency_[at]) << 32 | static_cast<std::uint32_t>(word),
+                                   static_cast<std::uint64_t>(word) << 32 | before_[at]++});
+            }
             for (int word : words) before_[static_cast<std::size_t>(word)] = 0;
-            const auto rarer = [&](std::uint64_t x, std::uint64_t y) {
-                const std::int64_t fx = frequency_[static_cast<std::size_t>(x >> 32)];
-                const std::int64_t fy = frequency_[static_cast<std::size_t>(y >> 32)];
-                return fx != fy ? fx < fy : x < y;
-            };
             const std::size_t first = words.size() - (4 * words.size() + 4) / 5 + 1;
-            std::partial_sort(tokens.begin(), tokens.begin() + static_cast<std::ptrdiff_t>(first), tokens.end(), rarer);
-            tokens.resize(first);
-            return tokens;
+            std::nth_element(ranked_.begin(), ranked_.begin() + static_cast<std::ptrdiff_t>(first - 1), ranked_.end());
+            tokens_.clear();
+            for (std::size_t i = 0; i < first; ++i) tokens_.push_back(ranked_[i].token);
+            return tokens_;
         }
 
+        // A token with its word's frequency, then its word, before it: ordered rarest first
+        // by comparing numbers at hand.
+        struct Ranked {
+            std::uint64_t rank;
+            std::uint64_t token;
+            bool operator<(const Ranked& other) const
+            {
+                return rank != other.rank ? rank < other.rank : token < other.token;
+            }
+        };
+
         const Differ& differ_;
-        std::vector<std::int64_t> frequency_;                         // by word number
-        mutable std::vector<std::uint32_t> before_;                   // by word number, zero between uses
-        std::unordered_map<std::uint64_t, std::vector<int>> having_;  // token -> inserted paragraphs
-        mutable std::vector<std::uint8_t> seen_;                      // by inserted paragraph, zero between uses
+        std::vector<std::uint32_t> frequency_;                  // by word number
+        mutable std::vector<std::uint32_t> before_;             // by word number, zero between uses
+        std::vector<std::pair<std::uint64_t, int>> having_;     // (token, inserted paragraph), in order
+        mutable std::vector<std::uint8_t> seen_;                // by inserted paragraph, zero between uses
+        mutable std::vector<std::uint64_t> tokens_;             // First's
+        mutable std::vector<Ranked> ranked_;                    // First's tokens ranked
     };
 
     // The hunk's paragraphs in the new text's order, each deleted one before the inserted
@@ -499,31 +670,55 @@ private:
         const std::int64_t key = static_cast<std::int64_t>(older) << 32 | static_cast<std::uint32_t>(newer);
         if (const auto known = similar_.find(key); known != similar_.end()) return known->second;
         const std::size_t needed = (std::min(oldSize, newSize) + 1) / 2;
-        const bool similar = Common(older, newer, needed) >= needed;
+        const bool similar = Common(older, newer, needed, Counted::kNone, key) >= needed;
         similar_.emplace(key, similar);
         return similar;
     }
 
+    // Whose words are counted in counts_ before Common is called.
+    enum class Counted { kNone, kOld, kNew };
+
     // How many words old paragraph `older` and new paragraph `newer` have in common in the
     // same order, when that is at least `needed` (at least 1); else a number below it.
     // Counting the words they share in any order first, which is quick and never less,
-    // spares the ordered count for most pairs that are not alike.
-    std::size_t Common(int older, int newer, std::size_t needed)
+    // spares the ordered count for most pairs that are not alike. The words of the one
+    // `counted` tells are in counts_ already, and stay there. A `keep` other than -1 keeps
+    // the edit script found, under that key, for AddChanged.
+    std::size_t Common(int older, int newer, std::size_t needed, Counted counted = Counted::kNone,
+                       std::int64_t keep = -1)
     {
         const std::span<const int> a = oldWords_[older];
         const std::span<const int> b = newWords_[newer];
         const std::size_t least = std::max<std::size_t>(needed, 1);
-        for (int word : a) ++counts_[static_cast<std::size_t>(word)];
+        const std::span<const int> scanned = counted == Counted::kNew ? a : b;
+        if (counted == Counted::kNone)
+            for (int word : a) ++counts_[static_cast<std::size_t>(word)];
         std::size_t common = 0;
-        // Counted only while the words of `b` left could still make it enough.
-        for (std::size_t j = 0; j < b.size() && common + (b.size() - j) >= least; ++j)
-            if (int& count = counts_[static_cast<std::size_t>(b[j])]; count > 0) {
+        taken_.clear();
+        // Counted only while the words left could still make it enough.
+        for (std::size_t j = 0; j < scanned.size() && common + (scanned.size() - j) >= least; ++j)
+            if (int& count = counts_[static_cast<std::size_t>(scanned[j])]; count > 0) {
                 --count;
                 ++common;
+                taken_.push_back(scanned[j]);
             }
-        for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        if (counted == Counted::kNone) {
+            for (int word : a) counts_[static_cast<std::size_t>(word)] = 0;
+        } else {
+            for (int word : taken_) ++counts_[static_cast<std::size_t>(word)];
+        }
         if (common < least) return 0;
-        return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
+        if (keep < 0)
+            return WithinBound(pairingSteps_, [&](std::int64_t& budget) { return comparer_->Common(a, b, budget); });
+        const std::int64_t granted = std::min(kStepsPerComparison, pairingSteps_);
+        std::int64_t budget = granted;
+        kept_.edits = comparer_->Edits(a, b, budget);
+        pairingSteps_ -= std::min(granted, granted - budget);
+        // A script cut short by the budget is not the whole one, which AddChanged may find.
+        kept_.key = budget >= 0 ? keep : -1;
+        kept_.steps = granted - budget;
+        return static_cast<std::size_t>(std::count_if(kept_.edits.begin(), kept_.edits.end(),
+                                                      [](const Edit& edit) { return edit.step == Step::kSame; }));
     }
 
     void AddDeleted(int index) { AddWhole(ParagraphChange::Op::kDeleted, index, -1); }
@@ -532,7 +727,10 @@ private:
     void AddWhole(ParagraphChange::Op op, int oldIndex, int newIndex)
     {
         const bool old = op == ParagraphChange::Op::kDeleted;
-        const int count = static_cast<int>((old ? oldWords_[oldIndex] : newWords_[newIndex]).size());
+        const int count = static_cast<int>(
+            (old ? diff_.oldText.Paragraph(static_cast<std::size_t>(oldIndex))
+                 : diff_.newText.Paragraph(static_cast<std::size_t>(newIndex)))
+                .size());
         ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
         if (count > 0) {
             const WordRun::Op run = op == ParagraphChange::Op::kSame ? WordRun::Op::kSame
@@ -554,7 +752,18 @@ private:
     void AddChanged(ParagraphChange::Op op, int oldIndex, int newIndex)
     {
         ParagraphChange change{op, oldIndex, newIndex, static_cast<std::uint32_t>(diff_.runs.size()), 0};
-        for (const Edit& edit : Compare(oldWords_[oldIndex], newWords_[newIndex], steps_)) {
+        // The script Similar found for the pair is the one comparing them again would find,
+        // when these steps allow as many as it took.
+        const std::int64_t key = static_cast<std::int64_t>(oldIndex) << 32 | static_cast<std::uint32_t>(newIndex);
+        std::vector<Edit> edits;
+        if (kept_.key == key && kept_.steps <= std::min(kStepsPerComparison, steps_)) {
+            edits = std::move(kept_.edits);
+            steps_ -= kept_.steps;
+        } else {
+            edits = Compare(oldWords_[oldIndex], newWords_[newIndex], steps_);
+        }
+        kept_.key = -1;
+        for (const Edit& edit : edits) {
             const WordRun::Op run = edit.step == Step::kSame     ? WordRun::Op::kSame
                                     : edit.step == Step::kDelete ? WordRun::Op::kDelete
                                                                  : WordRun::Op::kInsert;
@@ -582,22 +791,28 @@ private:
     {
         if (change.op == ParagraphChange::Op::kMoved) ++diff_.moved;
         for (const WordRun& run : diff_.Runs(change)) {
-            const std::span<const int> numbers =
-                run.op == WordRun::Op::kDelete ? oldWords_[change.oldIndex] : newWords_[change.newIndex];
-            for (int i = run.first; i < run.first + run.count; ++i) {
-                // Counted once for each distinct piece (its number without its emphasis).
-                const int text = numbers[static_cast<std::size_t>(i)] / 8;
-                std::int64_t& words = wordCounts_[static_cast<std::size_t>(text)];
-                if (words < 0) words = CountWords(words_.Bytes(text));
-                const auto count = [&](std::int64_t& wordCount, std::int64_t& markCount) {
-                    if (words > 0) wordCount += words;
-                    else ++markCount;
-                };
-                switch (run.op) {
-                case WordRun::Op::kSame: diff_.unchanged += words; break;
-                case WordRun::Op::kInsert: count(diff_.inserted, diff_.insertedMarks); break;
-                case WordRun::Op::kDelete: count(diff_.deleted, diff_.deletedMarks); break;
-                }
+            const bool old = run.op == WordRun::Op::kDelete;
+            const DiffText& text = old ? diff_.oldText : diff_.newText;
+            const std::span<const DiffWord> pieces =
+                text.Paragraph(static_cast<std::size_t>(old ? change.oldIndex : change.newIndex))
+                    .subspan(static_cast<std::size_t>(run.first), static_cast<std::size_t>(run.count));
+            std::int64_t words = 0;
+            std::int64_t marks = 0;
+            for (const DiffWord& piece : pieces) {
+                const std::int64_t count = PieceWords(text.Text(piece));
+                words += count;
+                marks += count == 0;
+            }
+            switch (run.op) {
+            case WordRun::Op::kSame: diff_.unchanged += words; break;
+            case WordRun::Op::kInsert:
+                diff_.inserted += words;
+                diff_.insertedMarks += marks;
+                break;
+            case WordRun::Op::kDelete:
+                diff_.deleted += words;
+                diff_.deletedMarks += marks;
+                break;
             }
         }
         diff_.paragraphs.push_back(change);
@@ -606,11 +821,18 @@ private:
     std::int64_t steps_ = kStepsInAll;            // left for comparing paragraphs and their words
     std::int64_t pairingSteps_ = kPairingBudget;  // left for finding paragraphs that belong together
     std::unordered_map<std::int64_t, bool> similar_;  // Similar(older, newer), by both indexes
-    Numbering words_{true};  // the pieces' characters
-    Numbered oldWords_;      // each old paragraph's pieces, numbered
+    Numbering words_{true};  // the characters of the pieces compared word by word
+    Numbered oldWords_;      // the pieces of the old paragraphs compared word by word
     Numbered newWords_;
     std::vector<int> counts_;          // by word number, zero between uses
-    std::vector<std::int64_t> wordCounts_;  // by word number / 8: its words by the word rule; -1 not yet counted
+    std::vector<int> taken_;           // the words Common took from counts_
+    // The edit script of the pair of paragraphs Similar compared last, by both indexes;
+    // -1 for none; and the steps it took.
+    struct {
+        std::int64_t key = -1;
+        std::int64_t steps = 0;
+        std::vector<Edit> edits;
+    } kept_;
     std::optional<Comparer> comparer_;  // for word and paragraph numbers
     std::vector<int> movedTo_;    // by old index: the new index it moved to, or -1
     std::vector<int> movedFrom_;  // by new index: the old index it moved from, or -1

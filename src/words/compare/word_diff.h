@@ -38,7 +38,8 @@ struct DiffText {
 
     // Begins a paragraph, which the pieces added after it go into.
     void StartParagraph() { paragraphStarts.push_back(static_cast<std::uint32_t>(words.size())); }
-    // Adds a piece to the last paragraph begun. Throws std::length_error past 4 GB of
+    // Adds a piece to the last paragraph begun: no white space or dash inside it, where the
+    // word rule parts words (a piece is one word or none). Throws std::length_error past 4 GB of
     // characters or pieces, or a piece of more than DiffWord::kMostBytes.
     void Add(std::string_view piece, std::uint8_t emphasis, bool joined = false);
 
