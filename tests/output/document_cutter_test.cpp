@@ -10,7 +10,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <algorithm>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -87,6 +89,51 @@ std::vector<std::string> Entries(const std::string& path)
     return zip.EntryNames(1000, tooMany);
 }
 
+std::string Entry(const std::string& path, const std::string& name)
+{
+    return test::Unzip(ReadFile(path), name);
+}
+
+// What a docx's relationships or an odt's manifest name that its zip does not hold, and
+// what it holds that an odt's manifest does not name.
+std::vector<std::string> Dangling(const std::string& path)
+{
+    const std::vector<std::string> entries = Entries(path);
+    // A folder is held when something in it is.
+    const auto holds = [&](const std::string& name) {
+        return std::ranges::any_of(entries, [&](const std::string& entry) {
+            return entry == name || (name.ends_with("/") && entry.starts_with(name));
+        });
+    };
+    std::vector<std::string> dangling;
+    if (Extension(path) == "docx") {
+        for (const std::string& rels : entries) {
+            if (!rels.ends_with(".rels")) continue;
+            const std::string folder = rels.substr(0, rels.find("_rels/"));
+            const std::string xml = Entry(path, rels);
+            const std::regex relationship("<Relationship [^>]*>");
+            for (auto it = std::sregex_iterator(xml.begin(), xml.end(), relationship); it != std::sregex_iterator(); ++it) {
+                const std::string element = it->str();
+                std::smatch target;
+                if (element.find("External") != std::string::npos ||
+                    !std::regex_search(element, target, std::regex("Target=\"([^\"]+)\"")))
+                    continue;
+                const std::string name = target[1].str().starts_with("/") ? target[1].str().substr(1) : folder + target[1].str();
+                if (!holds(name)) dangling.push_back(rels + " -> " + name);
+            }
+        }
+    } else if (Extension(path) == "odt") {
+        const std::string manifest = Entry(path, "META-INF/manifest.xml");
+        const std::regex fullPath("manifest:full-path=\"([^\"]+)\"");
+        for (auto it = std::sregex_iterator(manifest.begin(), manifest.end(), fullPath); it != std::sregex_iterator(); ++it)
+            if ((*it)[1] != "/" && !holds((*it)[1])) dangling.push_back("manifest -> " + (*it)[1].str());
+        for (const std::string& name : entries)
+            if (name.starts_with("Pictures/") && manifest.find("\"" + name + "\"") == std::string::npos)
+                dangling.push_back("unlisted " + name);
+    }
+    return dangling;
+}
+
 bool HasPicture(const std::string& path)
 {
     if (Extension(path) == "rtf") return ReadFile(path).find("\\pict") != std::string::npos;
@@ -152,6 +199,13 @@ TEST(DocumentCutterTest, PiecesKeepTheirBlocksWordsAndFormattingAndTheSourceStay
             EXPECT_EQ(text.find("The harbour at Leith.") != std::string::npos, i == 0) << text;
             EXPECT_EQ(text.find("A northern gale.") != std::string::npos, i == 1) << text;
             EXPECT_EQ(HasPicture(pieces[i].path), i == 0);
+            EXPECT_EQ(Dangling(pieces[i].path), std::vector<std::string>());
+            // A docx piece's notes part holds only the notes it cites.
+            if (Extension(name) == "docx") {
+                const std::string notes = Entry(pieces[i].path, "word/footnotes.xml");
+                EXPECT_EQ(notes.find("Leith") != std::string::npos, i == 0);
+                EXPECT_EQ(notes.find("northern gale") != std::string::npos, i == 1);
+            }
             converted += " '" + pieces[i].path + "'";
         }
         EXPECT_TRUE(HasItalic(*ReadDocumentFileText(pieces[0].path).text, "dark"));
