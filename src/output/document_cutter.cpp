@@ -28,6 +28,9 @@ namespace {
 
 // More entries than a word processor writes into any document.
 constexpr std::uint64_t kMaxEntries = 10'000;
+// More top-level blocks than any book has paragraphs (a novel of a million words has
+// some fifty thousand), and few enough that listing them stays within some 100 MB.
+constexpr std::size_t kMaxBlocks = 500'000;
 
 const std::string kWordNs = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
 const std::string kRelationshipNs = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
@@ -52,13 +55,19 @@ struct Refusal : std::runtime_error {
 struct XmlChild {
     std::size_t begin = 0;
     std::size_t end = 0;
-    std::string name;
-    std::map<std::string, std::string> attributes;  // its own
-    std::string style;                              // a docx paragraph's w:pPr/w:pStyle
+    std::string_view name;  // kept in its outline's names
+    // Those of its own attributes that tell what it is (see kKeptAttributes).
+    std::vector<std::pair<std::string, std::string>> attributes;
+    std::string style;  // a docx paragraph's w:pPr/w:pStyle
     // What it and its content refer to: "r:<id>" for a relationship, "fn:<id>" and "en:<id>"
     // for a docx footnote or endnote cited, "href:<target>" for an xlink:href.
-    std::set<std::string> refs;
+    std::vector<std::string> refs;
 };
+
+// The attributes of a child that the cutting asks about.
+const std::set<std::string, std::less<>> kKeptAttributes = {
+    "Id", "Type", "Target", "TargetMode", kWordNs + "|id", kWordNs + "|type", kTextNs + "|style-name",
+    kManifestNs + "|full-path"};
 
 // The children of one container element of an XML part, and the bytes around them.
 struct XmlOutline {
@@ -66,7 +75,8 @@ struct XmlOutline {
     std::size_t close = 0;  // where its end tag begins
     bool found = false;
     std::vector<XmlChild> children;
-    std::set<std::string> outsideRefs;  // refs outside every child
+    std::vector<std::string> outsideRefs;  // refs outside every child
+    std::set<std::string, std::less<>> names;  // the children's names, each once
 };
 
 // Outlines the element at `path` (its names from the root down) of the XML part `xml`,
@@ -112,7 +122,7 @@ private:
         XML_StopParser(parser_, XML_FALSE);
     }
 
-    std::set<std::string>& Refs() { return inChild_ ? outline_.children.back().refs : outline_.outsideRefs; }
+    std::vector<std::string>& Refs() { return inChild_ ? outline_.children.back().refs : outline_.outsideRefs; }
 
     static void XMLCALL OnStart(void* data, const XML_Char* name, const XML_Char** attributes) {
         auto& self = *static_cast<XmlOutliner*>(data);
@@ -120,6 +130,13 @@ private:
         if (self.depth_ > self.limits_.maxDepth) {
             self.Stop(FillText(CoreText("qn::Documents", "XML nested deeper than %1 levels"),
                                {std::to_string(self.limits_.maxDepth)}));
+            return;
+        }
+        self.nodes_ += 1;
+        for (const XML_Char** a = attributes; *a != nullptr; a += 2) self.nodes_ += 1;
+        if (self.nodes_ > XmlBodyReader::kDefaultMaxNodes) {
+            self.Stop(FillText(CoreText("qn::Documents", "XML of more than %1 elements and attributes"),
+                               {std::to_string(XmlBodyReader::kDefaultMaxNodes)}));
             return;
         }
         const std::size_t at = static_cast<std::size_t>(XML_GetCurrentByteIndex(self.parser_));
@@ -136,11 +153,17 @@ private:
                 }
             }
         } else if (depth == levels + 1 && self.matched_ == levels) {
+            if (self.outline_.children.size() == kMaxBlocks) {
+                self.Stop(FillText(CoreText("qn::Documents", "the document has more than %1 paragraphs"),
+                                   {std::to_string(kMaxBlocks)}));
+                return;
+            }
             XmlChild child;
             child.begin = at;
             child.end = tagEnd;
-            child.name = name;
-            for (const XML_Char** a = attributes; *a != nullptr; a += 2) child.attributes[a[0]] = a[1];
+            child.name = *self.outline_.names.emplace(name).first;
+            for (const XML_Char** a = attributes; *a != nullptr; a += 2)
+                if (kKeptAttributes.contains(std::string_view(a[0]))) child.attributes.emplace_back(a[0], a[1]);
             self.outline_.children.push_back(std::move(child));
             self.inChild_ = true;
         }
@@ -152,13 +175,13 @@ private:
             const std::string_view attribute = a[0];
             if (attribute.starts_with(kRelationshipNs) && attribute.size() > kRelationshipNs.size() &&
                 attribute[kRelationshipNs.size()] == '|') {
-                self.Refs().insert("r:" + std::string(a[1]));
+                self.Refs().push_back("r:" + std::string(a[1]));
             } else if (attribute == kXlinkNs + "|href") {
                 std::string_view target = a[1];
                 if (target.starts_with("./")) target.remove_prefix(2);
-                self.Refs().insert("href:" + std::string(target));
+                self.Refs().push_back("href:" + std::string(target));
             } else if (!noteKind.empty() && attribute == kWordNs + "|id") {
-                self.Refs().insert(std::string(noteKind) + a[1]);
+                self.Refs().push_back(std::string(noteKind) + a[1]);
             }
         }
         if (self.inChild_ && depth == levels + 3 && element == kWordNs + "|pStyle") {
@@ -193,6 +216,7 @@ private:
     std::string failure_;
     XmlOutline outline_;
     int depth_ = 0;
+    std::uint64_t nodes_ = 0;  // elements and attributes so far
     std::size_t matched_ = 0;  // how many of the path's elements are open
     bool inChild_ = false;
 };
@@ -416,6 +440,7 @@ RtfLayout LayOutRtf(std::string_view rtf, int maxDepth)
                         layout.blocks.emplace_back(blockStart, p);
                         layout.styles.push_back(std::exchange(blockStyle, {}));
                         blockStart = p;
+                        if (layout.blocks.size() > kMaxBlocks) return layout;  // refused by the caller
                     }
                 }
                 i = p;
@@ -433,6 +458,7 @@ RtfLayout LayOutRtf(std::string_view rtf, int maxDepth)
                     layout.blocks.emplace_back(blockStart, p);
                     layout.styles.push_back(std::exchange(blockStyle, {}));
                     blockStart = p;
+                    if (layout.blocks.size() > kMaxBlocks) return layout;
                 }
             }
             if (stylesheetDepth > 0 && depth == stylesheetDepth + 1 && next == '\'') entryName += '?';
@@ -502,12 +528,13 @@ std::string Rebuild(std::string_view xml, const XmlOutline& outline, const std::
 
 std::string Attribute(const XmlChild& child, const std::string& name)
 {
-    const auto found = child.attributes.find(name);
-    return found == child.attributes.end() ? std::string() : found->second;
+    for (const auto& [key, value] : child.attributes)
+        if (key == name) return value;
+    return {};
 }
 
 // An odt's declarations before its text, kept in every piece.
-bool OdtDeclaration(const std::string& name)
+bool OdtDeclaration(std::string_view name)
 {
     static const std::set<std::string_view> locals = {
         "sequence-decls", "variable-decls", "user-field-decls", "dde-connection-decls",
@@ -515,7 +542,7 @@ bool OdtDeclaration(const std::string& name)
         "label-ranges", "tracked-changes", "named-expressions", "database-ranges", "data-pilot-tables",
         "consolidation", "dde-links"};
     const std::size_t bar = name.rfind('|');
-    return locals.contains(std::string_view(name).substr(bar == std::string::npos ? 0 : bar + 1));
+    return locals.contains(name.substr(bar == std::string_view::npos ? 0 : bar + 1));
 }
 
 }  // namespace
@@ -576,7 +603,13 @@ void DocumentCutter::Source::ListTxt()
     std::string_view text = bytes;
     if (text.starts_with("\xEF\xBB\xBF")) head = "\xEF\xBB\xBF";
     std::size_t at = head.size();
+    if (text.size() - at > limits.maxTextBytes)
+        throw Refusal(FillText(CoreText("qn::Documents", "the document's text is larger than %1"),
+                               {SizeText(limits.maxTextBytes)}));
     while (at < text.size()) {
+        if (blocks.size() == kMaxBlocks)
+            throw Refusal(FillText(CoreText("qn::Documents", "the document has more than %1 paragraphs"),
+                                   {std::to_string(kMaxBlocks)}));
         const std::size_t end = text.find_first_of("\r\n", at);
         std::size_t next = end == std::string_view::npos ? text.size() : end + 1;
         if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
@@ -591,6 +624,9 @@ void DocumentCutter::Source::ListTxt()
 void DocumentCutter::Source::ListRtf()
 {
     const RtfLayout layout = LayOutRtf(bytes, limits.maxDepth);
+    if (layout.blocks.size() > kMaxBlocks)
+        throw Refusal(FillText(CoreText("qn::Documents", "the document has more than %1 paragraphs"),
+                               {std::to_string(kMaxBlocks)}));
     head = bytes.substr(0, layout.headerEnd);
     tailBegin = layout.bodyEnd;
     spans = layout.blocks;
@@ -688,7 +724,7 @@ std::string DocumentCutter::Source::XmlPiece(std::size_t first, std::size_t end)
     const std::string_view all = xml;
     // The body part: its start, the declarations, the blocks, the final section properties.
     std::string main(all.substr(0, body.open));
-    std::set<std::string> refs = body.outsideRefs;
+    std::set<std::string> refs(body.outsideRefs.begin(), body.outsideRefs.end());
     std::size_t tail = body.close;
     for (const std::size_t i : keptChildren) {
         const XmlChild& child = body.children[i];
@@ -723,7 +759,7 @@ std::string DocumentCutter::Source::XmlPiece(std::size_t first, std::size_t end)
             const auto part = entries.find(name);
             if (part == entries.end()) continue;
             const XmlOutline notes = Outline(part->second, {Named(kWordNs, notesPart.element)}, limits);
-            std::set<std::string> noteRefs = notes.outsideRefs;
+            std::set<std::string> noteRefs(notes.outsideRefs.begin(), notes.outsideRefs.end());
             const auto keep = [&](const XmlChild& child) {
                 const bool kept = !Attribute(child, Named(kWordNs, "type")).empty() ||
                                   refs.contains(prefix + Attribute(child, Named(kWordNs, "id")));

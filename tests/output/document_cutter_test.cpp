@@ -314,6 +314,12 @@ TEST(DocumentCutterTest, RefusesHostileDocuments)
         {"nobody.odt", test::Zip({{"mimetype", "application/vnd.oasis.opendocument.text"}}), "content.xml", {}},
         {"junk.docx", "not a zip at all", "damaged zip", {}},
         {"deep.rtf", "{\\rtf1" + std::string(300, '{') + "x" + std::string(300, '}') + "}", "deeper", {}},
+        {"lines.txt", std::string(500'001, '\n'), "more than 500000 paragraphs", {}},
+        {"pars.rtf", "{\\rtf1 " + [] {
+             std::string pars;
+             for (int i = 0; i < 500'001; ++i) pars += "\\par ";
+             return pars;
+         }() + "}", "more than 500000 paragraphs", {}},
     };
     for (const Case& item : cases) {
         SCOPED_TRACE(item.name);
