@@ -821,13 +821,38 @@ std::string DocumentCutter::Source::XmlPiece(std::size_t first, std::size_t end)
 
 DocumentCutter::DocumentCutter(const std::string& path, const DocumentLimits& limits) : source_(new Source)
 {
-    Source& source = *source_;
-    source.path = path;
-    source.limits = limits;
+    source_->path = path;
+    source_->limits = limits;
     const auto format = DocumentFormatOfName(path);
     if (!format) throw FileError::Of("Cannot read", path, CoreText("qn::Documents", "not a txt, rtf, docx or odt document"));
-    source.format = *format;
-    source.bytes = ReadWholeFile(path, limits.maxFileBytes);
+    source_->format = *format;
+    source_->bytes = ReadWholeFile(path, limits.maxFileBytes);
+    try {
+        List();
+    } catch (const Refusal& refusal) {
+        throw FileError::Of("Cannot read", path, refusal.what());
+    }
+}
+
+DocumentCutter::DocumentCutter(DocumentFormat format, std::string bytes, const DocumentLimits& limits)
+    : source_(new Source)
+{
+    source_->limits = limits;
+    source_->format = format;
+    source_->bytes = std::move(bytes);
+    try {
+        if (source_->bytes.size() > limits.maxFileBytes)
+            throw Refusal(FillText(CoreText("qn::Documents", "the document is larger than %1"), {SizeText(limits.maxFileBytes)}));
+        List();
+    } catch (const Refusal& refusal) {
+        throw FileError(refusal.what(), refusal.what());
+    }
+}
+
+// Reads the source's blocks; a document it cannot take is a Refusal.
+void DocumentCutter::List()
+{
+    Source& source = *source_;
     try {
         switch (source.format) {
             case DocumentFormat::kTxt: source.ListTxt(); break;
@@ -835,12 +860,15 @@ DocumentCutter::DocumentCutter(const std::string& path, const DocumentLimits& li
             case DocumentFormat::kDocx:
             case DocumentFormat::kOdt: source.ListXml(); break;
         }
+    } catch (const Refusal&) {
+        throw;
     } catch (const FileError&) {
         throw;
     } catch (const std::bad_alloc&) {
         throw;
     } catch (const std::exception& error) {
-        throw FileError::Of("Cannot read", path, error.what());
+        // libzip's or the zip writer's failure.
+        throw Refusal(error.what());
     }
 }
 
@@ -888,7 +916,11 @@ void DocumentCutter::Cut(const std::vector<DocumentPiece>& pieces, bool dropFirs
 {
     CommandInputs inputs;
     inputs.documents.push_back(source_->path);
-    for (const DocumentPiece& piece : pieces) RefuseOutputOverInput(piece.path, inputs);
+    for (const DocumentPiece& piece : pieces) {
+        if (piece.range.first > piece.range.end || piece.range.end > source_->blocks.size())
+            throw std::out_of_range("block range beyond the document");
+        RefuseOutputOverInput(piece.path, inputs);
+    }
     for (const DocumentPiece& piece : pieces) WriteFileAtomically(piece.path, Piece(piece.range, dropFirst));
 }
 

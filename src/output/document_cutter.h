@@ -48,6 +48,9 @@ struct DocumentPiece {
 class DocumentCutter {
 public:
     explicit DocumentCutter(const std::string& path, const DocumentLimits& limits = {});
+    // The same for a document of `format` held in `bytes`; the FileError's text is the
+    // reason alone.
+    DocumentCutter(DocumentFormat format, std::string bytes, const DocumentLimits& limits = {});
     ~DocumentCutter();
     DocumentCutter(const DocumentCutter&) = delete;
     DocumentCutter& operator=(const DocumentCutter&) = delete;
@@ -68,12 +71,15 @@ public:
 
     // Writes each piece's document to its path, whole or not at all (see
     // WriteFileAtomically). A path that is the source (also through a link) is refused
-    // with FileError before anything is written. The source is never written.
+    // with FileError, and a range beyond the blocks with std::out_of_range, before
+    // anything is written. The source is never written.
     void Cut(const std::vector<DocumentPiece>& pieces, bool dropFirst) const;
 
 private:
     struct Source;
     std::unique_ptr<Source> source_;
+
+    void List();
 };
 
 }  // namespace qn

@@ -153,7 +153,7 @@ TEST(DocumentCutterTest, ListsTheBodyBlocksWithTheirTextAndHeadings)
         EXPECT_EQ(BlockText(cutter, 0, headings[0]), std::string(headings[0], '\n'));
         const std::vector<std::string> titles = {"The Harbour", "The Storm", "The Calm"};
         for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(cutter.blocks()[headings[i]].text, titles[i]);
-        if (Extension(name) != "txt") EXPECT_FALSE(cutter.blocks()[headings[1]].style.empty());
+        EXPECT_FALSE(cutter.blocks()[headings[1]].style.empty());
         // The paragraph citing a note holds the note's text; the list items are there.
         const std::string first = BlockText(cutter, headings[0], headings[1]);
         EXPECT_NE(first.find("It was a dark night and the boats were in."), std::string::npos) << first;
