@@ -8,6 +8,8 @@
 #define QN_PASS_ON_LIBRARY QN_LIBEXPAT_SONAME
 
 QN_PASS_ON(const XML_LChar*, XML_ErrorString, (enum XML_Error a), (a))
+QN_PASS_ON(int, XML_GetCurrentByteCount, (XML_Parser a), (a))
+QN_PASS_ON(XML_Index, XML_GetCurrentByteIndex, (XML_Parser a), (a))
 QN_PASS_ON(XML_Size, XML_GetCurrentLineNumber, (XML_Parser a), (a))
 QN_PASS_ON(enum XML_Error, XML_GetErrorCode, (XML_Parser a), (a))
 QN_PASS_ON(enum XML_Status, XML_Parse, (XML_Parser a, const char* b, int c, int d), (a, b, c, d))

@@ -143,6 +143,25 @@ bool ZipDocument::HasEntry(const std::string& name) const
     return archive_ != nullptr && zip_name_locate(archive_, name.c_str(), 0) >= 0;
 }
 
+std::vector<std::string> ZipDocument::EntryNames(std::uint64_t maxEntries, bool& tooMany) const
+{
+    tooMany = false;
+    std::vector<std::string> names;
+    if (archive_ == nullptr) return names;
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count < 0) return names;
+    if (static_cast<std::uint64_t>(count) > maxEntries) {
+        tooMany = true;
+        return names;
+    }
+    names.reserve(static_cast<std::size_t>(count));
+    for (zip_int64_t index = 0; index < count; ++index) {
+        const char* name = zip_get_name(archive_, static_cast<zip_uint64_t>(index), 0);
+        if (name != nullptr) names.emplace_back(name);
+    }
+    return names;
+}
+
 std::string ZipDocument::ReadEntry(const std::string& name, std::uint64_t maxBytes, const std::string& tooLarge,
                                    const std::function<bool(std::string_view)>& consume)
 {

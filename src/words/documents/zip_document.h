@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 typedef struct zip zip_t;
 
@@ -30,6 +31,10 @@ public:
 
     // Whether the zip holds an entry `name`.
     bool HasEntry(const std::string& name) const;
+
+    // The names of the zip's entries in their order, or none when more than `maxEntries`
+    // (then `tooMany` is true). Empty when the zip was not opened.
+    std::vector<std::string> EntryNames(std::uint64_t maxEntries, bool& tooMany) const;
 
     // Hands the uncompressed bytes of the entry `name` to `consume` in chunks, stopping
     // when `consume` returns false. More than `maxBytes` of them is a failure, whatever

@@ -24,6 +24,8 @@ QN_PASS_ON(zip_file_t*, zip_fopen, (zip_t* a, const char* b, zip_flags_t c), (a,
 QN_PASS_ON(zip_file_t*, zip_fopen_index, (zip_t* a, zip_uint64_t b, zip_flags_t c), (a, b, c))
 QN_PASS_ON(zip_int64_t, zip_fread, (zip_file_t* a, void* b, zip_uint64_t c), (a, b, c))
 QN_PASS_ON(zip_error_t*, zip_get_error, (zip_t* a), (a))
+QN_PASS_ON(const char*, zip_get_name, (zip_t* a, zip_uint64_t b, zip_flags_t c), (a, b, c))
+QN_PASS_ON(zip_int64_t, zip_get_num_entries, (zip_t* a, zip_flags_t b), (a, b))
 QN_PASS_ON(zip_int64_t, zip_name_locate, (zip_t* a, const char* b, zip_flags_t c), (a, b, c))
 QN_PASS_ON(zip_t*, zip_open_from_source, (zip_source_t* a, int b, zip_error_t* c), (a, b, c))
 QN_PASS_ON(int, zip_set_file_compression, (zip_t* a, zip_uint64_t b, zip_int32_t c, zip_uint32_t d), (a, b, c, d))
