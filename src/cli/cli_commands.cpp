@@ -223,23 +223,29 @@ constexpr Command kCommands[] = {
      "the scene's name: a time kept for a scene that was moved is named on standard error\n"
      "and not listed. set and unset are refused while another program has the work open.\n",
      TimelineCommand},
-    {"import", "import [WORK.qnd] FILE... --dry-run [--split RULE] [--scenes LIST] [--json]", kOneOrMore,
-     "dry-run split scenes json",
-     "show how a manuscript would be cut into chapters and scenes",
-     "Reads the manuscript in FILE (txt, md, rtf, docx or odt; several files in their\n"
-     "order) and shows where its chapters and scenes begin, with their words: a\n"
-     "chapter a line, its number, its words (its heading's apart, as the heading\n"
-     "becomes the chapter's name), its scenes and its name; then the chapters, the\n"
-     "words and the work's document format. With --json one object: format, words and\n"
-     "the chapters, each with name, words, headingWords, scenes and source. Nothing is\n"
-     "written: import only shows its plan for now, and without --dry-run it refuses\n"
-     "(exit status 2). --split RULE: auto (the default: headings, else lines that read\n"
-     "as chapter titles, such as \"Chapter 3\", \"Prologue\", \"Kapitel 3\" or \"Cap\xC3\xAD" "tulo 3\",\n"
-     "else page breaks, else one chapter; several files are a chapter each), headings,\n"
-     "lines, pages or files. The text before the first chapter is a chapter of its\n"
-     "own, \"Front matter\". Scenes begin after a separator paragraph (***, * * *, #,\n"
-     "---, ~, \xC2\xA7" ", \xE2\x81\x82" ", or those --scenes lists, as \"***,#\") and at the headings one level\n"
-     "below the chapters'.\n",
+    {"import", "import WORK.qnd FILE... [--split RULE] [--scenes LIST] | import [WORK.qnd] FILE... --dry-run [--json]",
+     kOneOrMore, "dry-run split scenes json",
+     "make a work from a manuscript, each chapter in its own document",
+     "Makes the work WORK.qnd and its data folder from the manuscript in FILE (txt, md,\n"
+     "rtf, docx or odt; several files in their order): each chapter becomes a chapter\n"
+     "of the work named by its heading, and its text snapshot 1 of the chapter, a\n"
+     "document in the manuscript's own format with its formatting (styles, notes,\n"
+     "pictures); Markdown and text become txt. The heading is left out of the text, as\n"
+     "compile writes it from the chapter's name. Scenes become the chapter's scenes.\n"
+     "Every chapter's words are counted again before anything is made; the work and its\n"
+     "folder appear at once or not at all, and the files are never changed. An existing\n"
+     "WORK.qnd is refused. WORK.qnd goes in its works folder (--works, else its own).\n"
+     "--dry-run shows where the chapters and scenes begin, with their words, and writes\n"
+     "nothing: a chapter a line, its number, its words (its heading's apart), its\n"
+     "scenes and its name; then the chapters, the words and the work's document format.\n"
+     "With --json one object: format, words and the chapters, each with name, words,\n"
+     "headingWords, scenes and source. --split RULE: auto (the default: headings, else\n"
+     "lines that read as chapter titles, such as \"Chapter 3\", \"Prologue\", \"Kapitel 3\"\n"
+     "or \"Cap\xC3\xAD" "tulo 3\", else page breaks, else one chapter; several files are a\n"
+     "chapter each), headings, lines, pages or files. The text before the first chapter\n"
+     "is a chapter of its own, \"Front matter\". Scenes begin after a separator paragraph\n"
+     "(***, * * *, #, ---, ~, \xC2\xA7" ", \xE2\x81\x82" ", or those --scenes lists, as \"***,#\") and\n"
+     "at the headings one level below the chapters'.\n",
      ImportCommand},
 };
 

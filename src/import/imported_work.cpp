@@ -68,7 +68,9 @@ void CheckImportable(const ImportedWork& imported, const std::string& workFile, 
         throw FileError(FillText(CoreText("qn::Import", "Cannot import into \"%1\": %2"), {workFile, why}));
     };
     const fs::path file(workFile);
-    if (file.parent_path().lexically_normal() != fs::path(worksPath).lexically_normal() ||
+    const fs::path parent = file.parent_path().empty() ? fs::path(".") : file.parent_path();
+    std::error_code ignored;
+    if (fs::weakly_canonical(parent, ignored) != fs::weakly_canonical(worksPath, ignored) ||
         !IsPlainName(file.filename().string()) || file.extension() != ".qnd" || file.stem().empty())
         refuse(CoreText("qn::Import", "a work file is a plain name ending in \".qnd\" in the works folder"));
     if (EntryExists(workFile)) refuse(CoreText("qn::Import", "the file exists already"));
@@ -99,8 +101,8 @@ std::vector<std::string> ImportLimitNotes(const ImportedWork& imported)
     return notes;
 }
 
-std::string WriteImportedWork(const ImportedWork& imported, const std::string& workFile, const _qnSettings& settings,
-                              const Clock& clock)
+ImportedWorkFolders WriteImportedWork(const ImportedWork& imported, const std::string& workFile,
+                                      const _qnSettings& settings, const Clock& clock)
 {
     CheckImportable(imported, workFile, settings.worksPath);
     const std::string stem = fs::path(workFile).stem().string();
@@ -153,7 +155,7 @@ std::string WriteImportedWork(const ImportedWork& imported, const std::string& w
         }
         throw;
     }
-    return movedAsideTo;
+    return {names.dataFolder, movedAsideTo};
 }
 
 }  // namespace qn

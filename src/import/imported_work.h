@@ -33,6 +33,13 @@ inline constexpr std::size_t kMostImportedScenes = 255;
 // chapters' order (their text stays in their chapter's document). Empty when all fit.
 std::vector<std::string> ImportLimitNotes(const ImportedWork& imported);
 
+// Where a new work's data folder went: its name, and the name a folder that had that name
+// before was moved to (empty when none was in the way).
+struct ImportedWorkFolders {
+    std::string dataFolder;
+    std::string movedAsideTo;
+};
+
 // Makes the work file `workFile`, in the works folder settings.worksPath, and its data
 // folder from `imported`, all at once: both are built in a stage beside them and published
 // by RestoreSwap, so a failure or a kill leaves no work file, no data folder and no
@@ -41,13 +48,12 @@ std::vector<std::string> ImportLimitNotes(const ImportedWork& imported);
 // the whole title, when cut, the first line of its description. The data folder's name
 // comes from the work file's name, as the new-work wizard derives it; a folder of that name
 // that is already there is moved aside first (MovedAsideName) and never written into.
-// Returns that name, empty when nothing was in the way.
 //
 // Refused with FileError, before anything is written: a work file that exists already,
 // one outside the works folder or without a plain ".qnd" name, no chapters or more than
 // the work holds, a format none of the four, a document that cannot be read. The caller
 // holds the whole-work lock (WholeWorkRun), as a restore does.
-std::string WriteImportedWork(const ImportedWork& imported, const std::string& workFile, const _qnSettings& settings,
-                              const Clock& clock);
+ImportedWorkFolders WriteImportedWork(const ImportedWork& imported, const std::string& workFile,
+                                      const _qnSettings& settings, const Clock& clock);
 
 }  // namespace qn

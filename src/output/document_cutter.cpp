@@ -269,16 +269,26 @@ public:
     void Break() override {
         if (DocumentBlock* block = Open(1)) block->text += ' ';
     }
-    void StartParagraph() override {}
+    void StartParagraph() override {
+        if (notes_ == 0) ++open_;
+    }
     void EndParagraph(int headingLevel) override {
         const std::size_t index = lateEnds_ && lastText_ < blocks_.size() ? lastText_ : current_;
+        const bool outermost = notes_ == 0 && (open_ == 0 || --open_ == 0);
         if (index >= blocks_.size()) return;
         if (headingLevel > 0 && blocks_[index].outlineLevel == 0) blocks_[index].outlineLevel = headingLevel;
+        if (outermost) ++blocks_[index].paragraphs;
         lineEnd_ = true;
     }
     void SetEmphasis(const Emphasis&) override {}
-    void StartNote() override { lineEnd_ = true; }
-    void EndNote(NoteKind) override { lineEnd_ = true; }
+    void StartNote() override {
+        ++notes_;
+        lineEnd_ = true;
+    }
+    void EndNote(NoteKind) override {
+        if (notes_ > 0) --notes_;
+        lineEnd_ = true;
+    }
     void Finish() override {}
 
 private:
@@ -306,6 +316,8 @@ private:
     std::size_t current_ = std::numeric_limits<std::size_t>::max();
     std::size_t lastText_ = std::numeric_limits<std::size_t>::max();
     bool lineEnd_ = false;
+    int notes_ = 0;  // inside a note this deep
+    int open_ = 0;   // paragraphs started and not ended, outside notes
 };
 
 // A block's text without the white space around it (the line breaks between blocks of
@@ -615,9 +627,18 @@ void DocumentCutter::Source::ListTxt()
         if (end != std::string_view::npos && text[end] == '\r' && next < text.size() && text[next] == '\n') ++next;
         DocumentBlock block;
         block.text = std::string(text.substr(at, (end == std::string_view::npos ? text.size() : end) - at));
+        block.paragraphs = 1;  // the txt reader's paragraph is a line
         blocks.push_back(std::move(block));
         spans.emplace_back(at, next);
         at = next;
+    }
+    // The text after the last line end is a line too, an empty one after a final line end
+    // (or in an empty text), as the reader tells it.
+    if (blocks.size() < kMaxBlocks && (text.size() == head.size() || text.back() == '\n' || text.back() == '\r')) {
+        DocumentBlock last;
+        last.paragraphs = 1;
+        blocks.push_back(std::move(last));
+        spans.emplace_back(text.size(), text.size());
     }
 }
 

@@ -26,6 +26,9 @@ struct DocumentBlock {
     // The heading level the readers give its first heading paragraph (1 the top), 0 when
     // it has none.
     int outlineLevel = 0;
+    // The paragraphs it ends outside notes and outside other paragraphs, as the readers
+    // tell them: the paragraphs of a table or list block, none for a bookmark alone.
+    std::size_t paragraphs = 0;
 };
 
 // The blocks [first, end) of a document.

@@ -1,9 +1,11 @@
-// quillnest-cli import: the plan of a manuscript, shown and never written.
+// quillnest-cli import: the plan of a manuscript, shown, and the work made from it.
 
 #include "cli/cli_process.h"
 #include "cli/support/json_text.h"
 
 #include <filesystem>
+#include <set>
+#include <signal.h>
 #include <string>
 #include <vector>
 
@@ -53,6 +55,94 @@ TEST_F(CliTest, ImportDryRunShowsThePlan)
     EXPECT_EQ(chapters[3]["name"], "plain");
 }
 
+// A docx manuscript becomes a work of docx chapters: named by their headings, every word
+// in one chapter's snapshot, the manuscript untouched; what the work shows is the plan's.
+TEST_F(CliTest, ImportMakesTheWorkFromTheManuscript)
+{
+    const std::string book = kManuscripts + "headings.lo.docx";
+    const std::string before = ReadFile(book);
+    const Outcome plan = RunCli({"import", "--dry-run", "--json", book});
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    const Json planned = Json::parse(plan.out);
+
+    const std::string made = works + "/harbour.qnd";
+    const Outcome run = RunCli({"import", made, book, "--user", user});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "Imported " + std::to_string(planned["chapters"].size()) + " chapters")) << run.out;
+    EXPECT_EQ(ReadFile(book), before);
+
+    const Outcome info = RunCli({"info", made, "--json", "--user", user});
+    ASSERT_EQ(info.status, 0) << info.err;
+    const Json work = Json::parse(info.out);
+    ASSERT_EQ(work["chapters"].size(), planned["chapters"].size());
+    std::int64_t words = 0;
+    for (std::size_t i = 0; i < planned["chapters"].size(); ++i) {
+        EXPECT_EQ(work["chapters"][i]["name"], planned["chapters"][i]["name"]);
+        EXPECT_EQ(work["chapters"][i]["sceneCount"], planned["chapters"][i]["scenes"]);
+        EXPECT_EQ(work["chapters"][i]["words"], planned["chapters"][i]["words"]);
+        words += work["chapters"][i]["words"].get<std::int64_t>() + planned["chapters"][i]["headingWords"].get<std::int64_t>();
+    }
+    EXPECT_EQ(words, planned["words"].get<std::int64_t>());
+    // Nothing of the run is left in the works folder or the user's.
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// An import killed at each call of the system calls that make, move, remove and sync its
+// files: once the next command has run, the works folder holds the whole new work or
+// nothing of it, and nothing of the run is left.
+TEST_F(CliTest, AKilledImportLeavesTheWholeWorkOrNothing)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const std::string made = works + "/harbour.qnd";
+    const std::vector<std::string> import {"import", made, kManuscripts + "headings.lo.odt", "--user", user};
+    const auto traced = [&](const std::vector<std::string>& options) {
+        // LeakSanitizer cannot run under ptrace: the traced program's leak check is off.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        words.insert(words.end(), options.begin(), options.end());
+        for (const std::string& word : Started::CliWords(import)) words.push_back(word);
+        return Started(strace, words).Finish();
+    };
+    const auto worksFolder = [&] {
+        std::set<std::string> names;
+        for (const auto& entry : fs::recursive_directory_iterator(works))
+            names.insert(fs::relative(entry.path(), works).string());
+        return names;
+    };
+    const auto clear = [&] {
+        fs::remove(made);
+        fs::remove_all(works + "/harbour");
+        // The run folders killed runs leave, which the next run would remove with calls of its own.
+        for (const auto& entry : fs::directory_iterator(tmp)) fs::remove_all(entry.path());
+    };
+    const std::set<std::string> before = worksFolder();
+    ASSERT_EQ(RunCli(import).status, 0);
+    const std::set<std::string> whole = worksFolder();
+    clear();
+
+    std::set<std::string> outcomes;
+    for (const std::string syscall : {"rename", "renameat", "unlink", "unlinkat", "mkdir", "fsync", "syncfs"}) {
+        const std::string trace = temp / "trace";
+        ASSERT_EQ(traced({"-o", trace, "-e", "trace=" + syscall}).status, 0);
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        clear();
+        for (int n = 1; n <= calls; ++n) {
+            SCOPED_TRACE("killed at " + syscall + " " + std::to_string(n));
+            const Outcome killed =
+                traced({"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
+            EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+            EXPECT_EQ(RunCli({"info", workFile, "--user", user}).status, 0);  // the next command
+            const std::set<std::string> after = worksFolder();
+            EXPECT_TRUE(after == before || after == whole) << after.size() << " entries";
+            outcomes.insert(after == before ? "nothing" : "whole");
+            clear();
+        }
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string> {"nothing", "whole"}));
+}
+
 TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
 {
     const std::string newWork = temp / "new.qnd";
@@ -61,7 +151,11 @@ TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
         int status;
         std::string error;
     } cases[] = {
-        {{"import", newWork, kManuscripts + "plain.txt"}, 2, "import can only show its plan for now"},
+        {{"import", kManuscripts + "plain.txt"}, 2, "import wants WORK.qnd, the work to make"},
+        {{"import", newWork, kManuscripts + "plain.txt", "--json"}, 2, "import takes --json only with --dry-run"},
+        {{"import", workFile, kManuscripts + "plain.txt", "--user", user}, 1, "the file exists already"},
+        {{"import", newWork, kManuscripts + "plain.txt", kManuscripts + "headings.lo.odt", "--user", user}, 1,
+         "different formats"},
         {{"import", "--dry-run", newWork}, 2, "import wants at least one manuscript file"},
         {{"import", "--dry-run", "--split", "chapters", kManuscripts + "plain.txt"}, 2, "--split wants auto"},
         {{"import", "--dry-run", "--scenes", "***,,#", kManuscripts + "plain.txt"}, 2, "--scenes wants"},

@@ -68,7 +68,9 @@ protected:
 
 TEST_F(ImportedWorkTest, EveryChapterBecomesAChapterWithItsDocumentAsSnapshotOne)
 {
-    EXPECT_EQ(WriteImportedWork(imported, Works("storm.qnd"), settings, FixedClock("14 12 2026")), "");
+    const ImportedWorkFolders folders = WriteImportedWork(imported, Works("storm.qnd"), settings, FixedClock("14 12 2026"));
+    EXPECT_EQ(folders.dataFolder, "qn_storm");
+    EXPECT_EQ(folders.movedAsideTo, "");
 
     _engine work;
     LoadWork(work, Works("storm.qnd"), settings);
@@ -104,7 +106,8 @@ TEST_F(ImportedWorkTest, AFolderOfTheDataFoldersNameIsMovedAsideWhole)
 {
     CreateFolder(Works("qn_storm"));
     WriteFile(Works("qn_storm/mine.txt"), "another work's words");
-    const std::string aside = WriteImportedWork(imported, Works("storm.qnd"), settings, FixedClock("14 12 2026"));
+    const std::string aside =
+        WriteImportedWork(imported, Works("storm.qnd"), settings, FixedClock("14 12 2026")).movedAsideTo;
     EXPECT_EQ(aside, "qn_storm.old-20261214");
     EXPECT_EQ(ReadFile(Works(aside + "/mine.txt")), "another work's words");
     EXPECT_FALSE(FileExists(Works("qn_storm/mine.txt")));

@@ -2,9 +2,16 @@
 #include "cli/support/command_support.h"
 #include "cli/support/json_text.h"
 #include "cli/commands/commands.h"
+#include "cli/support/cli_user_dialogs.h"
+#include "import/imported_work.h"
+#include "import/manuscript_cut.h"
 #include "import/manuscript_plan.h"
+#include "model/starter_work.h"
+#include "output/whole_work_run.h"
+#include "platform/clock.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -39,20 +46,43 @@ std::string_view WorkFormat(const ManuscriptPlan& plan)
     return format == SourceFormat::kMarkdown ? "txt" : SourceFormatName(format);
 }
 
+// Makes WORK.qnd from the plan, holding the user's folder as a restore does: the
+// chapters are cut into the run's own folder, then the work is published in one step.
+int MakeWork(const Run& run, const ManuscriptPlan& plan)
+{
+    const std::string& workFile = run.arguments.operands.front();
+    const _qnSettings settings = WorkRunFolders(run.arguments);
+    WholeWorkRun wholeRun(settings, Waiting(run, settings), WholeWorkRun::Staging::kInTemporaryFolder);
+    const std::string workName = std::filesystem::path(plan.sources.front().path).stem().string();
+    const ImportedWork imported = CutManuscript(plan, workName, wholeRun.folder());
+    for (const std::string& note : ImportLimitNotes(imported)) run.err << note << '\n';
+    const ImportedWorkFolders folders = WriteImportedWork(imported, workFile, settings, SystemClock());
+    run.changed = true;
+    if (!folders.movedAsideTo.empty())
+        run.err << MovedAsideMessage(settings.worksPath + "/" + folders.dataFolder, folders.movedAsideTo) << '\n';
+    run.out << "Imported " << imported.chapters.size() << (imported.chapters.size() == 1 ? " chapter, " : " chapters, ")
+            << plan.words << " words, into " << workFile << '\n';
+    CliUserDialogs dialogs(run.out, run.err, true, workFile);
+    wholeRun.End(dialogs);
+    return kExitSuccess;
+}
+
 }  // namespace
 
-// Shows the plan of the manuscript in the files: where its chapters and scenes begin and
-// their words. Nothing is written: making the work from it is not there yet.
+// Makes the work WORK.qnd from the manuscript in the files, or with --dry-run shows its
+// plan: where its chapters and scenes begin and their words.
 int ImportCommand(const Run& run)
 {
     const CliArguments& arguments = run.arguments;
-    if (!arguments.dryRun) {
-        throw UsageError("import can only show its plan for now: add --dry-run (nothing is written)");
-    }
-    // The work to make comes first when it is named; it is neither read nor written here.
+    // With --dry-run the work may be left out; it is neither read nor written then.
     std::vector<std::string> files = arguments.operands;
-    if (files.front().ends_with(".qnd")) files.erase(files.begin());
+    const bool named = files.front().ends_with(".qnd");
+    if (named) files.erase(files.begin());
+    if (!named && !arguments.dryRun) throw UsageError("import wants WORK.qnd, the work to make, before the files");
+    if (arguments.json && !arguments.dryRun) throw UsageError("import takes --json only with --dry-run");
     if (files.empty()) throw UsageError("import wants at least one manuscript file");
+    if (named && std::find(files.begin(), files.end(), arguments.operands.front()) != files.end())
+        throw UsageError("the work to make cannot be one of the manuscript's files");
 
     ManuscriptPlanOptions options;
     if (arguments.split) {
@@ -65,6 +95,7 @@ int ImportCommand(const Run& run)
     if (arguments.scenes) options.sceneSeparators = SceneSeparators(*arguments.scenes);
 
     const ManuscriptPlan plan = PlanManuscript(files, options);
+    if (!arguments.dryRun) return MakeWork(run, plan);
     if (arguments.json) {
         Json chapters = Json::array();
         for (const PlannedChapter& chapter : plan.chapters) {

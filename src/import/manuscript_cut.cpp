@@ -1,0 +1,155 @@
+#include "import/manuscript_cut.h"
+
+#include "model/work_folder.h"
+#include "output/document_cutter.h"
+#include "platform/core_text.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <optional>
+
+namespace qn {
+
+namespace {
+
+// The work's document format (1 txt … 4 odt) a manuscript's source becomes.
+std::uint8_t WorkFormatOf(SourceFormat format)
+{
+    switch (format) {
+    case SourceFormat::kTxt:
+    case SourceFormat::kMarkdown: return 1;
+    case SourceFormat::kRtf: return 2;
+    case SourceFormat::kDocx: return 3;
+    case SourceFormat::kOdt: return 4;
+    }
+    return 1;
+}
+
+DocumentFormat CutFormatOf(SourceFormat format)
+{
+    switch (format) {
+    case SourceFormat::kRtf: return DocumentFormat::kRtf;
+    case SourceFormat::kDocx: return DocumentFormat::kDocx;
+    case SourceFormat::kOdt: return DocumentFormat::kOdt;
+    default: return DocumentFormat::kTxt;
+    }
+}
+
+std::uint8_t WorkFormatOf(const ManuscriptPlan& plan)
+{
+    std::optional<std::uint8_t> format;
+    for (const PlannedSource& source : plan.sources) {
+        const std::uint8_t own = WorkFormatOf(source.format);
+        if (format && *format != own)
+            throw FileError(FillText(CoreText("qn::Import", "The files are of different formats (%1 and %2), and a work "
+                                                            "has one: import them into works of their own."),
+                                     {DocumentExtension(*format), DocumentExtension(own)}));
+        format = own;
+    }
+    return format.value_or(1);
+}
+
+// Where the parts of a source begin in its paragraphs: starts[b] is the first paragraph
+// of part b, starts[parts] the number of paragraphs.
+std::vector<std::size_t> PartStarts(const std::vector<DocumentBlock>& blocks)
+{
+    std::vector<std::size_t> starts {0};
+    for (const DocumentBlock& block : blocks) starts.push_back(starts.back() + block.paragraphs);
+    return starts;
+}
+
+// The first part whose paragraphs begin at `paragraph`, the parts before it that hold
+// none (a bookmark alone) included; none when `paragraph` lies inside a part.
+std::optional<std::size_t> PartBeginningAt(const std::vector<std::size_t>& starts, std::size_t paragraph)
+{
+    const auto at = std::lower_bound(starts.begin(), starts.end() - 1, paragraph);
+    if (at == starts.end() - 1 || *at != paragraph) return std::nullopt;
+    return static_cast<std::size_t>(at - starts.begin());
+}
+
+// The part holding `paragraph`.
+std::size_t PartHolding(const std::vector<std::size_t>& starts, std::size_t paragraph)
+{
+    const auto after = std::upper_bound(starts.begin(), starts.end() - 1, paragraph);
+    return static_cast<std::size_t>(after - starts.begin()) - 1;
+}
+
+std::string CutError(const std::string& path, const std::string& why)
+{
+    return FillText(CoreText("qn::Import", "Cannot import \"%1\": %2"), {path, why});
+}
+
+}  // namespace
+
+ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
+                           const DocumentLimits& limits)
+{
+    ImportedWork work;
+    work.workName = workName;
+    work.documentFormat = WorkFormatOf(plan);
+    const std::string extension = DocumentExtension(work.documentFormat);
+    for (std::size_t s = 0; s < plan.sources.size(); ++s) {
+        if (!work.source.empty()) work.source += ", ";
+        work.source += std::filesystem::path(plan.sources[s].path).filename().string();
+    }
+
+    for (std::size_t s = 0; s < plan.sources.size(); ++s) {
+        const PlannedSource& source = plan.sources[s];
+        const DocumentCutter cutter(CutFormatOf(source.format), ReadWholeFile(source.path, limits.maxFileBytes), limits);
+        const std::vector<std::size_t> starts = PartStarts(cutter.blocks());
+        if (starts.back() != source.paragraphs)
+            throw FileError(CutError(source.path, FillText(CoreText("qn::Import", "its parts hold %1 paragraphs where "
+                                                                                  "%2 were planned"),
+                                                           {std::to_string(starts.back()),
+                                                            std::to_string(source.paragraphs)})));
+
+        // The source's chapters, each with the part it begins at.
+        struct Cut {
+            const PlannedChapter* chapter;
+            std::size_t first;  // its first part
+            std::size_t body;   // its first part after its heading
+        };
+        std::vector<Cut> cuts;
+        for (const PlannedChapter& chapter : plan.chapters) {
+            if (chapter.source != s) continue;
+            std::size_t first = PartBeginningAt(starts, chapter.begin).value_or(PartHolding(starts, chapter.begin));
+            if (!cuts.empty() && first <= cuts.back().first) first = cuts.back().first;
+            const std::size_t body = PartBeginningAt(starts, chapter.bodyBegin).value_or(first);
+            cuts.push_back({&chapter, first, std::max(body, first)});
+        }
+
+        // Chapters that begin in the same part are one document, under the first's name.
+        for (std::size_t c = 0; c < cuts.size();) {
+            std::size_t next = c + 1;
+            while (next < cuts.size() && cuts[next].first == cuts[c].first) ++next;
+            const std::size_t end = next < cuts.size() ? cuts[next].first : cutter.blocks().size();
+            const bool headingLeftOut = next == c + 1 && cuts[c].body != cuts[c].first;
+            const BlockRange range {headingLeftOut ? std::min(cuts[c].body, end) : cuts[c].first, end};
+            ImportedChapter imported;
+            imported.title = cuts[c].chapter->name;
+            imported.document = folder + "/" + std::to_string(work.chapters.size() + 1) + "." + extension;
+            std::int64_t expected = 0;  // its words as planned
+            for (std::size_t k = c; k < next; ++k) {
+                const PlannedChapter& chapter = *cuts[k].chapter;
+                for (const PlannedScene& scene : chapter.scenes) imported.scenes.push_back(scene.name);
+                expected += chapter.words + (headingLeftOut ? 0 : chapter.headingWords);
+            }
+            cutter.Cut({{range, imported.document}}, false);
+
+            const WordCount written = CountDocumentFileWords(imported.document, limits);
+            if (!written.known() || *written.words != expected)
+                throw FileError(CutError(
+                    source.path,
+                    FillText(CoreText("qn::Import", "the chapter \"%1\" would hold %2 words where the manuscript has %3"),
+                             {imported.title, written.known() ? std::to_string(*written.words) : written.reason,
+                              std::to_string(expected)})));
+            work.chapters.push_back(std::move(imported));
+            c = next;
+        }
+    }
+    return work;
+}
+
+}  // namespace qn

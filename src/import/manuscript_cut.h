@@ -1,0 +1,33 @@
+#pragma once
+
+#include "import/imported_work.h"
+#include "import/manuscript_plan.h"
+#include "words/documents/document_words.h"
+
+#include <string>
+
+namespace qn {
+
+// Cuts the chapters of `plan` out of their sources into documents in `folder` (one a
+// chapter, "<n>.<ext>"), each in the sources' own format with their formatting (see
+// DocumentCutter), and returns them as the chapters of a new work named `workName`.
+//
+// A chapter is cut at the top-level parts of its source (a docx or odt body's paragraphs
+// and tables, an rtf's paragraphs, a txt's lines) where its first paragraph begins; a
+// chapter whose first paragraph lies inside a part (a table holding two chapters'
+// headings) begins with that part, and one left with no part of its own is taken into the
+// chapter before. Its heading is left out of its document (compile writes it from the
+// chapter's name) when the heading is parts of its own; else it stays in the text.
+//
+// Markdown and text become txt documents. Every document is counted again once written:
+// a chapter whose document does not hold exactly the words the plan gives it stops the
+// whole import, so that no word of the manuscript is ever lost or doubled.
+//
+// Throws FileError: sources of different formats (a work has one), a source that cannot
+// be read or cut, or is cut at other places than it was planned at (its parts do not hold
+// the plan's paragraphs), a word count that differs, a document that cannot be written.
+// The sources are never written.
+ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
+                           const DocumentLimits& limits = {});
+
+}  // namespace qn
