@@ -144,9 +144,9 @@ public:
 
     std::string_view Take(std::size_t size)
     {
-        if (size > bytes_.size())
-            throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file ends inside %1"), {PartText()}));
-        const std::string_view taken = bytes_.substr(0, size);
+        if (size > bytes_.size()) [[unlikely]]
+            ThrowEndInside();
+        const std::string_view taken(bytes_.data(), size);
         bytes_.remove_prefix(size);
         return taken;
     }
@@ -222,6 +222,12 @@ public:
     }
 
 private:
+    // Apart from Take, which then stays small enough to be inlined into every field's read.
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowEndInside() const
+    {
+        throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file ends inside %1"), {PartText()}));
+    }
+
     static std::uint32_t Byte(std::string_view bytes, std::size_t at)
     {
         return static_cast<unsigned char>(bytes[at]);
