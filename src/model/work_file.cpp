@@ -597,10 +597,10 @@ void SaveWork(const _engine& work, const std::string& fileName)
 
 std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSettings& settings)
 {
-    std::string bytes;
+    FileBytes file;
     try {
-        bytes = ReadWholeFile(fileName, read_limits::kWorkFile);
-        if (bytes.size() <= kVersionOffset)
+        file = ReadWholeFileUncopied(fileName, read_limits::kWorkFile);
+        if (file.size <= kVersionOffset)
             throw FileError(
                 FillText(CoreText("qn::WorkFile", "Cannot open the work file \"%1\": the file is too short to be one"), {fileName}));
     } catch (const FileError& error) {
@@ -608,6 +608,7 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
         throw;
     }
 
+    const std::string_view bytes = file.view();
     const auto version = static_cast<std::uint8_t>(bytes[kVersionOffset]);
     StoredWork stored;
     try {
