@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
 constexpr std::size_t kChunkFrame = 12;       // length, type and CRC around a chunk's body
-constexpr std::uint32_t kLargestSide = 16384; // larger pictures go to Qt's reader and its limits
+constexpr std::uint32_t kLargestSide = 4096;   // larger pictures go to Qt's reader and its limits
 constexpr std::size_t kDeflateMostRatio = 1032; // deflate gives at most this many bytes for one
 
 std::uint32_t BigEndian(const unsigned char* at)

@@ -125,7 +125,7 @@ private Q_SLOTS:
         QTest::newRow("an unknown filter") << Png(Header(7, 10, 2), Deflated(Rows(7, 10, 3, 6))) << false;
         QTest::newRow("no data") << Png(Header(7, 10, 2), {}) << false;
         QTest::newRow("zero width") << Png(Header(0, 10, 2), rgb) << false;
-        QTest::newRow("more pixels than the bytes could give") << Png(Header(16000, 16000, 6), rgb) << false;
+        QTest::newRow("more pixels than the bytes could give") << Png(Header(4000, 4000, 6), rgb) << false;
         QTest::newRow("not a PNG") << QByteArray("[config]\nkey=value\n") << false;
     }
 
