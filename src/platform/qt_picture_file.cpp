@@ -33,7 +33,8 @@ QImage ReadPictureFile(const std::string& path, QString* decodeError)
                               .arg(ToQString(path), file.errorString())));
     // Read at most what the limit allows, should the file have grown since.
     QByteArray bytes = file.read(static_cast<qint64>(read_limits::kPicture));
-    if (auto plain = DecodePlainPng({bytes.constData(), static_cast<std::size_t>(bytes.size())})) return *std::move(plain);
+    if (auto plain = DecodePlainPng({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
+        return *std::move(plain);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);

@@ -77,7 +77,9 @@ std::string PlainImageData(std::string_view bytes, Header& header)
 int Paeth(int left, int up, int upLeft)
 {
     const int estimate = left + up - upLeft;
-    const int toLeft = std::abs(estimate - left), toUp = std::abs(estimate - up), toUpLeft = std::abs(estimate - upLeft);
+    const int toLeft = std::abs(estimate - left);
+    const int toUp = std::abs(estimate - up);
+    const int toUpLeft = std::abs(estimate - upLeft);
     if (toLeft <= toUp && toLeft <= toUpLeft) return left;
     return toUp <= toUpLeft ? up : upLeft;
 }
@@ -112,12 +114,16 @@ bool Unfilter(unsigned filter, unsigned char* row, const unsigned char* above, s
 
 // Ends the stream however the decoding ends.
 struct Inflater {
-    z_stream stream {};
-    bool ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK;
+    Inflater() = default;
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
     ~Inflater()
     {
         if (ready) inflateEnd(&stream);
     }
+
+    z_stream stream {};
+    bool ready = inflateInit2(&stream, -MAX_WBITS) == Z_OK;
 };
 
 }  // namespace
