@@ -144,9 +144,9 @@ public:
 
     std::string_view Take(std::size_t size)
     {
-        if (size > bytes_.size())
-            throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file ends inside %1"), {PartText()}));
-        const std::string_view taken = bytes_.substr(0, size);
+        if (size > bytes_.size()) [[unlikely]]
+            ThrowEndInside();
+        const std::string_view taken(bytes_.data(), size);
         bytes_.remove_prefix(size);
         return taken;
     }
@@ -222,6 +222,12 @@ public:
     }
 
 private:
+    // Apart from Take, which then stays small enough to be inlined into every field's read.
+    [[noreturn, gnu::noinline, gnu::cold]] void ThrowEndInside() const
+    {
+        throw WorkFileError(FillText(CoreText("qn::WorkFile", "the file ends inside %1"), {PartText()}));
+    }
+
     static std::uint32_t Byte(std::string_view bytes, std::size_t at)
     {
         return static_cast<unsigned char>(bytes[at]);
@@ -591,10 +597,10 @@ void SaveWork(const _engine& work, const std::string& fileName)
 
 std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSettings& settings)
 {
-    std::string bytes;
+    FileBytes file;
     try {
-        bytes = ReadWholeFile(fileName, read_limits::kWorkFile);
-        if (bytes.size() <= kVersionOffset)
+        file = ReadWholeFileUncopied(fileName, read_limits::kWorkFile);
+        if (file.size <= kVersionOffset)
             throw FileError(
                 FillText(CoreText("qn::WorkFile", "Cannot open the work file \"%1\": the file is too short to be one"), {fileName}));
     } catch (const FileError& error) {
@@ -602,6 +608,7 @@ std::uint8_t LoadWork(_engine& work, const std::string& fileName, const _qnSetti
         throw;
     }
 
+    const std::string_view bytes = file.view();
     const auto version = static_cast<std::uint8_t>(bytes[kVersionOffset]);
     StoredWork stored;
     try {

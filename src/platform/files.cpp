@@ -90,16 +90,19 @@ void ReadInto(int fd, const std::string& path, std::string& content, std::size_t
     }
 }
 
+RefusedFileError LargerThanLimit(const std::string& path, std::size_t limit)
+{
+    const std::string reason = FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)});
+    return RefusedFileError(FileErrorText("Cannot read", path, reason), reason);
+}
+
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path, std::size_t limit)
 {
     // A pipe or a device where a file was expected is refused, never waited on.
     const UniqueFd fd = OpenRegularFile(path, "Cannot read");
-    const auto refuse = [&] {
-        const std::string reason = FillText(CoreText("qn::Files", "it is larger than %1"), {SizeText(limit)});
-        return RefusedFileError(FileErrorText("Cannot read", path, reason), reason);
-    };
+    const auto refuse = [&] { return LargerThanLimit(path, limit); };
     std::string content;
     // Room for the whole file at once: a string grown by doubling copies a large work file
     // over and over. The size is only a hint; a file that grows meanwhile is still read
@@ -112,6 +115,33 @@ std::string ReadWholeFile(const std::string& path, std::size_t limit)
     ReadInto(fd.get(), path, content, limit);
     if (content.size() > limit) throw refuse();
     return content;
+}
+
+FileBytes ReadWholeFileUncopied(const std::string& path, std::size_t limit)
+{
+    const UniqueFd fd = OpenRegularFile(path, "Cannot read");
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw FileError::FromErrno("Cannot read", path, errno);
+    const auto found = static_cast<std::size_t>(std::max<off_t>(info.st_size, 0));
+    if (found > limit) throw LargerThanLimit(path, limit);
+    // A byte more than the size found, to see whether the file has grown since.
+    FileBytes file {std::make_unique_for_overwrite<char[]>(found + 1), 0};
+    while (file.size <= found) {
+        const ssize_t got = ::read(fd.get(), file.data.get() + file.size, found + 1 - file.size);
+        if (got == 0) return file;
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            throw FileError::FromErrno("Cannot read", path, errno);
+        }
+        file.size += static_cast<std::size_t>(got);
+    }
+    // It has grown: read on as ReadWholeFile does, up to the limit.
+    std::string content(file.view());
+    ReadInto(fd.get(), path, content, limit);
+    if (content.size() > limit) throw LargerThanLimit(path, limit);
+    FileBytes grown {std::make_unique_for_overwrite<char[]>(content.size()), content.size()};
+    std::copy(content.begin(), content.end(), grown.data.get());
+    return grown;
 }
 
 std::string SizeText(std::size_t bytes)

@@ -5,7 +5,9 @@
 
 #include <cstddef>
 
+#include <memory>
 #include <string>
+#include <string_view>
 
 namespace qn {
 
@@ -82,6 +84,16 @@ public:
 // as "Cannot read "<path>": it is larger than <limit>", with no more than `limit` + 1
 // bytes read of it. Every reader names the limit of its kind (see read_limits).
 std::string ReadWholeFile(const std::string& path, std::size_t limit);
+// A whole file's bytes, as ReadWholeFileUncopied reads them.
+struct FileBytes {
+    std::unique_ptr<char[]> data;
+    std::size_t size = 0;
+    std::string_view view() const { return {data.get(), size}; }
+};
+// As ReadWholeFile, refused alike, but into a buffer that is not cleared first and in as
+// few reads as the system allows: the bytes reach it without a copy on the way, which
+// for a file of megabytes (a large work) is most of the reading's own work.
+FileBytes ReadWholeFileUncopied(const std::string& path, std::size_t limit);
 // The first `limit` + 1 bytes of the file at most, so that a caller sees a file larger
 // than `limit` without reading all of it. Refused like ReadWholeFile.
 std::string ReadAtMost(const std::string& path, std::size_t limit);

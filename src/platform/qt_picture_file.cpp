@@ -2,8 +2,10 @@
 
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "platform/qt_plain_png.h"
 #include "platform/qt_text.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +31,13 @@ QImage ReadPictureFile(const std::string& path, QString* decodeError)
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
         throw FileError(ToStdString(QCoreApplication::translate("qn::PictureFile", "Cannot read \"%1\": %2")
                               .arg(ToQString(path), file.errorString())));
-    QImageReader reader(&file);
+    // Read at most what the limit allows, should the file have grown since.
+    QByteArray bytes = file.read(static_cast<qint64>(read_limits::kPicture));
+    if (auto plain = DecodePlainPng({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
+        return *std::move(plain);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     // The name's extension helps for formats that cannot be told by their content.
     reader.setFormat(QFileInfo(ToQString(path)).suffix().toLower().toLatin1());
     reader.setDecideFormatFromContent(true);

@@ -4,6 +4,7 @@
 #include "support/temp_folder.h"
 
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -60,58 +61,74 @@ TEST(Files, CopyFileReplacingRefusesASourceThatIsNotARegularFile)
 
 // Configuration, notes, snapshot descriptions and work files are all read this way: a
 // pipe, a device or a folder under such a name is refused at once instead of blocking or
-// reading forever, and so is a file larger than its kind's limit.
+// reading forever, and so is a file larger than its kind's limit. Work files are read
+// without the copy on the way, refused alike.
 TEST(Files, ReadWholeFileReadsUpToItsLimitAndRefusesWhatIsNotARegularFile)
 {
-    test::TempFolder temp;
-    std::string content(200 * 1024 + 3, 'x');
-    test::WriteFile(temp / "qnest.cfg", content);
-    EXPECT_EQ(ReadWholeFile(temp / "qnest.cfg", content.size()), content);
-    EXPECT_EQ(ReadWholeFile(temp / "qnest.cfg", read_limits::kSmallFile), content);
-    test::WriteFile(temp / "empty", "");
-    EXPECT_EQ(ReadWholeFile(temp / "empty", 0), "");
-
-    ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
-    std::filesystem::create_symlink("/dev/zero", temp / "zero");
-    std::filesystem::create_directory(temp / "folder");
-    for (const char* name : {"pipe", "zero", "folder"}) {
-        SCOPED_TRACE(name);
-        try {
-            ReadWholeFile(temp / name, read_limits::kSmallFile);
-            ADD_FAILURE() << "read";
-        } catch (const RefusedFileError& error) {
-            EXPECT_EQ(std::string(error.what()), "Cannot read \"" + (temp / name) + "\": it is not a regular file");
-        }
-    }
-    // A failed read is no refusal: a caller that makes do with a refused file still
-    // reports it.
-    try {
-        ReadWholeFile(temp / "missing", read_limits::kSmallFile);
-        ADD_FAILURE() << "read";
-    } catch (const RefusedFileError&) {
-        ADD_FAILURE() << "refused";
-    } catch (const FileError& error) {
-        EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
-    }
-
     const struct {
-        std::size_t limit;
-        std::string text;
-    } tooLarge[] = {{200 * 1024, "200 KB"}, {1000, "1000 bytes"}, {0, "0 bytes"}};
-    for (const auto& c : tooLarge) {
-        SCOPED_TRACE(c.limit);
-        try {
-            ReadWholeFile(temp / "qnest.cfg", c.limit);
-            ADD_FAILURE() << "read";
-        } catch (const RefusedFileError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Cannot read \"" + (temp / "qnest.cfg") + "\": it is larger than " + c.text);
+        const char* name;
+        std::function<std::string(const std::string&, std::size_t)> read;
+    } readers[] = {
+        {"ReadWholeFile", [](const std::string& path, std::size_t limit) { return ReadWholeFile(path, limit); }},
+        {"ReadWholeFileUncopied",
+         [](const std::string& path, std::size_t limit) {
+             return std::string(ReadWholeFileUncopied(path, limit).view());
+         }},
+    };
+    for (const auto& reader : readers) {
+        SCOPED_TRACE(reader.name);
+        const auto& Read = reader.read;
+        test::TempFolder temp;
+        std::string content(200 * 1024 + 3, 'x');
+        content[70000] = 'y';  // past the first of the pieces a reader may take
+        test::WriteFile(temp / "qnest.cfg", content);
+        EXPECT_EQ(Read(temp / "qnest.cfg", content.size()), content);
+        EXPECT_EQ(Read(temp / "qnest.cfg", read_limits::kSmallFile), content);
+        test::WriteFile(temp / "empty", "");
+        EXPECT_EQ(Read(temp / "empty", 0), "");
+
+        ASSERT_EQ(::mkfifo((temp / "pipe").c_str(), 0600), 0);
+        std::filesystem::create_symlink("/dev/zero", temp / "zero");
+        std::filesystem::create_directory(temp / "folder");
+        for (const char* name : {"pipe", "zero", "folder"}) {
+            SCOPED_TRACE(name);
+            try {
+                Read(temp / name, read_limits::kSmallFile);
+                ADD_FAILURE() << "read";
+            } catch (const RefusedFileError& error) {
+                EXPECT_EQ(std::string(error.what()), "Cannot read \"" + (temp / name) + "\": it is not a regular file");
+            }
         }
+        // A failed read is no refusal: a caller that makes do with a refused file still
+        // reports it.
+        try {
+            Read(temp / "missing", read_limits::kSmallFile);
+            ADD_FAILURE() << "read";
+        } catch (const RefusedFileError&) {
+            ADD_FAILURE() << "refused";
+        } catch (const FileError& error) {
+            EXPECT_NE(std::string(error.what()).find("No such file"), std::string::npos) << error.what();
+        }
+
+        const struct {
+            std::size_t limit;
+            std::string text;
+        } tooLarge[] = {{200 * 1024, "200 KB"}, {1000, "1000 bytes"}, {0, "0 bytes"}};
+        for (const auto& c : tooLarge) {
+            SCOPED_TRACE(c.limit);
+            try {
+                Read(temp / "qnest.cfg", c.limit);
+                ADD_FAILURE() << "read";
+            } catch (const RefusedFileError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "Cannot read \"" + (temp / "qnest.cfg") + "\": it is larger than " + c.text);
+            }
+        }
+        // A file of gigabytes is refused by its size, before its content is read.
+        test::WriteFile(temp / "huge", "");
+        std::filesystem::resize_file(temp / "huge", std::uintmax_t {8} << 30);
+        EXPECT_THROW(Read(temp / "huge", read_limits::kWorkFile), RefusedFileError);
     }
-    // A file of gigabytes is refused by its size, before its content is read.
-    test::WriteFile(temp / "huge", "");
-    std::filesystem::resize_file(temp / "huge", std::uintmax_t {8} << 30);
-    EXPECT_THROW(ReadWholeFile(temp / "huge", read_limits::kWorkFile), RefusedFileError);
 }
 
 // An input named on a command line or in a work is looked at, never opened: a pipe would

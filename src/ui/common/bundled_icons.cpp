@@ -1,6 +1,9 @@
 #include "ui/common/bundled_icons.h"
 
+#include "platform/qt_plain_png.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QIconEngine>
 #include <QImageReader>
 #include <QPainter>
@@ -25,11 +28,18 @@ namespace qn {
 
 namespace {
 
-// The bundled drawings are PNG files, read by Qt's own PNG reader. Left to find the
-// reader itself, Qt asks every installed image plugin whether it reads PNG, which loads
-// them all (and their libraries) at the first paint.
+// The bundled drawings are PNG files of the plain kind, inflated directly; should one
+// not be, Qt's own PNG reader reads it. Left to find the reader itself, Qt asks every
+// installed image plugin whether it reads PNG, which loads them all (and their
+// libraries) at the first paint.
 QPixmap ReadBundledDrawing(const QString& path)
 {
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (auto plain = DecodePlainPng({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
+            return QPixmap::fromImage(*std::move(plain));
+    }
     QImageReader reader(path, "png");
     reader.setAutoDetectImageFormat(false);
     return QPixmap::fromImage(reader.read());

@@ -213,12 +213,14 @@ void MainGrid::Fill()
     for (int column = 0; column < static_cast<int>(content->columnWidths.size()); ++column)
         table_->setColumnWidth(column, std::max(0, content->columnWidths[static_cast<std::size_t>(column)]));
     if (wordsColumn) table_->setColumnWidth(columns - 1, wordsWidth);
+    // Rows added here have no cells yet: only the rows there before are looked up.
+    const int keptRows = table_->rowCount();
     table_->setRowCount(static_cast<int>(content->rows.size()));
     for (int r = 0; r < table_->rowCount(); ++r) {
         const auto& cells = content->rows[static_cast<std::size_t>(r)];
         for (int column = 0; column < static_cast<int>(cells.size()); ++column) {
             const QString text = ToQString(cells[static_cast<std::size_t>(column)]);
-            if (QTableWidgetItem* cell = table_->item(r, column)) {
+            if (QTableWidgetItem* cell = r < keptRows ? table_->item(r, column) : nullptr) {
                 if (cell->text() != text) cell->setText(text);
             } else {
                 table_->setItem(r, column, new QTableWidgetItem(text));

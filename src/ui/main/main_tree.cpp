@@ -58,6 +58,9 @@ MainTree::MainTree(AppServices& services, QWidget* parent) : QTreeWidget(parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setContextMenuPolicy(Qt::NoContextMenu);
     setIconSize(QSize(20, 20));
+    // Every row is one line of text beside an icon of the same size: the tree measures
+    // one row instead of each of the hundreds it lays out.
+    setUniformRowHeights(true);
     // Arrow keys move the selection as a click does.
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (current != nullptr) RunGuarded(services_.dialogs, [this] { ChooseCurrent(); });
@@ -96,22 +99,23 @@ void MainTree::Fill()
     if (hasWork_) root = WorkTreeContent(services_.session.work(), services_.settings.showLabelsInTreeview);
     // Choosing an entry changes nothing in the tree: it keeps its scroll position.
     if (root == shownTree_) return;
-    shownTree_ = root;
+    shownTree_ = std::move(root);
+    const std::optional<TreeNode>& shown = shownTree_;
 
     const QSignalBlocker blocker(this);
     setUpdatesEnabled(false);
     const int selected = currentItem() != nullptr ? AbsoluteIndex(*this, currentItem()) : -1;
     clear();
     nodeMap_.clear();
-    if (root) {
+    if (shown) {
         if (images_.empty())
             images_ = {ThemedIcon("text-x-generic", "tree-chapter", IconSize::Tree),
                        ThemedIcon("media-playlist-shuffle", "tree-scene", IconSize::Tree),
                        ThemedIcon("accessories-dictionary", "tree-work", IconSize::Tree)};
         // Built apart from the tree and handed over whole: the tree then lays itself out once.
-        auto* top = new QTreeWidgetItem(QStringList(ToQString(root->text)));
-        top->setIcon(0, images_[static_cast<std::size_t>(root->imageIndex)]);
-        for (const TreeNode& chapter : root->children) AddTreeItems(*top, chapter, images_);
+        auto* top = new QTreeWidgetItem(QStringList(ToQString(shown->text)));
+        top->setIcon(0, images_[static_cast<std::size_t>(shown->imageIndex)]);
+        for (const TreeNode& chapter : shown->children) AddTreeItems(*top, chapter, images_);
         addTopLevelItem(top);
         expandAll();
         nodeMap_ = WorkNodeMap(services_.session.work());
