@@ -17,7 +17,7 @@
 
 namespace qn {
 
-QImage ReadPictureFile(const std::string& path, QString* decodeError)
+QImage ReadPictureFile(const std::string& path, QString* decodeError, PictureOrigin origin)
 {
     const UniqueFd fd = OpenRegularFile(path, "Cannot read");
     struct stat info {};
@@ -33,8 +33,9 @@ QImage ReadPictureFile(const std::string& path, QString* decodeError)
                               .arg(ToQString(path), file.errorString())));
     // Read at most what the limit allows, should the file have grown since.
     QByteArray bytes = file.read(static_cast<qint64>(read_limits::kPicture));
-    if (auto plain = DecodePlainPng({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
-        return *std::move(plain);
+    if (origin == PictureOrigin::kProgram)
+        if (auto plain = DecodePlainPng({bytes.constData(), static_cast<std::size_t>(bytes.size())}))
+            return *std::move(plain);
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
@@ -46,10 +47,10 @@ QImage ReadPictureFile(const std::string& path, QString* decodeError)
     return image;
 }
 
-QImage ReadPictureFileOrNull(const std::string& path)
+QImage ReadPictureFileOrNull(const std::string& path, PictureOrigin origin)
 {
     try {
-        return ReadPictureFile(path);
+        return ReadPictureFile(path, nullptr, origin);
     } catch (const FileError&) {
         return {};
     }

@@ -20,7 +20,7 @@ SplashScreen::SplashScreen(const QString& picturePath, QWidget* parent)
     auto* picture = new QLabel(this);
     picture->setObjectName(object_names::splash_screen::kImage);
     picture->move(0, 0);
-    const QPixmap pixmap = QPixmap::fromImage(ReadPictureFileOrNull(ToStdString(picturePath)));
+    const QPixmap pixmap = QPixmap::fromImage(ReadPictureFileOrNull(ToStdString(picturePath), PictureOrigin::kProgram));
     if (!pixmap.isNull()) {
         picture->setPixmap(pixmap);
         picture->resize(pixmap.size());

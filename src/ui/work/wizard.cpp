@@ -234,7 +234,8 @@ void Wizard::InitWizard()
     FillSubgenres();
 
     // A missing picture leaves the frame empty; the wizard works without it.
-    bookImage_->setPixmap(QPixmap::fromImage(ReadPictureFileOrNull(services_.settings.dataPath + "/book.png")));
+    const std::string book = services_.settings.dataPath + "/book.png";
+    bookImage_->setPixmap(QPixmap::fromImage(ReadPictureFileOrNull(book, PictureOrigin::kProgram)));
 
     for (QCheckBox* box : {chapterCheck_, sceneCheck_, characterCheck_, femaleCheck_, managementCheck_})
         box->setChecked(true);
