@@ -277,26 +277,31 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
     const UniqueFd folderFd = OpenFolder(folder);
 
     // First the whole structure and every name it replaces, so that a damaged archive or
-    // one that cannot be unpacked whole is refused before anything is written.
+    // one that cannot be unpacked whole is refused before anything is written; each
+    // header is read once.
+    std::vector<Record> records;
     Record record;
-    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);)
+    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);) {
         CheckReplaceable(folderFd.get(), record.name, JoinPath(folder, record.name));
+        records.push_back(record);
+    }
 
     const TemporaryFileArea area(folderFd.get(), [](std::string_view name) { return IsTemporaryFileFor(name, ""); });
     ContentCopier copier;
     std::vector<std::pair<TemporaryFile, std::string>> written;
-    for (RecordReader reader(archiveFd.get(), info.st_size, archive); reader.Next(record);) {
-        const std::string path = JoinPath(folder, record.name);
+    for (const Record& r : records) {
+        const std::string path = JoinPath(folder, r.name);
         TemporaryFile file(folderFd.get(), "", 0666, path);
-        copier.Copy(archiveFd.get(), record.contentOffset, file.fd(), record.size, archive, path);
+        copier.Copy(archiveFd.get(), r.contentOffset, file.fd(), r.size, archive, path);
         // -1 means the packer did not know the time; the file then keeps the time of now.
-        if (record.time != -1) {
-            const timespec times[2] = {{record.time, 0}, {record.time, 0}};
+        if (r.time != -1) {
+            const timespec times[2] = {{r.time, 0}, {r.time, 0}};
             if (::futimens(file.fd(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
         }
-        StartWriteback(file.fd());
+        // No writeback is started here: the one sync below writes every file at once,
+        // which costs less than starting the disk on each file.
         file.Finish(false);
-        written.emplace_back(std::move(file), record.name);
+        written.emplace_back(std::move(file), r.name);
     }
     if (written.empty()) return;
 
