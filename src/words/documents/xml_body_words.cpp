@@ -202,7 +202,8 @@ XmlBodyReader::XmlBodyReader(XmlBodyFormat format, DocumentSink& sink, int maxDe
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetExternalEntityRefHandler(parser_, [](XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
                                                 const XML_Char*) { return static_cast<int>(XML_STATUS_ERROR); });
-    quick_ = std::make_unique<XmlQuickScanner>(XmlQuickScanner::Handlers {this, &OnStart, &OnEnd, &OnText}, failure_);
+    quick_ = std::make_unique<XmlQuickScanner>(XmlQuickScanner::Handlers {this, &OnStart, &OnEnd, &OnText}, failure_,
+                                               maxItemBytes);
 }
 
 XmlBodyReader::~XmlBodyReader()
@@ -233,22 +234,29 @@ bool XmlBodyReader::Parse(const char* data, int length, bool last)
     if (!failure_.empty()) {
         return false;
     }
-    if (!items_.Add(std::string_view(data, static_cast<std::size_t>(length)))) {
-        failure_ = itemTooLarge_;
-        return false;
-    }
     const auto size = static_cast<std::size_t>(length);
     if (quick_ == nullptr || quick_->handedOff()) {
+        if (!items_.Add(std::string_view(data, size))) {
+            failure_ = itemTooLarge_;
+            return false;
+        }
         return ParseWithExpat(data, size, last);
     }
+    // The quick scanner measures the items it reads itself.
     if (last ? quick_->Finish() : quick_->Add(std::string_view(data, size))) {
         return failure_.empty();
     }
     if (!failure_.empty()) {
         return false;
     }
-    // Expat reads on from where the quick scanner stopped, its open elements rebuilt first.
+    // Expat reads on from where the quick scanner stopped, its open elements rebuilt
+    // first, and the item bounds measure on from there.
     const XmlQuickScanner::HandOff& off = quick_->handOff();
+    if (!off.fromStart) items_.ResumeAt(off.position, off.itemStart, off.inItem, off.depth);
+    if (!items_.Add(off.pending) || !items_.Add(std::string_view(data + off.restOffset, size - off.restOffset))) {
+        failure_ = itemTooLarge_;
+        return false;
+    }
     skipStarts_ = off.starts;
     skipEnds_ = off.ends;
     lineOffset_ = off.lineOffset;

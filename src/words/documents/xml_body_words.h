@@ -94,6 +94,12 @@ public:
     // mark or a "<" of 16 bits) is measured by its 16-bit units, each two bytes.
     bool Add(std::string_view chunk);
 
+    // Goes on measuring UTF-8 XML at `position`, in character data (not inside markup)
+    // with `depth` elements open, within the item begun at `itemStart` when `inItem`
+    // (the white space before or after the root element), as if all before had been
+    // measured here and been within the limit.
+    void ResumeAt(std::uint64_t position, std::uint64_t itemStart, bool inItem, std::int64_t depth);
+
 private:
     enum class Encoding : std::uint8_t { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
     enum class State : std::uint8_t {

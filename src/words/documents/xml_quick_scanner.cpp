@@ -141,8 +141,9 @@ bool XmlQuickScanner::Add(std::string_view chunk)
             carry_.append(chunk.data() + taken, more);
             taken += more;
             const Scanned scanned = Scan(carry_.data(), carry_.data() + carry_.size());
+            read_ += scanned.consumed;
             if (scanned.handOff) {
-                StartHandOff(taken, carry_.substr(scanned.consumed));
+                StartHandOff(read_, taken, carry_.substr(scanned.consumed));
                 return false;
             }
             if (Stopped()) return true;
@@ -155,15 +156,16 @@ bool XmlQuickScanner::Add(std::string_view chunk)
             carry_.erase(0, scanned.consumed);
             if (taken == chunk.size()) return true;
             if (carry_.size() > kMaxCarry) {
-                StartHandOff(taken, std::move(carry_));
+                StartHandOff(read_, taken, std::move(carry_));
                 return false;
             }
         }
     }
     const Scanned scanned = Scan(chunk.data() + from, chunk.data() + chunk.size());
+    read_ += scanned.consumed;
     const std::size_t unread = from + scanned.consumed;
     if (scanned.handOff || (!Stopped() && chunk.size() - unread > kMaxCarry)) {
-        StartHandOff(unread, {});
+        StartHandOff(read_, unread, {});
         return false;
     }
     if (!Stopped()) carry_.assign(chunk.substr(unread));
@@ -175,19 +177,25 @@ bool XmlQuickScanner::Finish()
     if (handedOff_) return false;
     if (phase_ == Phase::kEpilog && carry_.empty()) return true;
     // Unfinished: expat says how.
-    StartHandOff(0, std::move(carry_));
+    StartHandOff(read_, 0, std::move(carry_));
     return false;
 }
 
-void XmlQuickScanner::StartHandOff(std::size_t restOffset, std::string pending)
+void XmlQuickScanner::StartHandOff(std::uint64_t at, std::size_t restOffset, std::string pending)
 {
     handedOff_ = true;
     HandOff& off = handOff_;
     off.restOffset = restOffset;
     off.pending = std::move(pending);
     off.lineOffset = line_ - 1;
-    // Before the declaration was read expat reads the document from its first byte.
+    // Before the declaration was read expat reads the document from its first byte, and
+    // the item bounds measure it from there.
     if (phase_ == Phase::kDeclaration) return;
+    off.fromStart = false;
+    off.position = at;
+    off.inItem = phase_ != Phase::kContent;
+    off.itemStart = off.inItem ? itemStart_ : at;
+    off.depth = static_cast<std::int64_t>(nameStarts_.size());
     off.prefix = declaration_;
     if (phase_ == Phase::kContent) {
         // The open elements by name: expat needs no more to match their end tags.
@@ -208,6 +216,8 @@ void XmlQuickScanner::StartHandOff(std::size_t restOffset, std::string pending)
 XmlQuickScanner::Scanned XmlQuickScanner::Scan(const char* begin, const char* end)
 {
     const char* p = begin;
+    buffer_ = begin;
+    bufferPosition_ = read_;
     const auto at = [&](const char* where) { return static_cast<std::size_t>(where - begin); };
     while (p < end && !Stopped()) {
         const char* next = nullptr;
@@ -215,6 +225,8 @@ XmlQuickScanner::Scanned XmlQuickScanner::Scan(const char* begin, const char* en
             case Phase::kDeclaration: next = Declaration(p, end); break;
             case Phase::kProlog:
             case Phase::kEpilog:
+                // The white space before or after the root element is an item.
+                if (PositionOf(p) - itemStart_ > maxItemBytes_) return {at(p), true};
                 if (*p == ' ' || *p == '\t') {
                     ++p;
                     continue;
@@ -244,9 +256,13 @@ XmlQuickScanner::Scanned XmlQuickScanner::Scan(const char* begin, const char* en
                 }
                 break;
         }
-        if (next == nullptr) return {at(p), false};
-        if (bail_) return {at(p), true};
+        // An item larger than the limit, finished or not, is the item bounds' to refuse.
+        if (next == nullptr) return {at(p), static_cast<std::uint64_t>(end - p) > maxItemBytes_};
+        if (bail_ || (*p == '<' && static_cast<std::uint64_t>(next - p) > maxItemBytes_)) return {at(p), true};
         p = next;
+    }
+    if (phase_ != Phase::kContent && phase_ != Phase::kDeclaration && PositionOf(p) - itemStart_ > maxItemBytes_) {
+        return {at(p), true};
     }
     return {at(p), false};
 }
@@ -276,6 +292,7 @@ const char* XmlQuickScanner::Declaration(const char* p, const char* end)
     declaration_.assign(p, close + 2);
     std::replace(declaration_.begin(), declaration_.end(), '\n', ' ');
     phase_ = Phase::kProlog;
+    itemStart_ = PositionOf(p + close + 2);
     return p + close + 2;
 }
 
@@ -406,6 +423,7 @@ const char* XmlQuickScanner::StartTag(const char* p, const char* end)
     if (!kNameStart[Byte(q)]) return bail();
     while (q < end && kNameChar[Byte(q)]) ++q;
     if (q == end) return nullptr;
+    const std::size_t nameLength = static_cast<std::size_t>(q - p - 1);
     tag_.assign(p + 1, q);
     tag_ += '\0';
     tagParts_.clear();
@@ -495,8 +513,10 @@ const char* XmlQuickScanner::StartTag(const char* p, const char* end)
     attributes_.clear();
     for (const std::size_t part : tagParts_) attributes_.push_back(tag_.data() + part);
     attributes_.push_back(nullptr);
-    const std::size_t nameLength = std::strlen(tag_.data());
-    if (phase_ == Phase::kProlog) phase_ = empty ? Phase::kEpilog : Phase::kContent;
+    if (phase_ == Phase::kProlog) {
+        phase_ = empty ? Phase::kEpilog : Phase::kContent;
+        itemStart_ = PositionOf(q);
+    }
     if (!empty) {
         nameStarts_.push_back(names_.size());
         names_.append(tag_.data(), nameLength);
@@ -533,7 +553,10 @@ const char* XmlQuickScanner::EndTag(const char* p, const char* end)
     tag_.assign(name);
     names_.resize(nameStarts_.back());
     nameStarts_.pop_back();
-    if (nameStarts_.empty()) phase_ = Phase::kEpilog;
+    if (nameStarts_.empty()) {
+        phase_ = Phase::kEpilog;
+        itemStart_ = PositionOf(q);
+    }
     handlers_.end(handlers_.user, tag_.c_str());
     return q;
 }

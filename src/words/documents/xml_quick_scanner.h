@@ -20,7 +20,8 @@ namespace qn {
 // section, a document type, a name or character it does not know, a carriage return,
 // anything not well formed) it stops before it and hands the rest over (see HandOff), so
 // that expat reads it, decides and reports errors as it does today. Nothing is ever
-// refused here.
+// refused here. Nor is any XML item (see XmlItemBounds) larger than a limit read: the
+// scanner hands over at it, so that the item bounds, taking over too, refuse it.
 class XmlQuickScanner {
 public:
     struct Handlers {
@@ -32,7 +33,8 @@ public:
 
     // `stopped` is looked at after each handler call: once it is not empty nothing more
     // is read (a handler refused the document).
-    XmlQuickScanner(Handlers handlers, const std::string& stopped) : handlers_(handlers), stopped_(stopped) {}
+    XmlQuickScanner(Handlers handlers, const std::string& stopped, std::uint64_t maxItemBytes)
+        : handlers_(handlers), stopped_(stopped), maxItemBytes_(maxItemBytes) {}
 
     // What expat needs to take over: `prefix` first, whose elements the handlers were
     // already told about (expat's calls for its `starts` start tags and `ends` end tags are
@@ -45,6 +47,13 @@ public:
         std::string pending;
         std::size_t restOffset = 0;
         std::uint64_t lineOffset = 0;
+        // Where XmlItemBounds takes over (see XmlItemBounds::ResumeAt), unless it is to
+        // measure the XML from its start (`fromStart`).
+        bool fromStart = true;
+        std::uint64_t position = 0;
+        std::uint64_t itemStart = 0;
+        bool inItem = true;
+        std::int64_t depth = 0;
     };
 
     // Reads the next chunk. False once the reading was handed over (see handOff()), in
@@ -79,11 +88,18 @@ private:
     // it is not one expat takes, -1 when the buffer ends inside it.
     static int Utf8Length(const unsigned char* p, const unsigned char* end);
     void Tell(const char* begin, const char* end);
-    void StartHandOff(std::size_t restOffset, std::string pending);
+    // `at` is the position in the XML where the hand-over starts.
+    void StartHandOff(std::uint64_t at, std::size_t restOffset, std::string pending);
+    std::uint64_t PositionOf(const char* p) const { return bufferPosition_ + static_cast<std::uint64_t>(p - buffer_); }
     bool Stopped() const { return !stopped_.empty(); }
 
     Handlers handlers_;
     const std::string& stopped_;
+    std::uint64_t maxItemBytes_;
+    std::uint64_t read_ = 0;            // the bytes of XML read and told
+    const char* buffer_ = nullptr;      // the buffer being scanned
+    std::uint64_t bufferPosition_ = 0;  // its first byte's position in the XML
+    std::uint64_t itemStart_ = 0;       // where the white space before or after the root began
     Phase phase_ = Phase::kDeclaration;
     bool bail_ = false;  // the item just looked at is expat's to read
     bool handedOff_ = false;
