@@ -260,9 +260,11 @@ bool XmlBodyReader::Parse(const char* data, int length, bool last)
     skipStarts_ = off.starts;
     skipEnds_ = off.ends;
     lineOffset_ = off.lineOffset;
-    return ParseWithExpat(off.prefix.data(), off.prefix.size(), false) &&
-           ParseWithExpat(off.pending.data(), off.pending.size(), false) &&
-           ParseWithExpat(data + off.restOffset, size - off.restOffset, last);
+    // In one piece: where expat's input is cut can change the error it names, and the
+    // chunk ends as they came keep it the one it would name reading alone.
+    std::string takeOver = off.prefix + off.pending;
+    takeOver.append(data + off.restOffset, size - off.restOffset);
+    return ParseWithExpat(takeOver.data(), takeOver.size(), last);
 }
 
 bool XmlBodyReader::ParseWithExpat(const char* data, std::size_t length, bool last)
