@@ -258,7 +258,7 @@ XmlQuickScanner::Scanned XmlQuickScanner::Scan(const char* begin, const char* en
         }
         // An item larger than the limit, finished or not, is the item bounds' to refuse.
         if (next == nullptr) return {at(p), static_cast<std::uint64_t>(end - p) > maxItemBytes_};
-        if (bail_ || (*p == '<' && static_cast<std::uint64_t>(next - p) > maxItemBytes_)) return {at(p), true};
+        if (bail_) return {at(p), true};
         p = next;
     }
     if (phase_ != Phase::kContent && phase_ != Phase::kDeclaration && PositionOf(p) - itemStart_ > maxItemBytes_) {
@@ -282,7 +282,7 @@ const char* XmlQuickScanner::Declaration(const char* p, const char* end)
         return p;
     }
     const std::string_view inside = rest.substr(5, close - 5);
-    if (!PlainDeclaration(inside)) {
+    if (!PlainDeclaration(inside) || close + 2 > maxItemBytes_) {
         bail_ = true;
         return p;
     }
@@ -509,6 +509,8 @@ const char* XmlQuickScanner::StartTag(const char* p, const char* end)
         }
         tag_ += '\0';
     }
+    // A tag larger than the limit is the item bounds' to refuse.
+    if (static_cast<std::uint64_t>(q - p) > maxItemBytes_) return bail();
     line_ += lines;
     attributes_.clear();
     for (const std::size_t part : tagParts_) attributes_.push_back(tag_.data() + part);
@@ -543,8 +545,10 @@ const char* XmlQuickScanner::EndTag(const char* p, const char* end)
         ++q;
     }
     if (q == end) return nullptr;
-    // Not the open element's end: expat's to refuse.
-    if (*q != '>' || nameStarts_.empty() || std::string_view(names_).substr(nameStarts_.back()) != name) {
+    // Not the open element's end, or larger than the limit: expat's or the item bounds'
+    // to refuse.
+    if (*q != '>' || nameStarts_.empty() || std::string_view(names_).substr(nameStarts_.back()) != name ||
+        static_cast<std::uint64_t>(q + 1 - p) > maxItemBytes_) {
         bail_ = true;
         return p;
     }
