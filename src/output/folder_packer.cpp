@@ -39,22 +39,23 @@ constexpr std::int64_t kMaxContentSize = std::numeric_limits<std::int32_t>::max(
 // waits for the disk, however many wrote.
 constexpr unsigned kMaxWritingThreads = 4;
 
-// Calls `write(i)` for each i below `count`, on this thread and on up to a few more (as
-// many as there are processors), each taking the next i. After a call threw, no new i is
-// taken; the first exception is thrown again once every thread has stopped. Should no
-// thread be had, this one does all.
-void WriteInParallel(std::size_t count, const std::function<void(std::size_t)>& write)
+// Calls `write(i, copier)` for each i below `count`, on this thread and on up to a few
+// more (as many as there are processors), each taking the next i and copying with a
+// copier of its own. After a call threw, no new i is taken; the first exception is
+// thrown again once every thread has stopped. Should no thread be had, this one does all.
+void WriteInParallel(std::size_t count, const std::function<void(std::size_t, ContentCopier&)>& write)
 {
     std::atomic<std::size_t> next {0};
     std::atomic<bool> failed {false};
     std::mutex errorMutex;
     std::exception_ptr error;
     const auto work = [&] {
+        ContentCopier copier;
         while (!failed.load(std::memory_order_relaxed)) {
             const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
             if (i >= count) return;
             try {
-                write(i);
+                write(i, copier);
             } catch (...) {
                 const std::lock_guard lock(errorMutex);
                 if (!error) error = std::current_exception();
@@ -65,6 +66,7 @@ void WriteInParallel(std::size_t count, const std::function<void(std::size_t)>& 
     const std::size_t threads =
         std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), kMaxWritingThreads});
     std::vector<std::thread> helpers;
+    helpers.reserve(threads);  // no allocation can fail once a thread runs
     for (std::size_t t = 1; t < threads; ++t) {
         try {
             helpers.emplace_back(work);
@@ -338,8 +340,7 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
     // Each record's file under a temporary name, on several threads; on an error every
     // one of them goes again with its TemporaryFile.
     std::vector<std::optional<TemporaryFile>> files(records.size());
-    WriteInParallel(records.size(), [&](std::size_t i) {
-        thread_local ContentCopier copier;
+    WriteInParallel(records.size(), [&](std::size_t i, ContentCopier& copier) {
         const Record& r = records[i];
         const std::string path = JoinPath(folder, r.name);
         TemporaryFile& file = files[i].emplace(folderFd.get(), "", 0666, path);
@@ -389,8 +390,7 @@ void _tarEngine::UnpackIntoStage(const std::string& archive, const std::string& 
     }
     std::vector<char> created(writing.size(), 0);  // whether the file of writing[i] was made
     try {
-        WriteInParallel(writing.size(), [&](std::size_t i) {
-            thread_local ContentCopier copier;
+        WriteInParallel(writing.size(), [&](std::size_t i, ContentCopier& copier) {
             const Record& r = *writing[i];
             const std::string path = JoinPath(folder, r.name);
             // O_EXCL: no file of the folder is replaced and no symbolic link followed.
