@@ -603,6 +603,13 @@ TEST(DocumentWordsTest, XmlIsReadTheSameByTheQuickScannerAndByExpat)
     const auto odt = [&](const std::string& text) {
         return odtHead + "<office:body><office:text>" + text + "</office:text></office:body></office:document-content>";
     };
+    // Open elements whose names take more room than the scanner keeps for them.
+    std::string deep, deepEnd;
+    for (int i = 0; i < 80; ++i) {
+        const std::string name = "w:" + std::string(1000, 'n') + std::to_string(i);
+        deep += "<" + name + ">";
+        deepEnd = "</" + name + ">" + deepEnd;
+    }
     struct Case {
         const char* name;
         XmlBodyFormat format;
@@ -634,6 +641,7 @@ TEST(DocumentWordsTest, XmlIsReadTheSameByTheQuickScannerAndByExpat)
          "<?xml version=\"1.0\"\n standalone=\"no\"?>\n<!DOCTYPE w:document SYSTEM \"x.dtd\">\n<w:document " + w +
          "><w:body><w:p><w:r><w:t>a &x; b</w:t></w:r></w:p></w:body></w:document>"},
         {"an element name beyond ASCII", XmlBodyFormat::kDocx, docx("<w:p><w:r>\n<w:\xC3\xA9/><w:t>x</w:t></w:r></w:p>")},
+        {"deeply open elements of long names", XmlBodyFormat::kDocx, docx(deep + run + deepEnd + run)},
         {"odt spans, spaces and notes", XmlBodyFormat::kOdt,
          odt("<text:h text:outline-level=\"2\">Title</text:h><text:p>a<text:span text:style-name=\"T1\">b</text:span>"
              "<text:s text:c=\"3\"/>c<text:note text:note-class=\"endnote\"><text:note-citation>1</text:note-citation>"
@@ -667,7 +675,7 @@ TEST(DocumentWordsTest, XmlIsReadTheSameByTheQuickScannerAndByExpat)
         }
     }
     // The failures are the ones expected, not only the same.
-    EXPECT_NE(ReadXml(XmlBodyFormat::kDocx, cases[14].xml, 1, false).find("failure: damaged XML at line 6: mismatched tag"),
+    EXPECT_NE(ReadXml(XmlBodyFormat::kDocx, cases[15].xml, 1, false).find("failure: damaged XML at line 6: mismatched tag"),
               std::string::npos);
     EXPECT_NE(ReadXml(XmlBodyFormat::kDocx, cases[0].xml, 3, false).find("\n[text]A run, \nend 2\n"), std::string::npos);
 }

@@ -13,6 +13,9 @@ namespace {
 constexpr std::size_t kMaxCarry = 64 * 1024;
 constexpr std::size_t kMaxDeclaration = 512;
 constexpr std::size_t kMaxAttributes = 32;
+// The most bytes the open elements' names may take here (each is copied once more when
+// expat takes over); deeper or longer is left to expat.
+constexpr std::size_t kMaxOpenNames = 64 * 1024;
 
 using Table = std::array<bool, 256>;
 
@@ -511,6 +514,7 @@ const char* XmlQuickScanner::StartTag(const char* p, const char* end)
     }
     // A tag larger than the limit is the item bounds' to refuse.
     if (static_cast<std::uint64_t>(q - p) > maxItemBytes_) return bail();
+    if (!empty && names_.size() + nameLength > kMaxOpenNames) return bail();
     line_ += lines;
     attributes_.clear();
     for (const std::size_t part : tagParts_) attributes_.push_back(tag_.data() + part);
