@@ -19,7 +19,7 @@
 # (`bible` from Debian's bible-kjv, with bible-kjv-text), and valgrind for the
 # instruction counts (left out without it).
 set -euo pipefail
-build=$1
+build=$(cd "$1" && pwd)  # taken before the script changes folder
 rounds=${2:-11}
 cli="$build/src/cli/quillnest-cli"
 [ -x "$cli" ] || cli="$build/quillnest-cli"

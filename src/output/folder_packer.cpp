@@ -11,13 +11,19 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <dirent.h>
+#include <exception>
 #include <fcntl.h>
 #include <limits>
+#include <mutex>
+#include <optional>
 #include <sys/stat.h>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 #include <unordered_map>
 #include <utility>
@@ -28,6 +34,50 @@ namespace qn {
 namespace {
 
 constexpr std::int64_t kMaxContentSize = std::numeric_limits<std::int32_t>::max();
+// The most threads that write an unpack's files at once. Writing a file is mostly the
+// kernel copying pages, which one thread per processor speeds up; the one sync at the end
+// waits for the disk, however many wrote.
+constexpr unsigned kMaxWritingThreads = 4;
+
+// Calls `write(i, copier)` for each i below `count`, on this thread and on up to a few
+// more (as many as there are processors), each taking the next i and copying with a
+// copier of its own. After a call threw, no new i is taken; the first exception is
+// thrown again once every thread has stopped. Should no thread be had, this one does all.
+void WriteInParallel(std::size_t count, const std::function<void(std::size_t, ContentCopier&)>& write)
+{
+    std::atomic<std::size_t> next {0};
+    std::atomic<bool> failed {false};
+    std::mutex errorMutex;
+    std::exception_ptr error;
+    const auto work = [&] {
+        ContentCopier copier;
+        while (!failed.load(std::memory_order_relaxed)) {
+            const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= count) return;
+            try {
+                write(i, copier);
+            } catch (...) {
+                const std::lock_guard lock(errorMutex);
+                if (!error) error = std::current_exception();
+                failed = true;
+            }
+        }
+    };
+    const std::size_t threads =
+        std::min<std::size_t>({count, std::max(1u, std::thread::hardware_concurrency()), kMaxWritingThreads});
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads);  // no allocation can fail once a thread runs
+    for (std::size_t t = 1; t < threads; ++t) {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            break;
+        }
+    }
+    work();
+    for (std::thread& helper : helpers) helper.join();
+    if (error) std::rethrow_exception(error);
+}
 
 // "dir/" + "name" and "dir" + "name" both give "dir/name": the folder arguments should
 // end with "/", but a missing one must not glue two names together.
@@ -277,27 +327,36 @@ void _tarEngine::UnpackArchive(const std::string& archive, const std::string& fo
     const UniqueFd folderFd = OpenFolder(folder);
 
     // First the whole structure and every name it replaces, so that a damaged archive or
-    // one that cannot be unpacked whole is refused before anything is written.
+    // one that cannot be unpacked whole is refused before anything is written; each
+    // header is read once.
+    std::vector<Record> records;
     Record record;
-    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);)
+    for (RecordReader check(archiveFd.get(), info.st_size, archive); check.Next(record);) {
         CheckReplaceable(folderFd.get(), record.name, JoinPath(folder, record.name));
+        records.push_back(record);
+    }
 
     const TemporaryFileArea area(folderFd.get(), [](std::string_view name) { return IsTemporaryFileFor(name, ""); });
-    ContentCopier copier;
-    std::vector<std::pair<TemporaryFile, std::string>> written;
-    for (RecordReader reader(archiveFd.get(), info.st_size, archive); reader.Next(record);) {
-        const std::string path = JoinPath(folder, record.name);
-        TemporaryFile file(folderFd.get(), "", 0666, path);
-        copier.Copy(archiveFd.get(), record.contentOffset, file.fd(), record.size, archive, path);
+    // Each record's file under a temporary name, on several threads; on an error every
+    // one of them goes again with its TemporaryFile.
+    std::vector<std::optional<TemporaryFile>> files(records.size());
+    WriteInParallel(records.size(), [&](std::size_t i, ContentCopier& copier) {
+        const Record& r = records[i];
+        const std::string path = JoinPath(folder, r.name);
+        TemporaryFile& file = files[i].emplace(folderFd.get(), "", 0666, path);
+        copier.Copy(archiveFd.get(), r.contentOffset, file.fd(), r.size, archive, path);
         // -1 means the packer did not know the time; the file then keeps the time of now.
-        if (record.time != -1) {
-            const timespec times[2] = {{record.time, 0}, {record.time, 0}};
+        if (r.time != -1) {
+            const timespec times[2] = {{r.time, 0}, {r.time, 0}};
             if (::futimens(file.fd(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
         }
-        StartWriteback(file.fd());
+        // No writeback is started here: the one sync below writes every file at once,
+        // which costs less than starting the disk on each file.
         file.Finish(false);
-        written.emplace_back(std::move(file), record.name);
-    }
+    });
+    std::vector<std::pair<TemporaryFile, std::string>> written;
+    written.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) written.emplace_back(std::move(*files[i]), records[i].name);
     if (written.empty()) return;
 
     // One sync for all files instead of one per file; only synced files get their names.
@@ -324,18 +383,21 @@ void _tarEngine::UnpackIntoStage(const std::string& archive, const std::string& 
     std::unordered_map<std::string_view, std::size_t> last;
     for (std::size_t i = 0; i < records.size(); ++i) last[records[i].name] = i;
 
-    ContentCopier copier;
-    std::vector<const std::string*> created;
+    // The records to write, the last of each name, in order.
+    std::vector<const Record*> writing;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (last[records[i].name] == i) writing.push_back(&records[i]);
+    }
+    std::vector<char> created(writing.size(), 0);  // whether the file of writing[i] was made
     try {
-        for (std::size_t i = 0; i < records.size(); ++i) {
-            const Record& r = records[i];
-            if (last[r.name] != i) continue;
+        WriteInParallel(writing.size(), [&](std::size_t i, ContentCopier& copier) {
+            const Record& r = *writing[i];
             const std::string path = JoinPath(folder, r.name);
             // O_EXCL: no file of the folder is replaced and no symbolic link followed.
             UniqueFd file(::openat(folderFd.get(), r.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                    0666));
             if (!file.valid()) throw FileError::FromErrno("Cannot write", path, errno);
-            created.push_back(&r.name);
+            created[i] = 1;
             copier.Copy(archiveFd.get(), r.contentOffset, file.get(), r.size, archive, path);
             // -1 means the packer did not know the time; the file then keeps the time of now.
             if (r.time != -1) {
@@ -343,11 +405,13 @@ void _tarEngine::UnpackIntoStage(const std::string& archive, const std::string& 
                 if (::futimens(file.get(), times) != 0) throw FileError::FromErrno("Cannot write", path, errno);
             }
             if (const int error = file.Close(); error != 0) throw FileError::FromErrno("Cannot write", path, error);
-        }
-        if (sync == Sync::kBeforeReturning && !created.empty() && ::syncfs(folderFd.get()) != 0)
+        });
+        if (sync == Sync::kBeforeReturning && !writing.empty() && ::syncfs(folderFd.get()) != 0)
             throw FileError::FromErrno("Cannot write", folder, errno);
     } catch (...) {
-        for (const std::string* name : created) ::unlinkat(folderFd.get(), name->c_str(), 0);
+        for (std::size_t i = 0; i < writing.size(); ++i) {
+            if (created[i]) ::unlinkat(folderFd.get(), writing[i]->name.c_str(), 0);
+        }
         throw;
     }
 }

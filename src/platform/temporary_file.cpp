@@ -30,17 +30,33 @@ bool IsHexDigit(char c)
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
 }
 
+// The random digits of temporary names. The device is asked for a seed once per thread:
+// making one for each name cost more than writing a 100 KiB file (it probes the processor
+// every time it is made). The names need not be secret, only unlikely to be taken. After
+// a name was taken the engine is seeded afresh, so that a forked child, which goes on
+// with its parent's engine, does not walk through the parent's names one by one.
+std::uint32_t RandomBits(bool reseed)
+{
+    const auto seeded = [] {
+        std::random_device device;
+        std::seed_seq seed {device(), device(), device(), device()};
+        return std::mt19937(seed);
+    };
+    thread_local std::mt19937 engine = seeded();
+    if (reseed) engine = seeded();
+    return static_cast<std::uint32_t>(engine());
+}
+
 }  // namespace
 
 TemporaryFile::TemporaryFile(int folderFd, std::string_view forName, mode_t mode, std::string shownPath)
     : folderFd_(folderFd), shownPath_(std::move(shownPath))
 {
-    std::random_device random;
     static constexpr char kHex[] = "0123456789abcdef";
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name(NamePart(forName));
         name += kMark;
-        for (std::uint32_t bits = random(), i = 0; i < kRandomDigits; ++i, bits >>= 4) name += kHex[bits & 0xF];
+        for (std::uint32_t bits = RandomBits(attempt > 0), i = 0; i < kRandomDigits; ++i, bits >>= 4) name += kHex[bits & 0xF];
         name += kEnd;
         const int fd = ::openat(folderFd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {

@@ -328,6 +328,22 @@ TEST_F(FolderPackerTest, AFailedUnpackLeavesNoPartialFile)
     }
     EXPECT_EQ(Entries(target), std::vector<std::string> {"b.txt"});
     EXPECT_EQ(ReadFile(target + "b.txt"), "old b");
+
+    // Many files, written by several threads at once, one failing among them: each file
+    // written or being written when it fails is taken back, by either way of unpacking.
+    std::string many;
+    for (int i = 0; i < 200; ++i)
+        many += i == 100 ? Record("large", 1, Pattern(300000)) : Record("f" + std::to_string(i), 1, Pattern(20000));
+    WriteFile(archive, many);
+    for (const bool stage : {false, true}) {
+        SCOPED_TRACE(stage ? "into a stage" : "over the folder");
+        {
+            test::ScopedFileSizeLimit limit(100000);
+            if (stage) EXPECT_THROW(packer.UnpackIntoStage(archive, target, _tarEngine::Sync::kLeftToTheCaller), FileError);
+            else EXPECT_THROW(packer.UnpackArchive(archive, target), FileError);
+        }
+        EXPECT_EQ(Entries(target), std::vector<std::string> {"b.txt"});
+    }
 }
 
 // A stage is written without temporary names: each file once, under its own name, the

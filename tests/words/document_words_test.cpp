@@ -532,6 +532,154 @@ TEST(DocumentWordsTest, CountingBesideTheReadingCountsTheSame)
     EXPECT_EQ(CountDocumentFileWords(temp / "long.docx"), WordCount::Known(40000 * 11));
 }
 
+// Everything a reader tells its sink, text told in pieces joined.
+class RecordingSink final : public DocumentSink {
+public:
+    RecordingSink() : DocumentSink(true) {}
+
+    void Text(std::string_view utf8) override {
+        if (!inText_) log_ += "\n[text]";
+        log_.append(utf8);
+        inText_ = true;
+    }
+    void Character(char32_t c) override { Note("char " + std::to_string(c)); }
+    void InvalidByte() override { Note("invalid"); }
+    void Break() override { Note("break"); }
+    void StartParagraph() override { Note("paragraph"); }
+    void EndParagraph(int level) override { Note("end " + std::to_string(level)); }
+    void SetEmphasis(const Emphasis& e) override {
+        Note("emphasis " + std::to_string(e.italic) + std::to_string(e.bold) + std::to_string(e.underline));
+    }
+    void StartNote() override { Note("note"); }
+    void EndNote(NoteKind kind) override { Note("end note " + std::to_string(static_cast<int>(kind))); }
+    void Finish() override {}
+
+    const std::string& log() const { return log_; }
+
+private:
+    void Note(const std::string& what) {
+        log_ += "\n" + what;
+        inText_ = false;
+    }
+    std::string log_;
+    bool inText_ = false;
+};
+
+// What a reader made of `xml` fed in chunks of `chunk` bytes: the sink's record, or the
+// failure (what the sink was told before it does not count).
+std::string ReadXml(XmlBodyFormat format, const std::string& xml, std::size_t chunk, bool expatOnly)
+{
+    RecordingSink sink;
+    XmlBodyReader reader(format, sink, 256, 1 << 20, "too large");
+    if (expatOnly) reader.UseExpatOnly();
+    bool accepted = true;
+    for (std::size_t at = 0; at < xml.size() && accepted; at += chunk) {
+        accepted = reader.Add(std::string_view(xml).substr(at, chunk));
+    }
+    accepted = accepted && reader.Finish();
+    return reader.failure().empty() ? sink.log() : "failure: " + reader.failure();
+}
+
+// Plain XML is read by a scanner of its own and anything else by expat, which also takes
+// over where the scanner meets something it leaves to it: whoever reads it, a document
+// tells the sink the same and is refused with the same reason and line, however the
+// chunks cut it.
+TEST(DocumentWordsTest, XmlIsReadTheSameByTheQuickScannerAndByExpat)
+{
+    const std::string w = std::string("xmlns:w=\"") + kWordNamespace + "\"";
+    const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+    const auto docx = [&](const std::string& body) {
+        return head + "<w:document " + w + ">\n<w:body>" + body + "</w:body></w:document>\n";
+    };
+    const std::string run = "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/></w:pPr><w:r><w:rPr><w:i/><w:b w:val=\"0\"/>"
+                            "</w:rPr><w:t xml:space=\"preserve\">A run, </w:t></w:r></w:p>\n";
+    const std::string odtHead =
+        head + "<office:document-content xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\">\n"
+               "<office:automatic-styles><style:style style:name=\"T1\" style:family=\"text\">"
+               "<style:text-properties fo:font-style=\"italic\"/></style:style></office:automatic-styles>\n";
+    const auto odt = [&](const std::string& text) {
+        return odtHead + "<office:body><office:text>" + text + "</office:text></office:body></office:document-content>";
+    };
+    // Open elements whose names take more room than the scanner keeps for them.
+    std::string deep, deepEnd;
+    for (int i = 0; i < 80; ++i) {
+        const std::string name = "w:" + std::string(1000, 'n') + std::to_string(i);
+        deep += "<" + name + ">";
+        deepEnd = "</" + name + ">" + deepEnd;
+    }
+    struct Case {
+        const char* name;
+        XmlBodyFormat format;
+        std::string xml;
+    };
+    const std::vector<Case> cases = {
+        {"plain runs", XmlBodyFormat::kDocx, docx(run + run + "<w:p><w:r><w:t>x</w:t><w:tab/><w:br/></w:r></w:p>")},
+        {"references and UTF-8", XmlBodyFormat::kDocx,
+         docx("<w:p><w:r><w:t>&lt;a&gt; &amp; &quot;b&apos; &#233;&#x1F600;&#65; na\xC3\xAFve \xE2\x80\x94 "
+              "\xF0\x9F\x98\x80</w:t></w:r></w:p>")},
+        {"attribute values", XmlBodyFormat::kDocx,
+         docx("<w:p><w:pPr><w:pStyle\n w:val = 'Heading\t3' /></w:pPr><w:r><w:t a=\"x&amp;'&#10;\xC3\xA9\">t</w:t>"
+              "</w:r></w:p><w:p><w:pPr><w:pStyle w:val=\"He&#97;ding1\"/></w:pPr><w:r><w:t>h</w:t></w:r></w:p>")},
+        {"line ends of CR LF", XmlBodyFormat::kDocx, docx("<w:p><w:r><w:t>one\r\ntwo\rthree</w:t></w:r></w:p>\r\n")},
+        {"a comment, an instruction and CDATA in the body", XmlBodyFormat::kDocx,
+         docx(run + "<!-- a\ncomment -->\n<w:p><w:r><w:t>a<?pi x?>b<![CDATA[<c>]]></w:t></w:r></w:p>" + run)},
+        {"a comment after the root", XmlBodyFormat::kDocx, docx(run) + "<!-- after -->\n  "},
+        {"no declaration", XmlBodyFormat::kDocx, docx(run).substr(head.size())},
+        {"a declaration of another encoding", XmlBodyFormat::kDocx,
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><w:document " + w + "><w:body><w:p><w:r><w:t>caf\xE9"
+         "</w:t></w:r></w:p></w:body></w:document>"},
+        {"a byte order mark", XmlBodyFormat::kDocx, "\xEF\xBB\xBF" + docx(run)},
+        // An entity the external document type would define is an error only in a
+        // document that stands alone.
+        {"an external document type", XmlBodyFormat::kDocx,
+         head + "<!DOCTYPE w:document SYSTEM \"x.dtd\">\n<w:document " + w + "><w:body><w:p><w:r><w:t>a &x; b"
+         "</w:t></w:r></w:p></w:body></w:document>"},
+        {"an external document type, not standing alone", XmlBodyFormat::kDocx,
+         "<?xml version=\"1.0\"\n standalone=\"no\"?>\n<!DOCTYPE w:document SYSTEM \"x.dtd\">\n<w:document " + w +
+         "><w:body><w:p><w:r><w:t>a &x; b</w:t></w:r></w:p></w:body></w:document>"},
+        {"an element name beyond ASCII", XmlBodyFormat::kDocx, docx("<w:p><w:r>\n<w:\xC3\xA9/><w:t>x</w:t></w:r></w:p>")},
+        {"deeply open elements of long names", XmlBodyFormat::kDocx, docx(deep + run + deepEnd + run)},
+        {"odt spans, spaces and notes", XmlBodyFormat::kOdt,
+         odt("<text:h text:outline-level=\"2\">Title</text:h><text:p>a<text:span text:style-name=\"T1\">b</text:span>"
+             "<text:s text:c=\"3\"/>c<text:note text:note-class=\"endnote\"><text:note-citation>1</text:note-citation>"
+             "<text:note-body><text:p>noted</text:p></text:note-body></text:note>d</text:p>")},
+        // Refused, by expat, at the line it names.
+        {"a mismatched end tag", XmlBodyFormat::kDocx, docx(run + "<w:p>\n<w:r></w:p></w:r>")},
+        {"a mismatched end tag after a comment", XmlBodyFormat::kDocx, docx("<!-- c\n -->\n" + run + "<w:p></w:r>")},
+        {"an attribute given twice", XmlBodyFormat::kDocx, docx(run + "\n<w:p a=\"1\" a=\"2\"/>")},
+        {"attributes without space between", XmlBodyFormat::kDocx, docx(run + "\n<w:p a=\"1\"b=\"2\"/>")},
+        {"an unknown entity", XmlBodyFormat::kDocx, docx(run + "<w:p><w:r><w:t>\n&nbsp;</w:t></w:r></w:p>")},
+        {"a character reference to no character", XmlBodyFormat::kDocx,
+         docx(run + "<w:p><w:r><w:t>\n&#0;&#xFFFE;</w:t></w:r></w:p>")},
+        {"a byte that is no UTF-8", XmlBodyFormat::kDocx, docx(run + "\n<w:p><w:r><w:t>a\xC3(</w:t></w:r></w:p>")},
+        {"a surrogate in UTF-8", XmlBodyFormat::kDocx, docx(run + "\n<w:p><w:r><w:t>\xED\xA0\x80</w:t></w:r></w:p>")},
+        {"]]> in text", XmlBodyFormat::kDocx, docx(run + "\n<w:p><w:r><w:t>a]]]>b</w:t></w:r></w:p>")},
+        {"a control character", XmlBodyFormat::kDocx, docx(run + "\n<w:p><w:r><w:t>a\x01</w:t></w:r></w:p>")},
+        {"< in an attribute value", XmlBodyFormat::kDocx, docx(run + "\n<w:p a=\"<\"/>")},
+        {"a name starting with a digit", XmlBodyFormat::kDocx, docx(run + "\n<1p/>")},
+        {"text after the root", XmlBodyFormat::kDocx, docx(run) + "\nwords"},
+        {"a second root", XmlBodyFormat::kDocx, docx(run) + "<w:document/>"},
+        {"a document cut short", XmlBodyFormat::kDocx, docx(run + run).substr(0, head.size() + 150)},
+        {"a declaration cut short", XmlBodyFormat::kDocx, head.substr(0, 20)},
+        {"nothing", XmlBodyFormat::kDocx, ""},
+    };
+    for (const Case& c : cases) {
+        const std::string expected = ReadXml(c.format, c.xml, c.xml.size() + 1, true);
+        for (const std::size_t chunk : {c.xml.size() + 1, std::size_t {1}, std::size_t {2}, std::size_t {3},
+                                        std::size_t {5}, std::size_t {7}, std::size_t {64}}) {
+            SCOPED_TRACE(std::string(c.name) + " in chunks of " + std::to_string(chunk));
+            EXPECT_EQ(ReadXml(c.format, c.xml, chunk, false), expected);
+        }
+    }
+    // The failures are the ones expected, not only the same.
+    EXPECT_NE(ReadXml(XmlBodyFormat::kDocx, cases[15].xml, 1, false).find("failure: damaged XML at line 6: mismatched tag"),
+              std::string::npos);
+    EXPECT_NE(ReadXml(XmlBodyFormat::kDocx, cases[0].xml, 3, false).find("\n[text]A run, \nend 2\n"), std::string::npos);
+}
+
 TEST(DocumentWordsTest, FilesThatCannotBeCountedGiveTheReason)
 {
     const TempFolder folder;

@@ -64,7 +64,8 @@ struct DocumentLimits {
 //    \colortbl, \stylesheet, \info, \pict, headers, footers, field
 //    instructions, \deleted text and every {\* ...} group but {\*\footnote ...} are no text; a
 //    \footnote group is a note's text (an endnote with \ftnalt).
-// docx and odt are read through libzip and expat: at most maxXmlBytes of inflated XML,
+// docx and odt are read through libzip, and their XML by a scanner of its own or expat
+// (see XmlBodyReader), the same either way: at most maxXmlBytes of inflated XML,
 // whatever the zip claims; no entity declarations (so no external entities and no
 // entity expansion); nesting at most maxDepth deep; no tag (with its attributes), comment,
 // processing instruction, CDATA section or document type declaration larger than

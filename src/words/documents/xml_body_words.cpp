@@ -202,6 +202,8 @@ XmlBodyReader::XmlBodyReader(XmlBodyFormat format, DocumentSink& sink, int maxDe
     XML_SetParamEntityParsing(parser_, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetExternalEntityRefHandler(parser_, [](XML_Parser, const XML_Char*, const XML_Char*, const XML_Char*,
                                                 const XML_Char*) { return static_cast<int>(XML_STATUS_ERROR); });
+    quick_ = std::make_unique<XmlQuickScanner>(XmlQuickScanner::Handlers {this, &OnStart, &OnEnd, &OnText}, failure_,
+                                               maxItemBytes);
 }
 
 XmlBodyReader::~XmlBodyReader()
@@ -232,13 +234,48 @@ bool XmlBodyReader::Parse(const char* data, int length, bool last)
     if (!failure_.empty()) {
         return false;
     }
-    if (!items_.Add(std::string_view(data, static_cast<std::size_t>(length)))) {
+    const auto size = static_cast<std::size_t>(length);
+    if (quick_ == nullptr || quick_->handedOff()) {
+        if (!items_.Add(std::string_view(data, size))) {
+            failure_ = itemTooLarge_;
+            return false;
+        }
+        return ParseWithExpat(data, size, last);
+    }
+    // The quick scanner measures the items it reads itself.
+    if (last ? quick_->Finish() : quick_->Add(std::string_view(data, size))) {
+        return failure_.empty();
+    }
+    if (!failure_.empty()) {
+        return false;
+    }
+    // Expat reads on from where the quick scanner stopped, its open elements rebuilt
+    // first, and the item bounds measure on from there.
+    const XmlQuickScanner::HandOff& off = quick_->handOff();
+    if (!off.fromStart) items_.ResumeAt(off.position, off.itemStart, off.inItem, off.depth);
+    if (!items_.Add(off.pending) || !items_.Add(std::string_view(data + off.restOffset, size - off.restOffset))) {
         failure_ = itemTooLarge_;
         return false;
     }
-    if (XML_Parse(parser_, data, length, last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR && failure_.empty()) {
+    skipStarts_ = off.starts;
+    skipEnds_ = off.ends;
+    lineOffset_ = off.lineOffset;
+    // In one piece: where expat's input is cut can change the error it names, and the
+    // chunk ends as they came keep it the one it would name reading alone.
+    std::string takeOver = off.prefix + off.pending;
+    takeOver.append(data + off.restOffset, size - off.restOffset);
+    return ParseWithExpat(takeOver.data(), takeOver.size(), last);
+}
+
+bool XmlBodyReader::ParseWithExpat(const char* data, std::size_t length, bool last)
+{
+    if (!failure_.empty()) {
+        return false;
+    }
+    if (XML_Parse(parser_, data, static_cast<int>(length), last ? XML_TRUE : XML_FALSE) == XML_STATUS_ERROR &&
+        failure_.empty()) {
         failure_ = FillText(CoreText("qn::Documents", "damaged XML at line %1: %2"),
-                            {std::to_string(XML_GetCurrentLineNumber(parser_)),
+                            {std::to_string(XML_GetCurrentLineNumber(parser_) + lineOffset_),
                              XML_ErrorString(XML_GetErrorCode(parser_))});
     }
     return failure_.empty();
@@ -249,7 +286,8 @@ void XmlBodyReader::Refuse(std::string reason)
     if (failure_.empty()) {
         failure_ = std::move(reason);
     }
-    XML_StopParser(parser_, XML_FALSE);
+    // The quick scanner stops by itself once the failure is set.
+    if (quick_ == nullptr || quick_->handedOff()) XML_StopParser(parser_, XML_FALSE);
 }
 
 void XmlBodyReader::Declare(const XML_Char** attributes)
@@ -398,6 +436,10 @@ void XMLCALL XmlBodyReader::OnStart(void* data, const XML_Char* name, const XML_
     auto& self = *static_cast<XmlBodyReader*>(data);
     if (!self.failure_.empty()) {
         return;  // expat may still call after the parser was stopped
+    }
+    if (self.skipStarts_ > 0) {
+        --self.skipStarts_;
+        return;
     }
     if (++self.depth_ > self.maxDepth_) {
         self.Refuse(FillText(CoreText("qn::Documents", "XML nested deeper than %1 levels"),
@@ -680,6 +722,10 @@ void XMLCALL XmlBodyReader::OnEnd(void* data, const XML_Char*)
 {
     auto& self = *static_cast<XmlBodyReader*>(data);
     if (!self.failure_.empty()) {
+        return;
+    }
+    if (self.skipEnds_ > 0) {
+        --self.skipEnds_;
         return;
     }
     const int depth = self.depth_--;

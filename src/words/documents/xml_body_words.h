@@ -2,12 +2,14 @@
 
 #include "words/documents/document_sink.h"
 #include "words/documents/style_emphasis.h"
+#include "words/documents/xml_quick_scanner.h"
 
 #include <expat.h>
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,6 +94,12 @@ public:
     // mark or a "<" of 16 bits) is measured by its 16-bit units, each two bytes.
     bool Add(std::string_view chunk);
 
+    // Goes on measuring UTF-8 XML at `position`, in character data (not inside markup)
+    // with `depth` elements open, within the item begun at `itemStart` when `inItem`
+    // (the white space before or after the root element), as if all before had been
+    // measured here and been within the limit.
+    void ResumeAt(std::uint64_t position, std::uint64_t itemStart, bool inItem, std::int64_t depth);
+
 private:
     enum class Encoding : std::uint8_t { kUnknown, kBytes, kUtf16LittleEndian, kUtf16BigEndian };
     enum class State : std::uint8_t {
@@ -154,7 +162,10 @@ private:
 };
 
 // Reads the body of a docx or odt document's main XML part, fed in chunks of any size as
-// it is inflated, so no tree is ever built, and hands its text to a DocumentSink.
+// it is inflated, so no tree is ever built, and hands its text to a DocumentSink. The
+// plain XML that word processors write is read by an XmlQuickScanner, which hands
+// anything else to expat; the two call the same handlers, so what the sink is told and
+// what is refused do not depend on which read it.
 // Elements are matched by their namespace URI, never by prefix: the reader keeps the
 // document's namespace declarations itself, since only a handful of elements matter and
 // expat's own namespace processing would spell out the URI of every element of a large
@@ -218,6 +229,10 @@ public:
     // The document's named styles, read before its body; they must outlive this reader.
     // Without them only what the body itself says is read.
     void UseStyles(const NamedStyles* styles) { named_ = styles; }
+
+    // Has expat read the whole XML, as it reads what the quick scanner hands it: to
+    // compare the two.
+    void UseExpatOnly() { quick_.reset(); }
 
     // Parses the next chunk; false once the XML was refused (see failure()).
     bool Add(std::string_view chunk);
@@ -284,6 +299,7 @@ private:
     Role RoleOf(const XML_Char* name);
     const XML_Char* AttributeOf(const XML_Char** attributes, Namespace wanted, const char* local);
     bool Parse(const char* data, int length, bool last);
+    bool ParseWithExpat(const char* data, std::size_t length, bool last);
     void Refuse(std::string reason);
 
     void StartBodyElement(Role role, const XML_Char* name, const XML_Char** attributes);
@@ -303,6 +319,13 @@ private:
     std::uint64_t maxNodes_;
     std::uint64_t nodes_ = 0;  // elements and attributes so far
     XML_Parser parser_;
+    // Reads until it hands over to expat; none when expat reads everything.
+    std::unique_ptr<XmlQuickScanner> quick_;
+    // After the hand-over: expat's calls for the start and end tags that only rebuilt what
+    // the quick scanner had read, to be ignored, and what its line numbers lack.
+    int skipStarts_ = 0;
+    int skipEnds_ = 0;
+    std::uint64_t lineOffset_ = 0;
     XmlItemBounds items_;
     std::string itemTooLarge_;
     std::string failure_;

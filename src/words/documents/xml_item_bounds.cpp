@@ -34,6 +34,19 @@ bool XmlItemBounds::EndItem(std::uint64_t end)
     return !failed_;
 }
 
+void XmlItemBounds::ResumeAt(std::uint64_t position, std::uint64_t itemStart, bool inItem, std::int64_t depth)
+{
+    encoding_ = Encoding::kBytes;
+    head_.clear();
+    position_ = position;
+    itemStart_ = itemStart;
+    inItem_ = inItem;
+    depth_ = depth;
+    state_ = State::kText;
+    inSubset_ = false;
+    last_ = '\0';
+}
+
 bool XmlItemBounds::Add(std::string_view chunk)
 {
     if (failed_) {
