@@ -168,6 +168,12 @@ void JoinTxtBlocks(std::vector<TextParagraph>& lines, const std::vector<bool>& a
 // Builds the paragraphs a reader finds. Paragraphs nest when a document puts one inside
 // another (a text box's): the inner one is complete first and comes first. A note's
 // paragraphs are joined into one that follows the paragraph citing it.
+// A note being read: the open paragraphs below `floor` are the citing text's.
+struct OpenNote {
+    std::size_t floor = 0;
+    std::vector<TextParagraph> paragraphs;
+};
+
 class TextSink final : public DocumentSink {
 public:
     TextSink(DocumentFormat format, std::uint64_t maxBytes)
@@ -334,11 +340,6 @@ private:
         std::vector<TextParagraph> notes;  // the notes it cites, to follow it
     };
     // A note being read: its paragraphs open above `floor` paragraphs of the body.
-    struct OpenNote {
-        std::size_t floor = 0;
-        std::vector<TextParagraph> paragraphs;
-    };
-
     // Whether text now goes into an open paragraph: else it opens one.
     bool ParagraphOpen() const { return !open_.empty() && !(note_ && open_.size() == note_->floor); }
 
