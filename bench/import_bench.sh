@@ -14,8 +14,15 @@
 #   bench/import_bench.sh <bench build folder> [rounds]
 #
 # Rounds default to 11. pandoc takes a minute or more for the file on a loaded
-# two-processor machine (and 1.3 GB), so 11 rounds take half an hour; "3" gives the
-# figures in a few minutes, at the cost of a spread that says less.
+# two-processor machine (and 1.3 GB), so 11 rounds take half an hour there; the figures
+# below were taken with 3 rounds for that reason, at the cost of a spread that says less.
+# On two processors under a load of 10 (other builds), 3 rounds:
+#   quillnest wall  5.720 s (5.390-8.850), processor  1.640 s (1.590-1.690), peak   49.0 MB
+#   pandoc    wall 73.280 s (48.130-143.540), processor 39.480 s (34.650-50.210), peak 1333.8 MB
+#   import / pandoc: wall 0.078 (0.062-0.112) round by round, processor 0.042 of the medians
+# The import's wall time beyond its processor time is its fsync calls (about 1,540 for the
+# 255 chapters' documents, folders and snapshot files: 5.4 of 10 s under strace), which
+# make the work safe against a crash; it is the disk's load that draws them out.
 #
 # The build folder is a Release build with -DQN_BUILD_BENCH=ON (quillnest-cli built).
 # Needs pandoc, GNU time (/usr/bin/time) and the Bible's text (`bible` from Debian's
