@@ -164,8 +164,8 @@ TEST_F(CliTest, CompileThenImportGivesTheSameWork)
         chapter->sceneCount = static_cast<std::uint8_t>(scenes);
     }
     Save("saga.qnd");
-    const auto chaptersOf = [&](const std::string& workFile) {
-        const Outcome info = RunCli({"info", workFile, "--json", "--user", user});
+    const auto chaptersOf = [&](const std::string& file) {
+        const Outcome info = RunCli({"info", file, "--json", "--user", user});
         EXPECT_EQ(info.status, 0) << info.err;
         const Json read = Json::parse(info.out, nullptr, false);
         Json chapters = Json::array();
