@@ -2,6 +2,7 @@
 
 #include "cli/cli_process.h"
 #include "cli/support/json_text.h"
+#include "support/records.h"
 
 #include <filesystem>
 #include <set>
@@ -141,6 +142,50 @@ TEST_F(CliTest, AKilledImportLeavesTheWholeWorkOrNothing)
         }
     }
     EXPECT_EQ(outcomes, (std::set<std::string> {"nothing", "whole"}));
+}
+
+// A work compiled without its title page and the result imported again is the same work:
+// its chapters' names, scene counts and words, chapter by chapter. The chapters' text has
+// what a manuscript's writer is free to write in a paragraph: a leading number, a "#"
+// or asterisks that are not marks between scenes, a line that reads as a chapter title.
+TEST_F(CliTest, CompileThenImportGivesTheSameWork)
+{
+    WriteFile(data + "/chpt1/1.txt",
+              "It was dawn on the quay, and the *boats* lay still.\n\n* * *\n\n"
+              "Chapter 12 was the log's last page: one, two, three.\n");
+    WriteFile(data + "/chpt3/2.txt",
+              "A storm, second try.\n\n#\n\n1. The mast went first, then 2 * 3 = 6 sails.\n\n***\n\n"
+              "# is the mark the harbour master wrote.\n\nThe end of it.\n");
+    WriteFile(data + "/chpt4/1.txt", "Calm, and _nothing_ more.\n");
+    for (ChapterRecord* chapter = work.chapters.first(); chapter != nullptr; chapter = chapter->next.get()) {
+        const int scenes = chapter->id == 1 ? 2 : chapter->id == 3 ? 3 : 0;
+        for (int order = 1; order <= scenes; ++order)
+            AddScene(work, chapter->id, static_cast<std::uint16_t>(order), "Scene " + std::to_string(order));
+        chapter->sceneCount = static_cast<std::uint8_t>(scenes);
+    }
+    Save("saga.qnd");
+    const auto chaptersOf = [&](const std::string& file) {
+        const Outcome info = RunCli({"info", file, "--json", "--user", user});
+        EXPECT_EQ(info.status, 0) << info.err;
+        const Json read = Json::parse(info.out, nullptr, false);
+        Json chapters = Json::array();
+        for (const Json& chapter : read["chapters"])
+            chapters.push_back({chapter["name"], chapter["sceneCount"], chapter["words"]});
+        return chapters;
+    };
+    const Json original = chaptersOf(workFile);
+    ASSERT_EQ(original.dump(), R"([["Dawn",2,21],["Storm",3,25],["Calm",0,4]])");
+
+    for (const std::string format : {"docx", "odt", "md"}) {
+        SCOPED_TRACE(format);
+        const std::string compiled = temp / ("saga." + format);
+        const Outcome compile = RunCli({"compile", workFile, compiled, "--no-title-page", "--user", user});
+        ASSERT_EQ(compile.status, 0) << compile.err;
+        const std::string made = works + "/again-" + format + ".qnd";
+        const Outcome import = RunCli({"import", made, compiled, "--user", user});
+        ASSERT_EQ(import.status, 0) << import.err;
+        EXPECT_EQ(chaptersOf(made), original);
+    }
 }
 
 TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
