@@ -74,14 +74,14 @@ TEST_F(CliTest, ImportMakesTheWorkFromTheManuscript)
 
     const Outcome info = RunCli({"info", made, "--json", "--user", user});
     ASSERT_EQ(info.status, 0) << info.err;
-    const Json work = Json::parse(info.out);
-    ASSERT_EQ(work["chapters"].size(), planned["chapters"].size());
+    const Json shown = Json::parse(info.out);
+    ASSERT_EQ(shown["chapters"].size(), planned["chapters"].size());
     std::int64_t words = 0;
     for (std::size_t i = 0; i < planned["chapters"].size(); ++i) {
-        EXPECT_EQ(work["chapters"][i]["name"], planned["chapters"][i]["name"]);
-        EXPECT_EQ(work["chapters"][i]["sceneCount"], planned["chapters"][i]["scenes"]);
-        EXPECT_EQ(work["chapters"][i]["words"], planned["chapters"][i]["words"]);
-        words += work["chapters"][i]["words"].get<std::int64_t>() + planned["chapters"][i]["headingWords"].get<std::int64_t>();
+        EXPECT_EQ(shown["chapters"][i]["name"], planned["chapters"][i]["name"]);
+        EXPECT_EQ(shown["chapters"][i]["sceneCount"], planned["chapters"][i]["scenes"]);
+        EXPECT_EQ(shown["chapters"][i]["words"], planned["chapters"][i]["words"]);
+        words += shown["chapters"][i]["words"].get<std::int64_t>() + planned["chapters"][i]["headingWords"].get<std::int64_t>();
     }
     EXPECT_EQ(words, planned["words"].get<std::int64_t>());
     // Nothing of the run is left in the works folder or the user's.
