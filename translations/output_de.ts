@@ -255,6 +255,22 @@
         <source>it has more than 1,000,000 words to compare</source>
         <translation>Es enthält mehr als 1.000.000 Wörter zum Vergleichen</translation>
     </message>
+    <message>
+        <source>the document has more than %1 paragraphs</source>
+        <translation>das Dokument hat mehr als %1 Absätze</translation>
+    </message>
+    <message>
+        <source>the document has no body</source>
+        <translation>das Dokument hat keinen Textkörper</translation>
+    </message>
+    <message>
+        <source>the document holds more than %1 parts</source>
+        <translation>das Dokument enthält mehr als %1 Teile</translation>
+    </message>
+    <message>
+        <source>the document&apos;s parts are larger than %1</source>
+        <translation>die Teile des Dokuments sind größer als %1</translation>
+    </message>
 </context>
 <context>
     <name>qn::Export</name>
@@ -312,6 +328,73 @@
     <message>
         <source>Save the work first: its goals are kept beside it.</source>
         <translation>Speichern Sie zuerst das Werk: Seine Ziele werden daneben aufbewahrt.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Import</name>
+    <message>
+        <source>Cannot import into &quot;%1&quot;: %2</source>
+        <translation>In „%1“ kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>a work file is a plain name ending in &quot;.qnd&quot; in the works folder</source>
+        <translation>eine Werkdatei ist ein einfacher Name mit der Endung „.qnd“ im Werkordner</translation>
+    </message>
+    <message>
+        <source>the file exists already</source>
+        <translation>die Datei gibt es bereits</translation>
+    </message>
+    <message>
+        <source>the document format is none of txt, rtf, docx and odt</source>
+        <translation>das Dokumentformat ist keines von txt, rtf, docx und odt</translation>
+    </message>
+    <message>
+        <source>there is no chapter to import</source>
+        <translation>es gibt kein Kapitel zu importieren</translation>
+    </message>
+    <message>
+        <source>a work holds at most %1 chapters, and there are %2</source>
+        <translation>ein Werk fasst höchstens %1 Kapitel, und es sind %2</translation>
+    </message>
+    <message>
+        <source>A work holds %1 scenes: %2 of the %3 scenes of the chapter &quot;%4&quot; cannot be entries. Their text stays in the chapter.</source>
+        <translation>Ein Werk fasst %1 Szenen: %2 der %3 Szenen des Kapitels „%4“ können keine Einträge werden. Ihr Text bleibt im Kapitel.</translation>
+    </message>
+    <message>
+        <source>Cannot import into &quot;%1&quot;: no data folder can be named after it</source>
+        <translation>In „%1“ kann nicht importiert werden: Nach diesem Namen lässt sich kein Datenordner benennen</translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation>Importiert aus %1</translation>
+    </message>
+    <message>
+        <source>Cannot move the existing data folder &quot;%1&quot; aside to &quot;%2&quot;: %3</source>
+        <translation>Der vorhandene Datenordner „%1“ kann nicht nach „%2“ beiseitegelegt werden: %3</translation>
+    </message>
+    <message>
+        <source>The files are of different formats (%1 and %2), and a work has one: import them into works of their own.</source>
+        <translation>Die Dateien haben verschiedene Formate (%1 und %2), ein Werk hat aber nur eines: Importieren Sie sie in eigene Werke.</translation>
+    </message>
+    <message>
+        <source>Cannot import &quot;%1&quot;: %2</source>
+        <translation>„%1“ kann nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>its parts hold %1 paragraphs where %2 were planned</source>
+        <translation>seine Teile enthalten %1 Absätze, geplant waren %2</translation>
+    </message>
+    <message>
+        <source>the chapter &quot;%1&quot; would hold %2 words where the manuscript has %3</source>
+        <translation>das Kapitel „%1“ hätte %2 Wörter, das Manuskript hat dort %3</translation>
+    </message>
+    <message>
+        <source>Front matter</source>
+        <translation>Titelei</translation>
+    </message>
+    <message>
+        <source>not a txt, md, rtf, docx or odt document</source>
+        <translation>kein txt-, md-, rtf-, docx- oder odt-Dokument</translation>
     </message>
 </context>
 <context>

@@ -255,6 +255,22 @@
         <source>it has more than 1,000,000 words to compare</source>
         <translation>tiene más de 1.000.000 de palabras que comparar</translation>
     </message>
+    <message>
+        <source>the document has more than %1 paragraphs</source>
+        <translation>el documento tiene más de %1 párrafos</translation>
+    </message>
+    <message>
+        <source>the document has no body</source>
+        <translation>el documento no tiene cuerpo</translation>
+    </message>
+    <message>
+        <source>the document holds more than %1 parts</source>
+        <translation>el documento contiene más de %1 partes</translation>
+    </message>
+    <message>
+        <source>the document&apos;s parts are larger than %1</source>
+        <translation>las partes del documento ocupan más de %1</translation>
+    </message>
 </context>
 <context>
     <name>qn::Export</name>
@@ -312,6 +328,73 @@
     <message>
         <source>Save the work first: its goals are kept beside it.</source>
         <translation>Guarde primero la obra: sus objetivos se guardan junto a ella.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::Import</name>
+    <message>
+        <source>Cannot import into &quot;%1&quot;: %2</source>
+        <translation>No se puede importar en «%1»: %2</translation>
+    </message>
+    <message>
+        <source>a work file is a plain name ending in &quot;.qnd&quot; in the works folder</source>
+        <translation>un archivo de obra es un nombre simple terminado en «.qnd» en la carpeta de obras</translation>
+    </message>
+    <message>
+        <source>the file exists already</source>
+        <translation>el archivo ya existe</translation>
+    </message>
+    <message>
+        <source>the document format is none of txt, rtf, docx and odt</source>
+        <translation>el formato de documento no es ninguno de txt, rtf, docx y odt</translation>
+    </message>
+    <message>
+        <source>there is no chapter to import</source>
+        <translation>no hay ningún capítulo que importar</translation>
+    </message>
+    <message>
+        <source>a work holds at most %1 chapters, and there are %2</source>
+        <translation>una obra contiene como máximo %1 capítulos, y hay %2</translation>
+    </message>
+    <message>
+        <source>A work holds %1 scenes: %2 of the %3 scenes of the chapter &quot;%4&quot; cannot be entries. Their text stays in the chapter.</source>
+        <translation>Una obra contiene %1 escenas: %2 de las %3 escenas del capítulo «%4» no pueden ser entradas. Su texto queda en el capítulo.</translation>
+    </message>
+    <message>
+        <source>Cannot import into &quot;%1&quot;: no data folder can be named after it</source>
+        <translation>No se puede importar en «%1»: no se puede nombrar una carpeta de datos a partir de él</translation>
+    </message>
+    <message>
+        <source>Imported from %1</source>
+        <translation>Importado de %1</translation>
+    </message>
+    <message>
+        <source>Cannot move the existing data folder &quot;%1&quot; aside to &quot;%2&quot;: %3</source>
+        <translation>No se puede apartar la carpeta de datos existente «%1» a «%2»: %3</translation>
+    </message>
+    <message>
+        <source>The files are of different formats (%1 and %2), and a work has one: import them into works of their own.</source>
+        <translation>Los archivos tienen formatos distintos (%1 y %2) y una obra tiene uno solo: impórtelos en obras propias.</translation>
+    </message>
+    <message>
+        <source>Cannot import &quot;%1&quot;: %2</source>
+        <translation>No se puede importar «%1»: %2</translation>
+    </message>
+    <message>
+        <source>its parts hold %1 paragraphs where %2 were planned</source>
+        <translation>sus partes contienen %1 párrafos donde se planearon %2</translation>
+    </message>
+    <message>
+        <source>the chapter &quot;%1&quot; would hold %2 words where the manuscript has %3</source>
+        <translation>el capítulo «%1» tendría %2 palabras donde el manuscrito tiene %3</translation>
+    </message>
+    <message>
+        <source>Front matter</source>
+        <translation>Preliminares</translation>
+    </message>
+    <message>
+        <source>not a txt, md, rtf, docx or odt document</source>
+        <translation>no es un documento txt, md, rtf, docx ni odt</translation>
     </message>
 </context>
 <context>
