@@ -93,6 +93,7 @@ private Q_SLOTS:
         QCOMPARE(f.Column(2).first(), QString::number(plan.chapters[0].words));
         QCOMPARE(f.WorkFile().text(), QStringLiteral("headings.lo.qnd"));
         QVERIFY(f.ImportButton().isEnabled());
+        QVERIFY2(test::ClashingMnemonics(f.window).isEmpty(), qPrintable(test::ClashingMnemonics(f.window).join("; ")));
 
         // Chapter 1 renamed; chapter 2 takes in chapter 3 under its own name.
         f.Table().item(0, 0)->setText("The Beginning");

@@ -139,7 +139,7 @@ void ImportWindow::BuildControls()
     header->setSectionResizeMode(kWordsColumn, QHeaderView::ResizeToContents);
     header->setSectionResizeMode(kScenesColumn, QHeaderView::ResizeToContents);
     chapterTable_->setColumnWidth(kNameColumn, 200);
-    auto* chaptersLabel = new QLabel(tr("&Chapters:"), this);
+    auto* chaptersLabel = new QLabel(tr("Chapte&rs:"), this);
     chaptersLabel->setBuddy(chapterTable_);
 
     mergeButton_ = new QPushButton(tr("&Merge with next"), this);
@@ -299,9 +299,12 @@ void ImportWindow::UpdateControls()
 {
     if (filling_) return;
     const std::size_t chapters = plan_.chapters.size();
-    summaryLabel_->setText(chapters == 0 ? QString()
-                                         : tr("%n chapter(s), %1 words", nullptr, static_cast<int>(chapters))
-                                               .arg(plan_.words));
+    if (chapters == 0)
+        summaryLabel_->clear();
+    else if (chapters == 1)
+        summaryLabel_->setText(tr("1 chapter, %1 words").arg(plan_.words));
+    else
+        summaryLabel_->setText(tr("%1 chapters, %2 words").arg(chapters).arg(plan_.words));
 
     // What would stop the import, first things first.
     QString reason;
