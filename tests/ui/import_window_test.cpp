@@ -167,6 +167,14 @@ private Q_SLOTS:
         QVERIFY(f.window.isVisible());
         QVERIFY(f.Table().rowCount() >= 3);
         QVERIFY(!f.program.app.session.HasWork());
+
+        // A file the plan cannot be read from is told, and nothing can be imported.
+        test::WriteFile(f.program.Works("notes.pdf"), "%PDF-1.4");
+        f.Choose(f.program.Works("notes.pdf"));
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t {2});
+        QCOMPARE(f.Table().rowCount(), 0);
+        QVERIFY(!f.ImportButton().isEnabled());
+        QVERIFY(f.Reason().text().contains("notes.pdf"));
     }
 
     // The open work's unsaved changes are asked about first; Cancel leaves the window shut.

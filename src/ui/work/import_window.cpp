@@ -249,6 +249,8 @@ void ImportWindow::SetFiles(const std::vector<std::string>& files)
     workFileEdit_->setText(files_.empty() ? QString()
                                           : ToQString(std::filesystem::path(files_.front()).stem().string() + ".qnd"));
     Replan();
+    // Shown where the import would be refused, and told now, as the files were chosen.
+    if (!planError_.isEmpty()) services_.dialogs.ShowError(ToStdString(planError_));
 }
 
 ManuscriptPlanOptions ImportWindow::Options() const
