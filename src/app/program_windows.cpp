@@ -21,6 +21,7 @@
 #include "ui/search/search_window.h"
 #include "ui/common/session_signals.h"
 #include "ui/timeline/timeline_window.h"
+#include "ui/work/import_window.h"
 #include "ui/work/wizard.h"
 #include "ui/common/word_counts.h"
 #include "ui/work/work_properties_window.h"
@@ -118,6 +119,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* search = new SearchWindow(services, window);
     auto* compile = new CompileWindow(services, window);
     auto* timeline = new TimelineWindow(services, window);
+    auto* importWindow = new ImportWindow(services, window);
 
     auto* session = new SessionSignals(services.session, window);
     ConnectWorkWindows(session, window, workProperties, manageChapters, actionCenter, search);
@@ -161,6 +163,11 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workReplaced, timeline, &TimelineWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, timeline, &TimelineWindow::WorkChanged);
     QObject::connect(timeline, &TimelineWindow::sceneEditorRequested, sceneEditor, &SceneEditor::EditScene);
+    // An imported work is opened as Open opens one.
+    QObject::connect(window, &MainWindow::importRequested, importWindow, &ImportWindow::ShowImport);
+    QObject::connect(importWindow, &ImportWindow::workImported, window, [window, &services](const QString& workFile) {
+        RunGuarded(services.dialogs, [window, &workFile] { window->OpenImportedWork(workFile); });
+    });
     // A new snapshot is described in the Snapshot window.
     QObject::connect(manageChapters, &ManageChaptersWindow::newSnapshotRequested, snapshotWindow,
                      &SnapshotWindow::CreateNewSnapshot);

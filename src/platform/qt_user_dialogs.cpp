@@ -100,6 +100,15 @@ std::optional<std::string> QtUserDialogs::OpenFileName(const FileRequest& reques
                                                ToQString(request.filter)));
 }
 
+std::vector<std::string> QtUserDialogs::OpenFileNames(const FileRequest& request)
+{
+    std::vector<std::string> chosen;
+    for (const QString& name :
+         QFileDialog::getOpenFileNames(parent_, ToQString(request.title), StartPath(request), ToQString(request.filter)))
+        chosen.push_back(ToStdString(name));
+    return chosen;
+}
+
 std::optional<std::string> QtUserDialogs::SaveFileName(const FileRequest& request)
 {
     // The dialog's own question would come for every existing file, also for the

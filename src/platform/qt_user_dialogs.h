@@ -20,6 +20,7 @@ public:
     Answer AskYesNoCancel(const std::string& text) override;
     Answer AskSaveDiscardCancel(const std::string& text) override;
     std::optional<std::string> OpenFileName(const FileRequest& request) override;
+    std::vector<std::string> OpenFileNames(const FileRequest& request) override;
     std::optional<std::string> SaveFileName(const FileRequest& request) override;
     std::optional<std::string> FolderName(const FileRequest& request) override;
     std::optional<std::string> PictureFileName(const FileRequest& request) override;

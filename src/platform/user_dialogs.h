@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace qn {
 
@@ -43,6 +44,13 @@ public:
         std::string defaultSuffix; // without the dot, e.g. "qnd"
     };
     virtual std::optional<std::string> OpenFileName(const FileRequest& request) = 0;
+    // Several files to open at once, in the order chosen; empty when cancelled. Where a
+    // chooser takes one file only, that one.
+    virtual std::vector<std::string> OpenFileNames(const FileRequest& request)
+    {
+        std::optional<std::string> one = OpenFileName(request);
+        return one ? std::vector<std::string> {std::move(*one)} : std::vector<std::string> {};
+    }
     virtual std::optional<std::string> SaveFileName(const FileRequest& request) = 0;
     virtual std::optional<std::string> FolderName(const FileRequest& request) = 0;
     virtual std::optional<std::string> PictureFileName(const FileRequest& request) = 0;

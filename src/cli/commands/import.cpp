@@ -4,10 +4,9 @@
 #include "cli/commands/commands.h"
 #include "cli/support/cli_user_dialogs.h"
 #include "import/imported_work.h"
-#include "import/manuscript_cut.h"
+#include "import/manuscript_import.h"
 #include "import/manuscript_plan.h"
 #include "model/starter_work.h"
-#include "output/whole_work_run.h"
 #include "platform/clock.h"
 
 #include <algorithm>
@@ -46,24 +45,21 @@ std::string_view WorkFormat(const ManuscriptPlan& plan)
     return format == SourceFormat::kMarkdown ? "txt" : SourceFormatName(format);
 }
 
-// Makes WORK.qnd from the plan, holding the user's folder as a restore does: the
-// chapters are cut into the run's own folder, then the work is published in one step.
+// Makes WORK.qnd from the plan (ImportManuscript), holding the user's folder as a restore
+// does, and says what it made.
 int MakeWork(const Run& run, const ManuscriptPlan& plan)
 {
     const std::string& workFile = run.arguments.operands.front();
     const _qnSettings settings = WorkRunFolders(run.arguments);
-    WholeWorkRun wholeRun(settings, Waiting(run, settings), WholeWorkRun::Staging::kInTemporaryFolder);
-    const std::string workName = std::filesystem::path(plan.sources.front().path).stem().string();
-    const ImportedWork imported = CutManuscript(plan, workName, wholeRun.folder());
-    for (const std::string& note : ImportLimitNotes(imported)) run.err << note << '\n';
-    const ImportedWorkFolders folders = WriteImportedWork(imported, workFile, settings, SystemClock());
-    run.changed = true;
-    if (!folders.movedAsideTo.empty())
-        run.err << MovedAsideMessage(settings.worksPath + "/" + folders.dataFolder, folders.movedAsideTo) << '\n';
-    run.out << "Imported " << imported.chapters.size() << (imported.chapters.size() == 1 ? " chapter, " : " chapters, ")
-            << plan.words << " words, into " << workFile << '\n';
     CliUserDialogs dialogs(run.out, run.err, true, workFile);
-    wholeRun.End(dialogs);
+    const ManuscriptImport made = ImportManuscript(plan, workFile, settings, Waiting(run, settings), SystemClock(), dialogs);
+    run.changed = true;
+    for (const std::string& note : made.notes) run.err << note << '\n';
+    if (!made.folders.movedAsideTo.empty())
+        run.err << MovedAsideMessage(settings.worksPath + "/" + made.folders.dataFolder, made.folders.movedAsideTo)
+                << '\n';
+    run.out << "Imported " << made.chapters << (made.chapters == 1 ? " chapter, " : " chapters, ") << made.words
+            << " words, into " << workFile << '\n';
     return kExitSuccess;
 }
 

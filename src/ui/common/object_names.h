@@ -394,6 +394,7 @@ inline constexpr char kGoalsItem[] = "GoalsItem";
 inline constexpr char kSearchItem[] = "SearchItem";
 inline constexpr char kCompileItem[] = "CompileItem";
 inline constexpr char kTimelineItem[] = "TimelineItem";
+inline constexpr char kImportItem[] = "ImportItem";
 }  // namespace main_window
 
 // Parts of the Manage chapters window.
@@ -505,6 +506,22 @@ inline constexpr char kChooseButton[] = "CompileChooseButton";
 inline constexpr char kCompileButton[] = "CompileButton";
 inline constexpr char kCloseButton[] = "CloseButton";
 }  // namespace compile
+
+// Work -> "Import manuscript…": a new work made from the writer's manuscript.
+namespace import_window {
+inline constexpr char kWindow[] = "ImportWindow";
+inline constexpr char kFileList[] = "ImportFileList";
+inline constexpr char kChooseButton[] = "ImportChooseButton";
+inline constexpr char kRuleBox[] = "ImportRuleBox";
+inline constexpr char kSeparatorsEdit[] = "ImportSeparatorsEdit";
+inline constexpr char kChapterTable[] = "ImportChapterTable";
+inline constexpr char kMergeButton[] = "ImportMergeButton";
+inline constexpr char kSummaryLabel[] = "ImportSummaryLabel";
+inline constexpr char kWorkFileEdit[] = "ImportWorkFileEdit";
+inline constexpr char kReasonLabel[] = "ImportReasonLabel";
+inline constexpr char kImportButton[] = "ImportButton";
+inline constexpr char kCloseButton[] = "CloseButton";
+}  // namespace import_window
 
 // The progress window of a long operation.
 namespace progress {

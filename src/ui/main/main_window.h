@@ -73,6 +73,8 @@ public Q_SLOTS:
     void ShowWordCounts();
     // "Write chapter": the actual chapter's latest snapshot in the external editor.
     void WriteActualChapter();
+    // A work just made by an import: opened as Open opens a chosen file.
+    void OpenImportedWork(const QString& workFile);
 
 Q_SIGNALS:
     // Editing windows this window asks for; a position of 0 asks for a new entry.
@@ -100,6 +102,8 @@ Q_SIGNALS:
     void compileRequested();
     // Work -> "Timeline…".
     void timelineRequested();
+    // Work -> "Import manuscript…", once the open work's changes are dealt with.
+    void importRequested();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -206,6 +210,7 @@ private:
     void OpenSearch();
     void OpenCompile();
     void OpenTimeline();
+    void OpenImport();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
     void TellRefusal(AddResult result, std::string_view refusal);
@@ -254,6 +259,7 @@ private:
     QShortcut* searchShortcut_ = nullptr;  // Ctrl+F, beside the menu entry's Ctrl+Shift+F
     QAction* compileAction_ = nullptr;
     QAction* timelineAction_ = nullptr;
+    QAction* importAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     // Editor menu.
     QAction* graphicsManagerAction_ = nullptr;

@@ -80,6 +80,8 @@ void MainWindow::BuildMenus()
              &MainWindow::OpenSearch},
             {&MainWindow::compileAction_, object_names::own::main_window::kCompileItem,
              QT_TR_NOOP("Compile manuscript\u2026"), &MainWindow::OpenCompile},
+            {&MainWindow::importAction_, object_names::own::main_window::kImportItem,
+             QT_TR_NOOP("Import manuscript\u2026"), &MainWindow::OpenImport},
             {&MainWindow::timelineAction_, object_names::own::main_window::kTimelineItem, QT_TR_NOOP("Timeline\u2026"),
              &MainWindow::OpenTimeline},
             separator,
@@ -399,6 +401,19 @@ void MainWindow::OpenCompile()
 {
     if (noWork) return;
     Q_EMIT compileRequested();
+}
+
+// Open with or without a work: the import makes a new work, which then replaces the open
+// one, so its unsaved changes are dealt with first.
+void MainWindow::OpenImport()
+{
+    if (!OfferToSave()) return;
+    Q_EMIT importRequested();
+}
+
+void MainWindow::OpenImportedWork(const QString& workFile)
+{
+    OpenWorkFile(ToStdString(workFile));
 }
 
 void MainWindow::OpenTimeline()

@@ -1,0 +1,198 @@
+// The Import window in the program's windows: opened from the Work menu, it shows the plan
+// of the chosen manuscript, lets the writer rename and merge chapters, and makes the work
+// that the main window then opens. A refused import writes nothing.
+#include "import/manuscript_plan.h"
+#include "model/work_engine.h"
+#include "support/program_fixture.h"
+#include "support/records.h"
+#include "ui/common/object_names.h"
+#include "ui/work/import_window.h"
+#include "words/documents/document_words.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace qn {
+
+using namespace object_names;
+namespace names = object_names::own::import_window;
+
+namespace {
+
+namespace fs = std::filesystem;
+using test::Find;
+
+const std::string kManuscript = std::string(QN_TEST_FIXTURES) + "/import/headings.lo.docx";
+
+struct Importing {
+    test::ProgramFixture program;
+    ImportWindow& window = Find<ImportWindow>(program.main, names::kWindow);
+
+    test::ScriptedUserDialogs& dialogs() { return program.app.dialogs; }
+    QTableWidget& Table() { return Find<QTableWidget>(window, names::kChapterTable); }
+    QPushButton& ImportButton() { return Find<QPushButton>(window, names::kImportButton); }
+    QLineEdit& WorkFile() { return Find<QLineEdit>(window, names::kWorkFileEdit); }
+    QLabel& Reason() { return Find<QLabel>(window, names::kReasonLabel); }
+
+    void Open()
+    {
+        program.Menu(own::main_window::kImportItem);
+        if (!window.isVisible()) qFatal("the Import window did not open");
+    }
+
+    // Choose… with `file` picked in the file dialog.
+    void Choose(const std::string& file)
+    {
+        dialogs().QueueFileName(file);
+        test::Click(window, names::kChooseButton);
+    }
+
+    QStringList Column(int column)
+    {
+        QStringList cells;
+        for (int row = 0; row < Table().rowCount(); ++row) cells << Table().item(row, column)->text();
+        return cells;
+    }
+
+    std::vector<std::string> WorksFolder()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(program.app.settings.worksPath))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+class ImportWindowTest : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // The plan of the chosen file is listed; a rename and a merge are what the work gets,
+    // Return imports, and the main window then shows the new work.
+    void RenamedAndMergedChaptersMakeTheWork()
+    {
+        Importing f;
+        f.Open();
+        // Nothing to import yet: the button is off and the window says why.
+        QVERIFY(!f.ImportButton().isEnabled());
+        QVERIFY(f.Reason().isVisible() && !f.Reason().text().isEmpty());
+
+        const ManuscriptPlan plan = PlanManuscript({kManuscript});
+        QVERIFY(plan.chapters.size() >= 3);
+        f.Choose(kManuscript);
+        QCOMPARE(f.Table().rowCount(), static_cast<int>(plan.chapters.size()));
+        QCOMPARE(f.Column(0).first(), QString::fromStdString(plan.chapters[0].name));
+        QCOMPARE(f.Column(2).first(), QString::number(plan.chapters[0].words));
+        QCOMPARE(f.WorkFile().text(), QStringLiteral("headings.lo.qnd"));
+        QVERIFY(f.ImportButton().isEnabled());
+        QVERIFY2(test::ClashingMnemonics(f.window).isEmpty(), qPrintable(test::ClashingMnemonics(f.window).join("; ")));
+
+        // Chapter 1 renamed; chapter 2 takes in chapter 3 under its own name.
+        f.Table().item(0, 0)->setText("The Beginning");
+        f.Table().selectRow(1);
+        auto& merge = Find<QPushButton>(f.window, names::kMergeButton);
+        QVERIFY(merge.isEnabled());
+        merge.click();
+        QCOMPARE(f.Table().rowCount(), static_cast<int>(plan.chapters.size()) - 1);
+        QCOMPARE(f.Column(0)[1], QString::fromStdString(plan.chapters[1].name));
+        const std::int64_t mergedWords = plan.chapters[1].words + plan.chapters[2].headingWords + plan.chapters[2].words;
+        QCOMPARE(f.Column(2)[1], QString::number(mergedWords));
+        // The last chapter has none after it.
+        f.Table().selectRow(f.Table().rowCount() - 1);
+        QVERIFY(!merge.isEnabled());
+
+        QTest::keyClick(&f.WorkFile(), Qt::Key_Return);
+        QVERIFY(f.dialogs().Errors().empty());
+        QVERIFY(!f.window.isVisible());
+        const WorkSession& session = f.program.app.session;
+        QVERIFY(session.HasWork());
+        QCOMPARE(session.workFilePath(), f.program.Works("headings.lo.qnd"));
+        QVERIFY(f.program.main.windowTitle().startsWith("headings.lo"));
+        const _engine& work = session.work();
+        QCOMPARE(static_cast<std::size_t>(work.chapters.count()), plan.chapters.size() - 1);
+        const ChapterRecord* first = work.chapters.first();
+        QCOMPARE(QString::fromStdString(first->name.str()), QStringLiteral("The Beginning"));
+        const ChapterRecord* second = first->next.get();
+        QCOMPARE(second->name.str(), plan.chapters[1].name);
+        // The merged chapter's snapshot holds both chapters' text, the second heading's
+        // words among it.
+        const std::string folder = f.program.Works(work.dataFolder.str() + "/chpt" + std::to_string(second->id));
+        const WordCount words = CountDocumentFileWords(folder + "/1.docx");
+        QVERIFY2(words.known(), words.reason.c_str());
+        QCOMPARE(*words.words, mergedWords);
+    }
+
+    // The plan is read again when the rule or the separators change; Escape closes.
+    void RuleAndSeparatorsChangeThePlan()
+    {
+        Importing f;
+        f.Open();
+        f.Choose(kManuscript);
+        QVERIFY(f.Table().rowCount() >= 3);
+        Find<QComboBox>(f.window, names::kRuleBox).setCurrentIndex(4);  // one chapter per file
+        QCOMPARE(f.Table().rowCount(), 1);
+
+        f.Choose(std::string(QN_TEST_FIXTURES) + "/import/separators.txt");
+        QCOMPARE(f.Column(3), QStringList {"8"});
+        auto& separators = Find<QLineEdit>(f.window, names::kSeparatorsEdit);
+        QTest::keyClicks(&separators, "***");
+        QTRY_COMPARE(f.Column(3), QStringList {"3"});
+
+        QTest::keyClick(&f.Table(), Qt::Key_Escape);
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(!f.program.app.session.HasWork());
+    }
+
+    // A refused import (the work file exists) is told, writes nothing and leaves the
+    // window open with its plan.
+    void RefusedImportWritesNothing()
+    {
+        Importing f;
+        test::WriteFile(f.program.Works("headings.lo.qnd"), "the writer's own file");
+        const std::vector<std::string> before = f.WorksFolder();
+        f.Open();
+        f.Choose(kManuscript);
+        f.ImportButton().click();
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t {1});
+        QCOMPARE(f.WorksFolder(), before);
+        QCOMPARE(test::ReadFile(f.program.Works("headings.lo.qnd")), std::string("the writer's own file"));
+        QVERIFY(f.window.isVisible());
+        QVERIFY(f.Table().rowCount() >= 3);
+        QVERIFY(!f.program.app.session.HasWork());
+
+        // A file the plan cannot be read from is told, and nothing can be imported.
+        test::WriteFile(f.program.Works("notes.pdf"), "%PDF-1.4");
+        f.Choose(f.program.Works("notes.pdf"));
+        QCOMPARE(f.dialogs().Errors().size(), std::size_t {2});
+        QCOMPARE(f.Table().rowCount(), 0);
+        QVERIFY(!f.ImportButton().isEnabled());
+        QVERIFY(f.Reason().text().contains("notes.pdf"));
+    }
+
+    // The open work's unsaved changes are asked about first; Cancel leaves the window shut.
+    void UnsavedChangesAreAskedAboutFirst()
+    {
+        Importing f;
+        f.program.app.OpenWork([](_engine& work) { test::AddChapter(work, "Kept"); });
+        f.program.app.session.Edit([](_engine& work) { work.shortDescription = "changed"; });
+        f.dialogs().QueueAnswer(UserDialogs::Answer::kCancel);
+        f.program.Menu(own::main_window::kImportItem);
+        QCOMPARE(f.dialogs().Questions().size(), std::size_t {1});
+        QVERIFY(!f.window.isVisible());
+    }
+};
+
+}  // namespace
+
+}  // namespace qn
+
+QTEST_MAIN(qn::ImportWindowTest)
+#include "import_window_test.moc"
