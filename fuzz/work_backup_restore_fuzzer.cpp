@@ -189,19 +189,15 @@ void CheckRestoredWork(const Place& place, const fs::path& workFile)
             // A chapter kept without chapter management has no folder to read.
             if (!stored.header.editingManagement && (!fs::exists(folder) || fs::is_empty(folder))) continue;
             for (unsigned m = 1; m <= chapter->snapshotCount; ++m) {
-                qn::_snap_data().LoadCompleteFile((folder / ("snap" + std::to_string(m) + ".txt")).string());
-                const std::string document = (folder / (std::to_string(m) + "." + extension)).string();
+                qn::_snap_data().LoadCompleteFile((folder / qn::WorkFolder::SnapshotDescriptionName(m)).string());
+                const std::string document = (folder / qn::WorkFolder::SnapshotDocumentName(m, extension)).string();
                 if (!qn::FileExists(document)) Fail("a counted snapshot's document is missing: " + document);
             }
             for (const auto& entry : fs::directory_iterator(folder)) {
                 const std::string name = entry.path().filename().string();
-                if (!qn::IsSnapshotFileName(name, extension)) continue;
-                const std::string digits = name.starts_with("snap") && name.ends_with(".txt") &&
-                                                   qn::IsSnapshotFileName(name, "")
-                                               ? name.substr(4, name.size() - 8)
-                                               : name.substr(0, name.size() - extension.size() - 1);
-                if (digits.size() > 5 || std::stoul(digits) > chapter->snapshotCount)
-                    Fail("a snapshot file past the count: " + name);
+                const qn::SnapshotFileName read = qn::WorkFolder::ReadSnapshotFileName(name, extension);
+                if (read.kind == qn::SnapshotFileName::Kind::kOther) continue;
+                if (read.number > chapter->snapshotCount) Fail("a snapshot file past the count: " + name);
             }
         }
         qn::ReadWritingGoals((data / qn::kGoalsFileName).string());

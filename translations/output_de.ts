@@ -396,6 +396,10 @@
         <source>not a txt, md, rtf, docx or odt document</source>
         <translation>kein txt-, md-, rtf-, docx- oder odt-Dokument</translation>
     </message>
+    <message>
+        <source>The manuscript has no chapters to import.</source>
+        <translation>Das Manuskript enthält keine Kapitel zum Importieren.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Manuscript</name>

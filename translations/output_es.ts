@@ -396,6 +396,10 @@
         <source>not a txt, md, rtf, docx or odt document</source>
         <translation>no es un documento txt, md, rtf, docx ni odt</translation>
     </message>
+    <message>
+        <source>The manuscript has no chapters to import.</source>
+        <translation>El manuscrito no contiene capítulos que importar.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Manuscript</name>

@@ -514,6 +514,145 @@
     </message>
 </context>
 <context>
+    <name>qn::ImportWindow</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automatisch</translation>
+    </message>
+    <message>
+        <source>Headings</source>
+        <translation>Überschriften</translation>
+    </message>
+    <message>
+        <source>Page breaks</source>
+        <translation>Seitenumbrüche</translation>
+    </message>
+    <message>
+        <source>One chapter per file</source>
+        <translation>Ein Kapitel je Datei</translation>
+    </message>
+    <message>
+        <source>Import manuscript</source>
+        <translation>Manuskript importieren</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Dateien</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>A&amp;uswählen…</translation>
+    </message>
+    <message>
+        <source>Fi&amp;les:</source>
+        <translation>Da&amp;teien:</translation>
+    </message>
+    <message>
+        <source>Chapters &amp;by:</source>
+        <translation>Kapitel &amp;nach:</translation>
+    </message>
+    <message>
+        <source>***, #, ---  (empty: the usual ones)</source>
+        <translation>***, #, ---  (leer: die üblichen)</translation>
+    </message>
+    <message>
+        <source>The paragraphs that separate scenes, between commas</source>
+        <translation>Die Absätze, die Szenen trennen, durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Scene &amp;separators:</source>
+        <translation>Sz&amp;enentrenner:</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Kapitel</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>First words</source>
+        <translation>Erste Wörter</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Wörter</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Szenen</translation>
+    </message>
+    <message>
+        <source>Double-click or F2 renames a chapter</source>
+        <translation>Doppelklick oder F2 benennt ein Kapitel um</translation>
+    </message>
+    <message>
+        <source>Chapte&amp;rs:</source>
+        <translation>&amp;Kapitel:</translation>
+    </message>
+    <message>
+        <source>&amp;Merge with next</source>
+        <translation>Mit nächstem &amp;vereinen</translation>
+    </message>
+    <message>
+        <source>Makes the chosen chapter and the one after it one chapter, under the first one&apos;s name</source>
+        <translation>Macht das gewählte Kapitel und das folgende zu einem Kapitel, unter dem Namen des ersten</translation>
+    </message>
+    <message>
+        <source>The new work&apos;s file, in the works folder</source>
+        <translation>Die Datei des neuen Werks, im Werkordner</translation>
+    </message>
+    <message>
+        <source>&amp;Work file:</source>
+        <translation>&amp;Werkdatei:</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importieren</translation>
+    </message>
+    <message>
+        <source>Choose the manuscript</source>
+        <translation>Manuskript auswählen</translation>
+    </message>
+    <message>
+        <source>Manuscripts (*.docx *.odt *.rtf *.txt *.md *.markdown);;All files (*)</source>
+        <translation>Manuskripte (*.docx *.odt *.rtf *.txt *.md *.markdown);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>1 chapter, %1 words</source>
+        <translation>1 Kapitel, %1 Wörter</translation>
+    </message>
+    <message>
+        <source>%1 chapters, %2 words</source>
+        <translation>%1 Kapitel, %2 Wörter</translation>
+    </message>
+    <message>
+        <source>Choose the manuscript&apos;s files.</source>
+        <translation>Wählen Sie die Dateien des Manuskripts.</translation>
+    </message>
+    <message>
+        <source>The files hold no chapters to import.</source>
+        <translation>Die Dateien enthalten keine Kapitel zum Importieren.</translation>
+    </message>
+    <message>
+        <source>A work holds at most %1 chapters: merge chapters or choose another rule.</source>
+        <translation>Ein Werk fasst höchstens %1 Kapitel: Vereinen Sie Kapitel oder wählen Sie eine andere Regel.</translation>
+    </message>
+    <message>
+        <source>Name the new work&apos;s file.</source>
+        <translation>Geben Sie der Datei des neuen Werks einen Namen.</translation>
+    </message>
+    <message>
+        <source>The manuscript was not imported. %1</source>
+        <translation>Das Manuskript wurde nicht importiert. %1</translation>
+    </message>
+    <message>
+        <source>Chapter lines (“Chapter 3”, “Prologue”)</source>
+        <translation>Kapitelzeilen („Kapitel 3“, „Prolog“)</translation>
+    </message>
+</context>
+<context>
     <name>qn::LocationEditor</name>
     <message>
         <source>Save the changes to this location?</source>
@@ -969,6 +1108,10 @@ Ein Kapitel, dessen Dokument nicht gelesen werden kann, hat ein „?“ in der S
     <message>
         <source>This is your copy of the sample work, %1.</source>
         <translation>Dies ist Ihre Kopie des Beispielwerks, %1.</translation>
+    </message>
+    <message>
+        <source>Import manuscript…</source>
+        <translation>Manuskript importieren…</translation>
     </message>
 </context>
 <context>

@@ -514,6 +514,145 @@
     </message>
 </context>
 <context>
+    <name>qn::ImportWindow</name>
+    <message>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <source>Headings</source>
+        <translation>Encabezados</translation>
+    </message>
+    <message>
+        <source>Page breaks</source>
+        <translation>Saltos de página</translation>
+    </message>
+    <message>
+        <source>One chapter per file</source>
+        <translation>Un capítulo por archivo</translation>
+    </message>
+    <message>
+        <source>Import manuscript</source>
+        <translation>Importar manuscrito</translation>
+    </message>
+    <message>
+        <source>Files</source>
+        <translation>Archivos</translation>
+    </message>
+    <message>
+        <source>C&amp;hoose…</source>
+        <translation>&amp;Elegir…</translation>
+    </message>
+    <message>
+        <source>Fi&amp;les:</source>
+        <translation>Arc&amp;hivos:</translation>
+    </message>
+    <message>
+        <source>Chapters &amp;by:</source>
+        <translation>Capítulos &amp;por:</translation>
+    </message>
+    <message>
+        <source>***, #, ---  (empty: the usual ones)</source>
+        <translation>***, #, ---  (vacío: los habituales)</translation>
+    </message>
+    <message>
+        <source>The paragraphs that separate scenes, between commas</source>
+        <translation>Los párrafos que separan escenas, separados por comas</translation>
+    </message>
+    <message>
+        <source>Scene &amp;separators:</source>
+        <translation>&amp;Separadores de escena:</translation>
+    </message>
+    <message>
+        <source>Chapters</source>
+        <translation>Capítulos</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Nombre</translation>
+    </message>
+    <message>
+        <source>First words</source>
+        <translation>Primeras palabras</translation>
+    </message>
+    <message>
+        <source>Words</source>
+        <translation>Palabras</translation>
+    </message>
+    <message>
+        <source>Scenes</source>
+        <translation>Escenas</translation>
+    </message>
+    <message>
+        <source>Double-click or F2 renames a chapter</source>
+        <translation>Doble clic o F2 cambia el nombre de un capítulo</translation>
+    </message>
+    <message>
+        <source>Chapte&amp;rs:</source>
+        <translation>Capít&amp;ulos:</translation>
+    </message>
+    <message>
+        <source>&amp;Merge with next</source>
+        <translation>U&amp;nir con el siguiente</translation>
+    </message>
+    <message>
+        <source>Makes the chosen chapter and the one after it one chapter, under the first one&apos;s name</source>
+        <translation>Une el capítulo elegido y el siguiente en un solo capítulo, con el nombre del primero</translation>
+    </message>
+    <message>
+        <source>The new work&apos;s file, in the works folder</source>
+        <translation>El archivo de la nueva obra, en la carpeta de obras</translation>
+    </message>
+    <message>
+        <source>&amp;Work file:</source>
+        <translation>Archivo de la &amp;obra:</translation>
+    </message>
+    <message>
+        <source>&amp;Import</source>
+        <translation>&amp;Importar</translation>
+    </message>
+    <message>
+        <source>Choose the manuscript</source>
+        <translation>Elegir el manuscrito</translation>
+    </message>
+    <message>
+        <source>Manuscripts (*.docx *.odt *.rtf *.txt *.md *.markdown);;All files (*)</source>
+        <translation>Manuscritos (*.docx *.odt *.rtf *.txt *.md *.markdown);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>1 chapter, %1 words</source>
+        <translation>1 capítulo, %1 palabras</translation>
+    </message>
+    <message>
+        <source>%1 chapters, %2 words</source>
+        <translation>%1 capítulos, %2 palabras</translation>
+    </message>
+    <message>
+        <source>Choose the manuscript&apos;s files.</source>
+        <translation>Elija los archivos del manuscrito.</translation>
+    </message>
+    <message>
+        <source>The files hold no chapters to import.</source>
+        <translation>Los archivos no contienen capítulos que importar.</translation>
+    </message>
+    <message>
+        <source>A work holds at most %1 chapters: merge chapters or choose another rule.</source>
+        <translation>Una obra admite como máximo %1 capítulos: una capítulos o elija otra regla.</translation>
+    </message>
+    <message>
+        <source>Name the new work&apos;s file.</source>
+        <translation>Dé un nombre al archivo de la nueva obra.</translation>
+    </message>
+    <message>
+        <source>The manuscript was not imported. %1</source>
+        <translation>El manuscrito no se importó. %1</translation>
+    </message>
+    <message>
+        <source>Chapter lines (“Chapter 3”, “Prologue”)</source>
+        <translation>Líneas de capítulo («Capítulo 3», «Prólogo»)</translation>
+    </message>
+</context>
+<context>
     <name>qn::LocationEditor</name>
     <message>
         <source>Save the changes to this location?</source>
@@ -969,6 +1108,10 @@ Un capítulo cuyo documento no se puede leer tiene un «?» en la columna Palabr
     <message>
         <source>This is your copy of the sample work, %1.</source>
         <translation>Esta es su copia de la obra de ejemplo, %1.</translation>
+    </message>
+    <message>
+        <source>Import manuscript…</source>
+        <translation>Importar manuscrito…</translation>
     </message>
 </context>
 <context>

@@ -40,7 +40,7 @@ struct RuleEntry {
 constexpr RuleEntry kRules[] = {
     {ChapterRule::kAuto, QT_TRANSLATE_NOOP("qn::ImportWindow", "Automatic")},
     {ChapterRule::kHeadings, QT_TRANSLATE_NOOP("qn::ImportWindow", "Headings")},
-    {ChapterRule::kLines, QT_TRANSLATE_NOOP("qn::ImportWindow", "Chapter lines (\u201cChapter 3\u201d, \u201cPrologue\u201d)")},
+    {ChapterRule::kLines, QT_TRANSLATE_NOOP("qn::ImportWindow", "Chapter lines (“Chapter 3”, “Prologue”)")},
     {ChapterRule::kPages, QT_TRANSLATE_NOOP("qn::ImportWindow", "Page breaks")},
     {ChapterRule::kFiles, QT_TRANSLATE_NOOP("qn::ImportWindow", "One chapter per file")},
 };
