@@ -238,6 +238,8 @@ std::vector<std::string> AppendImportedWork(const ImportedWork& imported, WorkSe
         }
     });
     append.MoveFolders();
+    // A save that fails has not replaced the work file (the new file takes its place last),
+    // so the change is undone as `append` goes.
     SaveChange(session);
     append.Finish();
     return append.movedAside();

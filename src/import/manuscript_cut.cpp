@@ -141,10 +141,11 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
         if (joining) {
             ImportedChapter& last = work.chapters.back();
             if (work.documentFormat != 1)
-                throw FileError(CutError(source.path, FillText(CoreText("qn::Import", "a work holds %1 chapters, and "
-                                                                                      "the files after the chapter \"%2\" "
-                                                                                      "could only be joined to it as text"),
-                                                               {std::to_string(mostChapters), last.title})));
+                throw FileError(CutError(
+                    source.path, FillText(CoreText("qn::Import", "a work holds %1 chapters: the chapters past them are "
+                                                                 "joined to the chapter \"%2\", and the files after it "
+                                                                 "can be joined to it only as text"),
+                                          {std::to_string(kMostImportedChapters), last.title})));
             const std::string piece = folder + "/joined." + extension;
             cutter.Cut({{BlockRange {0, cutter.blocks().size()}, piece}}, false);
             WriteFileAtomically(last.document, ReadWholeFile(last.document, limits.maxFileBytes) + "\n\n" +

@@ -164,10 +164,20 @@ TEST_F(CliTest, ImportAppendAddsTheChaptersAfterTheWorksOwn)
     const Json before = Json::parse(RunCli({"info", made, "--json", "--user", user}).out);
     const auto oldFiles = Files(works + "/harbour");
     const Json planned = Json::parse(RunCli({"import", "--dry-run", "--json", kManuscripts + "lines-en.txt"}).out);
+    // A leftover under the first new chapter's folder name is no part of it: it is kept, aside.
+    const std::string leftover = "chpt" + std::to_string(before["chapters"].size() + 1);
+    fs::create_directory(works + "/harbour/" + leftover);
+    WriteFile(works + "/harbour/" + leftover + "/1.txt", "Not this chapter's.");
 
     const Outcome run = RunCli({"import", made, kManuscripts + "lines-en.txt", "--append", "--user", user});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_TRUE(Contains(run.out, "Added " + std::to_string(planned["chapters"].size()) + " chapters")) << run.out;
+    EXPECT_TRUE(Contains(run.err, "moved aside to \"" + leftover + ".old-")) << run.err;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(works + "/harbour"))
+        if (entry.path().filename().string().starts_with(leftover + ".old-"))
+            keptAside = ReadFile(entry.path() / "1.txt") == "Not this chapter's.";
+    EXPECT_TRUE(keptAside);
 
     const Json after = Json::parse(RunCli({"info", made, "--json", "--user", user}).out);
     const std::size_t old = before["chapters"].size();
@@ -231,10 +241,11 @@ TEST_F(CliTest, ImportAppendIsRefusedWithoutWritingAnything)
         EXPECT_EQ(tree(), before);
         fs::remove(WorkLockPath(made));
     }
+
 }
 
 // An append killed at each call of the system calls that make, move, remove and sync its
-// files: once the next command has run, the work file and its data folder are wholly as
+// files, or failing at a move or a sync: once the next command has run, the work file and its data folder are wholly as
 // before or wholly as after, with no stray chapter folder and no record left.
 TEST_F(CliTest, AKilledAppendLeavesTheWorkWhollyOldOrWhollyNew)
 {
@@ -283,11 +294,17 @@ TEST_F(CliTest, AKilledAppendLeavesTheWorkWhollyOldOrWhollyNew)
         int calls = 0;
         for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
         reset();
-        for (int n = 1; n <= calls; ++n) {
-            SCOPED_TRACE("killed at " + syscall + " " + std::to_string(n));
-            const Outcome killed =
-                traced({"-o", "/dev/null", "-e", "inject=" + syscall + ":signal=KILL:when=" + std::to_string(n)});
-            EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+        // Killed there; and, for moves and syncs, failing there, which the run undoes or
+        // leaves to the next one, by what the work file holds.
+        const bool fails = syscall == "rename" || syscall == "fsync";
+        for (int n = 1; n <= calls * (fails ? 2 : 1); ++n) {
+            const bool kill = n <= calls;
+            const std::string when = std::to_string(kill ? n : n - calls);
+            SCOPED_TRACE((kill ? "killed at " : "failing at ") + syscall + " " + when);
+            const Outcome killed = traced(
+                {"-o", "/dev/null", "-e", "inject=" + syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + when});
+            if (kill) EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+            else EXPECT_NE(killed.status, 128 + SIGKILL) << killed.err;
             const Outcome next = RunCli({"info", made, "--user", user});
             EXPECT_EQ(next.status, 0) << next.err;
             const auto after = state();
