@@ -66,6 +66,21 @@ Kapitel %1 &quot;%2&quot; wird mit seinen Szenen entfernt.</translation>
     </message>
 </context>
 <context>
+    <name>qn::Import</name>
+    <message>
+        <source>Cannot add chapters: &quot;%1&quot; is in the way, and this program did not leave it there. Move it elsewhere first.</source>
+        <translation>Kapitel können nicht hinzugefügt werden: „%1“ ist im Weg, und dieses Programm hat es nicht dort hinterlassen. Verschieben Sie es zuerst an einen anderen Ort.</translation>
+    </message>
+    <message>
+        <source>An interrupted addition of chapters left &quot;%1&quot;, which cannot be read: look at it and at &quot;%2&quot; beside it, then remove them.</source>
+        <translation>Ein unterbrochenes Hinzufügen von Kapiteln hat „%1“ hinterlassen, das sich nicht lesen lässt: Sehen Sie es sich und „%2“ daneben an und entfernen Sie dann beide.</translation>
+    </message>
+    <message>
+        <source>An interrupted addition of chapters cannot be finished or undone: the work has %1 of its %2 chapters. Look at &quot;%3&quot;.</source>
+        <translation>Ein unterbrochenes Hinzufügen von Kapiteln kann weder abgeschlossen noch rückgängig gemacht werden: Das Werk hat %1 seiner %2 Kapitel. Sehen Sie sich „%3“ an.</translation>
+    </message>
+</context>
+<context>
     <name>qn::Lists</name>
     <message>
         <source>A work can hold at most 255 chapters.</source>

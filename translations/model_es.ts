@@ -66,6 +66,21 @@ El capítulo %1 &quot;%2&quot; se eliminará con sus escenas.</translation>
     </message>
 </context>
 <context>
+    <name>qn::Import</name>
+    <message>
+        <source>Cannot add chapters: &quot;%1&quot; is in the way, and this program did not leave it there. Move it elsewhere first.</source>
+        <translation>No se pueden añadir capítulos: «%1» estorba, y este programa no lo dejó ahí. Muévalo antes a otro lugar.</translation>
+    </message>
+    <message>
+        <source>An interrupted addition of chapters left &quot;%1&quot;, which cannot be read: look at it and at &quot;%2&quot; beside it, then remove them.</source>
+        <translation>Una adición de capítulos interrumpida dejó «%1», que no se puede leer: revíselo junto con «%2», a su lado, y después elimínelos.</translation>
+    </message>
+    <message>
+        <source>An interrupted addition of chapters cannot be finished or undone: the work has %1 of its %2 chapters. Look at &quot;%3&quot;.</source>
+        <translation>Una adición de capítulos interrumpida no se puede terminar ni deshacer: la obra tiene %1 de sus %2 capítulos. Revise «%3».</translation>
+    </message>
+</context>
+<context>
     <name>qn::Lists</name>
     <message>
         <source>A work can hold at most 255 chapters.</source>

@@ -400,6 +400,38 @@
         <source>The manuscript has no chapters to import.</source>
         <translation>Das Manuskript enthält keine Kapitel zum Importieren.</translation>
     </message>
+    <message>
+        <source>A work holds %1 chapters: the chapters %2 cannot be chapters of their own: their text is in the chapter &quot;%3&quot;.</source>
+        <translation>Ein Werk fasst %1 Kapitel: Die Kapitel %2 können keine eigenen Kapitel sein: Ihr Text steht im Kapitel „%3“.</translation>
+    </message>
+    <message>
+        <source>its chapters are %1 documents and the files make %2 documents, and a work has one format</source>
+        <translation>seine Kapitel sind %1-Dokumente, die Dateien ergeben %2-Dokumente, und ein Werk hat ein einziges Format</translation>
+    </message>
+    <message>
+        <source>chapter management is off in it</source>
+        <translation>die Kapitelverwaltung ist darin ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>its data folder &quot;%1&quot; is missing</source>
+        <translation>sein Datenordner „%1“ fehlt</translation>
+    </message>
+    <message>
+        <source>a work holds at most %1 chapters, it has %2 and there are %3 more</source>
+        <translation>ein Werk fasst höchstens %1 Kapitel, es hat %2, und es kämen %3 hinzu</translation>
+    </message>
+    <message>
+        <source>every chapter ID has been given out</source>
+        <translation>alle Kapitelnummern sind vergeben</translation>
+    </message>
+    <message>
+        <source>The work has no room for another chapter.</source>
+        <translation>Das Werk hat keinen Platz für ein weiteres Kapitel.</translation>
+    </message>
+    <message>
+        <source>a work holds %1 chapters: the chapters past them are joined to the chapter &quot;%2&quot;, and the files after it can be joined to it only as text</source>
+        <translation>ein Werk fasst %1 Kapitel: die Kapitel danach werden dem Kapitel „%2“ angefügt, und die Dateien danach lassen sich ihm nur als Text anfügen</translation>
+    </message>
 </context>
 <context>
     <name>qn::Manuscript</name>

@@ -400,6 +400,38 @@
         <source>The manuscript has no chapters to import.</source>
         <translation>El manuscrito no contiene capítulos que importar.</translation>
     </message>
+    <message>
+        <source>A work holds %1 chapters: the chapters %2 cannot be chapters of their own: their text is in the chapter &quot;%3&quot;.</source>
+        <translation>Una obra admite %1 capítulos: los capítulos %2 no pueden ser capítulos propios: su texto está en el capítulo «%3».</translation>
+    </message>
+    <message>
+        <source>its chapters are %1 documents and the files make %2 documents, and a work has one format</source>
+        <translation>sus capítulos son documentos %1 y los archivos dan documentos %2, y una obra tiene un solo formato</translation>
+    </message>
+    <message>
+        <source>chapter management is off in it</source>
+        <translation>la gestión de capítulos está desactivada en ella</translation>
+    </message>
+    <message>
+        <source>its data folder &quot;%1&quot; is missing</source>
+        <translation>falta su carpeta de datos «%1»</translation>
+    </message>
+    <message>
+        <source>a work holds at most %1 chapters, it has %2 and there are %3 more</source>
+        <translation>una obra admite como máximo %1 capítulos, tiene %2 y hay %3 más</translation>
+    </message>
+    <message>
+        <source>every chapter ID has been given out</source>
+        <translation>ya se han asignado todos los identificadores de capítulo</translation>
+    </message>
+    <message>
+        <source>The work has no room for another chapter.</source>
+        <translation>La obra no tiene espacio para otro capítulo.</translation>
+    </message>
+    <message>
+        <source>a work holds %1 chapters: the chapters past them are joined to the chapter &quot;%2&quot;, and the files after it can be joined to it only as text</source>
+        <translation>una obra admite %1 capítulos: los capítulos que los superan se unen al capítulo «%2», y los archivos posteriores solo pueden unirse a él como texto</translation>
+    </message>
 </context>
 <context>
     <name>qn::Manuscript</name>

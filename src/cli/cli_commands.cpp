@@ -223,8 +223,9 @@ constexpr Command kCommands[] = {
      "the scene's name: a time kept for a scene that was moved is named on standard error\n"
      "and not listed. set and unset are refused while another program has the work open.\n",
      TimelineCommand},
-    {"import", "import WORK.qnd FILE... [--split RULE] [--scenes LIST] | import [WORK.qnd] FILE... --dry-run [--json]",
-     kOneOrMore, "dry-run split scenes json",
+    {"import",
+     "import WORK.qnd FILE... [--split RULE] [--scenes LIST] [--append] | import [WORK.qnd] FILE... --dry-run [--json]",
+     kOneOrMore, "dry-run split scenes json append",
      "make a work from a manuscript, each chapter in its own document",
      "Makes the work WORK.qnd and its data folder from the manuscript in FILE (txt, md,\n"
      "rtf, docx or odt; several files in their order): each chapter becomes a chapter\n"
@@ -235,6 +236,12 @@ constexpr Command kCommands[] = {
      "Every chapter's words are counted again before anything is made; the work and its\n"
      "folder appear at once or not at all, and the files are never changed. An existing\n"
      "WORK.qnd is refused. WORK.qnd goes in its works folder (--works, else its own).\n"
+     "With --append, WORK.qnd exists and the chapters are added after its own, with\n"
+     "new IDs, all of them or none; the files must make documents of the work's format,\n"
+     "and a work that another program has open is refused. A work holds 255 chapters\n"
+     "and 255 scenes, its own counted: the chapters from the last one it has room for\n"
+     "on are that one's text, and scenes past the limit stay in their chapter's text;\n"
+     "both are named on standard error.\n"
      "--dry-run shows where the chapters and scenes begin, with their words, and writes\n"
      "nothing: a chapter a line, its number, its words (its heading's apart), its\n"
      "scenes and its name; then the chapters, the words and the work's document format.\n"

@@ -1,5 +1,7 @@
 #include "import/imported_work.h"
 
+#include "model/chapter_append.h"
+#include "model/chapter_changes.h"
 #include "model/fixed_string.h"
 #include "model/settings.h"
 #include "model/snapshot_description.h"
@@ -9,6 +11,7 @@
 #include "model/work_folder.h"
 #include "model/work_names.h"
 #include "model/work_operations.h"
+#include "model/work_session.h"
 #include "output/restore_swap.h"
 #include "platform/clock.h"
 #include "platform/core_text.h"
@@ -17,6 +20,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <system_error>
@@ -33,6 +37,37 @@ void Check(AddResult result)
     if (result != AddResult::kAdded) throw std::logic_error("the imported work refused a record");
 }
 
+// A chapter named by its title, cut to the field, the whole title then the first line of
+// its description; with snapshot 1.
+std::unique_ptr<ChapterRecord> NewChapterRecord(const ImportedChapter& chapter)
+{
+    auto record = std::make_unique<ChapterRecord>();
+    record->name = chapter.title;
+    if (record->name.view() != chapter.title) record->description = {chapter.title};
+    record->snapshotCount = 1;
+    return record;
+}
+
+// Snapshot 1's description: dated today, saying where it came from.
+_snap_data FirstSnapshot(const ImportedWork& imported, const Clock& clock)
+{
+    _snap_data snapshot;
+    snapshot.creationDate = clock.Today();
+    snapshot.lastModifiedDate = snapshot.creationDate;
+    if (!imported.source.empty())
+        snapshot.description = {FillText(CoreText("qn::Import", "Imported from %1"), {imported.source})};
+    return snapshot;
+}
+
+// The folder of a new chapter: `document` as snapshot 1, with its description.
+void MakeChapterFolder(const std::string& folder, const std::string& document, const std::string& extension,
+                       const _snap_data& snapshot)
+{
+    CreateFolder(folder);
+    CopyFileReplacing(document, folder + "/" + WorkFolder::SnapshotDocumentName(1, extension));
+    snapshot.SaveToFile(folder + "/" + WorkFolder::SnapshotDescriptionName(1));
+}
+
 // The work as the chapters make it, not on disk yet.
 std::unique_ptr<_engine> BuildImportedWork(const ImportedWork& imported, const WorkNames& names)
 {
@@ -44,11 +79,7 @@ std::unique_ptr<_engine> BuildImportedWork(const ImportedWork& imported, const W
     work->dataFolder = names.dataFolder;
     work->workFileName = names.workFileName;
     for (const ImportedChapter& chapter : imported.chapters) {
-        auto record = std::make_unique<ChapterRecord>();
-        record->name = chapter.title;
-        if (record->name.view() != chapter.title) record->description = {chapter.title};
-        record->snapshotCount = 1;
-        Check(work->chapters.Add(std::move(record), true));
+        Check(work->chapters.Add(NewChapterRecord(chapter), true));
         ChapterRecord& added = *work->chapters.Item(work->chapters.count());
         for (std::size_t s = 0; s < chapter.scenes.size() && work->scenes.count() < static_cast<int>(kMostImportedScenes);
              ++s) {
@@ -85,11 +116,18 @@ void CheckImportable(const ImportedWork& imported, const std::string& workFile, 
 
 }  // namespace
 
-std::vector<std::string> ImportLimitNotes(const ImportedWork& imported)
+std::vector<std::string> ImportLimitNotes(const ImportedWork& imported, std::size_t scenesBefore)
 {
     std::vector<std::string> notes;
-    std::size_t entries = 0;  // scenes that are entries so far
+    std::size_t entries = std::min(scenesBefore, kMostImportedScenes);  // scenes that are entries so far
     for (const ImportedChapter& chapter : imported.chapters) {
+        if (!chapter.joined.empty()) {
+            std::string names;
+            for (const std::string& name : chapter.joined) names += (names.empty() ? "\"" : ", \"") + name + "\"";
+            notes.push_back(FillText(CoreText("qn::Import", "A work holds %1 chapters: the chapters %2 cannot be chapters "
+                                                            "of their own: their text is in the chapter \"%3\"."),
+                                     {std::to_string(kMostImportedChapters), names, chapter.title}));
+        }
         const std::size_t kept = std::min(chapter.scenes.size(), kMostImportedScenes - entries);
         entries += kept;
         if (kept < chapter.scenes.size())
@@ -120,18 +158,11 @@ ImportedWorkFolders WriteImportedWork(const ImportedWork& imported, const std::s
     CreateFolder(pictures);
     WriteFileAtomically(pictures + "/" + std::string(WorkFolder::kPictureNotesName), work->pictures.ToText());
     const std::string extension = DocumentExtension(imported.documentFormat);
-    _snap_data snapshot;
-    snapshot.creationDate = clock.Today();
-    snapshot.lastModifiedDate = snapshot.creationDate;
-    if (!imported.source.empty())
-        snapshot.description = {FillText(CoreText("qn::Import", "Imported from %1"), {imported.source})};
+    const _snap_data snapshot = FirstSnapshot(imported, clock);
     std::size_t index = 0;
-    for (const ChapterRecord* chapter = work->chapters.first(); chapter; chapter = chapter->next.get(), ++index) {
-        const std::string folder = data + "/" + WorkFolder::ChapterFolderName(chapter->id);
-        CreateFolder(folder);
-        CopyFileReplacing(imported.chapters[index].document, folder + "/" + WorkFolder::SnapshotDocumentName(1, extension));
-        snapshot.SaveToFile(folder + "/" + WorkFolder::SnapshotDescriptionName(1));
-    }
+    for (const ChapterRecord* chapter = work->chapters.first(); chapter; chapter = chapter->next.get(), ++index)
+        MakeChapterFolder(data + "/" + WorkFolder::ChapterFolderName(chapter->id), imported.chapters[index].document,
+                          extension, snapshot);
     SaveWork(*work, swap.NewWorkFile());
 
     // A folder of the data folder's name is not this work's: it is kept, moved aside,
@@ -156,6 +187,62 @@ ImportedWorkFolders WriteImportedWork(const ImportedWork& imported, const std::s
         throw;
     }
     return {names.dataFolder, movedAsideTo};
+}
+
+std::vector<std::string> AppendImportedWork(const ImportedWork& imported, WorkSession& session,
+                                            const _qnSettings& settings, const Clock& clock)
+{
+    const _engine& work = session.work();
+    const auto refuse = [&](const std::string& why) {
+        throw FileError(FillText(CoreText("qn::Import", "Cannot import into \"%1\": %2"), {work.workFilePath, why}));
+    };
+    if (imported.documentFormat != work.documentFormat)
+        refuse(FillText(CoreText("qn::Import", "its chapters are %1 documents and the files make %2 documents, and a "
+                                               "work has one format"),
+                        {DocumentExtension(work.documentFormat), DocumentExtension(imported.documentFormat)}));
+    if (!work.editingManagement) refuse(CoreText("qn::Import", "chapter management is off in it"));
+    if (!WorkFolder(work, settings).Exists())
+        refuse(FillText(CoreText("qn::Import", "its data folder \"%1\" is missing"), {WorkFolder(work, settings).Path()}));
+    if (imported.chapters.empty()) refuse(CoreText("qn::Import", "there is no chapter to import"));
+    const std::size_t room = kMostImportedChapters - std::min<std::size_t>(work.chapters.count(), kMostImportedChapters);
+    if (imported.chapters.size() > room)
+        refuse(FillText(CoreText("qn::Import", "a work holds at most %1 chapters, it has %2 and there are %3 more"),
+                        {std::to_string(kMostImportedChapters), std::to_string(work.chapters.count()),
+                         std::to_string(imported.chapters.size())}));
+    if (work.chapters.LastId() > std::numeric_limits<std::uint16_t>::max() - imported.chapters.size())
+        refuse(CoreText("qn::Import", "every chapter ID has been given out"));
+    for (const ImportedChapter& chapter : imported.chapters) RefuseInputThatIsNotAFile(chapter.document, "Cannot import");
+
+    std::vector<std::uint16_t> ids;
+    for (std::size_t i = 1; i <= imported.chapters.size(); ++i)
+        ids.push_back(static_cast<std::uint16_t>(work.chapters.LastId() + i));
+    ChapterAppend append(work, settings, clock, ids);
+    const std::string extension = DocumentExtension(imported.documentFormat);
+    const _snap_data snapshot = FirstSnapshot(imported, clock);
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        MakeChapterFolder(append.StagedFolder(ids[i]), imported.chapters[i].document, extension, snapshot);
+
+    session.Edit([&](_engine& changed) {
+        for (const ImportedChapter& chapter : imported.chapters) {
+            auto record = NewChapterRecord(chapter);
+            // Its scenes before it joins the list: scenes a given-up chapter left with its ID
+            // go first (AddScene), and its ID is the one the list gives it next.
+            record->id = static_cast<std::uint16_t>(changed.chapters.LastId() + 1);
+            for (std::size_t s = 0;
+                 s < chapter.scenes.size() && changed.scenes.count() < static_cast<int>(kMostImportedScenes); ++s) {
+                auto scene = std::make_unique<SceneRecord>();
+                scene->name = chapter.scenes[s];
+                Check(AddScene(changed, *record, std::move(scene)));
+            }
+            Check(changed.chapters.Add(std::move(record), true));
+        }
+    });
+    append.MoveFolders();
+    // A save that fails has not replaced the work file (the new file takes its place last),
+    // so the change is undone as `append` goes.
+    SaveChange(session);
+    append.Finish();
+    return append.movedAside();
 }
 
 }  // namespace qn

@@ -7,6 +7,7 @@
 namespace qn {
 
 class Clock;
+class WorkSession;
 class _qnSettings;
 
 // A manuscript cut into chapters, each chapter's document already written in the work's
@@ -15,6 +16,9 @@ struct ImportedChapter {
     std::string title;                // the heading, whole; the chapter's name is cut to fit
     std::string document;             // the path of the chapter's document
     std::vector<std::string> scenes;  // the scenes' names, in order
+    // The chapters of the manuscript past the work's limit whose text is in this one's
+    // document, by their titles.
+    std::vector<std::string> joined;
 };
 
 struct ImportedWork {
@@ -29,9 +33,11 @@ inline constexpr std::size_t kMostImportedChapters = 255;
 inline constexpr std::size_t kMostImportedScenes = 255;
 
 // What of `imported` cannot be kept as entries, one sentence for each chapter it touches,
-// for the preview and the report: the scenes past the work's limit, counted in the
-// chapters' order (their text stays in their chapter's document). Empty when all fit.
-std::vector<std::string> ImportLimitNotes(const ImportedWork& imported);
+// for the preview and the report: the chapters joined to the last one the work has room
+// for, and the scenes past the work's limit, counted in the chapters' order after the
+// `scenesBefore` the work holds already (their text stays in their chapter's document).
+// Empty when all fit.
+std::vector<std::string> ImportLimitNotes(const ImportedWork& imported, std::size_t scenesBefore = 0);
 
 // Where a new work's data folder went: its name, and the name a folder that had that name
 // before was moved to (empty when none was in the way).
@@ -55,5 +61,24 @@ struct ImportedWorkFolders {
 // holds the whole-work lock (WholeWorkRun), as a restore does.
 ImportedWorkFolders WriteImportedWork(const ImportedWork& imported, const std::string& workFile,
                                       const _qnSettings& settings, const Clock& clock);
+
+// Adds the chapters of `imported` after the chapters of the work open in `session`, read
+// from its file, with their folders, all at once (ChapterAppend): the folders are built in
+// a stage in the data folder and the work is saved once they are in place, so that a
+// failure or a kill leaves the work and its folder as they were or wholly changed (the next
+// run that opens the work finishes or undoes it). The chapters take the work's next IDs,
+// each with snapshot 1, a copy of its document, named as WriteImportedWork names them;
+// their scenes become entries while the work has fewer than kMostImportedScenes. A
+// leftover folder under a new chapter's name is moved aside first; the names it went to
+// are returned. The work's actual chapter stays.
+//
+// Refused with FileError, before anything is written: documents of another format than
+// the work's, a work without chapter management or without its data folder, no chapters,
+// more chapters than the work has room for or IDs left for, a document that cannot be
+// read. The caller holds the whole-work lock (WholeWorkRun) and the work's lock (in the
+// session), and recovered what a killed run left in the data folder (RecoverSnapshotChange)
+// before reading the work.
+std::vector<std::string> AppendImportedWork(const ImportedWork& imported, WorkSession& session,
+                                            const _qnSettings& settings, const Clock& clock);
 
 }  // namespace qn

@@ -2,6 +2,7 @@
 
 #include "model/work_folder.h"
 #include "output/document_cutter.h"
+#include "platform/atomic_file.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -81,11 +82,24 @@ std::string CutError(const std::string& path, const std::string& why)
     return FillText(CoreText("qn::Import", "Cannot import \"%1\": %2"), {path, why});
 }
 
+// Stops the import when the chapter's document does not hold the words the plan gives it.
+void CheckWords(const std::string& source, const ImportedChapter& chapter, std::int64_t expected,
+                const DocumentLimits& limits)
+{
+    const WordCount written = CountDocumentFileWords(chapter.document, limits);
+    if (!written.known() || *written.words != expected)
+        throw FileError(CutError(
+            source, FillText(CoreText("qn::Import", "the chapter \"%1\" would hold %2 words where the manuscript has %3"),
+                             {chapter.title, written.known() ? std::to_string(*written.words) : written.reason,
+                              std::to_string(expected)})));
+}
+
 }  // namespace
 
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
-                           const DocumentLimits& limits)
+                           const DocumentLimits& limits, std::size_t mostChapters)
 {
+    if (mostChapters == 0) throw FileError(CoreText("qn::Import", "The work has no room for another chapter."));
     ImportedWork work;
     work.workName = workName;
     work.documentFormat = WorkFormatOf(plan);
@@ -95,6 +109,8 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
         work.source += std::filesystem::path(plan.sources[s].path).filename().string();
     }
 
+    bool joining = false;           // the last chapter the work has room for takes the rest
+    std::int64_t lastExpected = 0;  // the words of the latest chapter's document
     for (std::size_t s = 0; s < plan.sources.size(); ++s) {
         const PlannedSource& source = plan.sources[s];
         const DocumentCutter cutter(CutFormatOf(source.format), ReadWholeFile(source.path, limits.maxFileBytes), limits);
@@ -120,12 +136,42 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
             cuts.push_back({&chapter, first, std::max(body, first)});
         }
 
+        // The chapters of a source that come after the last one the work has room for are
+        // joined to it: a txt source is cut whole and added to its document.
+        if (joining) {
+            ImportedChapter& last = work.chapters.back();
+            if (work.documentFormat != 1)
+                throw FileError(CutError(
+                    source.path, FillText(CoreText("qn::Import", "a work holds %1 chapters: the chapters past them are "
+                                                                 "joined to the chapter \"%2\", and the files after it "
+                                                                 "can be joined to it only as text"),
+                                          {std::to_string(kMostImportedChapters), last.title})));
+            const std::string piece = folder + "/joined." + extension;
+            cutter.Cut({{BlockRange {0, cutter.blocks().size()}, piece}}, false);
+            WriteFileAtomically(last.document, ReadWholeFile(last.document, limits.maxFileBytes) + "\n\n" +
+                                                   ReadWholeFile(piece, limits.maxFileBytes));
+            std::filesystem::remove(piece);
+            for (const Cut& cut : cuts) {
+                last.joined.push_back(cut.chapter->name);
+                for (const PlannedScene& scene : cut.chapter->scenes) last.scenes.push_back(scene.name);
+                lastExpected += cut.chapter->words + cut.chapter->headingWords;
+            }
+            CheckWords(source.path, last, lastExpected, limits);
+            continue;
+        }
+
         // Chapters that begin in the same part are one document, under the first's name.
         for (std::size_t c = 0; c < cuts.size();) {
             std::size_t next = c + 1;
             while (next < cuts.size() && cuts[next].first == cuts[c].first) ++next;
-            const std::size_t end = next < cuts.size() ? cuts[next].first : cutter.blocks().size();
             const bool headingLeftOut = next == c + 1 && cuts[c].body != cuts[c].first;
+            // The last chapter the work has room for takes the rest of the manuscript.
+            const bool last = work.chapters.size() + 1 == mostChapters;
+            if (last && (next < cuts.size() || s + 1 < plan.sources.size())) {
+                next = cuts.size();
+                joining = true;
+            }
+            const std::size_t end = next < cuts.size() ? cuts[next].first : cutter.blocks().size();
             const BlockRange range {headingLeftOut ? std::min(cuts[c].body, end) : cuts[c].first, end};
             ImportedChapter imported;
             imported.title = cuts[c].chapter->name;
@@ -134,17 +180,13 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
             for (std::size_t k = c; k < next; ++k) {
                 const PlannedChapter& chapter = *cuts[k].chapter;
                 for (const PlannedScene& scene : chapter.scenes) imported.scenes.push_back(scene.name);
-                expected += chapter.words + (headingLeftOut ? 0 : chapter.headingWords);
+                expected += chapter.words + (k == c && headingLeftOut ? 0 : chapter.headingWords);
+                if (k > c && cuts[k].first != cuts[c].first) imported.joined.push_back(chapter.name);
             }
             cutter.Cut({{range, imported.document}}, false);
+            lastExpected = expected;
 
-            const WordCount written = CountDocumentFileWords(imported.document, limits);
-            if (!written.known() || *written.words != expected)
-                throw FileError(CutError(
-                    source.path,
-                    FillText(CoreText("qn::Import", "the chapter \"%1\" would hold %2 words where the manuscript has %3"),
-                             {imported.title, written.known() ? std::to_string(*written.words) : written.reason,
-                              std::to_string(expected)})));
+            CheckWords(source.path, imported, expected, limits);
             work.chapters.push_back(std::move(imported));
             c = next;
         }

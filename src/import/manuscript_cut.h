@@ -23,11 +23,17 @@ namespace qn {
 // a chapter whose document does not hold exactly the words the plan gives it stops the
 // whole import, so that no word of the manuscript is ever lost or doubled.
 //
-// Throws FileError: sources of different formats (a work has one), a source that cannot
+// A work has room for `mostChapters` chapters (fewer than kMostImportedChapters when they
+// are added to a work's own): the chapters from the last one it has room for on are cut as
+// that one's document, every word kept, their scenes after its own, their names in its
+// `joined` (ImportLimitNotes tells). Chapters in later files are added to it as text, so
+// that only txt documents can take them.
+//
+// Throws FileError: no room (`mostChapters` 0), sources of different formats (a work has one), a source that cannot
 // be read or cut, or is cut at other places than it was planned at (its parts do not hold
 // the plan's paragraphs), a word count that differs, a document that cannot be written.
 // The sources are never written.
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
-                           const DocumentLimits& limits = {});
+                           const DocumentLimits& limits = {}, std::size_t mostChapters = kMostImportedChapters);
 
 }  // namespace qn

@@ -1,5 +1,6 @@
 #include "model/snapshot_change.h"
 
+#include "model/chapter_append.h"
 #include "model/chapter_changes.h"
 #include "model/work_folder.h"
 #include "model/work_engine.h"
@@ -317,7 +318,7 @@ void SaveSnapshotCount(WorkSession& session, const Plan& plan)
 
 bool SnapshotChangePending(const _engine& work, const _qnSettings& settings)
 {
-    return EntryExists(WorkFolder(work, settings).SnapshotChangeRecord());
+    return EntryExists(WorkFolder(work, settings).SnapshotChangeRecord()) || ChapterAppendPending(work, settings);
 }
 
 void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settings)
@@ -344,6 +345,7 @@ void RemoveLeftoverTemporaryFiles(const _engine& work, const _qnSettings& settin
 void RecoverSnapshotChange(const _engine& work, const _qnSettings& settings)
 {
     RemoveLeftoverTemporaryFiles(work, settings);
+    RecoverChapterAppend(work, settings);
     const std::string record = WorkFolder(work, settings).SnapshotChangeRecord();
     if (!EntryExists(record)) return;
     std::optional<Plan> plan;

@@ -86,10 +86,12 @@ private:
 // that the change's destructor undoes the files and the chapter is as it was.
 void SaveSnapshotCount(WorkSession& session, const SnapshotChange::Plan& plan);
 
-// True when a change left its record in `work`'s data folder.
+// True when a change, or an addition of chapters (ChapterAppend), left its record in
+// `work`'s data folder.
 bool SnapshotChangePending(const _engine& work, const _qnSettings& settings);
 
-// Finishes or undoes the change a run left in `work`'s data folder, by the count of the chapter
+// Finishes or undoes the change a run left in `work`'s data folder, and an addition of
+// chapters (RecoverChapterAppend) before it, by the count of the chapter
 // in `work`, which must be as the work file holds it, after RemoveLeftoverTemporaryFiles. A
 // work without a record has no change to recover. Throws FileError when a file cannot be moved, and when the record cannot be read or
 // its counts are neither the chapter's before nor after: it then stays, with its stage, for a

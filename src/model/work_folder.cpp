@@ -222,19 +222,7 @@ std::string WorkFolder::PrepareChapterFolder(const Clock& clock, std::uint16_t c
 {
     const std::string folder = ChapterFolder(chapterId);
     const std::string extension = DocumentExtension(work_);
-    // Whatever has the name already belongs to no chapter of this work: a copy that was
-    // never saved, a chapter whose removal was not saved. Its text is neither given to
-    // the new chapter nor lost: it is moved aside, the way the wizard moves a data folder.
-    std::string movedAsideTo;
-    if (EntryExists(folder)) {
-        const std::string dataFolder = Path();
-        movedAsideTo = MovedAsideName(dataFolder, ChapterFolderName(chapterId), clock.Today());
-        std::error_code error;
-        std::filesystem::rename(folder, dataFolder + "/" + movedAsideTo, error);
-        if (error)
-            throw FileError(FillText(CoreText("qn::DataFolder", "Cannot move the leftover chapter folder \"%1\" aside to \"%2\": %3"),
-                                     {folder, movedAsideTo, error.message()}));
-    }
+    const std::string movedAsideTo = MoveLeftoverChapterFolderAside(clock, chapterId);
     try {
         CreateFolder(folder);
     } catch (const FileError&) {
@@ -251,6 +239,23 @@ std::string WorkFolder::PrepareChapterFolder(const Clock& clock, std::uint16_t c
     snapshot.creationDate = clock.Today();
     snapshot.lastModifiedDate = snapshot.creationDate;
     snapshot.SaveToFile(folder + "/" + SnapshotDescriptionName(1));
+    return movedAsideTo;
+}
+
+std::string WorkFolder::MoveLeftoverChapterFolderAside(const Clock& clock, std::uint16_t chapterId) const
+{
+    // Whatever has the name already belongs to no chapter of this work: a copy that was
+    // never saved, a chapter whose removal was not saved. Its text is neither given to
+    // the new chapter nor lost: it is moved aside, the way the wizard moves a data folder.
+    const std::string folder = ChapterFolder(chapterId);
+    if (!EntryExists(folder)) return {};
+    const std::string dataFolder = Path();
+    std::string movedAsideTo = MovedAsideName(dataFolder, ChapterFolderName(chapterId), clock.Today());
+    std::error_code error;
+    std::filesystem::rename(folder, dataFolder + "/" + movedAsideTo, error);
+    if (error)
+        throw FileError(FillText(CoreText("qn::DataFolder", "Cannot move the leftover chapter folder \"%1\" aside to \"%2\": %3"),
+                                 {folder, movedAsideTo, error.message()}));
     return movedAsideTo;
 }
 

@@ -65,6 +65,8 @@ public:
     static constexpr std::string_view kPictureNotesName = "notes.txt";
     static constexpr std::string_view kSnapshotChangeRecordName = "snapshot-change.txt";
     static constexpr std::string_view kSnapshotChangeStageName = "snapshot-change.files";
+    static constexpr std::string_view kChapterAppendRecordName = "chapter-append.txt";
+    static constexpr std::string_view kChapterAppendStageName = "chapter-append.files";
 
     // The data folder itself.
     std::string Path() const;
@@ -123,6 +125,10 @@ public:
     // Folder creation and the copy report nothing; a leftover that cannot be moved aside and
     // writing the description throw FileError.
     std::string PrepareChapterFolder(const Clock& clock, std::uint16_t chapterId) const;
+    // Moves whatever is under the folder name of the new chapter `chapterId` aside, as
+    // PrepareChapterFolder does, and returns the name it went to; empty when nothing was
+    // there. Throws FileError when it cannot be moved.
+    std::string MoveLeftoverChapterFolderAside(const Clock& clock, std::uint16_t chapterId) const;
     // What the person is told when PrepareChapterFolder moved a leftover aside from the
     // folder of the chapter with `chapterId`: both folders, by their paths.
     std::string MovedAsideChapterMessage(std::uint16_t chapterId, const std::string& movedAsideTo) const;

@@ -3,8 +3,11 @@
 #include "cli/cli_process.h"
 #include "cli/support/json_text.h"
 #include "support/records.h"
+#include "model/work_lock.h"
+#include "support/lock_files.h"
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <signal.h>
 #include <string>
@@ -14,6 +17,15 @@ namespace qn::test {
 namespace {
 
 const std::string kManuscripts = std::string(QN_TEST_FIXTURES) + "/import/";
+
+// Every file under `folder`, by its path relative to it, with its bytes.
+std::map<std::string, std::string> Files(const std::string& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+    return files;
+}
 
 TEST_F(CliTest, ImportDryRunShowsThePlan)
 {
@@ -186,6 +198,165 @@ TEST_F(CliTest, CompileThenImportGivesTheSameWork)
         ASSERT_EQ(import.status, 0) << import.err;
         EXPECT_EQ(chaptersOf(made), original);
     }
+// --append adds the manuscript's chapters after the work's own: new IDs after the work's,
+// every word in one of them, the old chapters' files as they were.
+TEST_F(CliTest, ImportAppendAddsTheChaptersAfterTheWorksOwn)
+{
+    const std::string made = works + "/harbour.qnd";
+    ASSERT_EQ(RunCli({"import", made, kManuscripts + "headings.md", "--user", user}).status, 0);
+    const Json before = Json::parse(RunCli({"info", made, "--json", "--user", user}).out);
+    const auto oldFiles = Files(works + "/harbour");
+    const Json planned = Json::parse(RunCli({"import", "--dry-run", "--json", kManuscripts + "lines-en.txt"}).out);
+    // A leftover under the first new chapter's folder name is no part of it: it is kept, aside.
+    const std::string leftover = "chpt" + std::to_string(before["chapters"].size() + 1);
+    fs::create_directory(works + "/harbour/" + leftover);
+    WriteFile(works + "/harbour/" + leftover + "/1.txt", "Not this chapter's.");
+
+    const Outcome run = RunCli({"import", made, kManuscripts + "lines-en.txt", "--append", "--user", user});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.out, "Added " + std::to_string(planned["chapters"].size()) + " chapters")) << run.out;
+    EXPECT_TRUE(Contains(run.err, "moved aside to \"" + leftover + ".old-")) << run.err;
+    bool keptAside = false;
+    for (const auto& entry : fs::directory_iterator(works + "/harbour"))
+        if (entry.path().filename().string().starts_with(leftover + ".old-"))
+            keptAside = ReadFile(entry.path() / "1.txt") == "Not this chapter's.";
+    EXPECT_TRUE(keptAside);
+
+    const Json after = Json::parse(RunCli({"info", made, "--json", "--user", user}).out);
+    const std::size_t old = before["chapters"].size();
+    ASSERT_EQ(after["chapters"].size(), old + planned["chapters"].size());
+    std::int64_t words = 0;
+    for (std::size_t i = 0; i < after["chapters"].size(); ++i) {
+        EXPECT_EQ(after["chapters"][i]["id"], i + 1);
+        if (i < old) {
+            EXPECT_EQ(after["chapters"][i], before["chapters"][i]);
+            continue;
+        }
+        const Json& chapter = planned["chapters"][i - old];
+        EXPECT_EQ(after["chapters"][i]["name"], chapter["name"]);
+        EXPECT_EQ(after["chapters"][i]["sceneCount"], chapter["scenes"]);
+        words += after["chapters"][i]["words"].get<std::int64_t>() + chapter["headingWords"].get<std::int64_t>();
+    }
+    EXPECT_EQ(words, planned["words"].get<std::int64_t>());
+    const auto newFiles = Files(works + "/harbour");
+    for (const auto& [path, bytes] : oldFiles) {
+        ASSERT_TRUE(newFiles.contains(path)) << path;
+        EXPECT_EQ(newFiles.at(path), bytes) << path;
+    }
+    EXPECT_FALSE(fs::exists(works + "/harbour/chapter-append.txt"));
+    EXPECT_FALSE(fs::exists(works + "/harbour/chapter-append.files"));
+    EXPECT_TRUE(fs::is_empty(tmp));
+}
+
+// Refused, and nothing written: another format than the work's, a work open in another
+// program, a work that is not there.
+TEST_F(CliTest, ImportAppendIsRefusedWithoutWritingAnything)
+{
+    const std::string made = works + "/harbour.qnd";
+    ASSERT_EQ(RunCli({"import", made, kManuscripts + "headings.md", "--user", user}).status, 0);
+    const auto tree = [&] {
+        std::map<std::string, std::string> both = Files(works);
+        for (const auto& [path, bytes] : Files(user)) both["user/" + path] = bytes;
+        return both;
+    };
+    const std::string append[] = {"import", made, kManuscripts + "plain.txt", "--append", "--user", user};
+    const struct {
+        std::string name;
+        std::vector<std::string> arguments;
+        int status;
+        std::string error;
+    } cases[] = {
+        {"another format", {"import", made, kManuscripts + "headings.lo.docx", "--append", "--user", user}, 1,
+         "its chapters are txt documents and the files make docx documents"},
+        {"open elsewhere", {std::begin(append), std::end(append)}, 1, "the work is open by ann on "},
+        {"no such work", {"import", works + "/none.qnd", kManuscripts + "plain.txt", "--append", "--user", user}, 1,
+         "there is no such work"},
+        {"dry run", {"import", made, kManuscripts + "plain.txt", "--append", "--dry-run"}, 2, "import takes --append"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == "open elsewhere") WriteFile(WorkLockPath(made), LockFileText(test::OtherProgram(::getpid())));
+        const auto before = tree();
+        const Outcome run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_TRUE(Contains(run.err, c.error)) << run.err;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(tree(), before);
+        fs::remove(WorkLockPath(made));
+    }
+
+}
+
+// An append killed at each call of the system calls that make, move, remove and sync its
+// files, or failing at a move or a sync: once the next command has run, the work file and its data folder are wholly as
+// before or wholly as after, with no stray chapter folder and no record left.
+TEST_F(CliTest, AKilledAppendLeavesTheWorkWhollyOldOrWhollyNew)
+{
+    const std::string strace = "/usr/bin/strace";
+    if (!fs::exists(strace)) GTEST_SKIP() << "needs strace (scripts/setup installs it)";
+    const std::string made = works + "/harbour.qnd";
+    ASSERT_EQ(RunCli({"import", made, kManuscripts + "headings.md", "--user", user}).status, 0);
+    fs::copy_file(made, temp / "harbour.qnd");
+    fs::copy(works + "/harbour", temp / "harbour", fs::copy_options::recursive);
+    const std::vector<std::string> append {"import", made, kManuscripts + "lines-en.txt", "--append", "--user", user};
+    const auto traced = [&](const std::vector<std::string>& options) {
+        // LeakSanitizer cannot run under ptrace: the traced program's leak check is off.
+        std::vector<std::string> words {strace, "-f", "-qq", "-E", "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1"};
+        words.insert(words.end(), options.begin(), options.end());
+        for (const std::string& word : Started::CliWords(append)) words.push_back(word);
+        return Started(strace, words).Finish();
+    };
+    // The work file's bytes and every entry of its data folder, with a file's bytes.
+    const auto state = [&] {
+        std::map<std::string, std::string> entries {{"harbour.qnd", ReadFile(made)}};
+        for (const auto& entry : fs::recursive_directory_iterator(works + "/harbour"))
+            entries["harbour/" + fs::relative(entry.path(), works + "/harbour").string()] =
+                entry.is_regular_file() ? ReadFile(entry.path()) : "<folder>";
+        return entries;
+    };
+    const auto reset = [&] {
+        fs::remove(made);
+        fs::remove_all(works + "/harbour");
+        fs::copy_file(temp / "harbour.qnd", made);
+        fs::copy(temp / "harbour", works + "/harbour", fs::copy_options::recursive);
+        fs::remove(WorkLockPath(made));  // a killed run's, whose process is gone
+        // The run folders killed runs leave, which the next run would remove with calls of its own.
+        for (const auto& entry : fs::directory_iterator(tmp)) fs::remove_all(entry.path());
+    };
+    const auto before = state();
+    ASSERT_EQ(RunCli(append).status, 0);
+    const auto whole = state();
+    ASSERT_NE(whole, before);
+    reset();
+
+    std::set<std::string> outcomes;
+    for (const std::string syscall : {"rename", "renameat", "unlink", "unlinkat", "mkdir", "fsync", "syncfs"}) {
+        const std::string trace = temp / "trace";
+        ASSERT_EQ(traced({"-o", trace, "-e", "trace=" + syscall}).status, 0);
+        const std::string text = ReadFile(trace);
+        int calls = 0;
+        for (std::size_t at = 0; (at = text.find(syscall + "(", at)) != std::string::npos; ++at) ++calls;
+        reset();
+        // Killed there; and, for moves and syncs, failing there, which the run undoes or
+        // leaves to the next one, by what the work file holds.
+        const bool fails = syscall == "rename" || syscall == "fsync";
+        for (int n = 1; n <= calls * (fails ? 2 : 1); ++n) {
+            const bool kill = n <= calls;
+            const std::string when = std::to_string(kill ? n : n - calls);
+            SCOPED_TRACE((kill ? "killed at " : "failing at ") + syscall + " " + when);
+            const Outcome killed = traced(
+                {"-o", "/dev/null", "-e", "inject=" + syscall + (kill ? ":signal=KILL" : ":error=EIO") + ":when=" + when});
+            if (kill) EXPECT_EQ(killed.status, 128 + SIGKILL) << killed.err;
+            else EXPECT_NE(killed.status, 128 + SIGKILL) << killed.err;
+            const Outcome next = RunCli({"info", made, "--user", user});
+            EXPECT_EQ(next.status, 0) << next.err;
+            const auto after = state();
+            EXPECT_TRUE(after == before || after == whole) << after.size() << " entries";
+            outcomes.insert(after == before ? "old" : "new");
+            reset();
+        }
+    }
+    EXPECT_EQ(outcomes, (std::set<std::string> {"old", "new"}));
 }
 
 TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)

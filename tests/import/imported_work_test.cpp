@@ -55,7 +55,7 @@ protected:
     {
         const std::string document = temp / ("cut/" + std::to_string(++made) + ".txt");
         WriteFile(document, text);
-        return {title, document, std::move(scenes)};
+        return {title, document, std::move(scenes), {}};
     }
 
     std::string Works(const std::string& name) const { return settings.worksPath + "/" + name; }

@@ -4,13 +4,24 @@
 #include "cli/commands/commands.h"
 #include "cli/support/cli_user_dialogs.h"
 #include "import/imported_work.h"
+#include "import/manuscript_cut.h"
 #include "import/manuscript_import.h"
 #include "import/manuscript_plan.h"
+#include "model/snapshot_change.h"
 #include "model/starter_work.h"
+#include "model/work_engine.h"
+#include "model/work_folder.h"
+#include "model/work_lock.h"
+#include "model/work_session.h"
+#include "output/whole_work_run.h"
 #include "platform/clock.h"
+#include "platform/file_error.h"
+#include "platform/files.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <variant>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -63,6 +74,61 @@ int MakeWork(const Run& run, const ManuscriptPlan& plan)
     return kExitSuccess;
 }
 
+// The work's lock, taken as the commands that change a work take it: refused while
+// another program has the work open.
+WorkLock LockToAppend(const std::string& workFile)
+{
+    auto taken = WorkLock::Take(workFile);
+    if (const auto* holder = std::get_if<WorkLockHolder>(&taken))
+        throw FileError("Cannot import into \"" + workFile + "\": the work is open " + DescribeLockHolder(*holder) +
+                        ". Close it there first.");
+    return std::move(std::get<WorkLock>(taken));
+}
+
+// Adds the chapters of the plan after those of WORK.qnd, holding the user's folder and
+// then the work's lock, in the order of every command that changes a work: the chapters
+// are cut into the run's own folder, then added with their folders in one step.
+int AppendToWork(const Run& run, const ManuscriptPlan& plan)
+{
+    const std::string& workFile = run.arguments.operands.front();
+    if (!EntryExists(workFile))
+        throw FileError("Cannot import into \"" + workFile + "\": there is no such work. Leave out --append to make it.");
+    _qnSettings settings = WorkRunFolders(run.arguments);
+    WholeWorkRun wholeRun(settings, Waiting(run, settings), WholeWorkRun::Staging::kInTemporaryFolder);
+    WorkLock lock = LockToAppend(workFile);
+    auto read = std::make_unique<_engine>();
+    OpenWork(workFile, *read);
+    RecoverSnapshotChange(*read, settings);
+    // Refused before anything is cut: a work has one document format.
+    const std::string_view format = WorkFormat(plan);
+    const std::string own = DocumentExtension(*read);
+    if (format != own)
+        throw FileError("Cannot import into \"" + workFile + "\": its chapters are " + own + " documents and the files "
+                        "make " + std::string(format) + " documents, and a work has one format.");
+    const std::size_t before = static_cast<std::size_t>(read->chapters.count());
+    const std::size_t scenesBefore = static_cast<std::size_t>(read->scenes.count());
+    const std::size_t room = kMostImportedChapters - std::min(before, kMostImportedChapters);
+    if (room == 0)
+        throw FileError("Cannot import into \"" + workFile + "\": it holds " + std::to_string(kMostImportedChapters) +
+                        " chapters, as many as a work can.");
+    const ImportedWork imported = CutManuscript(plan, read->workName.str(), wholeRun.folder(), {}, room);
+    for (const std::string& note : ImportLimitNotes(imported, scenesBefore)) run.err << note << '\n';
+
+    WorkSession session;
+    session.OpenRead(std::move(read), std::move(lock));
+    const std::vector<std::string> movedAside = AppendImportedWork(imported, session, settings, SystemClock());
+    run.changed = true;
+    const WorkFolder folder(session.work(), settings);
+    for (const std::string& name : movedAside)
+        run.err << "The data folder \"" << folder.Path() << "\" already had a folder of a new chapter's name; it was "
+                << "kept, moved aside to \"" << name << "\".\n";
+    run.out << "Added " << imported.chapters.size() << (imported.chapters.size() == 1 ? " chapter, " : " chapters, ")
+            << plan.words << " words, to " << workFile << '\n';
+    CliUserDialogs dialogs(run.out, run.err, true, workFile);
+    wholeRun.End(dialogs);
+    return kExitSuccess;
+}
+
 }  // namespace
 
 // Makes the work WORK.qnd from the manuscript in the files, or with --dry-run shows its
@@ -76,6 +142,8 @@ int ImportCommand(const Run& run)
     if (named) files.erase(files.begin());
     if (!named && !arguments.dryRun) throw UsageError("import wants WORK.qnd, the work to make, before the files");
     if (arguments.json && !arguments.dryRun) throw UsageError("import takes --json only with --dry-run");
+    if (arguments.append && (arguments.dryRun || !named))
+        throw UsageError("import takes --append with WORK.qnd, the work to add to, and without --dry-run");
     if (files.empty()) throw UsageError("import wants at least one manuscript file");
     if (named && std::find(files.begin(), files.end(), arguments.operands.front()) != files.end())
         throw UsageError("the work to make cannot be one of the manuscript's files");
@@ -91,6 +159,7 @@ int ImportCommand(const Run& run)
     if (arguments.scenes) options.sceneSeparators = SceneSeparators(*arguments.scenes);
 
     const ManuscriptPlan plan = PlanManuscript(files, options);
+    if (arguments.append) return AppendToWork(run, plan);
     if (!arguments.dryRun) return MakeWork(run, plan);
     if (arguments.json) {
         Json chapters = Json::array();

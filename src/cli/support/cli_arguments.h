@@ -45,6 +45,7 @@ struct CliArguments {
     std::optional<std::string> split;
     std::optional<std::string> scenes;
     bool dryRun = false;
+    bool append = false;
     bool help = false;
     bool version = false;
 };
@@ -108,9 +109,11 @@ inline constexpr CliOption kCliOptions[] = {
      .help = "timeline set: the scene's duration (PT2H30M, P1D, 90m, 2h)"},
     {.name = "split", .value = &CliArguments::split, .valueName = "RULE",
      .help = "import: how chapters are found (auto, headings, lines, pages,\n"
-             "files), the separators of scenes (***,#), only show the plan"},
+             "files), the separators of scenes (***,#), only show the plan, add\n"
+             "the chapters to an existing work's"},
     {.name = "scenes", .value = &CliArguments::scenes, .valueName = "LIST", .withPrevious = true},
     {.name = "dry-run", .flag = &CliArguments::dryRun, .withPrevious = true},
+    {.name = "append", .flag = &CliArguments::append, .withPrevious = true},
     {.name = "help", .shortName = "-h", .flag = &CliArguments::help, .anyCommand = true,
      .help = "this text; \"quillnest-cli COMMAND --help\" describes one command"},
     {.name = "version", .flag = &CliArguments::version, .anyCommand = true,
