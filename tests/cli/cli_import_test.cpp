@@ -198,6 +198,8 @@ TEST_F(CliTest, CompileThenImportGivesTheSameWork)
         ASSERT_EQ(import.status, 0) << import.err;
         EXPECT_EQ(chaptersOf(made), original);
     }
+}
+
 // --append adds the manuscript's chapters after the work's own: new IDs after the work's,
 // every word in one of them, the old chapters' files as they were.
 TEST_F(CliTest, ImportAppendAddsTheChaptersAfterTheWorksOwn)
