@@ -146,11 +146,10 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
                                                                  "joined to the chapter \"%2\", and the files after it "
                                                                  "can be joined to it only as text"),
                                           {std::to_string(kMostImportedChapters), last.title})));
-            const std::string piece = folder + "/joined." + extension;
-            cutter.Cut({{BlockRange {0, cutter.blocks().size()}, piece}}, false);
-            WriteFileAtomically(last.document, ReadWholeFile(last.document, limits.maxFileBytes) + "\n\n" +
-                                                   ReadWholeFile(piece, limits.maxFileBytes));
-            std::filesystem::remove(piece);
+            WriteFileAtomically(last.document,
+                                ReadWholeFile(last.document, limits.maxFileBytes) + "\n\n" +
+                                    cutter.Piece(BlockRange {0, cutter.blocks().size()}, false),
+                                Durability::kUnsynced);
             for (const Cut& cut : cuts) {
                 last.joined.push_back(cut.chapter->name);
                 for (const PlannedScene& scene : cut.chapter->scenes) last.scenes.push_back(scene.name);
@@ -183,7 +182,8 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
                 expected += chapter.words + (k == c && headingLeftOut ? 0 : chapter.headingWords);
                 if (k > c && cuts[k].first != cuts[c].first) imported.joined.push_back(chapter.name);
             }
-            cutter.Cut({{range, imported.document}}, false);
+            // The run's own copy, which the work's stage copies and syncs: not synced twice.
+            cutter.Cut({{range, imported.document}}, false, Durability::kUnsynced);
             lastExpected = expected;
 
             CheckWords(source.path, imported, expected, limits);

@@ -1,5 +1,6 @@
 #include "import/source_paragraphs.h"
 
+#include "platform/utf8.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
@@ -36,21 +37,7 @@ public:
             return;
         }
         std::string bytes;
-        if (character < 0x80) {
-            bytes += static_cast<char>(character);
-        } else if (character < 0x800) {
-            bytes += static_cast<char>(0xC0 | (character >> 6));
-            bytes += static_cast<char>(0x80 | (character & 0x3F));
-        } else if (character < 0x10000) {
-            bytes += static_cast<char>(0xE0 | (character >> 12));
-            bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (character & 0x3F));
-        } else if (character <= 0x10FFFF) {
-            bytes += static_cast<char>(0xF0 | (character >> 18));
-            bytes += static_cast<char>(0x80 | ((character >> 12) & 0x3F));
-            bytes += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
-            bytes += static_cast<char>(0x80 | (character & 0x3F));
-        }
+        AppendUtf8(bytes, character);
         Keep(bytes);
     }
     void InvalidByte() override {

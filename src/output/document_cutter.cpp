@@ -1,5 +1,6 @@
 #include "output/document_cutter.h"
 
+#include "platform/utf8.h"
 #include "output/rtf_layout.h"
 #include "output/zip_package.h"
 #include "platform/atomic_file.h"
@@ -227,25 +228,6 @@ XmlOutline Outline(std::string_view xml, std::vector<std::string> path, const Do
     XmlOutline outline = XmlOutliner(xml, std::move(path), limits).Run();
     if (!outline.found) throw Refusal(CoreText("qn::Documents", "the document has no body"));
     return outline;
-}
-
-void AppendUtf8(std::string& text, char32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // Takes what a reader tells into the block being fed to it: the reader is fed a block's
@@ -770,7 +752,7 @@ std::string DocumentCutter::Piece(BlockRange range, bool dropFirst) const
     return out;
 }
 
-void DocumentCutter::Cut(const std::vector<DocumentPiece>& pieces, bool dropFirst) const
+void DocumentCutter::Cut(const std::vector<DocumentPiece>& pieces, bool dropFirst, Durability durability) const
 {
     CommandInputs inputs;
     inputs.documents.push_back(source_->path);
@@ -779,7 +761,8 @@ void DocumentCutter::Cut(const std::vector<DocumentPiece>& pieces, bool dropFirs
             throw std::out_of_range("block range beyond the document");
         RefuseOutputOverInput(piece.path, inputs);
     }
-    for (const DocumentPiece& piece : pieces) WriteFileAtomically(piece.path, Piece(piece.range, dropFirst));
+    for (const DocumentPiece& piece : pieces)
+        WriteFileAtomically(piece.path, Piece(piece.range, dropFirst), durability);
 }
 
 }  // namespace qn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/atomic_file.h"
 #include "words/documents/document_words.h"
 
 #include <cstddef>
@@ -76,7 +77,9 @@ public:
     // WriteFileAtomically). A path that is the source (also through a link) is refused
     // with FileError, and a range beyond the blocks with std::out_of_range, before
     // anything is written. The source is never written.
-    void Cut(const std::vector<DocumentPiece>& pieces, bool dropFirst) const;
+    // `durability` as WriteFileAtomically takes it: unsynced for pieces that are copied on.
+    void Cut(const std::vector<DocumentPiece>& pieces, bool dropFirst,
+             Durability durability = Durability::kSynced) const;
 
 private:
     struct Source;

@@ -1,5 +1,6 @@
 #include "words/documents/document_text.h"
 
+#include "platform/utf8.h"
 #include "platform/core_text.h"
 #include "platform/files.h"
 #include "words/documents/document_reader.h"
@@ -81,25 +82,6 @@ void MakeValidUtf8(std::string& text)
         }
     }
     text = std::move(valid);
-}
-
-void AppendUtf8(std::string& text, char32_t c)
-{
-    if (c < 0x80) {
-        text += static_cast<char>(c);
-    } else if (c < 0x800) {
-        text += static_cast<char>(0xC0 | (c >> 6));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        text += static_cast<char>(0xE0 | (c >> 12));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        text += static_cast<char>(0xF0 | (c >> 18));
-        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        text += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // The last character of a txt's line (no line end in it, not blank) ends a sentence: a

@@ -1,5 +1,7 @@
 #include "words/documents/xml_quick_scanner.h"
 
+#include "platform/utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -60,25 +62,6 @@ bool IsSpace(char c)
 unsigned char Byte(const char* p)
 {
     return static_cast<unsigned char>(*p);
-}
-
-void AppendUtf8(char32_t c, std::string& out)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
 }
 
 // A character XML allows.
@@ -354,7 +337,7 @@ const char* XmlQuickScanner::Reference(const char* p, const char* end, std::stri
             value = value * (hex ? 16 : 10) + static_cast<char32_t>(digit);  // at most 8 digits: no overflow
         }
         if (!IsXmlChar(value)) return p;
-        AppendUtf8(value, out);
+        AppendUtf8(out, value);
     } else {
         return p;  // another entity: expat's to refuse
     }
