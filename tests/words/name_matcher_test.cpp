@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace qn::test {
@@ -122,6 +124,80 @@ TEST(NameMatcherTest, NamesWithoutALetterAreLeftOut)
     EXPECT_EQ(Found(matcher, entries, "  \xE2\x80\x94 ... Ann ann"),
               (Mentions {" Ann =Ann", "ann=Ann", "ann=ann"}));
     EXPECT_TRUE(Found(NameMatcher({}), {}, "Ann").empty());
+}
+
+// A passage annotated by hand: each "[text|entry]" (or "[text]" where the text is the
+// entry's name) is a mention a reader sees. Besides them, the passage holds what the
+// rules cannot tell apart ("Will you…", "Hope was…" at the start of a sentence) and a
+// nickname the writer never gave as an alias; the rest must be found.
+TEST(NameMatcherTest, AgreesWithAPassageAnnotatedByHand)
+{
+    const std::vector<NameEntry> entries = {
+        Character("Mary Ann"), Character("Mary"),  Character("Will"),
+        Character("Grace"),    Character("Hope"),  Character("Beth", {"Bess", "Miss Marsh"}),
+        Character("J\xC3\xBCrgen"),
+        {EntryKind::kLocation, 1, "Kingsbridge", {}, false},
+        {EntryKind::kLocation, 2, "Harbour Street", {}, false},
+    };
+    const std::vector<std::string> annotated = {
+        "[Mary Ann] came down to [Kingsbridge] on the morning train. [Will] met her at the station, and "
+        "[Bess|Beth] waved from the cart. \xE2\x80\x9CWill you carry this?\xE2\x80\x9D [Mary Ann] asked him.",
+        "[Mary]\xE2\x80\x99s trunk was heavy; [Grace] had packed it, and by the grace of God it held. [Will] "
+        "lifted it anyway, and [Grace] laughed at [Will] from the step.",
+        "Hope was all they had left, said [J\xC3\xBCrgen]. [Hope] herself only smiled. [Hope]\xE2\x80\x99s "
+        "brother, [J\xC3\xBCrgen], had come from [Kingsbridge] too.",
+        "[Miss Marsh|Beth] kept the shop on [Harbour Street]; nobody there called her [Beth]. [Bess|Beth] "
+        "to her friends, [Miss Marsh|Beth] to the town. The rosemary by the door was [Mary]\xE2\x80\x99s doing.",
+        "\xE2\x80\x9C[MARY ANN|Mary Ann]!\xE2\x80\x9D shouted [Will] across [Harbour Street]. [Polly|Mary Ann], as the "
+        "girls called [Mary Ann], did not turn. [Mary] did. The two [Marys|Mary] looked at each other.",
+        "[J\xC3\xBCrgens|J\xC3\xBCrgen] hat hung by the door of [Beth]\xE2\x80\x99s shop; [Grace] took it down. "
+        "In [Kingsbridge] a hat was a hat, and [J\xC3\xBCrgen] would want it. [Will] will fetch it, said "
+        "[Hope]. [Will] did not.",
+        "By evening [Mary Ann], [Mary], [Grace], [Hope], [Beth] and [Will] sat at [Beth]\xE2\x80\x99s table on "
+        "[Harbour Street], and [J\xC3\xBCrgen] told them of [Kingsbridge] in the snow.",
+    };
+    int truePositives = 0;
+    std::vector<std::string> wrong;
+    std::vector<std::string> missed;
+    for (const std::string& marked : annotated) {
+        // The plain text, and where each annotated mention begins with its entry.
+        std::string text;
+        std::vector<std::pair<std::size_t, std::size_t>> truth;
+        for (std::size_t i = 0; i < marked.size();) {
+            if (marked[i] != '[') {
+                text += marked[i++];
+                continue;
+            }
+            const std::size_t close = marked.find(']', i);
+            const std::string inside = marked.substr(i + 1, close - i - 1);
+            const std::size_t bar = inside.find('|');
+            const std::string shown = inside.substr(0, bar);
+            const std::string name = bar == std::string::npos ? shown : inside.substr(bar + 1);
+            std::size_t entry = 0;
+            while (entries[entry].name != name) ++entry;
+            truth.emplace_back(text.size(), entry);
+            text += shown;
+            i = close + 1;
+        }
+        const NameMatcher matcher(entries);
+        std::vector<NameMention> mentions;
+        matcher.Find(text, mentions);
+        std::vector<std::pair<std::size_t, std::size_t>> found;
+        for (const NameMention& mention : mentions) found.emplace_back(mention.begin, mention.entry);
+        for (const auto& mention : found) {
+            if (std::find(truth.begin(), truth.end(), mention) != truth.end()) ++truePositives;
+            else wrong.push_back(text.substr(mention.first, 12));
+        }
+        for (const auto& mention : truth)
+            if (std::find(found.begin(), found.end(), mention) == found.end())
+                missed.push_back(text.substr(mention.first, 5));
+    }
+    EXPECT_EQ(wrong, (std::vector<std::string> {"Will you car", "Hope was all"}));
+    EXPECT_EQ(missed, (std::vector<std::string> {"Polly"}));
+    const double precision = static_cast<double>(truePositives) / (truePositives + wrong.size());
+    const double recall = static_cast<double>(truePositives) / (truePositives + missed.size());
+    EXPECT_GE(precision, 0.95) << truePositives << " found rightly";
+    EXPECT_GE(recall, 0.95);
 }
 
 }  // namespace
