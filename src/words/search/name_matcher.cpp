@@ -161,7 +161,7 @@ NameMatcher::NameMatcher(const std::vector<NameEntry>& entries) : entryCount_(en
     for (const std::string& pattern : patterns_)
         for (const char c : pattern) {
             const auto byte = static_cast<unsigned char>(c);
-            if (byteClass_[byte] == 0) byteClass_[byte] = static_cast<std::uint8_t>(classCount_++);
+            if (byteClass_[byte] == 0) byteClass_[byte] = static_cast<std::uint16_t>(classCount_++);
         }
     spaceClass_ = byteClass_[static_cast<unsigned char>(' ')];
     apostropheClass_ = byteClass_[static_cast<unsigned char>('\'')];
@@ -172,12 +172,12 @@ NameMatcher::NameMatcher(const std::vector<NameEntry>& entries) : entryCount_(en
     // back to the start.
     const std::uint32_t classes = classCount_;
     std::vector<std::uint32_t> edges(classes, 0);
-    std::vector<std::uint8_t> label {0};
+    std::vector<std::uint16_t> label {0};
     std::vector<std::int64_t> terminal {-1};
     for (std::uint32_t k = 0; k < patterns_.size(); ++k) {
         std::uint32_t node = 0;
         for (const char c : patterns_[k]) {
-            const std::uint8_t cls = byteClass_[static_cast<unsigned char>(c)];
+            const std::uint16_t cls = byteClass_[static_cast<unsigned char>(c)];
             std::uint32_t& edge = edges[node * classes + cls];
             if (edge == 0) {
                 edge = static_cast<std::uint32_t>(label.size());

@@ -90,10 +90,10 @@ private:
     std::size_t entryCount_ = 0;
     std::vector<std::string> patterns_;                       // as the automaton reads them
     std::vector<std::vector<std::uint32_t>> patternEntries_;  // the entries each names
-    std::uint8_t byteClass_[256] = {};
+    std::uint16_t byteClass_[256] = {};  // 0 for the bytes no name holds: up to 257 classes
     std::uint32_t classCount_ = 1;
-    std::uint8_t spaceClass_ = 0;       // white space; 0 when no name has any
-    std::uint8_t apostropheClass_ = 0;  // an apostrophe; 0 when no name has one
+    std::uint16_t spaceClass_ = 0;       // white space; 0 when no name has any
+    std::uint16_t apostropheClass_ = 0;  // an apostrophe; 0 when no name has one
     bool rootStays_[256] = {};          // bytes read past while nothing has begun to match
     std::vector<std::uint32_t> next_;   // state × class → state; state 0 the start
     std::uint32_t firstOutputState_ = 0;  // states from here on end a pattern
