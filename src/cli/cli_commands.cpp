@@ -176,6 +176,32 @@ constexpr Command kCommands[] = {
      "1 nothing found, 2 trouble (even when something was found). Waits for a backup,\n"
      "restore, completize or snapshot change of the user's folder (--user) to finish.\n",
      SearchCommand, kExitSearchTrouble},
+    {"appearances", "appearances WORK.qnd [--json|--csv]", 1, "json csv",
+     "where each character and location is named in the chapters' text",
+     "Finds the name of every character and location in the text of each chapter's latest\n"
+     "snapshot, in any of the four document formats, and counts them. A name is found as a\n"
+     "whole word (\"Mary,\" and \"Mary's\", not \"Maryland\"), also with a possessive \"s\"\n"
+     "(\"Marys\"); where names overlap, the first and longest wins (\"Mary Ann\" is not also\n"
+     "Mary). It is found as written, with a capital first letter or all in capitals, never\n"
+     "all in lower case: \"hope\" names no one called Hope. White space and line breaks\n"
+     "between its words, and italics inside it, do not matter; ' and \xE2\x80\x99 are the same.\n"
+     "A name shared by two entries counts for both. Where a chapter's text has scene\n"
+     "breaks (***, * * *, #, ---, ~, \xC2\xA7, \xE2\x81\x82) parting it into as many pieces as the\n"
+     "chapter has scenes, names are also counted per scene. Then each scene is checked\n"
+     "against the plan: its point-of-view character never named, its location never named\n"
+     "while another location is (on the scene's text, else the chapter's): hints only.\n"
+     "Prints a line for each entry: kind, name, mentions, the chapters it is named in of\n"
+     "all, the first and last of them by ID; then a line \"hint\", the scene and the hint\n"
+     "for each hint. With --json one object: chapters (id, name, in the work's order),\n"
+     "entries (kind, name, aliases, mentions: one number for each chapter, first and last:\n"
+     "a chapter ID or null) and hints (chapterId, scene, text). With --csv the lines\n"
+     "kind,name,chapterId,chapter,scene,mentions: one for each entry and chapter (scene\n"
+     "empty), followed by one for each scene where the chapter is counted per scene.\n"
+     "Writes nothing to the work. A chapter whose text cannot be read (also when its folder\n"
+     "or the data folder is missing) is named on standard error, counts nothing, and the\n"
+     "exit status is 1. Waits for a backup, restore, completize or snapshot change of the\n"
+     "user's folder (--user) to finish.\n",
+     AppearancesCommand},
     {"compile",
      "compile WORK.qnd OUT [--format F] [--layout book|manuscript] [--chapters LIST] [--no-title-page] "
      "[--number-chapters[=compiled|work]] [--surname NAME] [--language TAG]",

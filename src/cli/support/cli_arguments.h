@@ -25,6 +25,7 @@ struct CliArguments {
     std::optional<std::string> sections;
     std::vector<std::string> descriptions;  // one a line
     bool json = false;
+    bool csv = false;
     bool yes = false;
     bool noWait = false;
     bool all = false;
@@ -119,6 +120,7 @@ inline constexpr CliOption kCliOptions[] = {
     {.name = "version", .flag = &CliArguments::version, .anyCommand = true,
      .help = "the version of quillnest-cli"},
     {.name = "json", .flag = &CliArguments::json},
+    {.name = "csv", .flag = &CliArguments::csv},
     {.name = "sections", .value = &CliArguments::sections},
     {.name = "description", .values = &CliArguments::descriptions},
     {.name = "yes", .flag = &CliArguments::yes},
