@@ -196,6 +196,10 @@ TEST(DocumentTextTest, Odt)
         // The space of text:s is no white space of the XML, so the one after it stays.
         {"white space in the XML collapses", "\n  <text:p>\n   one  \n two <text:s/> three</text:p>\n  ",
          "one two   three"},
+        {"white space collapses across spans, tabs and line ends of the XML too",
+         "<text:p>\t a \t<text:span text:style-name=\"T1\"> b\n\nc </text:span> d\r\n</text:p>"
+         "<text:p>e<text:span text:style-name=\"T1\">  </text:span>f g  h</text:p>",
+         "a [i:b c ]d \ne[i: ]f g h"},
         {"empty and blank paragraphs are left out", "<text:p/><text:p>x</text:p><text:p> <text:s text:c=\"2\"/></text:p>",
          "x"},
         {"a note comes after the paragraph citing it, its mark no text",

@@ -6,6 +6,7 @@
 #include "words/documents/document_reader.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 #include <optional>
@@ -18,9 +19,8 @@ namespace {
 // What the allocation of a paragraph or a run costs besides what its objects take.
 constexpr std::uint64_t kItemCost = 64;
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
-// White space that makes a paragraph blank, and that an odt's XML collapses.
+// White space that makes a paragraph blank.
 constexpr std::string_view kBlank = " \t\r\n\f\v";
-constexpr std::string_view kXmlWhiteSpace = " \t\r\n";
 
 // The length of the valid UTF-8 sequence at the start of [p, p + n), or 0 when there is
 // none: no overlong forms, no surrogates, nothing above U+10FFFF.
@@ -177,21 +177,39 @@ public:
             Append(spaced);
             return;
         }
-        while (!utf8.empty() && failure_.empty()) {
-            const auto space = utf8.find_first_of(kXmlWhiteSpace);
-            if (space != 0) {
-                Append(utf8.substr(0, space));
-                if (space == std::string_view::npos) return;
+        // White space collapses to one space, and none at a paragraph's start: the text
+        // between the white space that must go, single spaces included, is added whole.
+        static constexpr auto kWhite = [] {
+            std::array<bool, 256> white {};
+            white[' '] = white['\t'] = white['\r'] = white['\n'] = true;
+            return white;
+        }();
+        const auto isWhite = [](char c) { return kWhite[static_cast<unsigned char>(c)]; };
+        bool afterSpace = !ParagraphOpen() || open_.back().afterSpace;
+        std::size_t kept = 0;  // where the text not added yet begins
+        std::size_t at = 0;
+        const std::size_t size = utf8.size();
+        while (at < size) {
+            if (!isWhite(utf8[at])) {
+                afterSpace = false;
+                do ++at;
+                while (at < size && !isWhite(utf8[at]));
+                continue;
             }
+            if (utf8[at] == ' ' && !afterSpace) {
+                afterSpace = true;
+                ++at;
+                continue;
+            }
+            AppendCollapsed(utf8.substr(kept, at - kept), afterSpace);
             if (!ParagraphOpen()) StartParagraph();
             if (!failure_.empty()) return;
-            if (!open_.back().afterSpace) {
-                Append(" ");
-                open_.back().afterSpace = true;
-            }
-            const auto next = utf8.find_first_not_of(kXmlWhiteSpace, space);
-            utf8.remove_prefix(next == std::string_view::npos ? utf8.size() : next);
+            if (!afterSpace) AppendCollapsed(" ", true);
+            afterSpace = true;
+            while (at < size && isWhite(utf8[at])) ++at;
+            kept = at;
         }
+        AppendCollapsed(utf8.substr(kept), afterSpace);
     }
     void Character(char32_t character) override {
         std::string bytes;
@@ -383,6 +401,12 @@ private:
         } catch (const std::bad_alloc&) {
             failure_ = CoreText("qn::Documents", "out of memory for the document's text");
         }
+    }
+    // Adds collapsed text (see Text) that ends after white space or not.
+    void AppendCollapsed(std::string_view bytes, bool afterSpace) {
+        if (bytes.empty()) return;
+        Append(bytes);
+        if (failure_.empty()) open_.back().afterSpace = afterSpace;
     }
     // Counts memory the text now holds: what its strings and vectors reserve, as they
     // grow, and kItemCost for each paragraph and run.
