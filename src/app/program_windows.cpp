@@ -18,6 +18,7 @@
 #include "ui/main/main_window.h"
 #include "ui/main/preferences_window.h"
 #include "ui/entries/scene_editor.h"
+#include "ui/search/appearances_window.h"
 #include "ui/search/search_window.h"
 #include "ui/common/session_signals.h"
 #include "ui/timeline/timeline_window.h"
@@ -120,6 +121,7 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* compile = new CompileWindow(services, window);
     auto* timeline = new TimelineWindow(services, window);
     auto* importWindow = new ImportWindow(services, window);
+    auto* appearances = new AppearancesWindow(services, window);
 
     auto* session = new SessionSignals(services.session, window);
     ConnectWorkWindows(session, window, workProperties, manageChapters, actionCenter, search);
@@ -163,6 +165,11 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(session, &SessionSignals::workReplaced, timeline, &TimelineWindow::WorkReplaced);
     QObject::connect(session, &SessionSignals::workChanged, timeline, &TimelineWindow::WorkChanged);
     QObject::connect(timeline, &TimelineWindow::sceneEditorRequested, sceneEditor, &SceneEditor::EditScene);
+    // The appearances follow the work; a cell's mentions are shown by the Search window.
+    QObject::connect(window, &MainWindow::appearancesRequested, appearances, &AppearancesWindow::ShowAppearances);
+    QObject::connect(session, &SessionSignals::workReplaced, appearances, &AppearancesWindow::WorkReplaced);
+    QObject::connect(session, &SessionSignals::workChanged, appearances, &AppearancesWindow::WorkChanged);
+    QObject::connect(appearances, &AppearancesWindow::searchRequested, search, &SearchWindow::SearchFor);
     // An imported work is opened as Open opens one.
     QObject::connect(window, &MainWindow::importRequested, importWindow, &ImportWindow::ShowImport);
     QObject::connect(importWindow, &ImportWindow::workImported, window, [window, &services](const QString& workFile) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/character_list.h"
+#include "model/entry_kind.h"
 #include "model/idea_list.h"
 #include "model/location_list.h"
 #include "model/record_chain.h"
@@ -16,8 +17,6 @@ class WorkSession;
 // The changes the windows make to the work's main information and to its characters,
 // ideas and locations, each one step through the session. One that finds nothing to
 // change (no such entry, the same fields, a refusal) leaves the work unmodified.
-
-enum class EntryKind : std::uint8_t { kCharacter, kIdea, kLocation };
 
 // Gives the entry at `position` the fields `fields`, or appends a new entry with them when
 // `position` is 0. kAdded when the list holds them now; kNoRecord when no entry is at

@@ -395,6 +395,7 @@ inline constexpr char kSearchItem[] = "SearchItem";
 inline constexpr char kCompileItem[] = "CompileItem";
 inline constexpr char kTimelineItem[] = "TimelineItem";
 inline constexpr char kImportItem[] = "ImportItem";
+inline constexpr char kAppearancesItem[] = "AppearancesItem";
 }  // namespace main_window
 
 // Parts of the Manage chapters window.
@@ -463,6 +464,20 @@ inline constexpr char kWriteLabel[] = "SearchWriteLabel";
 inline constexpr char kWriteButton[] = "SearchWriteButton";
 inline constexpr char kCloseButton[] = "SearchCloseButton";
 }  // namespace search
+
+// The appearances window.
+namespace appearances {
+inline constexpr char kWindow[] = "AppearancesWindow";
+inline constexpr char kSummaryLabel[] = "AppearancesSummaryLabel";
+inline constexpr char kOutOfDateLabel[] = "AppearancesOutOfDateLabel";
+inline constexpr char kByScenesCheck[] = "AppearancesByScenesCheck";
+inline constexpr char kCountButton[] = "AppearancesCountButton";
+inline constexpr char kTabs[] = "AppearancesTabs";
+inline constexpr char kCharactersTable[] = "AppearancesCharactersTable";
+inline constexpr char kLocationsTable[] = "AppearancesLocationsTable";
+inline constexpr char kHintsList[] = "AppearancesHintsList";
+inline constexpr char kCloseButton[] = "AppearancesCloseButton";
+}  // namespace appearances
 
 // The timeline window.
 namespace timeline {

@@ -505,7 +505,7 @@ void MainWindow::UpdateControls()
     const _engine& work = services_.session.work();
     const bool open = !noWork;
     for (QAction* action : {saveAction_, saveAsAction_, workPropertiesAction_, closeAction_, graphicsManagerAction_,
-                            goalsAction_, searchAction_, compileAction_, timelineAction_})
+                            goalsAction_, searchAction_, compileAction_, timelineAction_, appearancesAction_})
         action->setEnabled(open);
     searchShortcut_->setEnabled(open);
 

@@ -102,6 +102,7 @@ Q_SIGNALS:
     void compileRequested();
     // Work -> "Timeline…".
     void timelineRequested();
+    void appearancesRequested();
     // Work -> "Import manuscript…", once the open work's changes are dealt with.
     void importRequested();
 
@@ -210,6 +211,7 @@ private:
     void OpenSearch();
     void OpenCompile();
     void OpenTimeline();
+    void OpenAppearances();
     void OpenImport();
     void PrintSetup();
     // Tells the person why an entry was not added, when it was refused.
@@ -259,6 +261,7 @@ private:
     QShortcut* searchShortcut_ = nullptr;  // Ctrl+F, beside the menu entry's Ctrl+Shift+F
     QAction* compileAction_ = nullptr;
     QAction* timelineAction_ = nullptr;
+    QAction* appearancesAction_ = nullptr;
     QAction* importAction_ = nullptr;
     QAction* quitAction_ = nullptr;
     // Editor menu.

@@ -84,6 +84,8 @@ void MainWindow::BuildMenus()
              QT_TR_NOOP("Import manuscript\u2026"), &MainWindow::OpenImport},
             {&MainWindow::timelineAction_, object_names::own::main_window::kTimelineItem, QT_TR_NOOP("Timeline\u2026"),
              &MainWindow::OpenTimeline},
+            {&MainWindow::appearancesAction_, object_names::own::main_window::kAppearancesItem,
+             QT_TR_NOOP("Appearances\u2026"), &MainWindow::OpenAppearances},
             separator,
             {&MainWindow::quitAction_, object_names::main_window::kQuitItem, QT_TR_NOOP("Quit"), &MainWindow::Quit},
         });
@@ -157,6 +159,7 @@ void MainWindow::BuildShortcuts()
     searchShortcut_ = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_F), this);
     connect(searchShortcut_, &QShortcut::activated, this, GuardedSlot(services_.dialogs, this, &MainWindow::OpenSearch));
     timelineAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    appearancesAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A));
 }
 
 // ---------------------------------------------------------------------------------------
@@ -420,6 +423,12 @@ void MainWindow::OpenTimeline()
 {
     if (noWork) return;
     Q_EMIT timelineRequested();
+}
+
+void MainWindow::OpenAppearances()
+{
+    if (noWork) return;
+    Q_EMIT appearancesRequested();
 }
 
 void MainWindow::OpenCompletizeWork()

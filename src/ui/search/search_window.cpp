@@ -419,6 +419,19 @@ void SearchWindow::ShowSearch()
     queryEdit_->selectAll();
 }
 
+void SearchWindow::SearchFor(const QString& query, std::uint16_t chapterId)
+{
+    ShowSearch();
+    if (runner_->IsRunning()) return;
+    queryEdit_->setText(query);
+    matchCaseCheck_->setChecked(true);
+    wholeWordsCheck_->setChecked(true);
+    ignoreAccentsCheck_->setChecked(false);
+    allSnapshotsCheck_->setChecked(false);
+    focusChapterId_ = chapterId;
+    Search();
+}
+
 void SearchWindow::UpdateSearchButton()
 {
     searchButton_->setEnabled(services_.session.HasWork());
@@ -435,6 +448,7 @@ void SearchWindow::Search()
     pendingOptions_.allSnapshots = allSnapshotsCheck_->isChecked();
     ClearResults();
     if (TextSearch(pendingQuery_, pendingOptions_).Empty()) {
+        focusChapterId_ = 0;
         summaryLabel_->setText(tr("Type the words to search for."));
         Q_EMIT searched();
         return;
@@ -471,12 +485,14 @@ void SearchWindow::Search()
 void SearchWindow::SearchEnded(bool ran)
 {
     if (!ran || !found_) {
+        focusChapterId_ = 0;
         summaryLabel_->setText(cancelled_ ? tr("The search was cancelled.") : tr("The search did not run."));
         Q_EMIT searched();
         return;
     }
     ShowResult(*found_);
     found_.reset();
+    FocusChapter();
     searchedChangeCount_ = pendingChangeCount_;
     searchedAllSnapshots_ = pendingOptions_.allSnapshots;
     // The version of each document whose text was searched, as the cache read it.
@@ -486,6 +502,25 @@ void SearchWindow::SearchEnded(bool ran)
     // A document saved while the search ran, before the watch began.
     WorkChanged();
     Q_EMIT searched();
+}
+
+void SearchWindow::FocusChapter()
+{
+    const std::uint16_t chapterId = std::exchange(focusChapterId_, 0);
+    if (chapterId == 0) return;
+    for (int group = 0; group < results_->topLevelItemCount(); ++group) {
+        QTreeWidgetItem* top = results_->topLevelItem(group);
+        for (int i = 0; i < top->childCount(); ++i) {
+            const QVariant target = top->child(i)->data(kWhereColumn, kTargetRole);
+            if (!target.isValid()) continue;
+            const WorkSearchHit& hit = targets_[static_cast<std::size_t>(target.toInt())].hit;
+            if (hit.place != SearchPlace::kChapter || hit.chapterId != chapterId) continue;
+            results_->setCurrentItem(top->child(i));
+            results_->scrollToItem(top->child(i), QAbstractItemView::PositionAtTop);
+            results_->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
 }
 
 void SearchWindow::ClearResults()

@@ -59,6 +59,10 @@ public:
 public Q_SLOTS:
     // Shows the window, raised, with its query selected.
     void ShowSearch();
+    // Shows the window and searches for `query` as whole words, in its case, in the
+    // chapters' latest texts; once found, the first hit in the chapter with ID `chapterId`
+    // is the current one.
+    void SearchFor(const QString& query, std::uint16_t chapterId);
     // Searches the open work for the query with the options checked, on a worker thread:
     // the results come later, and searched() tells when.
     void Search();
@@ -94,6 +98,8 @@ private:
     // The search found what it found (`ran`), or was cancelled or failed.
     void SearchEnded(bool ran);
     void ShowResult(const WorkSearchResult& result);
+    // Makes the first hit in the chapter asked for by SearchFor the current one.
+    void FocusChapter();
     void ClearResults();
     void SetOutOfDate(bool outOfDate);
     void Watch(const std::vector<std::string>& documents);
@@ -134,6 +140,7 @@ private:
     std::vector<std::optional<FileStamp>> searchedStamps_;  // one for each of searchedDocuments_
     DocumentWatcher* watcher_ = nullptr;
     std::uint16_t writeChapterId_ = 0;  // the chapter "Write chapter" writes; 0: none chosen
+    std::uint16_t focusChapterId_ = 0;  // the chapter whose first hit the search now running makes current
 };
 
 // The summary line of a search: "12 hits in 3 chapters and 2 entries", or "No hits".

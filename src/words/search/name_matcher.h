@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/entry_kind.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,8 +9,6 @@
 #include <vector>
 
 namespace qn {
-
-enum class EntryKind : std::uint8_t { kCharacter, kLocation };
 
 // A character or a location as the text is searched for it: its name and its other
 // names (aliases), each a name of its own.
