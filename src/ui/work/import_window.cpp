@@ -23,9 +23,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <utility>
@@ -185,6 +187,15 @@ void ImportWindow::BuildControls()
     reasonLabel_->setObjectName(names::kReasonLabel);
     reasonLabel_->setWordWrap(true);
     reasonLabel_->setTextFormat(Qt::PlainText);
+    // A long manuscript's notes (a scene past the limit for each chapter) scroll rather
+    // than push the chapters out of the window.
+    reasonArea_ = new QScrollArea(this);
+    reasonArea_->setWidget(reasonLabel_);
+    reasonArea_->setWidgetResizable(true);
+    reasonArea_->setFrameShape(QFrame::NoFrame);
+    reasonArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reasonArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    reasonLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* buttons = new QDialogButtonBox(this);
     importButton_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
@@ -201,7 +212,7 @@ void ImportWindow::BuildControls()
     layout->addWidget(chapterTable_, 1);
     layout->addLayout(tableRow);
     layout->addLayout(workForm);
-    layout->addWidget(reasonLabel_);
+    layout->addWidget(reasonArea_);
     layout->addWidget(buttons);
     resize(680, 560);
 
@@ -390,7 +401,11 @@ void ImportWindow::UpdateControls()
         reason = notes.join('\n');
     }
     reasonLabel_->setText(reason);
-    reasonLabel_->setVisible(!reason.isEmpty());
+    reasonArea_->setVisible(!reason.isEmpty());
+    // As tall as the text, up to six lines.
+    const int width = std::max(reasonArea_->viewport()->width(), 300);
+    const int height = std::max(reasonLabel_->heightForWidth(width), fontMetrics().lineSpacing());
+    reasonArea_->setMaximumHeight(std::min(height, fontMetrics().lineSpacing() * 6) + 2);
 
     const int row = chapterTable_->currentRow();
     const bool selected = row >= 0 && !chapterTable_->selectedItems().isEmpty();

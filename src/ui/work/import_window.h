@@ -19,6 +19,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QScrollArea;
 class QTableWidget;
 
 namespace qn {
@@ -92,6 +93,7 @@ private:
     QLabel* summaryLabel_ = nullptr;
     QLineEdit* workFileEdit_ = nullptr;
     QLabel* reasonLabel_ = nullptr;
+    QScrollArea* reasonArea_ = nullptr;
     QPushButton* importButton_ = nullptr;
 };
 
