@@ -190,6 +190,7 @@ void ImportWindow::BuildControls()
     // A long manuscript's notes (a scene past the limit for each chapter) scroll rather
     // than push the chapters out of the window.
     reasonArea_ = new QScrollArea(this);
+    reasonArea_->setAccessibleName(tr("Notes"));
     reasonArea_->setWidget(reasonLabel_);
     reasonArea_->setWidgetResizable(true);
     reasonArea_->setFrameShape(QFrame::NoFrame);
@@ -298,6 +299,11 @@ ManuscriptPlanOptions ImportWindow::Options() const
 
 void ImportWindow::Replan(std::function<void()> then)
 {
+    // The separators' timer may run out while the window's other work runs: it waits.
+    if (runner_->IsRunning() && !then) {
+        replanTimer_.start();
+        return;
+    }
     replanTimer_.stop();
     if (files_.empty()) {
         plan_ = {};
@@ -440,6 +446,11 @@ void ImportWindow::MergeSelected()
 
 void ImportWindow::SplitSelected()
 {
+    // Separators still being typed are read first: the chapter split is the one shown.
+    if (replanTimer_.isActive()) {
+        Replan([this] { SplitSelected(); });
+        return;
+    }
     const int row = chapterTable_->currentRow();
     if (row < 0 || static_cast<std::size_t>(row) >= plan_.chapters.size()) return;
     const std::size_t chapter = static_cast<std::size_t>(row);
@@ -491,6 +502,7 @@ void ImportWindow::ChooseSplit(std::size_t chapter, const SplitSource& split)
     chooser->setWindowTitle(tr("Split chapter"));
     auto* list = new QListWidget(chooser);
     list->setObjectName(names::kSplitList);
+    list->setAccessibleName(tr("Paragraphs"));
     bool refused = false;
     for (const SplitPlace& place : places) {
         auto* item = new QListWidgetItem(ToQString(place.firstWords), list);
