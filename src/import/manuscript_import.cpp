@@ -100,21 +100,25 @@ SplitSource ReadSplitSource(const ManuscriptPlan& plan, std::size_t source, cons
     const PlannedSource& planned = plan.sources.at(source);
     SplitSource split;
     split.source = source;
-    split.paragraphs = ReadPlannedParagraphs(planned, limits);
     const std::string changed =
         CoreText("qn::Import", "the file has changed since its chapters were found; choose it again");
+    // The parts first, the cutter gone before the paragraphs are read: a long manuscript
+    // is held once at a time.
+    {
+        const DocumentCutter cutter(CutFormatOf(planned.format), ReadWholeFile(planned.path, limits.maxFileBytes),
+                                    limits);
+        split.partStarts.assign(planned.paragraphs, false);
+        std::size_t at = 0;
+        for (const DocumentBlock& block : cutter.blocks()) {
+            if (block.paragraphs > 0 && at < split.partStarts.size()) split.partStarts[at] = true;
+            at += block.paragraphs;
+        }
+        if (at != planned.paragraphs) throw FileError::Of("Cannot read", planned.path, changed);
+    }
+    split.paragraphs = ReadPlannedParagraphs(planned, limits);
     if (split.paragraphs.size() != planned.paragraphs ||
         WordsOf(split.paragraphs, 0, split.paragraphs.size()) != planned.words)
         throw FileError::Of("Cannot read", planned.path, changed);
-
-    const DocumentCutter cutter(CutFormatOf(planned.format), ReadWholeFile(planned.path, limits.maxFileBytes), limits);
-    split.partStarts.assign(split.paragraphs.size(), false);
-    std::size_t at = 0;
-    for (const DocumentBlock& block : cutter.blocks()) {
-        if (block.paragraphs > 0 && at < split.partStarts.size()) split.partStarts[at] = true;
-        at += block.paragraphs;
-    }
-    if (at != split.paragraphs.size()) throw FileError::Of("Cannot read", planned.path, changed);
     return split;
 }
 
