@@ -172,6 +172,8 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     QObject::connect(appearances, &AppearancesWindow::searchRequested, search, &SearchWindow::SearchFor);
     // An imported work is opened as Open opens one.
     QObject::connect(window, &MainWindow::importRequested, importWindow, &ImportWindow::ShowImport);
+    // The wizard was asked for with the open work's changes dealt with, as the import is.
+    QObject::connect(wizard, &Wizard::importRequested, importWindow, &ImportWindow::ShowImport);
     QObject::connect(importWindow, &ImportWindow::workImported, window, [window, &services](const QString& workFile) {
         RunGuarded(services.dialogs, [window, &workFile] { window->OpenImportedWork(workFile); });
     });

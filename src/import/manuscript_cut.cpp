@@ -97,8 +97,13 @@ void CheckWords(const std::string& source, const ImportedChapter& chapter, std::
 }  // namespace
 
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
-                           const DocumentLimits& limits, std::size_t mostChapters)
+                           const DocumentLimits& limits, std::size_t mostChapters, const CutProgress& progress)
 {
+    std::size_t chaptersCut = 0;  // of the plan's
+    const auto tell = [&] {
+        if (progress) progress(chaptersCut, plan.chapters.size());
+    };
+    tell();
     if (mostChapters == 0) throw FileError(CoreText("qn::Import", "The work has no room for another chapter."));
     ImportedWork work;
     work.workName = workName;
@@ -156,6 +161,8 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
                 lastExpected += cut.chapter->words + cut.chapter->headingWords;
             }
             CheckWords(source.path, last, lastExpected, limits);
+            chaptersCut += cuts.size();
+            tell();
             continue;
         }
 
@@ -188,6 +195,8 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
 
             CheckWords(source.path, imported, expected, limits);
             work.chapters.push_back(std::move(imported));
+            chaptersCut += next - c;
+            tell();
             c = next;
         }
     }

@@ -4,9 +4,16 @@
 #include "import/manuscript_plan.h"
 #include "words/documents/document_words.h"
 
+#include <cstddef>
+#include <functional>
 #include <string>
 
 namespace qn {
+
+// Told as a manuscript is cut: `done` of the plan's `total` chapters are cut (0 before the
+// first). May throw to stop the cut; what was cut so far stays in the folder, for its
+// owner to remove.
+using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 
 // Cuts the chapters of `plan` out of their sources into documents in `folder` (one a
 // chapter, "<n>.<ext>"), each in the sources' own format with their formatting (see
@@ -32,8 +39,9 @@ namespace qn {
 // Throws FileError: no room (`mostChapters` 0), sources of different formats (a work has one), a source that cannot
 // be read or cut, or is cut at other places than it was planned at (its parts do not hold
 // the plan's paragraphs), a word count that differs, a document that cannot be written.
-// The sources are never written.
+// The sources are never written. `progress` hears of each chapter cut.
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
-                           const DocumentLimits& limits = {}, std::size_t mostChapters = kMostImportedChapters);
+                           const DocumentLimits& limits = {}, std::size_t mostChapters = kMostImportedChapters,
+                           const CutProgress& progress = {});
 
 }  // namespace qn

@@ -63,6 +63,35 @@ std::string_view CutAtCharacter(std::string_view text, std::size_t bytes)
     return text.substr(0, end);
 }
 
+// The first words of the text of `paragraphs` [begin, end), of the paragraphs with words
+// that `usable` takes: at most kNameWords words and kNameBytes bytes.
+template <typename Usable>
+std::string FirstWordsIn(const std::vector<SourceParagraph>& paragraphs, std::size_t begin, std::size_t end,
+                         const Usable& usable)
+{
+    std::string words;
+    int count = 0;
+    for (std::size_t i = begin; i < end && i < paragraphs.size() && count < kNameWords; ++i) {
+        if (paragraphs[i].words == 0 || !usable(i)) continue;
+        std::string_view text = paragraphs[i].text;
+        while (!text.empty() && count < kNameWords) {
+            const std::size_t space = std::min(text.find(' '), text.size());
+            const std::string_view word = text.substr(0, space);
+            text.remove_prefix(std::min(space + 1, text.size()));
+            if (word.empty()) continue;
+            const std::size_t room = kNameBytes - words.size() - (words.empty() ? 0 : 1);
+            if (word.size() > room) {
+                if (words.empty()) words = CutAtCharacter(word, kNameBytes);
+                return words;
+            }
+            if (!words.empty()) words += ' ';
+            words += word;
+            ++count;
+        }
+    }
+    return words;
+}
+
 // Marks the headings of a Markdown file's lines: "# Title" to "###### Title" (the marks
 // taken off its text, with any closing "#"s), and a line of text underlined by a line of
 // "=" (level 1) or "-" (level 2). Lines between code fences ("```") are code, and so is
@@ -307,31 +336,9 @@ private:
         return words;
     }
 
-    // The first words of the text of paragraphs [begin, end): at most kNameWords words
-    // and kNameBytes bytes.
     std::string FirstWords(std::size_t begin, std::size_t end) const
     {
-        std::string words;
-        int count = 0;
-        for (std::size_t i = begin; i < end && count < kNameWords; ++i) {
-            if (paragraphs_[i].words == 0 || !IsText(i)) continue;
-            std::string_view text = paragraphs_[i].text;
-            while (!text.empty() && count < kNameWords) {
-                const std::size_t space = std::min(text.find(' '), text.size());
-                const std::string_view word = text.substr(0, space);
-                text.remove_prefix(std::min(space + 1, text.size()));
-                if (word.empty()) continue;
-                const std::size_t room = kNameBytes - words.size() - (words.empty() ? 0 : 1);
-                if (word.size() > room) {
-                    if (words.empty()) words = CutAtCharacter(word, kNameBytes);
-                    return words;
-                }
-                if (!words.empty()) words += ' ';
-                words += word;
-                ++count;
-            }
-        }
-        return words;
+        return FirstWordsIn(paragraphs_, begin, end, [this](std::size_t i) { return IsText(i); });
     }
 
     std::vector<PlannedScene> Scenes(const PlannedChapter& chapter, int subLevel) const
@@ -442,13 +449,15 @@ std::string_view SourceFormatName(SourceFormat format)
     return "txt";
 }
 
-ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const ManuscriptPlanOptions& options)
+ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const ManuscriptPlanOptions& options,
+                              const std::function<void(std::size_t file, std::size_t files)>& reading)
 {
     ManuscriptPlan plan;
     // Several files are a chapter each unless a rule to split them is asked for.
     const ChapterRule rule =
         options.rule == ChapterRule::kAuto && paths.size() > 1 ? ChapterRule::kFiles : options.rule;
     for (const std::string& path : paths) {
+        if (reading) reading(plan.sources.size(), paths.size());
         const auto format = SourceFormatOfName(path);
         if (!format) {
             throw FileError::Of("Cannot read", path,
@@ -466,6 +475,23 @@ ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const Manus
         plan.sources.push_back(std::move(source));
     }
     return plan;
+}
+
+std::vector<SourceParagraph> ReadPlannedParagraphs(const PlannedSource& source, const DocumentLimits& limits)
+{
+    std::vector<SourceParagraph> paragraphs = ReadSourceParagraphs(source.path, ReadAs(source.format), limits);
+    if (source.format == SourceFormat::kMarkdown) {
+        const std::vector<LineKind> kinds = MarkMarkdown(paragraphs);
+        for (std::size_t i = 0; i < paragraphs.size(); ++i) {
+            if (kinds[i] != LineKind::kText) paragraphs[i].text.clear();
+        }
+    }
+    return paragraphs;
+}
+
+std::string FirstWordsOf(const std::vector<SourceParagraph>& paragraphs, std::size_t begin, std::size_t end)
+{
+    return FirstWordsIn(paragraphs, begin, end, [&](std::size_t i) { return !paragraphs[i].text.empty(); });
 }
 
 }  // namespace qn

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -97,6 +98,20 @@ struct ManuscriptPlan {
 
 // The plan of the manuscript in `paths`, in that order. Throws FileError naming the file
 // when one cannot be read or is of no format a manuscript is read from.
-ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const ManuscriptPlanOptions& options = {});
+//
+// `reading`, when given, is told before each file is read: `file` of `files` (from 0); it
+// may throw to stop the reading, and the plan is then not made.
+ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const ManuscriptPlanOptions& options = {},
+                              const std::function<void(std::size_t file, std::size_t files)>& reading = {});
+
+// The paragraphs of `source` as its plan read them (ReadSourceParagraphs): in Markdown, a
+// heading's text without its marks, and no text for the lines of code, of the metadata
+// block and under a heading, which name nothing (their words stay). Throws FileError as
+// PlanManuscript does.
+std::vector<SourceParagraph> ReadPlannedParagraphs(const PlannedSource& source, const DocumentLimits& limits = {});
+
+// The first words of the text of `paragraphs` [begin, end), as a plan names a chapter or a
+// scene by them: at most 8 words and 64 bytes, from the paragraphs that hold words.
+std::string FirstWordsOf(const std::vector<SourceParagraph>& paragraphs, std::size_t begin, std::size_t end);
 
 }  // namespace qn

@@ -1,22 +1,30 @@
-// The Import window in the program's windows: opened from the Work menu, it shows the plan
-// of the chosen manuscript, lets the writer rename and merge chapters, and makes the work
-// that the main window then opens. A refused import writes nothing.
+// The Import window in the program's windows: opened from the Work menu or the wizard, it
+// shows the plan of the chosen manuscript, lets the writer rename, merge and split
+// chapters, and makes the work that the main window then opens. A refused import writes
+// nothing.
 #include "import/manuscript_plan.h"
 #include "model/work_engine.h"
+#include "platform/whole_work_lock.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
+#include "support/widgets.h"
 #include "ui/common/object_names.h"
 #include "ui/work/import_window.h"
 #include "words/documents/document_words.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -48,11 +56,18 @@ struct Importing {
         if (!window.isVisible()) qFatal("the Import window did not open");
     }
 
-    // Choose… with `file` picked in the file dialog.
+    // Waits until the files are read or cut: the window does that on a worker.
+    void Settle()
+    {
+        if (!QTest::qWaitFor([&] { return !window.IsBusy(); }, 60000)) qFatal("the Import window stays busy");
+    }
+
+    // Choose… with `file` picked in the file dialog, and its plan read.
     void Choose(const std::string& file)
     {
         dialogs().QueueFileName(file);
         test::Click(window, names::kChooseButton);
+        Settle();
     }
 
     QStringList Column(int column)
@@ -110,6 +125,7 @@ private Q_SLOTS:
         QVERIFY(!merge.isEnabled());
 
         QTest::keyClick(&f.WorkFile(), Qt::Key_Return);
+        f.Settle();
         QVERIFY(f.dialogs().Errors().empty());
         QVERIFY(!f.window.isVisible());
         const WorkSession& session = f.program.app.session;
@@ -138,6 +154,7 @@ private Q_SLOTS:
         f.Choose(kManuscript);
         QVERIFY(f.Table().rowCount() >= 3);
         Find<QComboBox>(f.window, names::kRuleBox).setCurrentIndex(4);  // one chapter per file
+        f.Settle();
         QCOMPARE(f.Table().rowCount(), 1);
 
         f.Choose(std::string(QN_TEST_FIXTURES) + "/import/separators.txt");
@@ -161,6 +178,7 @@ private Q_SLOTS:
         f.Open();
         f.Choose(kManuscript);
         f.ImportButton().click();
+        f.Settle();
         QCOMPARE(f.dialogs().Errors().size(), std::size_t {1});
         QCOMPARE(f.WorksFolder(), before);
         QCOMPARE(test::ReadFile(f.program.Works("headings.lo.qnd")), std::string("the writer's own file"));
@@ -175,6 +193,105 @@ private Q_SLOTS:
         QCOMPARE(f.Table().rowCount(), 0);
         QVERIFY(!f.ImportButton().isEnabled());
         QVERIFY(f.Reason().text().contains("notes.pdf"));
+    }
+
+    // An import waiting for another run's hold on the folder shows its progress window; the
+    // Import window cannot be closed meanwhile, and Cancel there writes nothing and leaves
+    // the window with its plan, to import once the folder is free.
+    void CancelledImportWritesNothing()
+    {
+        Importing f;
+        f.Open();
+        f.Choose(kManuscript);
+        const std::vector<std::string> before = f.WorksFolder();
+        const std::string tmp = f.program.app.settings.userPath + "/tmp";
+        auto held = std::make_unique<WholeWorkLock>(f.program.app.settings.userPath, LockWaiting {false, {}, {}});
+        f.ImportButton().click();
+        QProgressDialog* progress = nullptr;
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                progress = f.window.findChild<QProgressDialog*>(object_names::own::progress::kWindow);
+                return progress != nullptr && progress->isVisible();
+            },
+            10000));
+        f.window.close();
+        QVERIFY(f.window.isVisible());
+        QTest::keyClick(progress, Qt::Key_Escape);
+        f.Settle();
+        QVERIFY(f.dialogs().Errors().empty());
+        QCOMPARE(f.WorksFolder(), before);
+        QVERIFY(!fs::exists(tmp) || fs::is_empty(tmp));
+        QVERIFY(f.window.isVisible());
+        QVERIFY(f.Table().rowCount() >= 3);
+        QVERIFY(f.ImportButton().isEnabled());
+
+        held.reset();
+        f.ImportButton().click();
+        f.Settle();
+        QVERIFY(f.dialogs().Errors().empty());
+        QVERIFY(!f.window.isVisible());
+        QVERIFY(f.program.app.session.HasWork());
+    }
+
+    // Split… offers the chapter's paragraphs, chosen by keyboard; the new chapter begins at
+    // the one chosen, named by its first words, and the work gets both with their words.
+    void SplitChapterMakesTwoInTheWork()
+    {
+        Importing f;
+        f.Open();
+        const std::string manuscript = std::string(QN_TEST_FIXTURES) + "/import/separators.txt";
+        f.Choose(manuscript);
+        QCOMPARE(f.Column(3), QStringList {"8"});
+        f.Table().selectRow(0);
+        auto& split = Find<QPushButton>(f.window, names::kSplitButton);
+        QVERIFY(split.isEnabled());
+        split.click();
+        f.Settle();
+        auto& chooser = Find<QDialog>(f.window, names::kSplitWindow);
+        QVERIFY(chooser.isVisible());
+        auto& list = Find<QListWidget>(chooser, names::kSplitList);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&list));
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("The second scene follows."));
+        QTest::keyClicks(&list, "The fourth");
+        QCOMPARE(list.currentItem()->text(), QStringLiteral("The fourth scene begins."));
+        QTest::keyClick(&list, Qt::Key_Return);
+        QTRY_VERIFY(!chooser.isVisible());
+
+        QCOMPARE(f.Column(0)[1], QStringLiteral("The fourth scene begins. The fifth scene has"));
+        QCOMPARE(f.Column(3), (QStringList {"3", "5"}));
+        const std::int64_t words = PlanManuscript({manuscript}).words;
+        QCOMPARE(f.Column(2)[0].toLongLong() + f.Column(2)[1].toLongLong(), words);
+
+        QTest::keyClick(&f.WorkFile(), Qt::Key_Return);
+        f.Settle();
+        QVERIFY(f.dialogs().Errors().empty());
+        const _engine& work = f.program.app.session.work();
+        QCOMPARE(work.chapters.count(), 2);
+        QCOMPARE(work.scenes.count(), 8);
+        std::int64_t written = 0;
+        for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get()) {
+            const WordCount count = CountDocumentFileWords(
+                f.program.Works(work.dataFolder.str() + "/chpt" + std::to_string(chapter->id) + "/1.txt"));
+            QVERIFY2(count.known(), count.reason.c_str());
+            written += *count.words;
+        }
+        QCOMPARE(written, words);
+    }
+
+    // The wizard's first page offers the import: the wizard closes and the Import window
+    // opens in its place.
+    void WizardHandsOverToTheImport()
+    {
+        Importing f;
+        QVERIFY(test::OnModal(
+            [&](QWidget& modal) {
+                QCOMPARE(modal.objectName(), QString(wizard::kWindow));
+                test::Click(modal, wizard::kImportButton);
+            },
+            [&] { f.program.Menu(main_window::kNewWithWizardItem); }));
+        QVERIFY(!Find<QWidget>(f.program.main, wizard::kWindow).isVisible());
+        QVERIFY(f.window.isVisible());
+        QVERIFY(!f.program.app.session.HasWork());
     }
 
     // The open work's unsaved changes are asked about first; Cancel leaves the window shut.

@@ -359,6 +359,7 @@ inline constexpr char kManagementCheck[] = "CheckBox1";
 inline constexpr char kCancelButton[] = "Button1";
 inline constexpr char kBackButton[] = "Button3";
 inline constexpr char kNextButton[] = "Button2";
+inline constexpr char kImportButton[] = "WizardImportButton";
 }  // namespace wizard
 
 // The splash screen.
@@ -531,6 +532,9 @@ inline constexpr char kRuleBox[] = "ImportRuleBox";
 inline constexpr char kSeparatorsEdit[] = "ImportSeparatorsEdit";
 inline constexpr char kChapterTable[] = "ImportChapterTable";
 inline constexpr char kMergeButton[] = "ImportMergeButton";
+inline constexpr char kSplitButton[] = "ImportSplitButton";
+inline constexpr char kSplitWindow[] = "ImportSplitWindow";
+inline constexpr char kSplitList[] = "ImportSplitList";
 inline constexpr char kSummaryLabel[] = "ImportSummaryLabel";
 inline constexpr char kWorkFileEdit[] = "ImportWorkFileEdit";
 inline constexpr char kReasonLabel[] = "ImportReasonLabel";

@@ -9,8 +9,11 @@
 #include "platform/qt_text.h"
 #include "platform/user_dialogs.h"
 #include "ui/common/object_names.h"
+#include "ui/common/user_folder_waiting.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGuiApplication>
@@ -20,10 +23,14 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <utility>
 
 namespace qn {
 
@@ -56,14 +63,10 @@ std::vector<std::string> SeparatorList(const QString& text)
     return separators;
 }
 
-// The wait cursor while the files are read or cut.
-class Busy {
-public:
-    Busy() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~Busy() { QGuiApplication::restoreOverrideCursor(); }
-    Busy(const Busy&) = delete;
-    Busy& operator=(const Busy&) = delete;
-};
+std::string FileNameOf(const std::string& path)
+{
+    return std::filesystem::path(path).filename().string();
+}
 
 QTableWidgetItem* ShownItem(const QString& text, bool editable, bool number)
 {
@@ -78,7 +81,7 @@ QTableWidgetItem* ShownItem(const QString& text, bool editable, bool number)
 }  // namespace
 
 ImportWindow::ImportWindow(AppServices& services, QWidget* parent)
-    : BuiltOnFirstUse<QDialog>(parent), services_(services)
+    : BuiltOnFirstUse<QDialog>(parent), services_(services), runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(names::kWindow);
     setWindowTitle(tr("Import manuscript"));
@@ -86,6 +89,23 @@ ImportWindow::ImportWindow(AppServices& services, QWidget* parent)
     replanTimer_.setSingleShot(true);
     replanTimer_.setInterval(400);
     connect(&replanTimer_, &QTimer::timeout, this, [this] { RunGuarded(services_.dialogs, [this] { Replan(); }); });
+    connect(runner_, &ProgressRunner::finished, this, [this](bool ran) {
+        const std::function<void(bool)> ended = std::move(jobEnded_);
+        jobEnded_ = nullptr;
+        if (ended) RunGuarded(services_.dialogs, [&] { ended(ran); });
+    });
+}
+
+bool ImportWindow::IsBusy() const
+{
+    return runner_->IsRunning();
+}
+
+bool ImportWindow::StartJob(const QString& title, ProgressRunner::Job job, std::function<void(bool ran)> ended)
+{
+    if (runner_->IsRunning()) return false;
+    jobEnded_ = std::move(ended);
+    return runner_->Start(title, true, std::move(job));
 }
 
 void ImportWindow::BuildControls()
@@ -145,10 +165,14 @@ void ImportWindow::BuildControls()
     mergeButton_ = new QPushButton(tr("&Merge with next"), this);
     mergeButton_->setObjectName(names::kMergeButton);
     mergeButton_->setToolTip(tr("Makes the chosen chapter and the one after it one chapter, under the first one's name"));
+    splitButton_ = new QPushButton(tr("S&plit\u2026"), this);
+    splitButton_->setObjectName(names::kSplitButton);
+    splitButton_->setToolTip(tr("Makes the chosen chapter two, the second beginning at a paragraph you choose"));
     summaryLabel_ = new QLabel(this);
     summaryLabel_->setObjectName(names::kSummaryLabel);
     auto* tableRow = new QHBoxLayout;
     tableRow->addWidget(mergeButton_);
+    tableRow->addWidget(splitButton_);
     tableRow->addWidget(summaryLabel_, 1);
 
     workFileEdit_ = new QLineEdit(this);
@@ -163,6 +187,16 @@ void ImportWindow::BuildControls()
     reasonLabel_->setObjectName(names::kReasonLabel);
     reasonLabel_->setWordWrap(true);
     reasonLabel_->setTextFormat(Qt::PlainText);
+    // A long manuscript's notes (a scene past the limit for each chapter) scroll rather
+    // than push the chapters out of the window.
+    reasonArea_ = new QScrollArea(this);
+    reasonArea_->setAccessibleName(tr("Notes"));
+    reasonArea_->setWidget(reasonLabel_);
+    reasonArea_->setWidgetResizable(true);
+    reasonArea_->setFrameShape(QFrame::NoFrame);
+    reasonArea_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    reasonArea_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    reasonLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     auto* buttons = new QDialogButtonBox(this);
     importButton_ = buttons->addButton(tr("&Import"), QDialogButtonBox::AcceptRole);
@@ -170,7 +204,7 @@ void ImportWindow::BuildControls()
     auto* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(names::kCloseButton);
     // Enter imports from any control; no other button takes it.
-    for (QPushButton* button : {choose, mergeButton_, close}) button->setAutoDefault(false);
+    for (QPushButton* button : {choose, mergeButton_, splitButton_, close}) button->setAutoDefault(false);
     importButton_->setDefault(true);
 
     auto* layout = new QVBoxLayout(this);
@@ -179,7 +213,7 @@ void ImportWindow::BuildControls()
     layout->addWidget(chapterTable_, 1);
     layout->addLayout(tableRow);
     layout->addLayout(workForm);
-    layout->addWidget(reasonLabel_);
+    layout->addWidget(reasonArea_);
     layout->addWidget(buttons);
     resize(680, 560);
 
@@ -198,6 +232,7 @@ void ImportWindow::BuildControls()
     });
     connect(chapterTable_, &QTableWidget::itemSelectionChanged, this, [this] { UpdateControls(); });
     connect(mergeButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { MergeSelected(); }); });
+    connect(splitButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { SplitSelected(); }); });
     connect(workFileEdit_, &QLineEdit::textChanged, this, [this] { UpdateControls(); });
     connect(importButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [this] { Import(); }); });
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
@@ -248,9 +283,10 @@ void ImportWindow::SetFiles(const std::vector<std::string>& files)
     // The work is named after the first file, in the works folder.
     workFileEdit_->setText(files_.empty() ? QString()
                                           : ToQString(std::filesystem::path(files_.front()).stem().string() + ".qnd"));
-    Replan();
     // Shown where the import would be refused, and told now, as the files were chosen.
-    if (!planError_.isEmpty()) services_.dialogs.ShowError(ToStdString(planError_));
+    Replan([this] {
+        if (!planError_.isEmpty()) services_.dialogs.ShowError(ToStdString(planError_));
+    });
 }
 
 ManuscriptPlanOptions ImportWindow::Options() const
@@ -261,19 +297,54 @@ ManuscriptPlanOptions ImportWindow::Options() const
     return options;
 }
 
-void ImportWindow::Replan()
+void ImportWindow::Replan(std::function<void()> then)
 {
-    plan_ = {};
-    planError_.clear();
-    if (!files_.empty()) {
-        const Busy busy;
-        try {
-            plan_ = PlanManuscript(files_, Options());
-        } catch (const FileError& error) {
-            planError_ = ToQString(error.what());
-        }
+    // The separators' timer may run out while the window's other work runs: it waits.
+    if (runner_->IsRunning() && !then) {
+        replanTimer_.start();
+        return;
     }
-    FillTable();
+    replanTimer_.stop();
+    if (files_.empty()) {
+        plan_ = {};
+        planError_.clear();
+        FillTable();
+        if (then) then();
+        return;
+    }
+    struct Read {
+        ManuscriptPlan plan;
+        QString error;
+    };
+    auto read = std::make_shared<Read>();
+    const std::vector<std::string> files = files_;
+    const ManuscriptPlanOptions options = Options();
+    // The window takes no input until the reading ends; a reading cancelled leaves it with
+    // no plan, as nothing can be imported from files not read.
+    const bool started = StartJob(
+        tr("Reading the manuscript"),
+        [read, files, options](UserDialogs&, ProgressRunner::Progress& progress) {
+            try {
+                read->plan = PlanManuscript(files, options, [&](std::size_t file, std::size_t count) {
+                    progress.CancellationPoint();
+                    progress.Step(tr("Reading %1").arg(ToQString(FileNameOf(files[file]))), file, count);
+                });
+            } catch (const FileError& error) {
+                read->error = ToQString(error.what());
+            }
+            return true;
+        },
+        [this, read, then = std::move(then)](bool ran) {
+            planError_ = ran ? read->error : tr("Reading the files was cancelled: choose them again.");
+            plan_ = ran ? std::move(read->plan) : ManuscriptPlan {};
+            FillTable();
+            if (ran && then) then();
+        });
+    if (!started) {
+        plan_ = {};
+        planError_ = tr("The files could not be read now: choose them again.");
+        FillTable();
+    }
 }
 
 void ImportWindow::FillTable()
@@ -336,11 +407,16 @@ void ImportWindow::UpdateControls()
         reason = notes.join('\n');
     }
     reasonLabel_->setText(reason);
-    reasonLabel_->setVisible(!reason.isEmpty());
+    reasonArea_->setVisible(!reason.isEmpty());
+    // As tall as the text, up to six lines.
+    const int width = std::max(reasonArea_->viewport()->width(), 300);
+    const int height = std::max(reasonLabel_->heightForWidth(width), fontMetrics().lineSpacing());
+    reasonArea_->setMaximumHeight(std::min(height, fontMetrics().lineSpacing() * 6) + 2);
 
     const int row = chapterTable_->currentRow();
-    mergeButton_->setEnabled(row >= 0 && !chapterTable_->selectedItems().isEmpty() &&
-                             CanMergeWithNext(plan_, static_cast<std::size_t>(row)));
+    const bool selected = row >= 0 && !chapterTable_->selectedItems().isEmpty();
+    mergeButton_->setEnabled(selected && CanMergeWithNext(plan_, static_cast<std::size_t>(row)));
+    splitButton_->setEnabled(selected && static_cast<std::size_t>(row) < chapters);
 }
 
 void ImportWindow::ChapterRenamed(int row)
@@ -368,6 +444,122 @@ void ImportWindow::MergeSelected()
     chapterTable_->selectRow(row);
 }
 
+void ImportWindow::SplitSelected()
+{
+    // Separators still being typed are read first: the chapter split is the one shown.
+    if (replanTimer_.isActive()) {
+        Replan([this] { SplitSelected(); });
+        return;
+    }
+    const int row = chapterTable_->currentRow();
+    if (row < 0 || static_cast<std::size_t>(row) >= plan_.chapters.size()) return;
+    const std::size_t chapter = static_cast<std::size_t>(row);
+    struct Read {
+        SplitSource split;
+        QString error;
+    };
+    auto read = std::make_shared<Read>();
+    const ManuscriptPlan plan = plan_;
+    const std::size_t source = plan_.chapters[chapter].source;
+    StartJob(
+        tr("Reading the chapter's paragraphs"),
+        [read, plan, source](UserDialogs&, ProgressRunner::Progress& progress) {
+            progress.Step(tr("Reading %1").arg(ToQString(FileNameOf(plan.sources[source].path))), 0, 0);
+            try {
+                read->split = ReadSplitSource(plan, source);
+            } catch (const FileError& error) {
+                read->error = ToQString(error.what());
+            }
+            return true;
+        },
+        [this, read, chapter](bool ran) {
+            if (!ran) return;
+            if (!read->error.isEmpty()) {
+                services_.dialogs.ShowError(ToStdString(read->error));
+                return;
+            }
+            ChooseSplit(chapter, read->split);
+        });
+}
+
+void ImportWindow::ChooseSplit(std::size_t chapter, const SplitSource& split)
+{
+    if (chapter >= plan_.chapters.size()) return;
+    const std::vector<SplitPlace> places = SplitPlaces(plan_, chapter, split);
+    const QString name = ToQString(plan_.chapters[chapter].name);
+    if (places.empty()) {
+        services_.dialogs.ShowMessage(
+            ToStdString(tr("The chapter \u201c%1\u201d has no paragraph after its first one to begin a new chapter at.")
+                            .arg(name)));
+        return;
+    }
+
+    // Window-modal over this window, which takes no input meanwhile: the plan stays the one
+    // the paragraphs were read for.
+    auto* chooser = new QDialog(this);
+    chooser->setObjectName(names::kSplitWindow);
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setWindowTitle(tr("Split chapter"));
+    auto* list = new QListWidget(chooser);
+    list->setObjectName(names::kSplitList);
+    list->setAccessibleName(tr("Paragraphs"));
+    bool refused = false;
+    for (const SplitPlace& place : places) {
+        auto* item = new QListWidgetItem(ToQString(place.firstWords), list);
+        item->setData(Qt::UserRole, static_cast<qulonglong>(place.paragraph));
+        if (!place.refusal.empty()) {
+            item->setFlags(Qt::NoItemFlags);
+            item->setToolTip(ToQString(place.refusal));
+            refused = true;
+        }
+    }
+    auto* label = new QLabel(tr("The new chapter begins at the &paragraph chosen in \u201c%1\u201d:").arg(name), chooser);
+    label->setBuddy(list);
+    label->setWordWrap(true);
+    auto* buttons = new QDialogButtonBox(chooser);
+    QPushButton* splitButton = buttons->addButton(tr("&Split"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QDialogButtonBox::Cancel);
+    splitButton->setDefault(true);
+    auto* layout = new QVBoxLayout(chooser);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    if (refused) {
+        auto* note = new QLabel(tr("Greyed paragraphs lie inside a table or a list: a chapter cannot begin there."),
+                                chooser);
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
+    layout->addWidget(buttons);
+    chooser->resize(460, 380);
+
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->flags() & Qt::ItemIsEnabled) {
+            list->setCurrentRow(i);
+            break;
+        }
+    }
+    const auto chosen = [list] { return list->currentItem() != nullptr && list->currentItem()->isSelected(); };
+    splitButton->setEnabled(chosen());
+    connect(list, &QListWidget::itemSelectionChanged, splitButton, [splitButton, chosen] { splitButton->setEnabled(chosen()); });
+    connect(list, &QListWidget::itemActivated, chooser, [chooser, chosen] {
+        if (chosen()) chooser->accept();
+    });
+    connect(buttons, &QDialogButtonBox::accepted, chooser, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, chooser, &QDialog::reject);
+    auto kept = std::make_shared<SplitSource>(split);
+    connect(chooser, &QDialog::accepted, this, [this, list, chapter, kept, chosen] {
+        if (!chosen()) return;
+        const auto paragraph = static_cast<std::size_t>(list->currentItem()->data(Qt::UserRole).toULongLong());
+        RunGuarded(services_.dialogs, [&] {
+            SplitChapter(plan_, chapter, paragraph, *kept);
+            FillTable();
+            chapterTable_->selectRow(static_cast<int>(chapter) + 1);
+        });
+    });
+    chooser->open();
+    list->setFocus();
+}
+
 std::string ImportWindow::WorkFilePath() const
 {
     std::string name = ToStdString(workFileEdit_->text().trimmed());
@@ -375,34 +567,73 @@ std::string ImportWindow::WorkFilePath() const
     return services_.settings.worksPath + "/" + name;
 }
 
-bool ImportWindow::Import()
+void ImportWindow::Import()
 {
     // Separators still being typed are read first: the plan imported is the one shown.
     if (replanTimer_.isActive()) {
-        replanTimer_.stop();
-        Replan();
+        Replan([this] { ImportPlan(); });
+        return;
     }
-    if (!importButton_->isEnabled()) return false;
+    ImportPlan();
+}
+
+void ImportWindow::ImportPlan()
+{
+    if (!importButton_->isEnabled()) return;
     const std::string workFile = WorkFilePath();
-    ManuscriptImport made;
-    try {
-        const Busy busy;
-        made = ImportManuscript(plan_, workFile, services_.settings, LockWaiting {false, {}, {}}, services_.clock,
-                                services_.dialogs);
-    } catch (const FileError& error) {
-        services_.dialogs.ShowError(
-            ToStdString(tr("The manuscript was not imported. %1").arg(ToQString(error.what()))));
-        return false;
-    }
-    QStringList told;
-    for (const std::string& note : made.notes) told << ToQString(note);
-    if (!made.folders.movedAsideTo.empty())
-        told << ToQString(MovedAsideMessage(services_.settings.worksPath + "/" + made.folders.dataFolder,
-                                            made.folders.movedAsideTo));
-    if (!told.isEmpty()) services_.dialogs.ShowMessage(ToStdString(told.join('\n')));
-    accept();
-    Q_EMIT workImported(ToQString(workFile));
-    return true;
+    struct Made {
+        ManuscriptImport made;
+        QString error;
+    };
+    auto made = std::make_shared<Made>();
+    const ManuscriptPlan plan = plan_;
+    const _qnSettings& settings = services_.settings;
+    const Clock& clock = services_.clock;
+    StartJob(
+        tr("Importing the manuscript"),
+        [made, plan, workFile, &settings, &clock](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+            ImportProgress steps;
+            steps.cut = [&progress](std::size_t done, std::size_t total) {
+                progress.CancellationPoint();
+                progress.Step(tr("Cutting the chapters: %1 of %2").arg(done).arg(total), done, total);
+            };
+            // Until here only the run's own folder was written, and goes with the run.
+            steps.publishing = [&progress] {
+                progress.CancellationPoint();
+                progress.NoLongerCancellable();
+                progress.Step(tr("Writing the work"), 0, 0);
+            };
+            try {
+                // Another run holding the user's folder (a backup) is waited for, and the
+                // wait can be cancelled as the rest.
+                const LockWaiting waiting {
+                    true,
+                    [&progress] {
+                        progress.Step(QCoreApplication::translate("qn::UserFolderWaiting", kUserFolderWaitingText), 0, 0);
+                    },
+                    [&progress] { progress.CancellationPoint(); }};
+                made->made = ImportManuscript(plan, workFile, settings, waiting, clock, dialogs, steps);
+            } catch (const FileError& error) {
+                made->error = ToQString(error.what());
+            }
+            return true;
+        },
+        [this, made, workFile](bool ran) {
+            // Cancelled: nothing was written, and the window stays with its plan.
+            if (!ran) return;
+            if (!made->error.isEmpty()) {
+                services_.dialogs.ShowError(ToStdString(tr("The manuscript was not imported. %1").arg(made->error)));
+                return;
+            }
+            QStringList told;
+            for (const std::string& note : made->made.notes) told << ToQString(note);
+            if (!made->made.folders.movedAsideTo.empty())
+                told << ToQString(MovedAsideMessage(services_.settings.worksPath + "/" + made->made.folders.dataFolder,
+                                                    made->made.folders.movedAsideTo));
+            if (!told.isEmpty()) services_.dialogs.ShowMessage(ToStdString(told.join('\n')));
+            accept();
+            Q_EMIT workImported(ToQString(workFile));
+        });
 }
 
 }  // namespace qn

@@ -123,6 +123,17 @@ void Wizard::BuildBasicsPage()
         Qt::AlignTop);
     basicsLayout->addWidget(descriptionEdit_, 2, 1);
     basicsLayout->setRowStretch(2, 1);
+
+    // A writer with the work already written starts from the manuscript instead.
+    auto* importButton = new QPushButton(tr("&Import a manuscript\u2026"), basics);
+    importButton->setObjectName(object_names::wizard::kImportButton);
+    importButton->setAutoDefault(false);
+    importButton->setToolTip(tr("Makes the new work from chapters cut out of your own documents"));
+    basicsLayout->addWidget(importButton, 3, 1, Qt::AlignRight);
+    connect(importButton, &QPushButton::clicked, this, [this] {
+        reject();
+        Q_EMIT importRequested();
+    });
 }
 
 // Step 1: direction.

@@ -20,7 +20,7 @@ namespace qn {
 struct StarterChoices;
 
 // "Wizard": creates a new work in three steps (basic information, direction, how to
-// start). Finishing writes the new work, with the chosen first character, chapter and
+// start), or, from its first step, hands over to the import of a manuscript. Finishing writes the new work, with the chosen first character, chapter and
 // scene, under names derived from its name, and only then makes it the open work. Shown
 // modally.
 class Wizard : public BuiltOnFirstUse<QDialog> {
@@ -35,6 +35,10 @@ public Q_SLOTS:
     // InitWizard, then the wizard modally. Whoever asks for it has dealt with the open
     // work's unsaved changes.
     void RunWizard();
+
+Q_SIGNALS:
+    // The person chose to import a manuscript instead; the wizard has closed.
+    void importRequested();
 
 private:
     // The pages and buttons, made when the wizard is first prepared or shown: most runs
