@@ -67,13 +67,14 @@ void MergeWithNext(ManuscriptPlan& plan, std::size_t index)
 }
 
 ManuscriptImport ImportManuscript(const ManuscriptPlan& plan, const std::string& workFile, const _qnSettings& settings,
-                                  const LockWaiting& waiting, const Clock& clock, UserDialogs& dialogs)
+                                  const LockWaiting& waiting, const Clock& clock, UserDialogs& dialogs,
+                                  std::optional<DocumentFormat> documentFormat)
 {
     if (plan.sources.empty() || plan.chapters.empty())
         throw FileError(CoreText("qn::Import", "The manuscript has no chapters to import."));
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
     const std::string workName = std::filesystem::path(plan.sources.front().path).stem().string();
-    const ImportedWork imported = CutManuscript(plan, workName, run.folder());
+    const ImportedWork imported = CutManuscript(plan, workName, run.folder(), {}, kMostImportedChapters, documentFormat);
     ManuscriptImport result;
     result.notes = ImportLimitNotes(imported);
     result.folders = WriteImportedWork(imported, workFile, settings, clock);

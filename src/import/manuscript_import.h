@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,10 @@ struct ManuscriptImport {
 // the user's folder as a restore does (WholeWorkRun, waiting as `waiting` says), cuts the
 // chapters into the run's own folder (CutManuscript) and publishes the work in one step
 // (WriteImportedWork). `dialogs` hears of a run folder that could not be removed at the
-// end. Throws FileError (WholeWorkBusy among them) with nothing written.
+// end. The chapters' documents are of `documentFormat` when given (CutManuscript).
+// Throws FileError (WholeWorkBusy among them) with nothing written.
 ManuscriptImport ImportManuscript(const ManuscriptPlan& plan, const std::string& workFile, const _qnSettings& settings,
-                                  const LockWaiting& waiting, const Clock& clock, UserDialogs& dialogs);
+                                  const LockWaiting& waiting, const Clock& clock, UserDialogs& dialogs,
+                                  std::optional<DocumentFormat> documentFormat = std::nullopt);
 
 }  // namespace qn
