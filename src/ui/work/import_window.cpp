@@ -123,6 +123,19 @@ void ImportWindow::BuildControls()
     separatorsEdit_->setToolTip(tr("The paragraphs that separate scenes, between commas"));
     labelled(tr("Scene &separators:"), separatorsEdit_);
 
+    // The chapters' documents: the files' own format (text and Markdown make txt), or one
+    // chosen, into which the files of another are converted.
+    auto* formatBox = new QComboBox(this);
+    formatBox->setObjectName(names::kFormatBox);
+    formatBox->addItem(tr("The files\u2019 own (txt for text and Markdown)"), -1);
+    formatBox->addItem(tr("Text (.txt)"), static_cast<int>(DocumentFormat::kTxt));
+    formatBox->addItem(tr("Rich Text (.rtf)"), static_cast<int>(DocumentFormat::kRtf));
+    formatBox->addItem(tr("Word (.docx)"), static_cast<int>(DocumentFormat::kDocx));
+    formatBox->addItem(tr("OpenDocument (.odt)"), static_cast<int>(DocumentFormat::kOdt));
+    formatBox->setToolTip(tr("Files of another format are converted: their words, headings, emphasis and notes are "
+                             "kept, their styles and pictures are not"));
+    labelled(tr("&Documents:"), formatBox);
+
     chapterTable_ = new QTableWidget(0, kColumns, this);
     chapterTable_->setObjectName(names::kChapterTable);
     chapterTable_->setAccessibleName(tr("Chapters"));
@@ -387,8 +400,10 @@ bool ImportWindow::Import()
     ManuscriptImport made;
     try {
         const Busy busy;
+        const int format = findChild<QComboBox*>(names::kFormatBox)->currentData().toInt();
         made = ImportManuscript(plan_, workFile, services_.settings, LockWaiting {false, {}, {}}, services_.clock,
-                                services_.dialogs);
+                                services_.dialogs,
+                                format < 0 ? std::nullopt : std::optional(static_cast<DocumentFormat>(format)));
     } catch (const FileError& error) {
         services_.dialogs.ShowError(
             ToStdString(tr("The manuscript was not imported. %1").arg(ToQString(error.what()))));
