@@ -5,10 +5,13 @@
 #include "output/odt_writer.h"
 #include "output/plain_text_writer.h"
 #include "output/rtf_writer.h"
+#include "platform/files.h"
+#include "support/temp_folder.h"
 #include "words/documents/document_text.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,31 @@ TEST(RtfWriterTest, TheReaderReadsBackWhatWasWritten)
                                                scene, Paragraph({{letters}})};
     EXPECT_EQ(read.text->paragraphs, expected) << rtf;
     EXPECT_EQ(CountDocumentWords(DocumentFormat::kRtf, rtf).words, 1 + 7 + 3 + 3 + 1 + 9);
+}
+
+// LibreOffice opens the RTF as the program wrote it: its text, as LibreOffice saves it as
+// text, holds the paragraphs with every character.
+TEST(RtfWriterTest, LibreOfficeReadsTheText)
+{
+    if (std::system("command -v soffice >/dev/null") != 0) GTEST_SKIP() << "LibreOffice is not installed";
+    test::TempFolder temp;
+    Manuscript manuscript;
+    manuscript.titlePage = false;
+    ManuscriptChapter chapter;
+    chapter.headingShown = false;
+    chapter.blocks = {Block(Paragraph({{"It was a "}, {"dark", true}, {" and "}, {"cold", false, true}, {" night."}})),
+                      Block(Paragraph({{"\xC3\x9C" "ber \xE2\x80\x9CStra\xC3\x9F" "e\xE2\x80\x9D {x} \xF0\x9D\x94\x84."}}))};
+    manuscript.chapters.push_back(chapter);
+    test::WriteFile(temp / "chapter.rtf", ManuscriptRtf(manuscript));
+    const std::string profile = "-env:UserInstallation=file://" + temp / "office";
+    ASSERT_EQ(std::system(("timeout 300 soffice " + profile + " --headless --convert-to 'txt:Text (encoded):UTF8' "
+                           "--outdir '" + temp.path() + "' '" + temp / "chapter.rtf" + "' >/dev/null 2>&1")
+                              .c_str()),
+              0);
+    std::string text = test::ReadFile(temp / "chapter.txt");
+    if (text.starts_with("\xEF\xBB\xBF")) text.erase(0, 3);
+    EXPECT_EQ(text, "It was a dark and cold night.\n\xC3\x9C" "ber \xE2\x80\x9CStra\xC3\x9F" "e\xE2\x80\x9D {x} "
+                    "\xF0\x9D\x94\x84.\n");
 }
 
 // A chapter's own document leaves its heading out in every format, and nothing else.
