@@ -128,6 +128,12 @@ std::vector<ManuscriptBlock> BlocksOfPiece(const std::string& source, DocumentFo
                                                                 "lost in documents of another format")));
     DocumentTextResult read = ReadDocumentText(format, piece, limits);
     if (!read.text) throw FileError(CutError(source, read.reason));
+    // A form feed or vertical tab (a txt's page break) separates words, but no document of
+    // the other formats holds one as text: it is a space there.
+    for (TextParagraph& paragraph : read.text->paragraphs)
+        for (TextRun& run : paragraph.runs)
+            for (char& c : run.text)
+                if (c == '\f' || c == '\v') c = ' ';
     std::int64_t words = 0;
     return ManuscriptBlocks(std::move(*read.text), words);
 }

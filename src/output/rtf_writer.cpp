@@ -65,6 +65,8 @@ std::string RtfText(std::string_view text)
             out += static_cast<char>(c);
         } else if (c == '\t') {
             out += "\\tab ";
+        } else if (c == '\f' || c == '\v' || c == '\n' || c == '\r') {
+            out += ' ';  // white space that RTF holds only as a space
         } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         } else if (c >= 0x80 && c <= 0xFFFF) {
@@ -74,7 +76,7 @@ std::string RtfText(std::string_view text)
             AppendUnicode(out, 0xD800 + (value >> 10));
             AppendUnicode(out, 0xDC00 + (value & 0x3FF));
         }
-        // else a control character (a line end among them): no text of a paragraph
+        // else a control character, no text
     }
     return out;
 }

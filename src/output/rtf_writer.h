@@ -17,9 +17,10 @@ namespace qn {
 // the lines under it); each chapter after the first starts a new page.
 std::string ManuscriptRtf(const Manuscript& manuscript);
 
-// `text` (UTF-8) as RTF text: "\", "{" and "}" escaped, a tab \tab, characters outside
-// ASCII \uN? (those past U+FFFF as their two UTF-16 halves), other control characters
-// left out and bytes that are not UTF-8 written as U+FFFD.
+// `text` (UTF-8) as RTF text: "\", "{" and "}" escaped, a tab \tab, a line end, form
+// feed or vertical tab a space, characters outside ASCII \uN? (those past U+FFFF as their
+// two UTF-16 halves), other control characters left out and bytes that are not UTF-8
+// written as U+FFFD.
 std::string RtfText(std::string_view text);
 
 }  // namespace qn

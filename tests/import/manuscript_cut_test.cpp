@@ -104,7 +104,7 @@ std::vector<std::string> WordsOf(const std::string& path)
         for (const TextRun& run : paragraph.runs) text += run.text + (paragraph.note != NoteKind::kNone ? " " : "");
         std::size_t at = 0;
         while (at < text.size()) {
-            const std::size_t end = std::min(text.find_first_of(" \t", at), text.size());
+            const std::size_t end = std::min(text.find_first_of(" \t\v\f", at), text.size());
             const std::string word = text.substr(at, end - at);
             if (CountWords(word) > 0) words.push_back(word);
             at = end + 1;
@@ -139,6 +139,7 @@ TEST(ManuscriptCutTest, TextConvertedToEachFormatKeepsEveryWord)
         {"marks.txt",
          "Chapter 1\n\nA\ttab, {braces}, a back\\slash, <tags> & \"quotes\"\nand a line\nwrapped.\n\n"
          "Chapter 2\n\n1. A list 2 * 3 = 6.\n"},
+        {"pages.txt", "Chapter 1\n\nPage one.\fPage two.\vA line.\n\nChapter 2\n\nEnd.\f\n"},
     };
     for (const auto& source : sources) {
         const std::string path = temp / source.name;
