@@ -457,6 +457,8 @@ TEST_F(CliTest, AKilledAppendLeavesTheWorkWhollyOldOrWhollyNew)
 TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
 {
     const std::string newWork = temp / "new.qnd";
+    const std::string latin1 = temp / "latin1.txt";
+    WriteFile(latin1, "Chapter 1\n\nCaf\xE9 au lait.\n");
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -467,6 +469,7 @@ TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
         {{"import", workFile, kManuscripts + "plain.txt", "--user", user}, 1, "the file exists already"},
         {{"import", newWork, kManuscripts + "plain.txt", kManuscripts + "headings.lo.odt", "--user", user}, 1,
          "different formats"},
+        {{"import", newWork, latin1, "--format", "docx", "--user", user}, 1, "it is not UTF-8 text"},
         {{"import", "--dry-run", newWork}, 2, "import wants at least one manuscript file"},
         {{"import", "--dry-run", "--split", "chapters", kManuscripts + "plain.txt"}, 2, "--split wants auto"},
         {{"import", "--dry-run", "--scenes", "***,,#", kManuscripts + "plain.txt"}, 2, "--scenes wants"},
@@ -481,6 +484,8 @@ TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(newWork));
+    EXPECT_FALSE(std::filesystem::exists(temp / "new"));
+    EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 }  // namespace
