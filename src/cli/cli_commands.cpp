@@ -250,27 +250,35 @@ constexpr Command kCommands[] = {
      "and not listed. set and unset are refused while another program has the work open.\n",
      TimelineCommand},
     {"import",
-     "import WORK.qnd FILE... [--split RULE] [--scenes LIST] [--append] | import [WORK.qnd] FILE... --dry-run [--json]",
-     kOneOrMore, "dry-run split scenes json append",
+     "import WORK.qnd FILE... [--split RULE] [--scenes LIST] [--format F] [--append] | "
+     "import [WORK.qnd] FILE... --dry-run [--json] [--format F] [--append]",
+     kOneOrMore, "dry-run split scenes json append format",
      "make a work from a manuscript, each chapter in its own document",
      "Makes the work WORK.qnd and its data folder from the manuscript in FILE (txt, md,\n"
      "rtf, docx or odt; several files in their order): each chapter becomes a chapter\n"
      "of the work named by its heading, and its text snapshot 1 of the chapter, a\n"
      "document in the manuscript's own format with its formatting (styles, notes,\n"
-     "pictures); Markdown and text become txt. The heading is left out of the text, as\n"
-     "compile writes it from the chapter's name. Scenes become the chapter's scenes.\n"
+     "pictures); Markdown and text become txt. --format F makes every chapter a document\n"
+     "of F (txt, rtf, docx or odt): files of another format (Markdown and text being\n"
+     "txt) are converted by compile's writers, keeping the words, headings, emphasis and\n"
+     "notes but not the styles or pictures; files of different formats need it. The\n"
+     "heading is left out of the text, as compile writes it from the chapter's name.\n"
+     "Scenes become the chapter's scenes.\n"
      "Every chapter's words are counted again before anything is made; the work and its\n"
      "folder appear at once or not at all, and the files are never changed. An existing\n"
      "WORK.qnd is refused. WORK.qnd goes in its works folder (--works, else its own).\n"
      "With --append, WORK.qnd exists and the chapters are added after its own, with\n"
-     "new IDs, all of them or none; the files must make documents of the work's format,\n"
-     "and a work that another program has open is refused. A work holds 255 chapters\n"
+     "new IDs, all of them or none, in the work's document format: files of another are\n"
+     "converted into it, as standard error says first (--format may only name it); a\n"
+     "work that another program has open is refused. A work holds 255 chapters\n"
      "and 255 scenes, its own counted: the chapters from the last one it has room for\n"
      "on are that one's text, and scenes past the limit stay in their chapter's text;\n"
      "both are named on standard error.\n"
      "--dry-run shows where the chapters and scenes begin, with their words, and writes\n"
      "nothing: a chapter a line, its number, its words (its heading's apart), its\n"
-     "scenes and its name; then the chapters, the words and the work's document format.\n"
+     "scenes and its name; then the chapters, the words and the format the documents\n"
+     "will have (with --append the work's, which is only read), and on standard error\n"
+     "the files that would be converted.\n"
      "With --json one object: format, words and the chapters, each with name, words,\n"
      "headingWords, scenes and source. --split RULE: auto (the default: headings, else\n"
      "lines that read as chapter titles, such as \"Chapter 3\", \"Prologue\", \"Kapitel 3\"\n"

@@ -1,11 +1,18 @@
 #include "import/manuscript_cut.h"
 
 #include "model/work_folder.h"
+#include "output/docx_writer.h"
 #include "output/document_cutter.h"
+#include "output/manuscript.h"
+#include "output/odt_writer.h"
+#include "output/plain_text_writer.h"
+#include "output/rtf_writer.h"
 #include "platform/atomic_file.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+
+#include <unicode/utf8.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -38,8 +45,10 @@ DocumentFormat CutFormatOf(SourceFormat format)
     }
 }
 
-std::uint8_t WorkFormatOf(const ManuscriptPlan& plan)
+// The work's document format: `chosen` when given, else the sources' one format.
+std::uint8_t WorkFormatOf(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
 {
+    if (chosen) return static_cast<std::uint8_t>(static_cast<int>(*chosen) + 1);
     std::optional<std::uint8_t> format;
     for (const PlannedSource& source : plan.sources) {
         const std::uint8_t own = WorkFormatOf(source.format);
@@ -94,10 +103,66 @@ void CheckWords(const std::string& source, const ImportedChapter& chapter, std::
                               std::to_string(expected)})));
 }
 
+
+bool IsUtf8(std::string_view text)
+{
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    const auto length = static_cast<std::int32_t>(text.size());
+    for (std::int32_t i = 0; i < length;) {
+        UChar32 c = 0;
+        U8_NEXT(bytes, i, length, c);
+        if (c < 0) return false;
+    }
+    return true;
+}
+
+// The blocks of a piece cut from a source of `format`, read by the document readers as
+// compile reads a chapter's document. Throws FileError naming the source when the piece
+// cannot be read, or is text that is not UTF-8, whose characters the readers would
+// replace.
+std::vector<ManuscriptBlock> BlocksOfPiece(const std::string& source, DocumentFormat format, const std::string& piece,
+                                           const DocumentLimits& limits)
+{
+    if (format == DocumentFormat::kTxt && !IsUtf8(piece))
+        throw FileError(CutError(source, CoreText("qn::Import", "it is not UTF-8 text, and its characters would be "
+                                                                "lost in documents of another format")));
+    DocumentTextResult read = ReadDocumentText(format, piece, limits);
+    if (!read.text) throw FileError(CutError(source, read.reason));
+    // A form feed or vertical tab (a txt's page break) separates words, but no document of
+    // the other formats holds one as text: it is a space there.
+    for (TextParagraph& paragraph : read.text->paragraphs)
+        for (TextRun& run : paragraph.runs)
+            for (char& c : run.text)
+                if (c == '\f' || c == '\v') c = ' ';
+    std::int64_t words = 0;
+    return ManuscriptBlocks(std::move(*read.text), words);
+}
+
+// A chapter's document of the work's format `format` (1 txt … 4 odt) holding `blocks`,
+// written by the manuscript writers without a heading (compile writes it from the name).
+std::string ConvertedDocument(std::uint8_t format, const std::string& workName, std::vector<ManuscriptBlock> blocks)
+{
+    Manuscript manuscript;
+    manuscript.title = workName;
+    manuscript.language = LocaleLanguage();
+    manuscript.titlePage = false;
+    ManuscriptChapter chapter;
+    chapter.headingShown = false;
+    chapter.blocks = std::move(blocks);
+    manuscript.chapters.push_back(std::move(chapter));
+    switch (format) {
+    case 2: return ManuscriptRtf(manuscript);
+    case 3: return ManuscriptDocx(manuscript);
+    case 4: return ManuscriptOdt(manuscript);
+    default: return ManuscriptPlainText(manuscript);
+    }
+}
+
 }  // namespace
 
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
-                           const DocumentLimits& limits, std::size_t mostChapters, const CutProgress& progress)
+                           const DocumentLimits& limits, std::size_t mostChapters,
+                           std::optional<DocumentFormat> documentFormat, const CutProgress& progress)
 {
     std::size_t chaptersCut = 0;  // of the plan's
     const auto tell = [&] {
@@ -107,7 +172,7 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
     if (mostChapters == 0) throw FileError(CoreText("qn::Import", "The work has no room for another chapter."));
     ImportedWork work;
     work.workName = workName;
-    work.documentFormat = WorkFormatOf(plan);
+    work.documentFormat = WorkFormatOf(plan, documentFormat);
     const std::string extension = DocumentExtension(work.documentFormat);
     for (std::size_t s = 0; s < plan.sources.size(); ++s) {
         if (!work.source.empty()) work.source += ", ";
@@ -116,9 +181,14 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
 
     bool joining = false;           // the last chapter the work has room for takes the rest
     std::int64_t lastExpected = 0;  // the words of the latest chapter's document
+    // The blocks of the latest chapter's document when it was converted, none when cut.
+    std::optional<std::vector<ManuscriptBlock>> lastBlocks;
     for (std::size_t s = 0; s < plan.sources.size(); ++s) {
         const PlannedSource& source = plan.sources[s];
         const DocumentCutter cutter(CutFormatOf(source.format), ReadWholeFile(source.path, limits.maxFileBytes), limits);
+        // A source of another format than the work's is converted: read into blocks, written
+        // by the manuscript writers.
+        const bool converted = WorkFormatOf(source.format) != work.documentFormat;
         const std::vector<std::size_t> starts = PartStarts(cutter.blocks());
         if (starts.back() != source.paragraphs)
             throw FileError(CutError(source.path, FillText(CoreText("qn::Import", "its parts hold %1 paragraphs where "
@@ -142,19 +212,32 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
         }
 
         // The chapters of a source that come after the last one the work has room for are
-        // joined to it: a txt source is cut whole and added to its document.
+        // joined to it: the source whole added to its document, read into blocks when that
+        // one was converted, else as text to a txt.
         if (joining) {
             ImportedChapter& last = work.chapters.back();
-            if (work.documentFormat != 1)
+            const BlockRange whole {0, cutter.blocks().size()};
+            if (lastBlocks) {
+                for (ManuscriptBlock& block : BlocksOfPiece(source.path, cutter.format(), cutter.Piece(whole, false), limits))
+                    lastBlocks->push_back(std::move(block));
+                WriteFileAtomically(last.document, ConvertedDocument(work.documentFormat, workName, *lastBlocks),
+                                    Durability::kUnsynced);
+            } else if (work.documentFormat != 1) {
                 throw FileError(CutError(
                     source.path, FillText(CoreText("qn::Import", "a work holds %1 chapters: the chapters past them are "
                                                                  "joined to the chapter \"%2\", and the files after it "
                                                                  "can be joined to it only as text"),
                                           {std::to_string(kMostImportedChapters), last.title})));
-            WriteFileAtomically(last.document,
-                                ReadWholeFile(last.document, limits.maxFileBytes) + "\n\n" +
-                                    cutter.Piece(BlockRange {0, cutter.blocks().size()}, false),
-                                Durability::kUnsynced);
+            } else {
+                const std::string piece = cutter.Piece(whole, false);
+                WriteFileAtomically(
+                    last.document,
+                    ReadWholeFile(last.document, limits.maxFileBytes) + "\n\n" +
+                        (converted ? ConvertedDocument(1, workName,
+                                                       BlocksOfPiece(source.path, cutter.format(), piece, limits))
+                                   : piece),
+                    Durability::kUnsynced);
+            }
             for (const Cut& cut : cuts) {
                 last.joined.push_back(cut.chapter->name);
                 for (const PlannedScene& scene : cut.chapter->scenes) last.scenes.push_back(scene.name);
@@ -190,7 +273,14 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
                 if (k > c && cuts[k].first != cuts[c].first) imported.joined.push_back(chapter.name);
             }
             // The run's own copy, which the work's stage copies and syncs: not synced twice.
-            cutter.Cut({{range, imported.document}}, false, Durability::kUnsynced);
+            if (converted) {
+                lastBlocks = BlocksOfPiece(source.path, cutter.format(), cutter.Piece(range, false), limits);
+                WriteFileAtomically(imported.document, ConvertedDocument(work.documentFormat, workName, *lastBlocks),
+                                    Durability::kUnsynced);
+            } else {
+                lastBlocks.reset();
+                cutter.Cut({{range, imported.document}}, false, Durability::kUnsynced);
+            }
             lastExpected = expected;
 
             CheckWords(source.path, imported, expected, limits);

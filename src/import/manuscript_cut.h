@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace qn {
@@ -26,7 +27,13 @@ using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 // chapter before. Its heading is left out of its document (compile writes it from the
 // chapter's name) when the heading is parts of its own; else it stays in the text.
 //
-// Markdown and text become txt documents. Every document is counted again once written:
+// Markdown and text become txt documents. With `documentFormat` given, every document is
+// of that format: a source of another (Markdown and text being txt) is converted, each
+// chapter cut from it read by the document readers into paragraphs and written by the
+// manuscript writers (ManuscriptBlocks; the DOCX, ODT, RTF and text writers) without its
+// heading; its words, notes, headings, emphasis and scene breaks are kept, the source's
+// styles, pictures and layout are not. Text that is not UTF-8 is not converted.
+// Every document is counted again once written:
 // a chapter whose document does not hold exactly the words the plan gives it stops the
 // whole import, so that no word of the manuscript is ever lost or doubled.
 //
@@ -34,14 +41,16 @@ using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 // are added to a work's own): the chapters from the last one it has room for on are cut as
 // that one's document, every word kept, their scenes after its own, their names in its
 // `joined` (ImportLimitNotes tells). Chapters in later files are added to it as text, so
-// that only txt documents can take them.
+// that only txt documents can take them, or, converted, to a converted document.
 //
-// Throws FileError: no room (`mostChapters` 0), sources of different formats (a work has one), a source that cannot
+// Throws FileError: no room (`mostChapters` 0), sources of different formats without
+// `documentFormat` (a work has one), a source that cannot
 // be read or cut, or is cut at other places than it was planned at (its parts do not hold
 // the plan's paragraphs), a word count that differs, a document that cannot be written.
 // The sources are never written. `progress` hears of each chapter cut.
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
                            const DocumentLimits& limits = {}, std::size_t mostChapters = kMostImportedChapters,
+                           std::optional<DocumentFormat> documentFormat = std::nullopt,
                            const CutProgress& progress = {});
 
 }  // namespace qn

@@ -227,13 +227,14 @@ void SplitChapter(ManuscriptPlan& plan, std::size_t index, std::size_t paragraph
 
 ManuscriptImport ImportManuscript(const ManuscriptPlan& plan, const std::string& workFile, const _qnSettings& settings,
                                   const LockWaiting& waiting, const Clock& clock, UserDialogs& dialogs,
-                                  const ImportProgress& progress)
+                                  std::optional<DocumentFormat> documentFormat, const ImportProgress& progress)
 {
     if (plan.sources.empty() || plan.chapters.empty())
         throw FileError(CoreText("qn::Import", "The manuscript has no chapters to import."));
     WholeWorkRun run(settings, waiting, WholeWorkRun::Staging::kInTemporaryFolder);
     const std::string workName = std::filesystem::path(plan.sources.front().path).stem().string();
-    const ImportedWork imported = CutManuscript(plan, workName, run.folder(), {}, kMostImportedChapters, progress.cut);
+    const ImportedWork imported =
+        CutManuscript(plan, workName, run.folder(), {}, kMostImportedChapters, documentFormat, progress.cut);
     if (progress.publishing) progress.publishing();
     ManuscriptImport result;
     result.notes = ImportLimitNotes(imported);

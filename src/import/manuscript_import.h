@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,9 +89,11 @@ struct ImportProgress {
 // chapters into the run's own folder (CutManuscript) and publishes the work in one step
 // (WriteImportedWork). `dialogs` hears of a run folder that could not be removed at the
 // end. Throws FileError (WholeWorkBusy among them) with nothing written; whatever
-// `progress` throws leaves nothing written either, the run's folder removed.
+// `progress` throws leaves nothing written either, the run's folder removed. The
+// chapters' documents are of `documentFormat` when given (CutManuscript).
 ManuscriptImport ImportManuscript(const ManuscriptPlan& plan, const std::string& workFile, const _qnSettings& settings,
                                   const LockWaiting& waiting, const Clock& clock, UserDialogs& dialogs,
+                                  std::optional<DocumentFormat> documentFormat = std::nullopt,
                                   const ImportProgress& progress = {});
 
 }  // namespace qn

@@ -124,7 +124,7 @@ std::string DocxDocument(const Manuscript& manuscript, DocxNoteList& notes)
         for (const std::string& line : TitlePageLines(manuscript)) DocxParagraph(xml, "Subtitle", {{line}});
     }
     for (const ManuscriptChapter& chapter : manuscript.chapters) {
-        DocxParagraph(xml, "Heading1", {{chapter.heading}});
+        if (chapter.headingShown) DocxParagraph(xml, "Heading1", {{chapter.heading}});
         bool afterBreak = true;
         for (const ManuscriptBlock& block : chapter.blocks) {
             if (block.sceneBreak) {

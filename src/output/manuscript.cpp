@@ -69,21 +69,37 @@ std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& s
     if (path.empty()) return UnknownDocumentFormatText();
     DocumentTextResult read = ReadDocumentFileText(path);
     if (!read.text) return FileErrorText("Cannot read", path, read.reason);
+    chapter.blocks = ManuscriptBlocks(std::move(*read.text), words);
+    return std::nullopt;
+}
+
+std::string WithThousands(std::int64_t number)
+{
+    std::string digits = std::to_string(number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
+    return digits;
+}
+
+}  // namespace
+
+std::vector<ManuscriptBlock> ManuscriptBlocks(DocumentText text, std::int64_t& words)
+{
+    std::vector<ManuscriptBlock> blocks;
     // The document's headings that the next one may go below: {its level in the document,
     // its level in the manuscript}, outermost first. The chapter's own heading is level 1.
     std::vector<std::pair<int, int>> open;
-    for (TextParagraph& paragraph : read.text->paragraphs) {
+    for (TextParagraph& paragraph : text.paragraphs) {
         if (paragraph.note != NoteKind::kNone) {
             // A note goes with the paragraph citing it, which comes right before it.
             for (const TextRun& run : paragraph.runs) words += CountWords(run.text);
-            if (!chapter.blocks.empty() && !chapter.blocks.back().sceneBreak) {
-                chapter.blocks.back().notes.push_back(std::move(paragraph));
+            if (!blocks.empty() && !blocks.back().sceneBreak) {
+                blocks.back().notes.push_back(std::move(paragraph));
                 continue;
             }
             paragraph.note = NoteKind::kNone;  // cited by nothing: a paragraph of its own
             ManuscriptBlock block;
             block.paragraph = std::move(paragraph);
-            chapter.blocks.push_back(std::move(block));
+            blocks.push_back(std::move(block));
             continue;
         }
         ManuscriptBlock block;
@@ -102,19 +118,10 @@ std::optional<std::string> ReadChapter(const _engine& work, const _qnSettings& s
             }
             block.paragraph = std::move(paragraph);
         }
-        chapter.blocks.push_back(std::move(block));
+        blocks.push_back(std::move(block));
     }
-    return std::nullopt;
+    return blocks;
 }
-
-std::string WithThousands(std::int64_t number)
-{
-    std::string digits = std::to_string(number);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<std::size_t>(at), ",");
-    return digits;
-}
-
-}  // namespace
 
 void ForEachCitation(const ManuscriptBlock& block, const std::function<void(const TextRun&)>& text,
                      const std::function<void(std::size_t)>& note)

@@ -67,7 +67,18 @@ struct ManuscriptChapter {
     std::uint16_t id = 0;
     std::string heading;
     std::vector<ManuscriptBlock> blocks;
+    // Whether the chapter opens with its heading; a chapter's own document (its text made
+    // into a work's chapter document) has none. The ODT, DOCX, RTF and text writers leave
+    // it out when false.
+    bool headingShown = true;
 };
+
+// The blocks of a chapter whose document holds `text`: a paragraph of only a separator is
+// a scene break, a note goes with the paragraph citing it (a note cited by nothing is a
+// paragraph of its own), and the document's headings go below the chapter's own, each
+// one level below the heading it stands under, so that no level is skipped. Adds the
+// text's words to `words`.
+std::vector<ManuscriptBlock> ManuscriptBlocks(DocumentText text, std::int64_t& words);
 
 // A chapter whose text could not be taken: it is in the manuscript with its heading only.
 struct ManuscriptTrouble {

@@ -141,9 +141,11 @@ std::string OdtContent(const Manuscript& manuscript)
             xml.Element("text:p", line, {{"text:style-name", "Subtitle"}});
     }
     for (const ManuscriptChapter& chapter : manuscript.chapters) {
-        xml.Open("text:h", {{"text:style-name", styleOf("Chapter_20_Heading")}, {"text:outline-level", "1"}});
-        OdtText(xml, chapter.heading);
-        xml.Close();
+        if (chapter.headingShown) {
+            xml.Open("text:h", {{"text:style-name", styleOf("Chapter_20_Heading")}, {"text:outline-level", "1"}});
+            OdtText(xml, chapter.heading);
+            xml.Close();
+        }
         bool afterBreak = true;
         for (const ManuscriptBlock& block : chapter.blocks) {
             if (block.sceneBreak) {

@@ -250,8 +250,8 @@ TEST_F(CliTest, ImportAppendAddsTheChaptersAfterTheWorksOwn)
     EXPECT_TRUE(fs::is_empty(tmp));
 }
 
-// Refused, and nothing written: another format than the work's, a work open in another
-// program, a work that is not there.
+// Refused, and nothing written: --format naming another format than the work's, a work
+// open in another program, a work that is not there.
 TEST_F(CliTest, ImportAppendIsRefusedWithoutWritingAnything)
 {
     const std::string made = works + "/harbour.qnd";
@@ -268,12 +268,14 @@ TEST_F(CliTest, ImportAppendIsRefusedWithoutWritingAnything)
         int status;
         std::string error;
     } cases[] = {
-        {"another format", {"import", made, kManuscripts + "headings.lo.docx", "--append", "--user", user}, 1,
-         "its chapters are txt documents and the files make docx documents"},
+        {"another format named", {"import", made, kManuscripts + "headings.lo.docx", "--append", "--format", "docx",
+                                   "--user", user}, 1,
+         "its chapters are txt documents, and a work has one format: leave out --format, or give --format txt"},
         {"open elsewhere", {std::begin(append), std::end(append)}, 1, "the work is open by ann on "},
         {"no such work", {"import", works + "/none.qnd", kManuscripts + "plain.txt", "--append", "--user", user}, 1,
          "there is no such work"},
-        {"dry run", {"import", made, kManuscripts + "plain.txt", "--append", "--dry-run"}, 2, "import takes --append"},
+        {"dry run without the work", {"import", kManuscripts + "plain.txt", "--append", "--dry-run"}, 2,
+         "import takes --append with WORK.qnd"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,6 +289,97 @@ TEST_F(CliTest, ImportAppendIsRefusedWithoutWritingAnything)
         fs::remove(WorkLockPath(made));
     }
 
+}
+
+// The chapters' documents of the work `made`, by the extension of each chapter's
+// snapshot 1, in the chapters' order.
+std::vector<std::string> DocumentFormats(const std::string& folder, std::size_t chapters)
+{
+    std::vector<std::string> formats;
+    for (std::size_t id = 1; id <= chapters; ++id)
+        for (const auto& entry : fs::directory_iterator(folder + "/chpt" + std::to_string(id)))
+            if (entry.path().stem() == "1") formats.push_back(entry.path().extension().string().substr(1));
+    return formats;
+}
+
+// --format makes every chapter a document of that format: the plan names it, the files
+// of another format are named on standard error as converted, and the work's chapters
+// hold the planned words, also from files of different formats.
+TEST_F(CliTest, ImportFormatMakesTheChaptersDocumentsOfIt)
+{
+    const std::string md = kManuscripts + "headings.md";
+    for (const std::string format : {"docx", "odt", "rtf", "txt"}) {
+        SCOPED_TRACE(format);
+        const Outcome plan = RunCli({"import", "--dry-run", "--json", "--format", format, md});
+        ASSERT_EQ(plan.status, 0) << plan.err;
+        const Json planned = Json::parse(plan.out);
+        EXPECT_EQ(planned["format"], format);
+        EXPECT_EQ(plan.err, format == "txt" ? "" : "The file \"" + md + "\" would be converted into " + format +
+                                                       " documents: their words, headings, emphasis and notes are "
+                                                       "kept, their styles, pictures and layout are not.\n");
+        const Outcome human = RunCli({"import", "--dry-run", "--format=" + format, md});
+        EXPECT_TRUE(human.out.ends_with(" in headings), " + format + "\n")) << human.out;
+
+        const std::string made = works + "/" + format + ".qnd";
+        const Outcome run = RunCli({"import", made, md, "--format", format, "--user", user});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, format == "txt" ? "" : "The file \"" + md + "\" will be converted into " + format +
+                                                      " documents: their words, headings, emphasis and notes are "
+                                                      "kept, their styles, pictures and layout are not.\n");
+        const Json info = Json::parse(RunCli({"info", made, "--json", "--user", user}).out);
+        ASSERT_EQ(info["chapters"].size(), planned["chapters"].size());
+        for (std::size_t i = 0; i < planned["chapters"].size(); ++i) {
+            EXPECT_EQ(info["chapters"][i]["name"], planned["chapters"][i]["name"]);
+            EXPECT_EQ(info["chapters"][i]["words"], planned["chapters"][i]["words"]);
+        }
+        EXPECT_EQ(DocumentFormats(works + "/" + format, planned["chapters"].size()),
+                  std::vector<std::string>(planned["chapters"].size(), format));
+    }
+
+    // Files of different formats, refused without --format, become one format with it.
+    const std::vector<std::string> mixed {kManuscripts + "plain.txt", kManuscripts + "headings.lo.odt",
+                                          kManuscripts + "headings.lo.rtf"};
+    const Outcome run = RunCli({"import", works + "/mixed.qnd", mixed[0], mixed[1], mixed[2], "--format", "odt",
+                                "--split", "files", "--user", user});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "The files \"" + mixed[0] + "\" and \"" + mixed[2] + "\" will be converted into odt"))
+        << run.err;
+    EXPECT_EQ(DocumentFormats(works + "/mixed", 3), (std::vector<std::string> {"odt", "odt", "odt"}));
+
+    const Outcome wrong = RunCli({"import", "--dry-run", "--format", "pdf", md});
+    EXPECT_EQ(wrong.status, 2);
+    EXPECT_TRUE(Contains(wrong.err, "--format wants txt, rtf, docx or odt, not \"pdf\"")) << wrong.err;
+}
+
+// --append into a work of another format converts the files into its format, and says so
+// first; with --dry-run it only says so, and the plan names the work's format.
+TEST_F(CliTest, ImportAppendConvertsIntoTheWorksFormat)
+{
+    const std::string made = works + "/harbour.qnd";
+    ASSERT_EQ(RunCli({"import", made, kManuscripts + "headings.lo.docx", "--user", user}).status, 0);
+    const std::size_t own = Json::parse(RunCli({"info", made, "--json", "--user", user}).out)["chapters"].size();
+    const std::string md = kManuscripts + "headings.md";
+    const auto before = Files(works);
+
+    const Outcome plan = RunCli({"import", made, md, "--append", "--dry-run", "--json", "--user", user});
+    ASSERT_EQ(plan.status, 0) << plan.err;
+    const Json planned = Json::parse(plan.out);
+    EXPECT_EQ(planned["format"], "docx");
+    EXPECT_TRUE(Contains(plan.err, "The file \"" + md + "\" would be converted into docx documents")) << plan.err;
+    EXPECT_EQ(Files(works), before);
+
+    const Outcome run = RunCli({"import", made, md, "--append", "--user", user});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(Contains(run.err, "The file \"" + md + "\" will be converted into docx documents")) << run.err;
+    const Json after = Json::parse(RunCli({"info", made, "--json", "--user", user}).out);
+    ASSERT_EQ(after["chapters"].size(), own + planned["chapters"].size());
+    for (std::size_t i = 0; i < planned["chapters"].size(); ++i) {
+        EXPECT_EQ(after["chapters"][own + i]["name"], planned["chapters"][i]["name"]);
+        EXPECT_EQ(after["chapters"][own + i]["words"], planned["chapters"][i]["words"]);
+    }
+    EXPECT_EQ(DocumentFormats(works + "/harbour", own + planned["chapters"].size()),
+              std::vector<std::string>(own + planned["chapters"].size(), "docx"));
+    EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 // An append killed at each call of the system calls that make, move, remove and sync its
@@ -364,6 +457,8 @@ TEST_F(CliTest, AKilledAppendLeavesTheWorkWhollyOldOrWhollyNew)
 TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
 {
     const std::string newWork = temp / "new.qnd";
+    const std::string latin1 = temp / "latin1.txt";
+    WriteFile(latin1, "Chapter 1\n\nCaf\xE9 au lait.\n");
     const struct {
         std::vector<std::string> arguments;
         int status;
@@ -374,6 +469,7 @@ TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
         {{"import", workFile, kManuscripts + "plain.txt", "--user", user}, 1, "the file exists already"},
         {{"import", newWork, kManuscripts + "plain.txt", kManuscripts + "headings.lo.odt", "--user", user}, 1,
          "different formats"},
+        {{"import", newWork, latin1, "--format", "docx", "--user", user}, 1, "it is not UTF-8 text"},
         {{"import", "--dry-run", newWork}, 2, "import wants at least one manuscript file"},
         {{"import", "--dry-run", "--split", "chapters", kManuscripts + "plain.txt"}, 2, "--split wants auto"},
         {{"import", "--dry-run", "--scenes", "***,,#", kManuscripts + "plain.txt"}, 2, "--scenes wants"},
@@ -388,6 +484,8 @@ TEST_F(CliTest, ImportRefusesToWriteAndWrongUsage)
         EXPECT_EQ(run.out, "");
     }
     EXPECT_FALSE(std::filesystem::exists(newWork));
+    EXPECT_FALSE(std::filesystem::exists(temp / "new"));
+    EXPECT_TRUE(fs::is_empty(tmp));
 }
 
 }  // namespace

@@ -11,11 +11,14 @@
 #include "platform/file_error.h"
 #include "platform/files.h"
 #include "support/temp_folder.h"
+#include "words/documents/document_text.h"
 #include "words/documents/document_words.h"
+#include "words/documents/word_rule.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -88,6 +91,150 @@ TEST(ManuscriptCutTest, FilesOfDifferentFormatsAreRefused)
     EXPECT_TRUE(std::filesystem::is_empty(temp.path()));
 }
 
+// The words of a document as the readers give them, in order: white space between, and
+// what holds no letter or number (a separator, a note's mark) left out.
+std::vector<std::string> WordsOf(const std::string& path)
+{
+    const DocumentTextResult read = ReadDocumentFileText(path);
+    EXPECT_TRUE(read.text.has_value()) << path << ": " << read.reason;
+    std::vector<std::string> words;
+    if (!read.text) return words;
+    for (const TextParagraph& paragraph : read.text->paragraphs) {
+        std::string text;
+        for (const TextRun& run : paragraph.runs) text += run.text + (paragraph.note != NoteKind::kNone ? " " : "");
+        std::size_t at = 0;
+        while (at < text.size()) {
+            const std::size_t end = std::min(text.find_first_of(" \t\v\f", at), text.size());
+            const std::string word = text.substr(at, end - at);
+            if (CountWords(word) > 0) words.push_back(word);
+            at = end + 1;
+        }
+    }
+    return words;
+}
+
+// Markdown and text made into docx, odt and rtf chapters: each document read back by the
+// program's readers holds exactly the words the plan gives its chapter, the same words in
+// the same order as the txt the same plan cuts, and not the heading.
+TEST(ManuscriptCutTest, TextConvertedToEachFormatKeepsEveryWord)
+{
+    test::TempFolder temp;
+    const struct {
+        const char* name;
+        const char* text;
+    } sources[] = {
+        {"emphasis.md",
+         "# The Harbour\n\nIt was a *dark* night and the **boats** were _in_.\n\n## The Quay\n\n"
+         "Ropes, ***nets*** and a__dozen__ `crates`.\n\n# The Storm\n\nWind * and stars.\n"},
+        {"quotes.txt",
+         "Chapter 1\n\n\xE2\x80\x9CHello,\xE2\x80\x9D she said. \xE2\x80\x98Yes\xE2\x80\x99 \xE2\x80\x94 it\xE2\x80\x99s "
+         "fine\xE2\x80\xA6\n\nChapter 2\n\n\xE2\x80\x9E" "Ja\xE2\x80\x9C, sagte er, \xC2\xBB" "gut\xC2\xAB.\n"},
+        {"separators.txt",
+         "Chapter 1\n\nOne.\n\n***\n\nTwo.\n\n* * *\n\nThree.\n\n#\n\nFour.\n\n---\n\nFive.\n\n~\n\nSix.\n\n"
+         "\xC2\xA7\n\nSeven.\n\n\xE2\x81\x82\n\nEight.\n\nChapter 2\n\nNine.\n"},
+        {"letters.txt",
+         "Kapitel 1\n\n\xC3\x9C" "ber die Stra\xC3\x9F" "e, na\xC3\xAFve caf\xC3\xA9. \xE6\x97\xA5\xE6\x9C\xAC "
+         "\xF0\x9D\x94\x84\xF0\x9D\x94\x85 \xF0\x9F\x98\x80 smile\n\nKapitel 2\n\n\xCE\x95\xCE\xBB\xCE\xBB\xCE\xB7"
+         "\xCE\xBD\xCE\xB9\xCE\xBA\xCE\xAC, \xD1\x80\xD1\x83\xD1\x81\xD1\x81\xD0\xBA\xD0\xB8\xD0\xB9.\n"},
+        {"marks.txt",
+         "Chapter 1\n\nA\ttab, {braces}, a back\\slash, <tags> & \"quotes\"\nand a line\nwrapped.\n\n"
+         "Chapter 2\n\n1. A list 2 * 3 = 6.\n"},
+        {"pages.txt", "Chapter 1\n\nPage one.\fPage two.\vA line.\n\nChapter 2\n\nEnd.\f\n"},
+    };
+    for (const auto& source : sources) {
+        const std::string path = temp / source.name;
+        test::WriteFile(path, source.text);
+        const ManuscriptPlan plan = PlanManuscript({path});
+        ASSERT_EQ(plan.chapters.size(), 2u) << source.name;
+        CreateFolder(temp / (std::string(source.name) + ".txt"));
+        const ImportedWork text = CutManuscript(plan, "Work", temp / (std::string(source.name) + ".txt"));
+        for (const DocumentFormat format : {DocumentFormat::kDocx, DocumentFormat::kOdt, DocumentFormat::kRtf}) {
+            const std::uint8_t number = static_cast<std::uint8_t>(static_cast<int>(format) + 1);
+            SCOPED_TRACE(std::string(source.name) + " as " + DocumentExtension(number));
+            const std::string folder = temp / (std::string(source.name) + "." + DocumentExtension(number));
+            CreateFolder(folder);
+            ImportedWork work;
+            ASSERT_NO_THROW(work = CutManuscript(plan, "Work", folder, {}, kMostImportedChapters, format));
+            EXPECT_EQ(work.documentFormat, number);
+            ASSERT_EQ(work.chapters.size(), 2u);
+            for (std::size_t i = 0; i < 2; ++i) {
+                const ImportedChapter& chapter = work.chapters[i];
+                EXPECT_TRUE(chapter.document.ends_with("." + DocumentExtension(number))) << chapter.document;
+                EXPECT_EQ(chapter.title, plan.chapters[i].name);
+                EXPECT_EQ(chapter.scenes.size(), plan.chapters[i].scenes.size());
+                const WordCount count = CountDocumentFileWords(chapter.document);
+                ASSERT_TRUE(count.known()) << count.reason;
+                EXPECT_EQ(*count.words, plan.chapters[i].words);
+                const std::vector<std::string> words = WordsOf(chapter.document);
+                EXPECT_EQ(words, WordsOf(text.chapters[i].document));
+                ASSERT_FALSE(words.empty());
+                EXPECT_NE(words.front(), plan.chapters[i].name.substr(0, plan.chapters[i].name.find(' ')));
+            }
+        }
+    }
+}
+
+// Sources of several formats become one work's documents when its format is named: the
+// docx's italic, bold and notes come out in the rtf and odt chapters, every word kept.
+TEST(ManuscriptCutTest, SourcesOfSeveralFormatsBecomeTheNamedFormat)
+{
+    test::TempFolder temp;
+    const ManuscriptPlan plan = PlanManuscript(
+        {kFixtures + "cut/cut-lo.docx", kFixtures + "import/plain.txt", kFixtures + "cut/cut-lo.odt"},
+        {.rule = ChapterRule::kHeadings});
+    for (const DocumentFormat format : {DocumentFormat::kRtf, DocumentFormat::kOdt, DocumentFormat::kTxt}) {
+        SCOPED_TRACE(static_cast<int>(format));
+        const std::string folder = temp / std::to_string(static_cast<int>(format));
+        CreateFolder(folder);
+        const ImportedWork work = CutManuscript(plan, "Work", folder, {}, kMostImportedChapters, format);
+        ASSERT_EQ(work.chapters.size(), plan.chapters.size());
+        std::int64_t words = 0;
+        for (std::size_t i = 0; i < work.chapters.size(); ++i) {
+            EXPECT_EQ(*DocumentFormatOfName(work.chapters[i].document), format);
+            words += *CountDocumentFileWords(work.chapters[i].document).words + plan.chapters[i].headingWords;
+        }
+        EXPECT_EQ(words, plan.words);
+
+        // The first chapter: "It was a *dark* night and the **boats** were in.[^1]", no heading.
+        const DocumentTextResult first = ReadDocumentFileText(work.chapters[0].document);
+        ASSERT_TRUE(first.text) << first.reason;
+        const std::vector<TextParagraph>& paragraphs = first.text->paragraphs;
+        ASSERT_GE(paragraphs.size(), 2u);
+        EXPECT_EQ(paragraphs[0].headingLevel, 0);
+        if (format == DocumentFormat::kTxt) {
+            EXPECT_EQ(paragraphs[0].runs, (std::vector<TextRun> {{"It was a dark night and the boats were in.[*]"}}));
+            EXPECT_EQ(paragraphs[1].runs, (std::vector<TextRun> {{"[*] The harbour at Leith."}}));
+            continue;
+        }
+        EXPECT_EQ(paragraphs[0].runs, (std::vector<TextRun> {{"It was a "},
+                                                             {"dark", true},
+                                                             {" night and the "},
+                                                             {"boats", false, true},
+                                                             {" were in."}}));
+        EXPECT_EQ(paragraphs[0].noteMarks, (std::vector<std::uint32_t> {42}));
+        EXPECT_EQ(paragraphs[1].note, NoteKind::kFootnote);
+        EXPECT_EQ(paragraphs[1].runs, (std::vector<TextRun> {{"The harbour at Leith."}}));
+    }
+}
+
+// Text that is not UTF-8 is not converted: the readers would put U+FFFD in place of its
+// characters.
+TEST(ManuscriptCutTest, TextThatIsNotUtf8IsNotConverted)
+{
+    test::TempFolder temp;
+    test::WriteFile(temp / "latin1.txt", "Chapter 1\n\nCaf\xE9 au lait.\n");
+    CreateFolder(temp / "cut");
+    const ManuscriptPlan plan = PlanManuscript({temp / "latin1.txt"});
+    try {
+        CutManuscript(plan, "Work", temp / "cut", {}, kMostImportedChapters, DocumentFormat::kDocx);
+        ADD_FAILURE() << "converted";
+    } catch (const FileError& error) {
+        EXPECT_NE(std::string(error.what()).find("it is not UTF-8 text"), std::string::npos) << error.what();
+    }
+    // Cut as txt, its bytes are kept as they are.
+    const ImportedWork work = CutManuscript(plan, "Work", temp / "cut");
+    EXPECT_NE(test::ReadFile(work.chapters[0].document).find("Caf\xE9 au lait."), std::string::npos);
+}
 
 // A manuscript of more chapters than a work holds: the chapters from the last one it has
 // room for on are that chapter's text, every word kept, and the note names each of them.
@@ -162,6 +309,12 @@ TEST(ManuscriptCutTest, FilesPastTheLimitAreJoinedAsTextOnly)
 
     const std::string odt = kFixtures + "import/headings.lo.odt";
     EXPECT_THROW(CutManuscript(PlanManuscript({odt, odt}), "Work", temp / "cut", {}, 1), FileError);
+    // A converted chapter takes them in whatever their format, every word kept.
+    CreateFolder(temp / "odt");
+    const ManuscriptPlan mixed = PlanManuscript({files[0], odt, kFixtures + "cut/cut-lo.docx"});
+    const ImportedWork converted = CutManuscript(mixed, "Work", temp / "odt", {}, 1, DocumentFormat::kOdt);
+    ASSERT_EQ(converted.chapters.size(), 1u);
+    EXPECT_EQ(*CountDocumentFileWords(converted.chapters[0].document).words, mixed.words);
     EXPECT_THROW(CutManuscript(plan, "Work", temp / "cut", {}, 0), FileError);
 }
 

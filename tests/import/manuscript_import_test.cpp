@@ -329,13 +329,13 @@ TEST(ManuscriptImportTest, ImportStoppedBeforeTheWorkIsWrittenLeavesNothing)
         const std::string workFile = settings.worksPath + "/headings.qnd";
         if (stopAt == -2) {
             const ManuscriptImport made =
-                ImportManuscript(plan, workFile, settings, {}, test::FixedClock("14 12 2026"), dialogs, progress);
+                ImportManuscript(plan, workFile, settings, {}, test::FixedClock("14 12 2026"), dialogs, std::nullopt, progress);
             EXPECT_EQ(made.chapters, plan.chapters.size());
             EXPECT_TRUE(std::filesystem::exists(workFile));
             EXPECT_EQ(told.back(), plan.chapters.size());
         } else {
             EXPECT_THROW(
-                ImportManuscript(plan, workFile, settings, {}, test::FixedClock("14 12 2026"), dialogs, progress),
+                ImportManuscript(plan, workFile, settings, {}, test::FixedClock("14 12 2026"), dialogs, std::nullopt, progress),
                 Stopped);
             EXPECT_TRUE(std::filesystem::is_empty(settings.worksPath));
             if (stopAt >= 0) {

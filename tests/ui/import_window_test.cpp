@@ -295,6 +295,31 @@ private Q_SLOTS:
     }
 
     // The open work's unsaved changes are asked about first; Cancel leaves the window shut.
+    // The Documents choice makes a Markdown manuscript's chapters Word documents holding
+    // the planned words; the files' own format is the first, and chosen at first.
+    void ChosenDocumentFormatMakesTheChapters()
+    {
+        Importing f;
+        f.Open();
+        const std::string markdown = std::string(QN_TEST_FIXTURES) + "/import/headings.md";
+        f.Choose(markdown);
+        auto& format = Find<QComboBox>(f.window, names::kFormatBox);
+        QCOMPARE(format.currentIndex(), 0);
+        format.setCurrentIndex(format.findData(static_cast<int>(DocumentFormat::kDocx)));
+        f.ImportButton().click();
+        QVERIFY(f.dialogs().Errors().empty());
+        const _engine& work = f.program.app.session.work();
+        const ManuscriptPlan plan = PlanManuscript({markdown});
+        QCOMPARE(static_cast<std::size_t>(work.chapters.count()), plan.chapters.size());
+        std::size_t i = 0;
+        for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get(), ++i) {
+            const std::string folder = f.program.Works(work.dataFolder.str() + "/chpt" + std::to_string(chapter->id));
+            const WordCount words = CountDocumentFileWords(folder + "/1.docx");
+            QVERIFY2(words.known(), words.reason.c_str());
+            QCOMPARE(*words.words, plan.chapters[i].words);
+        }
+    }
+
     void UnsavedChangesAreAskedAboutFirst()
     {
         Importing f;

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <variant>
 #include <ostream>
 #include <string>
@@ -29,6 +30,12 @@
 namespace qn {
 
 namespace {
+
+// The work file's number of a document format: 1 txt, 2 rtf, 3 docx, 4 odt.
+std::uint8_t Number(DocumentFormat format)
+{
+    return static_cast<std::uint8_t>(static_cast<int>(format) + 1);
+}
 
 // The --scenes list: separators between commas, white space around each dropped.
 std::vector<std::string> SceneSeparators(const std::string& list)
@@ -47,13 +54,48 @@ std::vector<std::string> SceneSeparators(const std::string& list)
     return separators;
 }
 
-// The document format of the work the plan makes: a docx, odt or rtf manuscript keeps its
-// own; text, Markdown among it, becomes txt. Several files make a work in the first one's.
-std::string_view WorkFormat(const ManuscriptPlan& plan)
+// The --format value: the document format the chapters are made in.
+std::optional<DocumentFormat> ChosenFormat(const CliArguments& arguments)
 {
+    if (!arguments.format) return std::nullopt;
+    const std::string& name = *arguments.format;
+    const std::optional<DocumentFormat> format = DocumentFormatOfName("." + name);
+    if (!format || name.empty() || name.find('.') != std::string::npos || name != DocumentExtension(Number(*format)))
+        throw UsageError("--format wants txt, rtf, docx or odt, not \"" + name + "\"");
+    return format;
+}
+
+// A source's own document format: text, Markdown among it, is txt.
+std::string_view OwnFormat(const PlannedSource& source)
+{
+    return source.format == SourceFormat::kMarkdown ? "txt" : SourceFormatName(source.format);
+}
+
+// The document format of the work the plan makes: the chosen one; else a docx, odt or
+// rtf manuscript keeps its own and text becomes txt. Several files make a work in the
+// first one's.
+std::string WorkFormat(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
+{
+    if (chosen) return DocumentExtension(Number(*chosen));
     if (plan.sources.empty()) return "txt";
-    const SourceFormat format = plan.sources.front().format;
-    return format == SourceFormat::kMarkdown ? "txt" : SourceFormatName(format);
+    return std::string(OwnFormat(plan.sources.front()));
+}
+
+// Says on standard error, before anything is written, which files are converted into
+// documents of `format` rather than cut in their own: "will be", or with --dry-run "would be".
+void TellConversion(const Run& run, const ManuscriptPlan& plan, const std::string& format)
+{
+    std::vector<std::string> converted;
+    for (const PlannedSource& source : plan.sources)
+        if (OwnFormat(source) != format) converted.push_back(source.path);
+    if (converted.empty()) return;
+    std::string files;
+    for (std::size_t i = 0; i < converted.size(); ++i)
+        files += (i == 0 ? "" : i + 1 == converted.size() ? " and " : ", ") + ("\"" + converted[i] + "\"");
+    run.err << (converted.size() == 1 ? "The file " : "The files ") << files
+            << (run.arguments.dryRun ? " would be" : " will be") << " converted into " << format
+            << " documents: their words, headings, emphasis and notes are kept, their styles, pictures and layout "
+               "are not.\n";
 }
 
 // Makes WORK.qnd from the plan (ImportManuscript), holding the user's folder as a restore
@@ -63,7 +105,10 @@ int MakeWork(const Run& run, const ManuscriptPlan& plan)
     const std::string& workFile = run.arguments.operands.front();
     const _qnSettings settings = WorkRunFolders(run.arguments);
     CliUserDialogs dialogs(run.out, run.err, true, workFile);
-    const ManuscriptImport made = ImportManuscript(plan, workFile, settings, Waiting(run, settings), SystemClock(), dialogs);
+    const std::optional<DocumentFormat> chosen = ChosenFormat(run.arguments);
+    if (chosen) TellConversion(run, plan, WorkFormat(plan, chosen));
+    const ManuscriptImport made =
+        ImportManuscript(plan, workFile, settings, Waiting(run, settings), SystemClock(), dialogs, chosen);
     run.changed = true;
     for (const std::string& note : made.notes) run.err << note << '\n';
     if (!made.folders.movedAsideTo.empty())
@@ -72,6 +117,33 @@ int MakeWork(const Run& run, const ManuscriptPlan& plan)
     run.out << "Imported " << made.chapters << (made.chapters == 1 ? " chapter, " : " chapters, ") << made.words
             << " words, into " << workFile << '\n';
     return kExitSuccess;
+}
+
+// The document format of the work to add to, whose extension is `own`: refused when
+// --format names another.
+DocumentFormat WorksFormat(const std::string& workFile, const std::string& own, const CliArguments& arguments)
+{
+    const std::optional<DocumentFormat> format = DocumentFormatOfName("." + own);
+    if (!format) throw FileError("Cannot import into \"" + workFile + "\": its document format is unknown.");
+    if (const std::optional<DocumentFormat> chosen = ChosenFormat(arguments); chosen && *chosen != *format)
+        throw FileError("Cannot import into \"" + workFile + "\": its chapters are " + own + " documents, and a work "
+                        "has one format: leave out --format, or give --format " + own + ".");
+    return *format;
+}
+
+// Shows the plan of adding the files to WORK.qnd without writing anything: the work is
+// only read, for its document format.
+std::string AppendedFormat(const Run& run, const ManuscriptPlan& plan)
+{
+    const std::string& workFile = run.arguments.operands.front();
+    if (!EntryExists(workFile))
+        throw FileError("Cannot import into \"" + workFile + "\": there is no such work. Leave out --append to make it.");
+    auto read = std::make_unique<_engine>();
+    OpenWork(workFile, *read);
+    const std::string own = DocumentExtension(*read);
+    WorksFormat(workFile, own, run.arguments);
+    TellConversion(run, plan, own);
+    return own;
 }
 
 // The work's lock, taken as the commands that change a work take it: refused while
@@ -99,19 +171,17 @@ int AppendToWork(const Run& run, const ManuscriptPlan& plan)
     auto read = std::make_unique<_engine>();
     OpenWork(workFile, *read);
     RecoverSnapshotChange(*read, settings);
-    // Refused before anything is cut: a work has one document format.
-    const std::string_view format = WorkFormat(plan);
+    // A work has one document format: files of another are converted into it.
     const std::string own = DocumentExtension(*read);
-    if (format != own)
-        throw FileError("Cannot import into \"" + workFile + "\": its chapters are " + own + " documents and the files "
-                        "make " + std::string(format) + " documents, and a work has one format.");
+    const DocumentFormat format = WorksFormat(workFile, own, run.arguments);
     const std::size_t before = static_cast<std::size_t>(read->chapters.count());
     const std::size_t scenesBefore = static_cast<std::size_t>(read->scenes.count());
     const std::size_t room = kMostImportedChapters - std::min(before, kMostImportedChapters);
     if (room == 0)
         throw FileError("Cannot import into \"" + workFile + "\": it holds " + std::to_string(kMostImportedChapters) +
                         " chapters, as many as a work can.");
-    const ImportedWork imported = CutManuscript(plan, read->workName.str(), wholeRun.folder(), {}, room);
+    TellConversion(run, plan, own);
+    const ImportedWork imported = CutManuscript(plan, read->workName.str(), wholeRun.folder(), {}, room, format);
     for (const std::string& note : ImportLimitNotes(imported, scenesBefore)) run.err << note << '\n';
 
     WorkSession session;
@@ -142,8 +212,7 @@ int ImportCommand(const Run& run)
     if (named) files.erase(files.begin());
     if (!named && !arguments.dryRun) throw UsageError("import wants WORK.qnd, the work to make, before the files");
     if (arguments.json && !arguments.dryRun) throw UsageError("import takes --json only with --dry-run");
-    if (arguments.append && (arguments.dryRun || !named))
-        throw UsageError("import takes --append with WORK.qnd, the work to add to, and without --dry-run");
+    if (arguments.append && !named) throw UsageError("import takes --append with WORK.qnd, the work to add to");
     if (files.empty()) throw UsageError("import wants at least one manuscript file");
     if (named && std::find(files.begin(), files.end(), arguments.operands.front()) != files.end())
         throw UsageError("the work to make cannot be one of the manuscript's files");
@@ -158,9 +227,13 @@ int ImportCommand(const Run& run)
     }
     if (arguments.scenes) options.sceneSeparators = SceneSeparators(*arguments.scenes);
 
+    const std::optional<DocumentFormat> chosen = ChosenFormat(arguments);
     const ManuscriptPlan plan = PlanManuscript(files, options);
-    if (arguments.append) return AppendToWork(run, plan);
+    if (arguments.append && !arguments.dryRun) return AppendToWork(run, plan);
     if (!arguments.dryRun) return MakeWork(run, plan);
+    // The format the chapters' documents will have.
+    const std::string format = arguments.append ? AppendedFormat(run, plan) : WorkFormat(plan, chosen);
+    if (!arguments.append && chosen) TellConversion(run, plan, format);
     if (arguments.json) {
         Json chapters = Json::array();
         for (const PlannedChapter& chapter : plan.chapters) {
@@ -170,7 +243,7 @@ int ImportCommand(const Run& run)
                                 {"scenes", chapter.scenes.size()},
                                 {"source", plan.sources[chapter.source].path}});
         }
-        const Json shown = {{"format", WorkFormat(plan)}, {"words", plan.words}, {"chapters", std::move(chapters)}};
+        const Json shown = {{"format", format}, {"words", plan.words}, {"chapters", std::move(chapters)}};
         run.out << JsonText(shown) << '\n';
         return kExitSuccess;
     }
@@ -188,7 +261,7 @@ int ImportCommand(const Run& run)
         headings += chapter.headingWords;
     }
     run.out << plan.chapters.size() << (plan.chapters.size() == 1 ? " chapter, " : " chapters, ") << plan.words
-            << " words (" << headings << " in headings), " << WorkFormat(plan) << '\n';
+            << " words (" << headings << " in headings), " << format << '\n';
     return kExitSuccess;
 }
 

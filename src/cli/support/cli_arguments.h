@@ -111,7 +111,8 @@ inline constexpr CliOption kCliOptions[] = {
     {.name = "split", .value = &CliArguments::split, .valueName = "RULE",
      .help = "import: how chapters are found (auto, headings, lines, pages,\n"
              "files), the separators of scenes (***,#), only show the plan, add\n"
-             "the chapters to an existing work's"},
+             "the chapters to an existing work's; --format F: the chapters'\n"
+             "documents (txt, rtf, docx, odt)"},
     {.name = "scenes", .value = &CliArguments::scenes, .valueName = "LIST", .withPrevious = true},
     {.name = "dry-run", .flag = &CliArguments::dryRun, .withPrevious = true},
     {.name = "append", .flag = &CliArguments::append, .withPrevious = true},

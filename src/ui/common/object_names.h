@@ -529,6 +529,7 @@ inline constexpr char kWindow[] = "ImportWindow";
 inline constexpr char kFileList[] = "ImportFileList";
 inline constexpr char kChooseButton[] = "ImportChooseButton";
 inline constexpr char kRuleBox[] = "ImportRuleBox";
+inline constexpr char kFormatBox[] = "ImportFormatBox";
 inline constexpr char kSeparatorsEdit[] = "ImportSeparatorsEdit";
 inline constexpr char kChapterTable[] = "ImportChapterTable";
 inline constexpr char kMergeButton[] = "ImportMergeButton";

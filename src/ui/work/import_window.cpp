@@ -143,6 +143,19 @@ void ImportWindow::BuildControls()
     separatorsEdit_->setToolTip(tr("The paragraphs that separate scenes, between commas"));
     labelled(tr("Scene &separators:"), separatorsEdit_);
 
+    // The chapters' documents: the files' own format (text and Markdown make txt), or one
+    // chosen, into which the files of another are converted.
+    auto* formatBox = new QComboBox(this);
+    formatBox->setObjectName(names::kFormatBox);
+    formatBox->addItem(tr("The files\u2019 own (txt for text and Markdown)"), -1);
+    formatBox->addItem(tr("Text (.txt)"), static_cast<int>(DocumentFormat::kTxt));
+    formatBox->addItem(tr("Rich Text (.rtf)"), static_cast<int>(DocumentFormat::kRtf));
+    formatBox->addItem(tr("Word (.docx)"), static_cast<int>(DocumentFormat::kDocx));
+    formatBox->addItem(tr("OpenDocument (.odt)"), static_cast<int>(DocumentFormat::kOdt));
+    formatBox->setToolTip(tr("Files of another format are converted: their words, headings, emphasis and notes are "
+                             "kept, their styles and pictures are not"));
+    labelled(tr("&Documents:"), formatBox);
+
     chapterTable_ = new QTableWidget(0, kColumns, this);
     chapterTable_->setObjectName(names::kChapterTable);
     chapterTable_->setAccessibleName(tr("Chapters"));
@@ -589,9 +602,12 @@ void ImportWindow::ImportPlan()
     const ManuscriptPlan plan = plan_;
     const _qnSettings& settings = services_.settings;
     const Clock& clock = services_.clock;
+    const int format = findChild<QComboBox*>(names::kFormatBox)->currentData().toInt();
+    const std::optional<DocumentFormat> documentFormat =
+        format < 0 ? std::nullopt : std::optional(static_cast<DocumentFormat>(format));
     StartJob(
         tr("Importing the manuscript"),
-        [made, plan, workFile, &settings, &clock](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
+        [made, plan, workFile, documentFormat, &settings, &clock](UserDialogs& dialogs, ProgressRunner::Progress& progress) {
             ImportProgress steps;
             steps.cut = [&progress](std::size_t done, std::size_t total) {
                 progress.CancellationPoint();
@@ -612,7 +628,7 @@ void ImportWindow::ImportPlan()
                         progress.Step(QCoreApplication::translate("qn::UserFolderWaiting", kUserFolderWaitingText), 0, 0);
                     },
                     [&progress] { progress.CancellationPoint(); }};
-                made->made = ImportManuscript(plan, workFile, settings, waiting, clock, dialogs, steps);
+                made->made = ImportManuscript(plan, workFile, settings, waiting, clock, dialogs, documentFormat, steps);
             } catch (const FileError& error) {
                 made->error = ToQString(error.what());
             }
