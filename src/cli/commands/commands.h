@@ -26,5 +26,6 @@ int SearchCommand(const Run& run);
 int CompileCommand(const Run& run);
 int TimelineCommand(const Run& run);
 int ImportCommand(const Run& run);
+int AliasesCommand(const Run& run);
 
 }  // namespace qn
