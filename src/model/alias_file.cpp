@@ -194,7 +194,7 @@ private:
                                   {std::to_string(kMaxAliases)}));
         EntryAliases entry;
         entry.exactCase = fields[0] == kExactCase;
-        entry.entryName = fields[1];
+        entry.entryName = StoryTimeName(fields[1]);
         for (std::size_t i = 2; i < fields.size(); ++i) {
             const std::string why = CheckAlias(fields[i]);
             if (!why.empty()) Fail(number, why);
@@ -257,10 +257,20 @@ DamagedAliasesFile::DamagedAliasesFile(const std::string& path, int line, const 
 WorkAliases ReadAliases(const std::string& path)
 {
     if (!EntryExists(path)) return {};
-    return AliasesParser(path).Parse(ReadAtMost(path, kMaxFileBytes));
+    return ParseAliasesFile(ReadAtMost(path, kMaxFileBytes), path);
+}
+
+WorkAliases ParseAliasesFile(std::string_view content, const std::string& path)
+{
+    return AliasesParser(path).Parse(content);
 }
 
 void WriteAliases(const std::string& path, const WorkAliases& aliases)
+{
+    WriteFileAtomically(path, AliasesFileText(aliases));
+}
+
+std::string AliasesFileText(const WorkAliases& aliases)
 {
     std::string content(kFirstLine);
     content += '\n';
@@ -273,7 +283,7 @@ void WriteAliases(const std::string& path, const WorkAliases& aliases)
         }
     for (const auto& [key, verdict] : aliases.choices)
         content += ChoiceKey(key) + "=" + std::string(VerdictName(verdict)) + "\n";
-    WriteFileAtomically(path, content);
+    return content;
 }
 
 WorkAliases ReadAliasesOfWork(const _engine& work, const _qnSettings& settings)

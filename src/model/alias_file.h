@@ -100,9 +100,14 @@ inline constexpr std::size_t kMaxAliasBytes = 100;
 // 8192 bytes, a NUL byte, a file over 4 MB) throws DamagedAliasesFile; other read
 // failures throw FileError.
 WorkAliases ReadAliases(const std::string& path);
+// The same for the file's `content`, as if read from `path`. Control characters in an
+// entry's name are read as spaces, as they are written.
+WorkAliases ParseAliasesFile(std::string_view content, const std::string& path);
 // Writes the file in the form above through WriteFileAtomically; control characters in an
 // entry's name are written as spaces.
 void WriteAliases(const std::string& path, const WorkAliases& aliases);
+// The file's content, as WriteAliases writes it.
+std::string AliasesFileText(const WorkAliases& aliases);
 // A work's aliases, from its aliases file as ReadAliases reads it. Throws FileError, as
 // WorkFolder::Path does, when the data folder name is not a plain name.
 WorkAliases ReadAliasesOfWork(const _engine& work, const _qnSettings& settings);
