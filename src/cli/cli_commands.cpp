@@ -249,6 +249,16 @@ constexpr Command kCommands[] = {
      "the scene's name: a time kept for a scene that was moved is named on standard error\n"
      "and not listed. set and unset are refused while another program has the work open.\n",
      TimelineCommand},
+    {"aliases", "aliases WORK.qnd character|location NAME [ALIAS...]", kOneOrMore, "",
+     "print or set the other names of a character or location",
+     "Prints the aliases of the character or location named NAME, one a line: the other\n"
+     "names and forms it goes by (\"Beth\", \"Miss Marsh\"; inflected forms). With ALIAS,\n"
+     "replaces them with those given; an empty ALIAS is left out, so \"\" alone removes\n"
+     "them. An alias holds no comma and no control character, and is at most 100 bytes;\n"
+     "an entry has at most 50. NAME must name exactly one entry of that kind. The aliases\n"
+     "are kept in aliases.txt in the data folder, the work file is never changed, and\n"
+     "setting them is refused while another program has the work open.\n",
+     AliasesCommand},
     {"import",
      "import WORK.qnd FILE... [--split RULE] [--scenes LIST] [--format F] [--append] | "
      "import [WORK.qnd] FILE... --dry-run [--json] [--format F] [--append]",

@@ -5,6 +5,7 @@
 #include "platform/core_text.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <utility>
 
@@ -191,6 +192,15 @@ void ChapterDraft::StoreIn(_engine& work, ChapterRecord& chapter) const
     for (const int position : doomed) work.scenes.Delete(position);
     // ScenesAfterCommit has made room for these.
     for (std::unique_ptr<SceneRecord>& scene : added) (void)work.scenes.Add(std::move(scene));
+
+    std::map<std::uint16_t, std::uint16_t> newPlaces;
+    for (std::size_t i = 0; i < places_.size(); ++i)
+        if (places_[i].scene && places_[i].origin != 0)
+            newPlaces[static_cast<std::uint16_t>(places_[i].origin)] = static_cast<std::uint16_t>(i + 1);
+    ChoicesOfScenesMoved(work.aliases, chapter.id, [&](std::uint16_t place) {
+        const auto found = newPlaces.find(place);
+        return found != newPlaces.end() ? found->second : std::uint16_t(0);
+    });
 
     StoryTimesOfChapterRemoved(work.storyTimes, chapter.id);
     for (std::size_t i = 0; i < places_.size(); ++i)

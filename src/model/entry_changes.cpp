@@ -34,6 +34,16 @@ AddResult Duplicate(WorkSession& session, List _engine::*list, int position)
     return result;
 }
 
+// The copy at `to` of the entry at `from` gets the aliases the entry has, or none when
+// those kept at its place are another's.
+void CopyAliases(_engine& work, NamedKind kind, int from, std::uint16_t to)
+{
+    if (AliasesOf(work.aliases, work, kind, static_cast<std::uint16_t>(from)) != nullptr)
+        AliasesOfEntryCopied(work.aliases, kind, static_cast<std::uint16_t>(from), to);
+    else
+        AliasesOfEntryCopied(work.aliases, kind, 0, to);
+}
+
 }  // namespace
 
 AddResult SaveEntry(WorkSession& session, int position, const CharacterFields& fields)
@@ -46,17 +56,19 @@ AddResult SaveEntry(WorkSession& session, int position, const CharacterFields& f
 }
 
 AddResult SaveCharacter(WorkSession& session, int position, const CharacterFields& fields,
-                        const std::optional<std::int64_t>& birthDay)
+                        const std::optional<std::int64_t>& birthDay, const std::optional<AlsoKnownAs>& aliases)
 {
     const _engine& work = session.work();
     const bool keepsBirth = session.storyTimesProblem().empty();
+    const bool setsAliases = aliases && session.aliasesProblem().empty();
     if (position == 0) {
         if (work.characters.IsFull()) return AddResult::kListFull;
         return session.Edit([&](_engine& changed) {
             const AddResult result = changed.characters.Add(cCharacter::CopyOf(fields));
-            if (result == AddResult::kAdded && keepsBirth)
-                SetBirth(changed.storyTimes, static_cast<std::uint16_t>(changed.characters.count()), fields.name.view(),
-                         birthDay);
+            const auto place = static_cast<std::uint16_t>(changed.characters.count());
+            if (result == AddResult::kAdded && keepsBirth) SetBirth(changed.storyTimes, place, fields.name.view(), birthDay);
+            if (result == AddResult::kAdded && setsAliases)
+                SetAliases(changed.aliases, NamedKind::kCharacter, place, fields.name.view(), *aliases);
             return result;
         });
     }
@@ -65,13 +77,16 @@ AddResult SaveCharacter(WorkSession& session, int position, const CharacterField
     const auto place = static_cast<std::uint16_t>(position);
     const CharacterBirth* birth = BirthOf(work.storyTimes, work, place);
     const std::optional<std::int64_t> birthNow = birth != nullptr ? std::optional(birth->day) : std::nullopt;
-    if (static_cast<const CharacterFields&>(*character) == fields && (!keepsBirth || birthNow == birthDay))
+    if (static_cast<const CharacterFields&>(*character) == fields && (!keepsBirth || birthNow == birthDay) &&
+        (!setsAliases || AlsoKnownAsOf(work.aliases, work, NamedKind::kCharacter, place) == *aliases))
         return AddResult::kAdded;
     const std::string oldName = character->name.str();
     session.Edit([&](_engine& changed) {
         changed.characters.Replace(position, fields);
         BirthOfCharacterRenamed(changed.storyTimes, place, oldName, fields.name.view());
+        AliasesOfEntryRenamed(changed.aliases, NamedKind::kCharacter, place, oldName, fields.name.view());
         if (keepsBirth) SetBirth(changed.storyTimes, place, fields.name.view(), birthDay);
+        if (setsAliases) SetAliases(changed.aliases, NamedKind::kCharacter, place, fields.name.view(), *aliases);
     });
     return AddResult::kAdded;
 }
@@ -83,7 +98,37 @@ AddResult SaveEntry(WorkSession& session, int position, const IdeaFields& fields
 
 AddResult SaveEntry(WorkSession& session, int position, const LocationFields& fields)
 {
-    return Save(session, &_engine::locations, position, fields);
+    return SaveLocation(session, position, fields, std::nullopt);
+}
+
+AddResult SaveLocation(WorkSession& session, int position, const LocationFields& fields,
+                       const std::optional<AlsoKnownAs>& aliases)
+{
+    const _engine& work = session.work();
+    const bool setsAliases = aliases && session.aliasesProblem().empty();
+    if (position == 0) {
+        if (work.locations.IsFull()) return AddResult::kListFull;
+        return session.Edit([&](_engine& changed) {
+            const AddResult result = changed.locations.Add(cLocation::CopyOf(fields));
+            if (result == AddResult::kAdded && setsAliases)
+                SetAliases(changed.aliases, NamedKind::kLocation, static_cast<std::uint16_t>(changed.locations.count()),
+                           fields.name.view(), *aliases);
+            return result;
+        });
+    }
+    const LocationRecord* location = work.locations.Item(position);
+    if (location == nullptr) return AddResult::kNoRecord;
+    const auto place = static_cast<std::uint16_t>(position);
+    if (static_cast<const LocationFields&>(*location) == fields &&
+        (!setsAliases || AlsoKnownAsOf(work.aliases, work, NamedKind::kLocation, place) == *aliases))
+        return AddResult::kAdded;
+    const std::string oldName = location->name.str();
+    session.Edit([&](_engine& changed) {
+        changed.locations.Replace(position, fields);
+        AliasesOfEntryRenamed(changed.aliases, NamedKind::kLocation, place, oldName, fields.name.view());
+        if (setsAliases) SetAliases(changed.aliases, NamedKind::kLocation, place, fields.name.view(), *aliases);
+    });
+    return AddResult::kAdded;
 }
 
 AddResult DuplicateEntry(WorkSession& session, EntryKind kind, int position)
@@ -98,13 +143,24 @@ AddResult DuplicateEntry(WorkSession& session, EntryKind kind, int position)
             result = changed.characters.Duplicate(position);
             if (result != AddResult::kAdded) return false;
             const CharacterRecord* copy = changed.characters.last();
-            SetBirth(changed.storyTimes, static_cast<std::uint16_t>(changed.characters.count()), copy->name.view(), day);
+            const auto place = static_cast<std::uint16_t>(changed.characters.count());
+            SetBirth(changed.storyTimes, place, copy->name.view(), day);
+            CopyAliases(changed, NamedKind::kCharacter, position, place);
             return true;
         });
         return result;
     }
     case EntryKind::kIdea: return Duplicate(session, &_engine::ideas, position);
-    case EntryKind::kLocation: return Duplicate(session, &_engine::locations, position);
+    case EntryKind::kLocation: {
+        AddResult result = AddResult::kNoRecord;
+        session.EditIfChanged([&](_engine& changed) {
+            result = changed.locations.Duplicate(position);
+            if (result != AddResult::kAdded) return false;
+            CopyAliases(changed, NamedKind::kLocation, position, static_cast<std::uint16_t>(changed.locations.count()));
+            return true;
+        });
+        return result;
+    }
     }
     return AddResult::kNoRecord;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/alias_file.h"
 #include "model/character_list.h"
 #include "model/entry_kind.h"
 #include "model/idea_list.h"
@@ -24,14 +25,22 @@ class WorkSession;
 // the message.
 AddResult SaveEntry(WorkSession& session, int position, const CharacterFields& fields);
 // The same for a character with its birth date (days since 1970-01-01; none: not known),
-// kept with the story times. SaveEntry keeps the character's birth date as it is; both
-// keep it with the character when the character is renamed.
+// kept with the story times, and with its aliases (none: kept as they are), kept in the
+// aliases file. SaveEntry keeps the character's birth date and aliases as they are; both
+// keep them with the character when the character is renamed. The birth date and the
+// aliases are kept as they are while their file cannot be changed (storyTimesProblem,
+// aliasesProblem).
 AddResult SaveCharacter(WorkSession& session, int position, const CharacterFields& fields,
-                        const std::optional<std::int64_t>& birthDay);
+                        const std::optional<std::int64_t>& birthDay,
+                        const std::optional<AlsoKnownAs>& aliases = std::nullopt);
 AddResult SaveEntry(WorkSession& session, int position, const IdeaFields& fields);
 AddResult SaveEntry(WorkSession& session, int position, const LocationFields& fields);
+// The same for a location with its aliases, on the same terms.
+AddResult SaveLocation(WorkSession& session, int position, const LocationFields& fields,
+                       const std::optional<AlsoKnownAs>& aliases);
 
-// Appends a copy of the entry at `position` of its list (a character with its birth date).
+// Appends a copy of the entry at `position` of its list (a character with its birth date;
+// a character or location with its aliases).
 [[nodiscard]] AddResult DuplicateEntry(WorkSession& session, EntryKind kind, int position);
 // Removes the entry at `position`; scenes that pointed at a removed character or location
 // point at none, and at the later ones as before. False when there is no such entry.

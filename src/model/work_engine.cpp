@@ -35,6 +35,7 @@ void _engine::FreeWork()
     description.clear();
     pictures.Clear();
     storyTimes = {};
+    aliases = {};
 }
 
 void _engine::ResetWork()

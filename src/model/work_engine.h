@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/alias_file.h"
 #include "model/picture_list.h"
 #include "model/chapter_list.h"
 #include "model/character_list.h"
@@ -35,6 +36,9 @@ public:
     // When its scenes happen and when its characters were born: kept in the story time
     // file of the data folder, not in the work file (model/story_time_file.h).
     StoryTimes storyTimes;
+    // The other names of its characters and locations, and the writer's choices about
+    // where they appear: kept in the aliases file of the data folder (model/alias_file.h).
+    WorkAliases aliases;
 
     // Run-time state, not stored.
     std::uint16_t actualChapter = 0;  // position of the actual chapter; 0 = none
@@ -50,7 +54,7 @@ public:
     // documents and chapter management on. Author, form, genre, subgenre, short description,
     // the work file name and the editor state keep their values.
     void NewWork();
-    // Frees the lists, the description, the pictures' notes and the story times; the header
+    // Frees the lists, the description, the pictures' notes, the story times and the aliases; the header
     // strings and the run-time state stay.
     void FreeWork();
     // FreeWork, then NewWork.

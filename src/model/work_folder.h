@@ -32,13 +32,13 @@ struct SnapshotFileName {
 
 // The open work's data folder as one thing: the paths of everything in it, the rules
 // about them and the writes to them. Windows and commands reach it through the session's
-// operations (the work's own, and those beside each side file's format: story times,
+// operations (the work's own, and those beside each side file's format: story times, aliases,
 // goals, compile choices, pictures), never by spelling a path themselves.
 //
 //   <data folder>/chpt<ID>/<M>.<ext>      text of snapshot M of the chapter with that ID
 //   <data folder>/chpt<ID>/snap<M>.txt    its description file
 //   <data folder>/graph/                  imported pictures and notes.txt
-//   <data folder>/<side file>             storytime.txt, goals.txt, compile.txt, …
+//   <data folder>/<side file>             storytime.txt, aliases.txt, goals.txt, compile.txt, …
 //   <data folder>/snapshot-change.txt     the record of a snapshot change under way,
 //   <data folder>/snapshot-change.files/  with the files it moved away
 //

@@ -74,6 +74,7 @@ void DropLeftoverScenes(_engine& work, std::uint16_t chapterId)
     for (int position = work.scenes.count(); position >= 1; --position)
         if (work.scenes.ChapterOf(position) == chapterId) work.scenes.Delete(position);
     StoryTimesOfChapterRemoved(work.storyTimes, chapterId);
+    ChoicesOfChapterRemoved(work.aliases, chapterId);
 }
 
 }  // namespace
@@ -108,6 +109,9 @@ AddResult DuplicateScene(_engine& work, ChapterRecord& chapter, std::uint16_t or
     work.scenes.last()->order = static_cast<std::uint16_t>(chapter.sceneCount + 1);
     ++chapter.sceneCount;
     StoryTimeOfSceneCopied(work.storyTimes, chapter.id, order, chapter.sceneCount);
+    // The copy's place was no scene's: nothing said about a scene there is about the copy.
+    const std::uint16_t copy = chapter.sceneCount;
+    ChoicesOfScenesMoved(work.aliases, chapter.id, [copy](std::uint16_t place) { return place == copy ? 0 : place; });
     return result;
 }
 
@@ -120,6 +124,9 @@ bool DeleteScene(_engine& work, ChapterRecord& chapter, std::uint16_t order)
     work.scenes.Delete(position);
     --chapter.sceneCount;
     StoryTimeOfSceneRemoved(work.storyTimes, chapter.id, order);
+    ChoicesOfScenesMoved(work.aliases, chapter.id, [order](std::uint16_t place) {
+        return place < order ? place : place == order ? std::uint16_t(0) : static_cast<std::uint16_t>(place - 1);
+    });
     return true;
 }
 
@@ -139,6 +146,9 @@ std::uint16_t MoveScene(_engine& work, const ChapterRecord& chapter, std::uint16
     else
         work.scenes.OrderDown(chapter.id, order);
     StoryTimesOfScenesSwapped(work.storyTimes, chapter.id, order, target);
+    ChoicesOfScenesMoved(work.aliases, chapter.id, [order, target](std::uint16_t place) {
+        return place == order ? target : place == target ? order : place;
+    });
     return target;
 }
 
@@ -249,6 +259,7 @@ void RemoveCharacter(_engine& work, int position)
     work.characters.Delete(position);
     RenumberScenes(work, &SceneRecord::povCharacter, position);
     BirthOfCharacterRemoved(work.storyTimes, static_cast<std::uint16_t>(position));
+    AliasesOfEntryRemoved(work.aliases, NamedKind::kCharacter, static_cast<std::uint16_t>(position));
 }
 
 void RemoveIdea(_engine& work, int position)
@@ -261,6 +272,7 @@ void RemoveLocation(_engine& work, int position)
     if (work.locations.Item(position) == nullptr) return;
     work.locations.Delete(position);
     RenumberScenes(work, &SceneRecord::location, position);
+    AliasesOfEntryRemoved(work.aliases, NamedKind::kLocation, static_cast<std::uint16_t>(position));
 }
 
 // ---------------------------------------------------------------------------------------

@@ -1,8 +1,10 @@
 #include "model/work_session.h"
 
+#include "model/alias_file.h"
 #include "model/snapshot_change.h"
 #include "model/story_time_file.h"
 #include "model/work_file.h"
+#include "model/work_folder.h"
 #include "model/work_operations.h"
 #include "platform/core_text.h"
 #include "platform/file_error.h"
@@ -105,7 +107,11 @@ void WorkSession::Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWo
     work_ = std::move(work);
     hasWork_ = hasWork;
     storyTimesOnDisk_ = {};
-    if (hasWork && onDisk) ReadStoryTimesOfWork();
+    aliasesOnDisk_ = {};
+    if (hasWork && onDisk) {
+        ReadStoryTimesOfWork();
+        ReadAliasesOfWork();
+    }
     ++generation_;
     ++revision_;
     ++changeCount_;
@@ -142,6 +148,59 @@ void WorkSession::WriteChangedStoryTimes()
         return;
     WriteStoryTimesOfWork(*work_, *settings_, times);
     storyTimesOnDisk_ = {path, times, {}};
+}
+
+namespace {
+
+// "<why> <then>", with a full stop after `why` when it has none.
+std::string ProblemText(const FileError& error, const std::string& then)
+{
+    std::string why = error.what();
+    if (!why.empty() && why.back() != '.' && why.back() != '!' && why.back() != '?') why += '.';
+    return FillText(then, {why});
+}
+
+}  // namespace
+
+void WorkSession::ReadAliasesOfWork()
+{
+    if (settings_ == nullptr) return;
+    try {
+        aliasesOnDisk_.path = WorkFolder(*work_, *settings_).SideFile(kAliasesFileName);
+        aliasesOnDisk_.aliases = ReadAliases(aliasesOnDisk_.path);
+        work_->aliases = aliasesOnDisk_.aliases;
+    } catch (const FileError& error) {
+        // Kept as it is, to be mended or restored; the work itself opens as it is.
+        aliasesOnDisk_.aliases = {};
+        aliasesOnDisk_.problem =
+            ProblemText(error, CoreText("qn::WorkSession", "%1 The aliases cannot be changed until it is mended."));
+        work_->aliases = {};
+    }
+}
+
+void WorkSession::WriteChangedAliases()
+{
+    if (settings_ == nullptr) return;
+    const WorkAliases& aliases = work_->aliases;
+    // A work that has had no aliases leaves its data folder as it is.
+    if (aliases.empty() && aliasesOnDisk_.aliases.empty()) return;
+    const std::string path = WorkFolder(*work_, *settings_).SideFile(kAliasesFileName);
+    if (path == aliasesOnDisk_.path && (!aliasesOnDisk_.problem.empty() || aliases == aliasesOnDisk_.aliases)) return;
+    WriteAliasesOfWork(*work_, *settings_, aliases);
+    aliasesOnDisk_ = {path, aliases, {}};
+}
+
+bool WorkSession::ChangeAliases(const WorkAliases& aliases)
+{
+    if (settings_ == nullptr) throw std::logic_error("ChangeAliases on a session without the data folder");
+    if (!aliasesOnDisk_.problem.empty()) throw FileError(aliasesOnDisk_.problem);
+    if (aliases == work_->aliases) return false;
+    ChangeFolder([&](_engine& work) {
+        const std::string path = WriteAliasesOfWork(work, *settings_, aliases);
+        work.aliases = aliases;
+        aliasesOnDisk_ = {path, aliases, {}};
+    });
+    return true;
 }
 
 bool WorkSession::ChangeStoryTimes(const StoryTimes& times)
@@ -247,12 +306,23 @@ void WorkSession::SaveAs(const std::string& fileName)
     work_->workFilePath = fileName;
     work_->workFileName = LastPathComponent(fileName);
     work_->hasFileName = true;
+    // Each side file is tried even when the other fails; the work then stays modified, so
+    // that saving again writes what is missing.
+    std::string trouble;
     try {
         WriteChangedStoryTimes();
     } catch (const FileError& error) {
-        // The work stays modified, so that saving again writes them.
+        trouble = FillText(CoreText("qn::WorkSession", "The work was saved, but not its story times. %1"), {error.what()});
+    }
+    try {
+        WriteChangedAliases();
+    } catch (const FileError& error) {
+        if (!trouble.empty()) trouble += ' ';
+        trouble += FillText(CoreText("qn::WorkSession", "The work was saved, but not its aliases. %1"), {error.what()});
+    }
+    if (!trouble.empty()) {
         TellChanged();
-        throw FileError(FillText(CoreText("qn::WorkSession", "The work was saved, but not its story times. %1"), {error.what()}));
+        throw FileError(trouble);
     }
     savedRevision_ = writing;
     TellChanged();

@@ -43,7 +43,9 @@ public:
 // A session given the settings also keeps the work's story times (StoryTimes), which
 // live in the story time file of its data folder: read with a work from disk, written
 // by Save when they changed. A damaged story time file is never written over: the work
-// has no story times while it is open, and storyTimesProblem() tells why.
+// has no story times while it is open, and storyTimesProblem() tells why. Its aliases
+// (WorkAliases, in the aliases file) are kept the same way, aliasesProblem() telling why
+// they cannot be changed.
 class WorkSession {
 public:
     // Asked when the work to open is held by another program; true opens it anyway.
@@ -70,6 +72,8 @@ public:
     // Why the work's story times cannot be changed now (its story time file is damaged
     // or unreadable), as the message for the person; empty when they can.
     const std::string& storyTimesProblem() const { return storyTimesOnDisk_.problem; }
+    // The same for the aliases and the aliases file.
+    const std::string& aliasesProblem() const { return aliasesOnDisk_.problem; }
     // Counts every replacement: a window that remembers the number it was filled for
     // knows whether it still shows the open work.
     std::uint64_t generation() const { return generation_; }
@@ -141,10 +145,12 @@ public:
     // before anything is written, when the story time file could not be read
     // (storyTimesProblem), and as writing it does.
     bool ChangeStoryTimes(const StoryTimes& times);
+    // The same for the work's aliases and its aliases file (aliasesProblem).
+    bool ChangeAliases(const WorkAliases& aliases);
 
     // Writes the work to its own file (Save; refused with FileError for a work that has
     // none yet) or to `fileName`, which becomes its file (Save as), and its story times
-    // when they changed. Throws FileError; the work is then still modified. A new name that another program has open is refused
+    // and aliases when they changed. Throws FileError; the work is then still modified. A new name that another program has open is refused
     // with FileError before anything is written.
     void Save();
     void SaveAs(const std::string& fileName);
@@ -193,12 +199,21 @@ private:
         StoryTimes times;
         std::string problem;  // the file at `path` could not be read: it is never written
     };
+    // The same for the aliases file.
+    struct AliasesOnDisk {
+        std::string path;
+        WorkAliases aliases;
+        std::string problem;
+    };
 
     void Install(std::unique_ptr<_engine> work, bool onDisk, bool hasWork, WorkLock lock);
     // Reads the story times of the work just installed from its data folder.
     void ReadStoryTimesOfWork();
     // Writes the work's story times when they differ from the file's.
     void WriteChangedStoryTimes();
+    // The same for the aliases.
+    void ReadAliasesOfWork();
+    void WriteChangedAliases();
     // The lock to hold once `work` is open: the one held when it is that work's.
     WorkLock LockFor(const _engine& work);
     void Changed(bool modifies, bool quietly);
@@ -215,6 +230,7 @@ private:
     WorkLock lock_;
     const _qnSettings* settings_ = nullptr;  // none: no story times are kept
     StoryTimesOnDisk storyTimesOnDisk_;
+    AliasesOnDisk aliasesOnDisk_;
 };
 
 }  // namespace qn

@@ -13,6 +13,7 @@
 #include "platform/core_text.h"
 #include "platform/file_error.h"
 #include "platform/files.h"
+#include "model/alias_file.h"
 #include "model/story_time_file.h"
 #include "words/writing_goals.h"
 
@@ -106,13 +107,14 @@ std::uintmax_t FilesSize(const std::string& folder)
 }
 
 // The bytes of the files a backup of `work` packs (BackupWork): its work file, its
-// chapters' folders, its pictures, its goals and story times. The backup holds them and more; what
+// chapters' folders, its pictures, its goals, story times and aliases. The backup holds them and more; what
 // cannot be looked at counts nothing.
 std::uintmax_t WorkSize(const _engine& work, const _qnSettings& settings)
 {
     const WorkFolder folder(work, settings);
     std::uintmax_t total = FileSize(work.workFilePath) + FilesSize(folder.PictureFolder()) +
-                           FileSize(folder.SideFile(kGoalsFileName)) + FileSize(folder.SideFile(kStoryTimeFileName));
+                           FileSize(folder.SideFile(kGoalsFileName)) + FileSize(folder.SideFile(kStoryTimeFileName)) +
+                           FileSize(folder.SideFile(kAliasesFileName));
     for (const ChapterRecord* chapter = work.chapters.first(); chapter; chapter = chapter->next.get())
         total += FilesSize(folder.ChapterFolder(chapter->id));
     return total;

@@ -1,5 +1,6 @@
 #include "output/sample_work.h"
 
+#include "model/alias_file.h"
 #include "model/settings.h"
 #include "model/snapshot_description.h"
 #include "model/story_time.h"
@@ -256,6 +257,20 @@ void WriteSampleWork(const std::string& folder)
                                                                "clock on its landing faces the sea.")));
     Check(work.locations.Add(Location("Saltmere", "A harbour village: the post office, the clockmaker's shop, a "
                                                   "half mile of sand at low water.")));
+    // The shorter names the text calls them by.
+    const struct {
+        NamedKind kind;
+        std::uint16_t place;
+        const char* name;
+        std::vector<std::string> aliases;
+    } sampleAliases[] = {
+        {NamedKind::kCharacter, 1, "Maren Holt", {"Maren"}},
+        {NamedKind::kCharacter, 2, "Tobias Wren", {"Tobias", "Toby"}},
+        {NamedKind::kCharacter, 3, "Ida Fenn", {"Ida"}},
+        {NamedKind::kLocation, 1, "Gull Point lighthouse", {"Gull Point", "the lighthouse"}},
+    };
+    for (const auto& entry : sampleAliases)
+        SetAliases(work.aliases, entry.kind, entry.place, entry.name, AlsoKnownAs {entry.aliases, false});
     auto idea = std::make_unique<IdeaRecord>();
     idea->name = "A clock wound backwards";
     idea->description = {"Someone stopped the clock at the hour of the wreck on purpose: who, and why now?"};
@@ -304,6 +319,7 @@ void WriteSampleWork(const std::string& folder)
     }
     SetActualChapter(work, 1);
     WriteStoryTimes(data.SideFile(kStoryTimeFileName), work.storyTimes);
+    WriteAliases(data.SideFile(kAliasesFileName), work.aliases);
     CompileChoices choices;
     choices.language = "en-GB";
     WriteCompileChoices(data.SideFile(kCompileChoicesFileName), choices);

@@ -22,6 +22,7 @@
 #include "model/picture_list.h"
 #include "model/picture_operations.h"
 #include "model/snapshot_description.h"
+#include "model/alias_file.h"
 #include "model/story_time_file.h"
 #include "words/writing_goals.h"
 
@@ -95,7 +96,8 @@ struct RestorePlan {
 };
 
 // The files of the data folder beside the chapters that a backup carries: the goals with
-// their history, the story times, and the compile choices with the work's EPUB identifier.
+// their history, the story times, the compile choices with the work's EPUB identifier, and
+// the aliases.
 // Each is kept in a record of its own name, unless
 // the work file has that name: then in the other one.
 struct SideFile {
@@ -104,7 +106,8 @@ struct SideFile {
 };
 constexpr SideFile kSideFiles[] = {{kGoalsFileName, "goals-history.txt"},
                                    {kStoryTimeFileName, "story-times.txt"},
-                                   {kCompileChoicesFileName, "compile-choices.txt"}};
+                                   {kCompileChoicesFileName, "compile-choices.txt"},
+                                   {kAliasesFileName, "also-known-as.txt"}};
 
 std::string SideRecordName(const SideFile& file, const std::string& workFileName)
 {
@@ -217,11 +220,15 @@ void CheckRestoredSideFiles(const RestorePlan& plan, const std::string& backup)
         try {
             if (name == kGoalsFileName) ReadWritingGoals(record);
             else if (name == kStoryTimeFileName) ReadStoryTimes(record);
+            else if (name == kAliasesFileName) ReadAliases(record);
             // The compile choices are never refused: a damaged file is read as the defaults.
         } catch (const DamagedGoalsFile& error) {
             RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" is damaged at line %2: %3"),
                                           {name, std::to_string(error.line()), error.reason()}));
         } catch (const DamagedStoryTimeFile& error) {
+            RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" is damaged at line %2: %3"),
+                                          {name, std::to_string(error.line()), error.reason()}));
+        } catch (const DamagedAliasesFile& error) {
             RefuseBackup(backup, FillText(CoreText("qn::Restore", "its \"%1\" is damaged at line %2: %3"),
                                           {name, std::to_string(error.line()), error.reason()}));
         } catch (const FileError& error) {

@@ -248,6 +248,7 @@ TEST_F(WorkBackupTest, ABackupWhoseWorkTheReadersWouldRefuseLeavesTheOldWorkByte
 {
     WriteFile(data + "/goals.txt", "quillnest-goals=1\nwork-goal=80000\n");
     WriteFile(data + "/storytime.txt", "quillnest-story-time=1\nscene.1.1=2024-03-01T14:00\tPT2H\tDeparture\n");
+    WriteFile(data + "/aliases.txt", "quillnest-aliases=1\ncharacter.1=-\tNed\tNeddy\n");
     MakeBackup();
     const auto records = Records(backup);
     using Files = std::vector<std::pair<std::string, std::string>>;
@@ -280,6 +281,8 @@ TEST_F(WorkBackupTest, ABackupWhoseWorkTheReadersWouldRefuseLeavesTheOldWorkByte
          "\"snap2.txt\" of its chapter folder \"chpt3\" is damaged"},
         {"a damaged storytime.txt", withRecord("storytime.txt", [](std::string& text) { text += "scene.0.1=x\n"; }),
          "its \"storytime.txt\" is damaged at line 3"},
+        {"a damaged aliases.txt", withRecord("aliases.txt", [](std::string& text) { text += "character.1=x\n"; }),
+         "its \"aliases.txt\" is damaged at line 3"},
         {"a damaged goals.txt", withRecord("goals.txt", [](std::string& text) { text += "work-goal=-1\n"; }),
          "its \"goals.txt\" is damaged at line 3"},
         {"a chapter without snap2.txt", withChapter3([](Files& files) {

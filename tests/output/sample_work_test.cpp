@@ -40,8 +40,9 @@ TEST(SampleWorkTest, TheCommittedSampleIsWhatTheGeneratorMakes)
     TempFolder temp;
     WriteSampleWork(temp.path());
     const auto made = Files(temp.path());
-    // The work file, the notes, the story times, the compile choices, 3 × (document, description).
-    ASSERT_EQ(made.size(), 4u + 3u * 2u);
+    // The work file, the notes, the story times, the aliases, the compile choices,
+    // 3 × (document, description).
+    ASSERT_EQ(made.size(), 5u + 3u * 2u);
     EXPECT_EQ(Files(kInstalled), made) << "remake share/data/sample with share/tools/make_sample_work.cpp";
     std::size_t bytes = 0;
     for (const auto& file : made) bytes += file.second.size();

@@ -105,11 +105,12 @@ TEST_F(WorkBackupTest, RestoreBringsBackEveryChapterOfAWorkWithGapsInItsIds)
     EXPECT_TRUE(Tree(tmp).empty());
 }
 
-TEST_F(WorkBackupTest, TheGoalsStoryTimesAndCompileChoicesTravelWithTheBackup)
+TEST_F(WorkBackupTest, TheSideFilesTravelWithTheBackup)
 {
     const std::map<std::string, std::string> sides = {
         {"goals.txt", "quillnest-goals=1\nwork-goal=80000\nday.2026-12-13=100 120\n"},
         {"storytime.txt", "quillnest-story-time=1\nscene.1.1=2024-03-01T14:00\tPT2H\tDeparture\n"},
+        {"aliases.txt", "quillnest-aliases=1\ncharacter.1=-\tNed\tNeddy\ncell.1.-.character.1=dismissed\n"},
         {"compile.txt", "quillnest-compile 1\nformat epub\nlayout book\nnumber-chapters no\ntitle-page yes\n"
                         "epub-id urn:uuid:0f8fad5b-d9cb-469f-a165-70867728950e\n"},
     };
@@ -127,7 +128,7 @@ TEST_F(WorkBackupTest, TheGoalsStoryTimesAndCompileChoicesTravelWithTheBackup)
     for (const auto& [name, content] : sides) EXPECT_EQ(ReadFile(data + "/" + name), content);
 
     // A work file named like a side file keeps both.
-    for (const std::string workName : {"goals.txt", "storytime.txt", "compile.txt"}) {
+    for (const std::string workName : {"goals.txt", "storytime.txt", "aliases.txt", "compile.txt"}) {
         SCOPED_TRACE(workName);
         fs::remove(work.workFilePath);
         Save(workName);

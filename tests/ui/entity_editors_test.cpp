@@ -1,4 +1,5 @@
 #include "ui/graphics/graphics_manager.h"
+#include "model/alias_file.h"
 #include "model/story_time_file.h"
 #include "model/work_engine.h"
 #include "support/app_fixture.h"
@@ -273,6 +274,73 @@ private Q_SLOTS:
         }));
         QCOMPARE(birth(1), std::string("1840-02-29"));
         QCOMPARE(birth(2), std::string("1852-05-01"));
+    }
+
+    // Both editors keep "Also known as" and "Exact case" with the entry through renaming,
+    // refuse an alias that cannot be kept with the window open, and leave the aliases alone
+    // while the aliases file cannot be changed.
+    void theAliasesAreKeptWithTheEntry()
+    {
+        const struct {
+            NamedKind kind;
+            const char* name;
+            QDialog& (*editor)(Setup&);
+            bool (*edit)(Setup&, const std::function<void()>&);
+            const char* aliasesEdit;
+            const char* exactCase;
+            const char* okButton;
+        } cases[] = {
+            {NamedKind::kCharacter, "Levin", [](Setup& s) -> QDialog& { return s.characterEditor; },
+             [](Setup& s, const std::function<void()>& act) { return s.EditCharacter(1, act); },
+             character_editor::kAliasesEdit, character_editor::kExactCaseCheck, character_editor::kOkButton},
+            {NamedKind::kLocation, "Moscow", [](Setup& s) -> QDialog& { return s.locationEditor; },
+             [](Setup& s, const std::function<void()>& act) { return s.EditLocation(1, act); },
+             location_editor::kAliasesEdit, location_editor::kExactCaseCheck, location_editor::kOkButton},
+        };
+        for (const auto& c : cases) {
+            Setup s;
+            const auto build = [&](_engine& work) {
+                if (c.kind == NamedKind::kCharacter) test::AddCharacter(work, c.name);
+                else test::AddLocation(work, c.name);
+            };
+            s.Open(build);
+            QDialog& editor = c.editor(s);
+            const auto kept = [&] { return AlsoKnownAsOf(s.work().aliases, s.work(), c.kind, 1); };
+            QVERIFY(c.edit(s, [&] {
+                QVERIFY(Find<QLineEdit>(editor, c.aliasesEdit).text().isEmpty());
+                SetText(editor, c.aliasesEdit, QString("Kostya, ") + QString(101, QChar('x')));
+                Click(editor, c.okButton);
+                QVERIFY2(editor.isVisible(), c.name);
+                QCOMPARE(int(s.dialogs.Messages().size()), 1);
+                SetText(editor, c.aliasesEdit, " Kostya ,Konstantin Dmitrich,");
+                Find<QCheckBox>(editor, c.exactCase).setChecked(true);
+                Click(editor, c.okButton);
+            }));
+            QCOMPARE(kept(), (AlsoKnownAs {{"Kostya", "Konstantin Dmitrich"}, true}));
+            QVERIFY(c.edit(s, [&] {
+                QCOMPARE(Find<QLineEdit>(editor, c.aliasesEdit).text(), QString("Kostya, Konstantin Dmitrich"));
+                QVERIFY(Find<QCheckBox>(editor, c.exactCase).isChecked());
+                SetText(editor, kEntryNameEdit, "Pokrovskoye");
+                Click(editor, c.okButton);
+            }));
+            QCOMPARE(kept(), (AlsoKnownAs {{"Kostya", "Konstantin Dmitrich"}, true}));
+
+            // A damaged aliases file: the fields are off and say why; the name still changes.
+            const std::string damaged = "quillnest-aliases=1\nrubbish\n";
+            test::WriteFile(s.settings.worksPath + "/d/aliases.txt", damaged);
+            s.Open(build);
+            QVERIFY(c.edit(s, [&] {
+                auto& aliases = Find<QLineEdit>(editor, c.aliasesEdit);
+                QVERIFY(!aliases.isEnabled());
+                QVERIFY2(aliases.toolTip().contains("damaged at line 2"), qPrintable(aliases.toolTip()));
+                QVERIFY(!Find<QCheckBox>(editor, c.exactCase).isEnabled());
+                SetText(editor, kEntryNameEdit, "Other");
+                Click(editor, c.okButton);
+            }));
+            QVERIFY(s.session.IsModified());
+            s.session.Save();
+            QCOMPARE(test::ReadFile(s.settings.worksPath + "/d/aliases.txt"), damaged);
+        }
     }
 
     void escapeAsksBeforeDroppingChanges()

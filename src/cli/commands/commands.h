@@ -27,5 +27,6 @@ int CompileCommand(const Run& run);
 int TimelineCommand(const Run& run);
 int ImportCommand(const Run& run);
 int AppearancesCommand(const Run& run);
+int AliasesCommand(const Run& run);
 
 }  // namespace qn

@@ -11,6 +11,7 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/memo_lines.h"
 #include "ui/common/object_names.h"
+#include "ui/entries/aliases_fields.h"
 #include "ui/entries/save_entry.h"
 
 #include <QCheckBox>
@@ -110,6 +111,10 @@ void CharacterEditor::BuildControls()
     descriptionLabel->setObjectName(object_names::character_editor::kDescriptionLabel);
     descriptionLabel->setBuddy(descriptionMemo_);
 
+    aliases_ = new AliasesFields(this, object_names::character_editor::kAliasesLabel,
+                                 object_names::character_editor::kAliasesEdit,
+                                 object_names::character_editor::kExactCaseCheck);
+
     const DialogButtonRow buttons =
         MakeDialogButtons(*this, services_.dialogs,
                           {{object_names::character_editor::kOkButton, tr("&Ok"), [this] { OkClicked(); }, true},
@@ -121,12 +126,14 @@ void CharacterEditor::BuildControls()
     layout->setHorizontalSpacing(16);
     layout->addLayout(fields, 0, 0);
     layout->addLayout(picture_->Column(), 0, 1);
-    layout->addWidget(shortLabel, 1, 0, 1, 2);
-    layout->addWidget(shortDescriptionEdit_, 2, 0, 1, 2);
-    layout->addWidget(descriptionLabel, 3, 0, 1, 2);
-    layout->addWidget(descriptionMemo_, 4, 0, 1, 2);
-    layout->addWidget(buttons.box, 5, 0, 1, 2);
-    layout->setRowStretch(4, 1);
+    layout->addWidget(aliases_->Label(), 1, 0, 1, 2);
+    layout->addLayout(aliases_->Row(), 2, 0, 1, 2);
+    layout->addWidget(shortLabel, 3, 0, 1, 2);
+    layout->addWidget(shortDescriptionEdit_, 4, 0, 1, 2);
+    layout->addWidget(descriptionLabel, 5, 0, 1, 2);
+    layout->addWidget(descriptionMemo_, 6, 0, 1, 2);
+    layout->addWidget(buttons.box, 7, 0, 1, 2);
+    layout->setRowStretch(6, 1);
     layout->setColumnStretch(0, 1);
 
     setTabOrder(nameEdit_, nicknameEdit_);
@@ -136,7 +143,9 @@ void CharacterEditor::BuildControls()
     setTabOrder(femaleCheck_, birthEdit_);
     setTabOrder(birthEdit_, picture_->ChooseButton());
     setTabOrder(picture_->ChooseButton(), picture_->ClearButton());
-    setTabOrder(picture_->ClearButton(), shortDescriptionEdit_);
+    setTabOrder(picture_->ClearButton(), aliases_->Edit());
+    setTabOrder(aliases_->Edit(), aliases_->Check());
+    setTabOrder(aliases_->Check(), shortDescriptionEdit_);
     setTabOrder(shortDescriptionEdit_, descriptionMemo_);
     setTabOrder(descriptionMemo_, okButton_);
     setTabOrder(okButton_, closeButton_);
@@ -172,6 +181,7 @@ void CharacterEditor::PrepareCharacterEditor()
     femaleCheck_->setChecked(false);
     descriptionMemo_->clear();
     picture_->ShowPicture(kDefaultFace);
+    aliases_->Show({}, services_.session.aliasesProblem());
     nameEdit_->setFocus();
 }
 
@@ -192,6 +202,8 @@ void CharacterEditor::LoadCharacter(int position)
     const CharacterBirth* birth = BirthOf(work.storyTimes, work, static_cast<std::uint16_t>(position));
     birthEdit_->setText(birth != nullptr ? ToQString(StoryMomentText(StoryMoment {true, birth->day, std::nullopt})) : QString());
     KeepBirthIfChangeable();
+    aliases_->Show(AlsoKnownAsOf(work.aliases, work, NamedKind::kCharacter, static_cast<std::uint16_t>(position)),
+                   services_.session.aliasesProblem());
     nameEdit_->setFocus();
 }
 
@@ -225,10 +237,16 @@ void CharacterEditor::SaveCharacter()
         }
         birthDay = date->day;
     }
+    std::optional<AlsoKnownAs> aliases;
+    QString refusal;
+    if (!aliases_->Read(aliases, refusal)) {
+        services_.dialogs.ShowMessage(ToStdString(refusal));
+        return;
+    }
     const int position = editExisting ? editIndex : 0;
     const auto save = [&](WorkSession& session, int at, const CharacterFields& fields) {
-        // While the birth dates cannot be changed, the one kept stays as it is.
-        return birthEdit_->isEnabled() ? qn::SaveCharacter(session, at, fields, birthDay) : qn::SaveEntry(session, at, fields);
+        // While the birth dates or the aliases cannot be changed, those kept stay as they are.
+        return qn::SaveCharacter(session, at, fields, birthDay, aliases);
     };
     if (SaveEntry(
             services_, &_engine::characters, position, tr("The character being edited is no longer in the list."),

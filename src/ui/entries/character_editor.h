@@ -16,6 +16,8 @@ class QPushButton;
 
 namespace qn {
 
+class AliasesFields;
+
 struct CharacterFields;
 
 // "Character editor": adds a character or edits one in place. EditCharacter runs it
@@ -40,8 +42,8 @@ private:
     void PrepareCharacterEditor();
     // Shows the character at `position`.
     void LoadCharacter(int position);
-    // Stores the fields and the birth date into the character edited or a new one and
-    // closes the window.
+    // Stores the fields, the birth date and the aliases into the character edited or a new
+    // one and closes the window.
     void SaveCharacter();
     // The birth date can be changed only while the story times can.
     void KeepBirthIfChangeable();
@@ -63,6 +65,7 @@ private:
     QComboBox* typeCombo_ = nullptr;
     QCheckBox* femaleCheck_ = nullptr;
     QLineEdit* birthEdit_ = nullptr;
+    AliasesFields* aliases_ = nullptr;
     QLineEdit* shortDescriptionEdit_ = nullptr;
     QPlainTextEdit* descriptionMemo_ = nullptr;
     PictureChooser* picture_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/entries/location_editor.h"
 
+#include "model/alias_file.h"
+#include "model/entry_changes.h"
 #include "model/location_list.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
@@ -8,8 +10,10 @@
 #include "ui/common/dialog_buttons.h"
 #include "ui/common/memo_lines.h"
 #include "ui/common/object_names.h"
+#include "ui/entries/aliases_fields.h"
 #include "ui/entries/save_entry.h"
 
+#include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -45,10 +49,17 @@ void LocationEditor::BuildControls()
     descriptionMemo_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     descriptionLabel->setBuddy(descriptionMemo_);
 
+    aliases_ = new AliasesFields(this, object_names::location_editor::kAliasesLabel,
+                                 object_names::location_editor::kAliasesEdit,
+                                 object_names::location_editor::kExactCaseCheck);
+
     auto* fields = new QVBoxLayout;
     fields->setSpacing(3);
     fields->addWidget(nameLabel);
     fields->addWidget(nameEdit_);
+    fields->addSpacing(8);
+    fields->addWidget(aliases_->Label());
+    fields->addLayout(aliases_->Row());
     fields->addSpacing(8);
     fields->addWidget(descriptionLabel);
     fields->addWidget(descriptionMemo_, 1);
@@ -72,7 +83,9 @@ void LocationEditor::BuildControls()
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
 
-    setTabOrder(nameEdit_, descriptionMemo_);
+    setTabOrder(nameEdit_, aliases_->Edit());
+    setTabOrder(aliases_->Edit(), aliases_->Check());
+    setTabOrder(aliases_->Check(), descriptionMemo_);
     setTabOrder(descriptionMemo_, picture_->ChooseButton());
     setTabOrder(picture_->ChooseButton(), picture_->ClearButton());
     setTabOrder(picture_->ClearButton(), okButton_);
@@ -103,6 +116,7 @@ void LocationEditor::ClearLocationEditor()
     nameEdit_->clear();
     descriptionMemo_->clear();
     picture_->ClearPicture();
+    aliases_->Show({}, services_.session.aliasesProblem());
     nameEdit_->setFocus();
 }
 
@@ -113,6 +127,9 @@ void LocationEditor::LoadLocation(int position)
     nameEdit_->setText(ToQString(location->name.view()));
     ShowLines(*descriptionMemo_, location->description);
     picture_->ShowPicture(location->picture.str());
+    const _engine& work = services_.session.work();
+    aliases_->Show(AlsoKnownAsOf(work.aliases, work, NamedKind::kLocation, static_cast<std::uint16_t>(position)),
+                   services_.session.aliasesProblem());
 }
 
 void LocationEditor::OkClicked()
@@ -126,9 +143,20 @@ void LocationEditor::OkClicked()
 
 void LocationEditor::SaveLocation()
 {
-    if (SaveEntry(services_, &_engine::locations, editExisting ? editIndex : 0,
-                  tr("The location being edited is no longer in the list."),
-                  [this](LocationFields& location) { StoreFields(location); }))
+    std::optional<AlsoKnownAs> aliases;
+    QString refusal;
+    if (!aliases_->Read(aliases, refusal)) {
+        services_.dialogs.ShowMessage(ToStdString(refusal));
+        return;
+    }
+    // While the aliases cannot be changed, those kept stay as they are.
+    const auto save = [&](WorkSession& session, int at, const LocationFields& fields) {
+        return qn::SaveLocation(session, at, fields, aliases);
+    };
+    if (SaveEntry(
+            services_, &_engine::locations, editExisting ? editIndex : 0,
+            tr("The location being edited is no longer in the list."),
+            [this](LocationFields& location) { StoreFields(location); }, save))
         accept();
 }
 

@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace qn {
 
+class AliasesFields;
 struct LocationFields;
 
 // "Location editor": adds a location or edits one in place. EditLocation runs it modally;
@@ -34,7 +35,8 @@ private:
     // Empty fields and no picture.
     void ClearLocationEditor();
     void LoadLocation(int position);
-    // Stores the fields into the location edited or a new one and closes the window.
+    // Stores the fields and the aliases into the location edited or a new one and closes
+    // the window.
     void SaveLocation();
     void OkClicked() override;
     std::string HiddenFields() const override;
@@ -48,6 +50,7 @@ private:
     PictureChooser::Chooser chooser_;
 
     QLineEdit* nameEdit_ = nullptr;
+    AliasesFields* aliases_ = nullptr;
     QPlainTextEdit* descriptionMemo_ = nullptr;
     PictureChooser* picture_ = nullptr;
     QPushButton* okButton_ = nullptr;
