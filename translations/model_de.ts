@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>qn::Aliases</name>
+    <message>
+        <source>the file is larger than 4 MB</source>
+        <translation>die Datei ist größer als 4 MB</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is unknown</source>
+        <translation>der Schlüssel &quot;%1&quot; ist unbekannt</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not %2.&lt;place&gt;</source>
+        <translation>&quot;%1&quot; hat nicht die Form %2.&lt;Platz&gt;</translation>
+    </message>
+    <message>
+        <source>aliases are &quot;exact&quot; or &quot;-&quot;, a name and the aliases, apart by tabs</source>
+        <translation>Aliasnamen sind &quot;exact&quot; oder &quot;-&quot;, ein Name und die Aliasnamen, durch Tabulatoren getrennt</translation>
+    </message>
+    <message>
+        <source>an entry has more than %1 aliases</source>
+        <translation>ein Eintrag hat mehr als %1 Aliasnamen</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not hint.&lt;chapter ID&gt;.&lt;scene&gt;.&lt;kind&gt;.&lt;place&gt;.&lt;hint&gt;</source>
+        <translation>&quot;%1&quot; hat nicht die Form hint.&lt;Kapitel-ID&gt;.&lt;Szene&gt;.&lt;Art&gt;.&lt;Platz&gt;.&lt;Hinweis&gt;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not cell.&lt;chapter ID&gt;.&lt;scene&gt;.&lt;kind&gt;.&lt;place&gt;</source>
+        <translation>&quot;%1&quot; hat nicht die Form cell.&lt;Kapitel-ID&gt;.&lt;Szene&gt;.&lt;Art&gt;.&lt;Platz&gt;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither confirmed nor dismissed</source>
+        <translation>&quot;%1&quot; ist weder confirmed noch dismissed</translation>
+    </message>
+    <message>
+        <source>The aliases file &quot;%1&quot; is damaged at line %2: %3</source>
+        <translation>Die Aliasdatei &quot;%1&quot; ist in Zeile %2 beschädigt: %3</translation>
+    </message>
+    <message>
+        <source>an alias is empty</source>
+        <translation>ein Aliasname ist leer</translation>
+    </message>
+    <message>
+        <source>the alias &quot;%1&quot; is longer than %2 bytes</source>
+        <translation>der Aliasname &quot;%1&quot; ist länger als %2 Bytes</translation>
+    </message>
+    <message>
+        <source>an alias is not UTF-8 text</source>
+        <translation>ein Aliasname ist kein UTF-8-Text</translation>
+    </message>
+    <message>
+        <source>the alias &quot;%1&quot; holds a comma</source>
+        <translation>der Aliasname &quot;%1&quot; enthält ein Komma</translation>
+    </message>
+    <message>
+        <source>an alias holds a control character</source>
+        <translation>ein Aliasname enthält ein Steuerzeichen</translation>
+    </message>
+</context>
+<context>
     <name>qn::Chapter</name>
     <message>
         <source>A chapter can hold at most %1 scenes.</source>
@@ -423,6 +482,14 @@ Wenn beide Programme es speichern, gehen die Änderungen des einen verloren. Tro
     <message>
         <source>The work was saved, but not its story times. %1</source>
         <translation>Das Werk wurde gespeichert, seine erzählten Zeiten jedoch nicht. %1</translation>
+    </message>
+    <message>
+        <source>%1 The aliases cannot be changed until it is mended.</source>
+        <translation>%1 Die Aliasnamen können erst geändert werden, wenn die Datei repariert ist.</translation>
+    </message>
+    <message>
+        <source>The work was saved, but not its aliases. %1</source>
+        <translation>Das Werk wurde gespeichert, seine Aliasnamen jedoch nicht. %1</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,65 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>qn::Aliases</name>
+    <message>
+        <source>the file is larger than 4 MB</source>
+        <translation>el archivo ocupa más de 4 MB</translation>
+    </message>
+    <message>
+        <source>the key &quot;%1&quot; is unknown</source>
+        <translation>la clave &quot;%1&quot; es desconocida</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not %2.&lt;place&gt;</source>
+        <translation>&quot;%1&quot; no tiene la forma %2.&lt;posición&gt;</translation>
+    </message>
+    <message>
+        <source>aliases are &quot;exact&quot; or &quot;-&quot;, a name and the aliases, apart by tabs</source>
+        <translation>los alias son &quot;exact&quot; o &quot;-&quot;, un nombre y los alias, separados por tabuladores</translation>
+    </message>
+    <message>
+        <source>an entry has more than %1 aliases</source>
+        <translation>una entrada tiene más de %1 alias</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not hint.&lt;chapter ID&gt;.&lt;scene&gt;.&lt;kind&gt;.&lt;place&gt;.&lt;hint&gt;</source>
+        <translation>&quot;%1&quot; no tiene la forma hint.&lt;ID del capítulo&gt;.&lt;escena&gt;.&lt;tipo&gt;.&lt;posición&gt;.&lt;aviso&gt;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not cell.&lt;chapter ID&gt;.&lt;scene&gt;.&lt;kind&gt;.&lt;place&gt;</source>
+        <translation>&quot;%1&quot; no tiene la forma cell.&lt;ID del capítulo&gt;.&lt;escena&gt;.&lt;tipo&gt;.&lt;posición&gt;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither confirmed nor dismissed</source>
+        <translation>&quot;%1&quot; no es ni confirmed ni dismissed</translation>
+    </message>
+    <message>
+        <source>The aliases file &quot;%1&quot; is damaged at line %2: %3</source>
+        <translation>El archivo de alias &quot;%1&quot; está dañado en la línea %2: %3</translation>
+    </message>
+    <message>
+        <source>an alias is empty</source>
+        <translation>un alias está vacío</translation>
+    </message>
+    <message>
+        <source>the alias &quot;%1&quot; is longer than %2 bytes</source>
+        <translation>el alias &quot;%1&quot; ocupa más de %2 bytes</translation>
+    </message>
+    <message>
+        <source>an alias is not UTF-8 text</source>
+        <translation>un alias no es texto UTF-8</translation>
+    </message>
+    <message>
+        <source>the alias &quot;%1&quot; holds a comma</source>
+        <translation>el alias &quot;%1&quot; contiene una coma</translation>
+    </message>
+    <message>
+        <source>an alias holds a control character</source>
+        <translation>un alias contiene un carácter de control</translation>
+    </message>
+</context>
+<context>
     <name>qn::Chapter</name>
     <message>
         <source>A chapter can hold at most %1 scenes.</source>
@@ -423,6 +482,14 @@ Si ambos programas lo guardan, se perderán los cambios de uno de ellos. ¿Abrir
     <message>
         <source>The work was saved, but not its story times. %1</source>
         <translation>La obra se ha guardado, pero no sus tiempos de la historia. %1</translation>
+    </message>
+    <message>
+        <source>%1 The aliases cannot be changed until it is mended.</source>
+        <translation>%1 Los alias no se pueden cambiar hasta que se repare el archivo.</translation>
+    </message>
+    <message>
+        <source>The work was saved, but not its aliases. %1</source>
+        <translation>La obra se ha guardado, pero no sus alias. %1</translation>
     </message>
 </context>
 <context>

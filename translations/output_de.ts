@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE">
 <context>
+    <name>qn::Appearances</name>
+    <message>
+        <source>Scene %1: the point-of-view character %2 is never named in its text.</source>
+        <translation>Szene %1: Die Perspektivfigur %2 wird in ihrem Text nie genannt.</translation>
+    </message>
+    <message>
+        <source>Scene %1: the point-of-view character %2 is never named in the chapter&apos;s text.</source>
+        <translation>Szene %1: Die Perspektivfigur %2 wird im Text des Kapitels nie genannt.</translation>
+    </message>
+    <message>
+        <source>Scene %1 is set at %2, which its text never names; it names %3.</source>
+        <translation>Szene %1 spielt in %2, doch ihr Text nennt diesen Ort nie; er nennt %3.</translation>
+    </message>
+    <message>
+        <source>Scene %1 is set at %2, which the chapter&apos;s text never names; it names %3.</source>
+        <translation>Szene %1 spielt in %2, doch der Text des Kapitels nennt diesen Ort nie; er nennt %3.</translation>
+    </message>
+</context>
+<context>
     <name>qn::Archive</name>
     <message>
         <source>it is a symbolic link, so the archive would lack it; make it a file of its own</source>
@@ -431,6 +450,38 @@
     <message>
         <source>a work holds %1 chapters: the chapters past them are joined to the chapter &quot;%2&quot;, and the files after it can be joined to it only as text</source>
         <translation>ein Werk fasst %1 Kapitel: die Kapitel danach werden dem Kapitel „%2“ angefügt, und die Dateien danach lassen sich ihm nur als Text anfügen</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text, and its characters would be lost in documents of another format</source>
+        <translation>die Datei ist kein UTF-8-Text, und ihre Zeichen gingen in Dokumenten eines anderen Formats verloren</translation>
+    </message>
+    <message>
+        <source>the file has changed since its chapters were found; choose it again</source>
+        <translation>die Datei hat sich geändert, seit ihre Kapitel gefunden wurden; wählen Sie sie erneut</translation>
+    </message>
+    <message>
+        <source>There is no such chapter.</source>
+        <translation>Dieses Kapitel gibt es nicht.</translation>
+    </message>
+    <message>
+        <source>The chapter&apos;s file was not read.</source>
+        <translation>Die Datei des Kapitels wurde nicht gelesen.</translation>
+    </message>
+    <message>
+        <source>A new chapter begins after the first paragraph of the chapter&apos;s text.</source>
+        <translation>Ein neues Kapitel beginnt erst nach dem ersten Absatz des Kapiteltexts.</translation>
+    </message>
+    <message>
+        <source>A new chapter begins at a paragraph with words.</source>
+        <translation>Ein neues Kapitel beginnt an einem Absatz mit Wörtern.</translation>
+    </message>
+    <message>
+        <source>The paragraph lies inside a table or a list: a new chapter can begin only where the table or list begins.</source>
+        <translation>Der Absatz liegt in einer Tabelle oder Liste: Ein neues Kapitel kann nur dort beginnen, wo die Tabelle oder Liste beginnt.</translation>
+    </message>
+    <message>
+        <source>The chapter &quot;%1&quot; holds other words than when its file was read; choose the file again.</source>
+        <translation>Das Kapitel „%1“ enthält andere Wörter als beim Lesen seiner Datei; wählen Sie die Datei erneut.</translation>
     </message>
 </context>
 <context>

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es_ES">
 <context>
+    <name>qn::Appearances</name>
+    <message>
+        <source>Scene %1: the point-of-view character %2 is never named in its text.</source>
+        <translation>Escena %1: el personaje de punto de vista %2 nunca se nombra en su texto.</translation>
+    </message>
+    <message>
+        <source>Scene %1: the point-of-view character %2 is never named in the chapter&apos;s text.</source>
+        <translation>Escena %1: el personaje de punto de vista %2 nunca se nombra en el texto del capítulo.</translation>
+    </message>
+    <message>
+        <source>Scene %1 is set at %2, which its text never names; it names %3.</source>
+        <translation>La escena %1 transcurre en %2, que su texto nunca nombra; nombra %3.</translation>
+    </message>
+    <message>
+        <source>Scene %1 is set at %2, which the chapter&apos;s text never names; it names %3.</source>
+        <translation>La escena %1 transcurre en %2, que el texto del capítulo nunca nombra; nombra %3.</translation>
+    </message>
+</context>
+<context>
     <name>qn::Archive</name>
     <message>
         <source>it is a symbolic link, so the archive would lack it; make it a file of its own</source>
@@ -431,6 +450,38 @@
     <message>
         <source>a work holds %1 chapters: the chapters past them are joined to the chapter &quot;%2&quot;, and the files after it can be joined to it only as text</source>
         <translation>una obra admite %1 capítulos: los capítulos que los superan se unen al capítulo «%2», y los archivos posteriores solo pueden unirse a él como texto</translation>
+    </message>
+    <message>
+        <source>it is not UTF-8 text, and its characters would be lost in documents of another format</source>
+        <translation>el archivo no es texto UTF-8, y sus caracteres se perderían en documentos de otro formato</translation>
+    </message>
+    <message>
+        <source>the file has changed since its chapters were found; choose it again</source>
+        <translation>el archivo ha cambiado desde que se encontraron sus capítulos; vuelva a elegirlo</translation>
+    </message>
+    <message>
+        <source>There is no such chapter.</source>
+        <translation>Ese capítulo no existe.</translation>
+    </message>
+    <message>
+        <source>The chapter&apos;s file was not read.</source>
+        <translation>No se leyó el archivo del capítulo.</translation>
+    </message>
+    <message>
+        <source>A new chapter begins after the first paragraph of the chapter&apos;s text.</source>
+        <translation>Un capítulo nuevo empieza después del primer párrafo del texto del capítulo.</translation>
+    </message>
+    <message>
+        <source>A new chapter begins at a paragraph with words.</source>
+        <translation>Un capítulo nuevo empieza en un párrafo con palabras.</translation>
+    </message>
+    <message>
+        <source>The paragraph lies inside a table or a list: a new chapter can begin only where the table or list begins.</source>
+        <translation>El párrafo está dentro de una tabla o una lista: un capítulo nuevo solo puede empezar donde empieza la tabla o la lista.</translation>
+    </message>
+    <message>
+        <source>The chapter &quot;%1&quot; holds other words than when its file was read; choose the file again.</source>
+        <translation>El capítulo «%1» contiene otras palabras que cuando se leyó su archivo; vuelva a elegir el archivo.</translation>
     </message>
 </context>
 <context>

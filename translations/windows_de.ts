@@ -21,6 +21,220 @@
     </message>
 </context>
 <context>
+    <name>qn::AliasesFields</name>
+    <message>
+        <source>Other names and forms the text uses for it, apart by commas: Beth, Bess, Miss Marsh.</source>
+        <translation>Andere Namen und Formen, unter denen der Text diesen Eintrag nennt, durch Kommas getrennt: Beth, Bess, Miss Marsh.</translation>
+    </message>
+    <message>
+        <source>Find its names only with their case exactly as written. Otherwise a name that is also a common word, such as Hope, is found only capitalised.</source>
+        <translation>Die Namen nur in genau dieser Groß- und Kleinschreibung finden. Sonst wird ein Name, der auch ein gewöhnliches Wort ist, wie Hope, nur großgeschrieben gefunden.</translation>
+    </message>
+    <message>
+        <source>&amp;Also known as</source>
+        <translation>&amp;Auch bekannt als</translation>
+    </message>
+    <message>
+        <source>E&amp;xact case</source>
+        <translation>&amp;Exakte Schreibweise</translation>
+    </message>
+    <message>
+        <source>Beth, Bess, Miss Marsh</source>
+        <translation>Beth, Bess, Miss Marsh</translation>
+    </message>
+    <message>
+        <source>&quot;Also known as&quot; cannot be kept: %1.</source>
+        <translation>„Auch bekannt als“ kann nicht übernommen werden: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::AppearancesWindow</name>
+    <message>
+        <source>Chapter %1: %2</source>
+        <translation>Kapitel %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, scene %2</source>
+        <translation>%1, Szene %2</translation>
+    </message>
+    <message>
+        <source>Appearances</source>
+        <translation>Auftritte</translation>
+    </message>
+    <message>
+        <source>By &amp;scene</source>
+        <translation>Nach &amp;Szene</translation>
+    </message>
+    <message>
+        <source>A column for each scene of the chapters whose text has as many parts between scene breaks as the chapter has scenes</source>
+        <translation>Eine Spalte für jede Szene der Kapitel, deren Text zwischen Szenenumbrüchen so viele Teile hat, wie das Kapitel Szenen hat</translation>
+    </message>
+    <message>
+        <source>&amp;Count again</source>
+        <translation>Erneut &amp;zählen</translation>
+    </message>
+    <message>
+        <source>Counts the names in the chapters&apos; latest texts again (F5)</source>
+        <translation>Zählt die Namen in den neuesten Texten der Kapitel erneut (F5)</translation>
+    </message>
+    <message>
+        <source>The work or its documents changed since they were counted: Count again.</source>
+        <translation>Das Werk oder seine Dokumente haben sich seit dem Zählen geändert: Erneut zählen.</translation>
+    </message>
+    <message>
+        <source>Characters by chapter</source>
+        <translation>Figuren nach Kapiteln</translation>
+    </message>
+    <message>
+        <source>Locations by chapter</source>
+        <translation>Schauplätze nach Kapiteln</translation>
+    </message>
+    <message>
+        <source>C&amp;haracters</source>
+        <translation>&amp;Figuren</translation>
+    </message>
+    <message>
+        <source>&amp;Locations</source>
+        <translation>Schau&amp;plätze</translation>
+    </message>
+    <message>
+        <source>H&amp;ints: where the text and the plan disagree</source>
+        <translation>&amp;Hinweise: wo Text und Plan nicht übereinstimmen</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Schließen</translation>
+    </message>
+    <message>
+        <source>Counting…</source>
+        <translation>Wird gezählt…</translation>
+    </message>
+    <message>
+        <source>Counting the names</source>
+        <translation>Die Namen werden gezählt</translation>
+    </message>
+    <message>
+        <source>Reading the chapters&apos; documents</source>
+        <translation>Die Dokumente der Kapitel werden gelesen</translation>
+    </message>
+    <message>
+        <source>The counting was cancelled.</source>
+        <translation>Das Zählen wurde abgebrochen.</translation>
+    </message>
+    <message>
+        <source>The counting did not run.</source>
+        <translation>Das Zählen lief nicht.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 in %3</source>
+        <translation>%1 und %2 in %3</translation>
+    </message>
+    <message>
+        <source>%1 character</source>
+        <translation>%1 Figur</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 Figuren</translation>
+    </message>
+    <message>
+        <source>%1 location</source>
+        <translation>%1 Schauplatz</translation>
+    </message>
+    <message>
+        <source>%1 locations</source>
+        <translation>%1 Schauplätze</translation>
+    </message>
+    <message>
+        <source>%1 chapter</source>
+        <translation>%1 Kapitel</translation>
+    </message>
+    <message>
+        <source>%1 chapters</source>
+        <translation>%1 Kapitel</translation>
+    </message>
+    <message>
+        <source>; %1 could not be read</source>
+        <translation>; %1 konnten nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>%1 document</source>
+        <translation>%1 Dokument</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 Dokumente</translation>
+    </message>
+    <message>
+        <source>Counted without aliases: %1</source>
+        <translation>Ohne Aliasnamen gezählt: %1</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Erstes</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Letztes</translation>
+    </message>
+    <message>
+        <source>Longest absence</source>
+        <translation>Längste Abwesenheit</translation>
+    </message>
+    <message>
+        <source> (no text)</source>
+        <translation> (kein Text)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>keiner</translation>
+    </message>
+    <message>
+        <source>absent for %1 scene</source>
+        <translation>%1 Szene abwesend</translation>
+    </message>
+    <message>
+        <source>absent for %1 scenes</source>
+        <translation>%1 Szenen abwesend</translation>
+    </message>
+    <message>
+        <source>absent for %1 chapter</source>
+        <translation>%1 Kapitel abwesend</translation>
+    </message>
+    <message>
+        <source>absent for %1 chapters</source>
+        <translation>%1 Kapitel abwesend</translation>
+    </message>
+    <message>
+        <source>%1 in %2: %3</source>
+        <translation>%1 in %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 mention</source>
+        <translation>%1 Nennung</translation>
+    </message>
+    <message>
+        <source>%1 mentions</source>
+        <translation>%1 Nennungen</translation>
+    </message>
+    <message>
+        <source>no text</source>
+        <translation>kein Text</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Not counted: %1</source>
+        <translation>Nicht gezählt: %1</translation>
+    </message>
+    <message>
+        <source>No hints: every scene&apos;s point-of-view character and location is named.</source>
+        <translation>Keine Hinweise: Perspektivfigur und Schauplatz jeder Szene werden genannt.</translation>
+    </message>
+</context>
+<context>
     <name>qn::ChapterEditor</name>
     <message>
         <source>Main plot</source>
@@ -651,6 +865,102 @@
         <source>Chapter lines (“Chapter 3”, “Prologue”)</source>
         <translation>Kapitelzeilen („Kapitel 3“, „Prolog“)</translation>
     </message>
+    <message>
+        <source>The files’ own (txt for text and Markdown)</source>
+        <translation>Wie die Dateien (txt für Text und Markdown)</translation>
+    </message>
+    <message>
+        <source>Text (.txt)</source>
+        <translation>Text (.txt)</translation>
+    </message>
+    <message>
+        <source>Rich Text (.rtf)</source>
+        <translation>Rich Text (.rtf)</translation>
+    </message>
+    <message>
+        <source>Word (.docx)</source>
+        <translation>Word (.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument (.odt)</source>
+        <translation>OpenDocument (.odt)</translation>
+    </message>
+    <message>
+        <source>Files of another format are converted: their words, headings, emphasis and notes are kept, their styles and pictures are not</source>
+        <translation>Dateien eines anderen Formats werden umgewandelt: Wörter, Überschriften, Hervorhebungen und Fußnoten bleiben erhalten, Formatvorlagen und Bilder nicht</translation>
+    </message>
+    <message>
+        <source>&amp;Documents:</source>
+        <translation>&amp;Dokumente:</translation>
+    </message>
+    <message>
+        <source>S&amp;plit…</source>
+        <translation>Au&amp;fteilen…</translation>
+    </message>
+    <message>
+        <source>Makes the chosen chapter two, the second beginning at a paragraph you choose</source>
+        <translation>Macht aus dem gewählten Kapitel zwei; das zweite beginnt an einem Absatz Ihrer Wahl</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message>
+        <source>Reading the manuscript</source>
+        <translation>Das Manuskript wird gelesen</translation>
+    </message>
+    <message>
+        <source>Reading %1</source>
+        <translation>%1 wird gelesen</translation>
+    </message>
+    <message>
+        <source>Reading the files was cancelled: choose them again.</source>
+        <translation>Das Lesen der Dateien wurde abgebrochen: Wählen Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>The files could not be read now: choose them again.</source>
+        <translation>Die Dateien konnten jetzt nicht gelesen werden: Wählen Sie sie erneut.</translation>
+    </message>
+    <message>
+        <source>Reading the chapter&apos;s paragraphs</source>
+        <translation>Die Absätze des Kapitels werden gelesen</translation>
+    </message>
+    <message>
+        <source>The chapter “%1” has no paragraph after its first one to begin a new chapter at.</source>
+        <translation>Das Kapitel „%1“ hat nach seinem ersten Absatz keinen, an dem ein neues Kapitel beginnen kann.</translation>
+    </message>
+    <message>
+        <source>Split chapter</source>
+        <translation>Kapitel teilen</translation>
+    </message>
+    <message>
+        <source>Paragraphs</source>
+        <translation>Absätze</translation>
+    </message>
+    <message>
+        <source>The new chapter begins at the &amp;paragraph chosen in “%1”:</source>
+        <translation>Das neue Kapitel beginnt am gewählten &amp;Absatz in „%1“:</translation>
+    </message>
+    <message>
+        <source>&amp;Split</source>
+        <translation>&amp;Teilen</translation>
+    </message>
+    <message>
+        <source>Greyed paragraphs lie inside a table or a list: a chapter cannot begin there.</source>
+        <translation>Grau dargestellte Absätze liegen in einer Tabelle oder Liste: Dort kann kein Kapitel beginnen.</translation>
+    </message>
+    <message>
+        <source>Importing the manuscript</source>
+        <translation>Das Manuskript wird importiert</translation>
+    </message>
+    <message>
+        <source>Cutting the chapters: %1 of %2</source>
+        <translation>Kapitel werden ausgeschnitten: %1 von %2</translation>
+    </message>
+    <message>
+        <source>Writing the work</source>
+        <translation>Das Werk wird geschrieben</translation>
+    </message>
 </context>
 <context>
     <name>qn::LocationEditor</name>
@@ -1112,6 +1422,10 @@ Ein Kapitel, dessen Dokument nicht gelesen werden kann, hat ein „?“ in der S
     <message>
         <source>Import manuscript…</source>
         <translation>Manuskript importieren…</translation>
+    </message>
+    <message>
+        <source>Appearances…</source>
+        <translation>Auftritte…</translation>
     </message>
 </context>
 <context>
@@ -1978,6 +2292,14 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     <message>
         <source>The new work could not be written, so the open work stays open. %1</source>
         <translation>Das neue Werk konnte nicht geschrieben werden, daher bleibt das geöffnete Werk offen. %1</translation>
+    </message>
+    <message>
+        <source>&amp;Import a manuscript…</source>
+        <translation>Manuskript &amp;importieren…</translation>
+    </message>
+    <message>
+        <source>Makes the new work from chapters cut out of your own documents</source>
+        <translation>Erstellt das neue Werk aus Kapiteln, die aus Ihren eigenen Dokumenten ausgeschnitten werden</translation>
     </message>
 </context>
 <context>

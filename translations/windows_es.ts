@@ -21,6 +21,220 @@
     </message>
 </context>
 <context>
+    <name>qn::AliasesFields</name>
+    <message>
+        <source>Other names and forms the text uses for it, apart by commas: Beth, Bess, Miss Marsh.</source>
+        <translation>Otros nombres y formas con que el texto lo nombra, separados por comas: Beth, Bess, Miss Marsh.</translation>
+    </message>
+    <message>
+        <source>Find its names only with their case exactly as written. Otherwise a name that is also a common word, such as Hope, is found only capitalised.</source>
+        <translation>Buscar sus nombres solo con las mayúsculas y minúsculas exactamente como se escriben. Si no, un nombre que también es una palabra común, como Hope, solo se encuentra con mayúscula inicial.</translation>
+    </message>
+    <message>
+        <source>&amp;Also known as</source>
+        <translation>Tamb&amp;ién conocido como</translation>
+    </message>
+    <message>
+        <source>E&amp;xact case</source>
+        <translation>Mayúsculas e&amp;xactas</translation>
+    </message>
+    <message>
+        <source>Beth, Bess, Miss Marsh</source>
+        <translation>Beth, Bess, Miss Marsh</translation>
+    </message>
+    <message>
+        <source>&quot;Also known as&quot; cannot be kept: %1.</source>
+        <translation>«También conocido como» no se puede guardar: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>qn::AppearancesWindow</name>
+    <message>
+        <source>Chapter %1: %2</source>
+        <translation>Capítulo %1: %2</translation>
+    </message>
+    <message>
+        <source>%1, scene %2</source>
+        <translation>%1, escena %2</translation>
+    </message>
+    <message>
+        <source>Appearances</source>
+        <translation>Apariciones</translation>
+    </message>
+    <message>
+        <source>By &amp;scene</source>
+        <translation>Por &amp;escena</translation>
+    </message>
+    <message>
+        <source>A column for each scene of the chapters whose text has as many parts between scene breaks as the chapter has scenes</source>
+        <translation>Una columna para cada escena de los capítulos cuyo texto tiene, entre separadores de escena, tantas partes como escenas tiene el capítulo</translation>
+    </message>
+    <message>
+        <source>&amp;Count again</source>
+        <translation>&amp;Contar de nuevo</translation>
+    </message>
+    <message>
+        <source>Counts the names in the chapters&apos; latest texts again (F5)</source>
+        <translation>Vuelve a contar los nombres en los textos más recientes de los capítulos (F5)</translation>
+    </message>
+    <message>
+        <source>The work or its documents changed since they were counted: Count again.</source>
+        <translation>La obra o sus documentos han cambiado desde que se contaron: Contar de nuevo.</translation>
+    </message>
+    <message>
+        <source>Characters by chapter</source>
+        <translation>Personajes por capítulo</translation>
+    </message>
+    <message>
+        <source>Locations by chapter</source>
+        <translation>Lugares por capítulo</translation>
+    </message>
+    <message>
+        <source>C&amp;haracters</source>
+        <translation>&amp;Personajes</translation>
+    </message>
+    <message>
+        <source>&amp;Locations</source>
+        <translation>&amp;Lugares</translation>
+    </message>
+    <message>
+        <source>H&amp;ints: where the text and the plan disagree</source>
+        <translation>&amp;Avisos: donde el texto y el plan no coinciden</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <source>Counting…</source>
+        <translation>Contando…</translation>
+    </message>
+    <message>
+        <source>Counting the names</source>
+        <translation>Contando los nombres</translation>
+    </message>
+    <message>
+        <source>Reading the chapters&apos; documents</source>
+        <translation>Leyendo los documentos de los capítulos</translation>
+    </message>
+    <message>
+        <source>The counting was cancelled.</source>
+        <translation>Se canceló el recuento.</translation>
+    </message>
+    <message>
+        <source>The counting did not run.</source>
+        <translation>El recuento no se realizó.</translation>
+    </message>
+    <message>
+        <source>%1 and %2 in %3</source>
+        <translation>%1 y %2 en %3</translation>
+    </message>
+    <message>
+        <source>%1 character</source>
+        <translation>%1 personaje</translation>
+    </message>
+    <message>
+        <source>%1 characters</source>
+        <translation>%1 personajes</translation>
+    </message>
+    <message>
+        <source>%1 location</source>
+        <translation>%1 lugar</translation>
+    </message>
+    <message>
+        <source>%1 locations</source>
+        <translation>%1 lugares</translation>
+    </message>
+    <message>
+        <source>%1 chapter</source>
+        <translation>%1 capítulo</translation>
+    </message>
+    <message>
+        <source>%1 chapters</source>
+        <translation>%1 capítulos</translation>
+    </message>
+    <message>
+        <source>; %1 could not be read</source>
+        <translation>; no se pudieron leer %1</translation>
+    </message>
+    <message>
+        <source>%1 document</source>
+        <translation>%1 documento</translation>
+    </message>
+    <message>
+        <source>%1 documents</source>
+        <translation>%1 documentos</translation>
+    </message>
+    <message>
+        <source>Counted without aliases: %1</source>
+        <translation>Contado sin alias: %1</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Primero</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Último</translation>
+    </message>
+    <message>
+        <source>Longest absence</source>
+        <translation>Ausencia más larga</translation>
+    </message>
+    <message>
+        <source> (no text)</source>
+        <translation> (sin texto)</translation>
+    </message>
+    <message>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>absent for %1 scene</source>
+        <translation>ausente durante %1 escena</translation>
+    </message>
+    <message>
+        <source>absent for %1 scenes</source>
+        <translation>ausente durante %1 escenas</translation>
+    </message>
+    <message>
+        <source>absent for %1 chapter</source>
+        <translation>ausente durante %1 capítulo</translation>
+    </message>
+    <message>
+        <source>absent for %1 chapters</source>
+        <translation>ausente durante %1 capítulos</translation>
+    </message>
+    <message>
+        <source>%1 in %2: %3</source>
+        <translation>%1 en %2: %3</translation>
+    </message>
+    <message>
+        <source>%1 mention</source>
+        <translation>%1 mención</translation>
+    </message>
+    <message>
+        <source>%1 mentions</source>
+        <translation>%1 menciones</translation>
+    </message>
+    <message>
+        <source>no text</source>
+        <translation>sin texto</translation>
+    </message>
+    <message>
+        <source>%1 — %2</source>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <source>Not counted: %1</source>
+        <translation>No contado: %1</translation>
+    </message>
+    <message>
+        <source>No hints: every scene&apos;s point-of-view character and location is named.</source>
+        <translation>Sin avisos: se nombran el personaje de punto de vista y el lugar de cada escena.</translation>
+    </message>
+</context>
+<context>
     <name>qn::ChapterEditor</name>
     <message>
         <source>Main plot</source>
@@ -651,6 +865,102 @@
         <source>Chapter lines (“Chapter 3”, “Prologue”)</source>
         <translation>Líneas de capítulo («Capítulo 3», «Prólogo»)</translation>
     </message>
+    <message>
+        <source>The files’ own (txt for text and Markdown)</source>
+        <translation>El de los archivos (txt para texto y Markdown)</translation>
+    </message>
+    <message>
+        <source>Text (.txt)</source>
+        <translation>Texto (.txt)</translation>
+    </message>
+    <message>
+        <source>Rich Text (.rtf)</source>
+        <translation>Texto enriquecido (.rtf)</translation>
+    </message>
+    <message>
+        <source>Word (.docx)</source>
+        <translation>Word (.docx)</translation>
+    </message>
+    <message>
+        <source>OpenDocument (.odt)</source>
+        <translation>OpenDocument (.odt)</translation>
+    </message>
+    <message>
+        <source>Files of another format are converted: their words, headings, emphasis and notes are kept, their styles and pictures are not</source>
+        <translation>Los archivos de otro formato se convierten: se conservan sus palabras, títulos, énfasis y notas, pero no sus estilos ni sus imágenes</translation>
+    </message>
+    <message>
+        <source>&amp;Documents:</source>
+        <translation>&amp;Documentos:</translation>
+    </message>
+    <message>
+        <source>S&amp;plit…</source>
+        <translation>Di&amp;vidir…</translation>
+    </message>
+    <message>
+        <source>Makes the chosen chapter two, the second beginning at a paragraph you choose</source>
+        <translation>Convierte el capítulo elegido en dos; el segundo empieza en el párrafo que elija</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Notas</translation>
+    </message>
+    <message>
+        <source>Reading the manuscript</source>
+        <translation>Leyendo el manuscrito</translation>
+    </message>
+    <message>
+        <source>Reading %1</source>
+        <translation>Leyendo %1</translation>
+    </message>
+    <message>
+        <source>Reading the files was cancelled: choose them again.</source>
+        <translation>Se canceló la lectura de los archivos: vuelva a elegirlos.</translation>
+    </message>
+    <message>
+        <source>The files could not be read now: choose them again.</source>
+        <translation>Los archivos no se pudieron leer ahora: vuelva a elegirlos.</translation>
+    </message>
+    <message>
+        <source>Reading the chapter&apos;s paragraphs</source>
+        <translation>Leyendo los párrafos del capítulo</translation>
+    </message>
+    <message>
+        <source>The chapter “%1” has no paragraph after its first one to begin a new chapter at.</source>
+        <translation>El capítulo «%1» no tiene, después del primero, ningún párrafo en el que pueda empezar un capítulo nuevo.</translation>
+    </message>
+    <message>
+        <source>Split chapter</source>
+        <translation>Dividir capítulo</translation>
+    </message>
+    <message>
+        <source>Paragraphs</source>
+        <translation>Párrafos</translation>
+    </message>
+    <message>
+        <source>The new chapter begins at the &amp;paragraph chosen in “%1”:</source>
+        <translation>El capítulo nuevo empieza en el &amp;párrafo elegido de «%1»:</translation>
+    </message>
+    <message>
+        <source>&amp;Split</source>
+        <translation>&amp;Dividir</translation>
+    </message>
+    <message>
+        <source>Greyed paragraphs lie inside a table or a list: a chapter cannot begin there.</source>
+        <translation>Los párrafos en gris están dentro de una tabla o una lista: ahí no puede empezar un capítulo.</translation>
+    </message>
+    <message>
+        <source>Importing the manuscript</source>
+        <translation>Importando el manuscrito</translation>
+    </message>
+    <message>
+        <source>Cutting the chapters: %1 of %2</source>
+        <translation>Separando los capítulos: %1 de %2</translation>
+    </message>
+    <message>
+        <source>Writing the work</source>
+        <translation>Escribiendo la obra</translation>
+    </message>
 </context>
 <context>
     <name>qn::LocationEditor</name>
@@ -1112,6 +1422,10 @@ Un capítulo cuyo documento no se puede leer tiene un «?» en la columna Palabr
     <message>
         <source>Import manuscript…</source>
         <translation>Importar manuscrito…</translation>
+    </message>
+    <message>
+        <source>Appearances…</source>
+        <translation>Apariciones…</translation>
     </message>
 </context>
 <context>
@@ -1978,6 +2292,14 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     <message>
         <source>The new work could not be written, so the open work stays open. %1</source>
         <translation>La obra nueva no se ha podido escribir, así que la obra abierta sigue abierta. %1</translation>
+    </message>
+    <message>
+        <source>&amp;Import a manuscript…</source>
+        <translation>&amp;Importar un manuscrito…</translation>
+    </message>
+    <message>
+        <source>Makes the new work from chapters cut out of your own documents</source>
+        <translation>Crea la obra nueva con capítulos separados de sus propios documentos</translation>
     </message>
 </context>
 <context>

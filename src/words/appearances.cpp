@@ -15,17 +15,21 @@
 
 namespace qn {
 
-std::vector<NameEntry> NameEntriesOf(const _engine& work)
+std::vector<NameEntry> NameEntriesOf(const _engine& work, const WorkAliases& aliases)
 {
     std::vector<NameEntry> entries;
+    const auto add = [&](EntryKind kind, NamedKind named, int place, std::string name) {
+        AlsoKnownAs aka = AlsoKnownAsOf(aliases, work, named, static_cast<std::uint16_t>(place));
+        entries.push_back({kind, place, std::move(name), std::move(aka.aliases), aka.exactCase});
+    };
     int place = 0;
     for (const CharacterRecord* character = work.characters.first(); character != nullptr;
          character = character->next.get())
-        entries.push_back({EntryKind::kCharacter, ++place, character->name.str(), {}, false});
+        add(EntryKind::kCharacter, NamedKind::kCharacter, ++place, character->name.str());
     place = 0;
     for (const LocationRecord* location = work.locations.first(); location != nullptr;
          location = location->next.get())
-        entries.push_back({EntryKind::kLocation, ++place, location->name.str(), {}, false});
+        add(EntryKind::kLocation, NamedKind::kLocation, ++place, location->name.str());
     return entries;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/alias_file.h"
 #include "words/search/name_matcher.h"
 #include "words/work_search.h"
 
@@ -15,8 +16,9 @@ class DocumentTextCache;
 class SearchableText;
 
 // The characters (first) and locations of `work` as the matcher takes them: each with its
-// name, its place in its list and no aliases.
-std::vector<NameEntry> NameEntriesOf(const _engine& work);
+// name, its place in its list, and the aliases and exact case `aliases` keeps for it
+// (AlsoKnownAsOf: none kept for an entry of another name that stood there).
+std::vector<NameEntry> NameEntriesOf(const _engine& work, const WorkAliases& aliases = {});
 
 // How often each entry is named in the text of one chapter's latest snapshot.
 struct ChapterAppearances {

@@ -18,13 +18,12 @@ namespace qn {
 
 namespace {
 
-// The entries searched for: the work's characters and locations, with their aliases and
-// exact case. Only the names are taken as yet: this is the one place the aliases kept for
-// the work are to be added, into each entry's aliases and exactCase by kind and place.
+// The entries searched for: the work's characters and locations, with the aliases and
+// exact case its aliases file keeps; a damaged file is refused (FileError), as counting
+// without the aliases would give other counts than the writer asked for.
 std::vector<NameEntry> EntriesWithAliases(const _engine& work, const _qnSettings& settings)
 {
-    (void)settings;
-    return NameEntriesOf(work);
+    return NameEntriesOf(work, ReadAliasesOfWork(work, settings));
 }
 
 std::string_view KindName(EntryKind kind)

@@ -211,7 +211,7 @@ void AppearancesWindow::Count()
     const _engine& work = services_.session.work();
     // Taken first: a change while the documents are read makes the table out of date.
     pendingChangeCount_ = services_.session.changeCount();
-    pendingEntries_ = NameEntriesOf(work);
+    pendingEntries_ = NameEntriesOf(work, work.aliases);
     pendingDocuments_ = AppearanceDocuments(work, services_.settings);
     summaryLabel_->setText(tr("Counting\u2026"));
     cancelled_ = false;
@@ -280,6 +280,9 @@ void AppearancesWindow::Fill()
                        .arg(Counted(shown_->troubles.size(), QT_TRANSLATE_NOOP("qn::AppearancesWindow", "%1 document"),
                                   QT_TRANSLATE_NOOP("qn::AppearancesWindow", "%1 documents")));
     }
+    // Counted without aliases while their file cannot be read: the writer is told.
+    if (!services_.session.aliasesProblem().empty())
+        summary += '\n' + tr("Counted without aliases: %1").arg(ToQString(services_.session.aliasesProblem()));
     summaryLabel_->setText(summary);
 }
 
