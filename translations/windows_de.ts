@@ -233,6 +233,14 @@
         <source>No hints: every scene&apos;s point-of-view character and location is named.</source>
         <translation>Keine Hinweise: Perspektivfigur und Schauplatz jeder Szene werden genannt.</translation>
     </message>
+    <message>
+        <source>Characters and locations</source>
+        <translation>Figuren und Schauplätze</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Hinweise</translation>
+    </message>
 </context>
 <context>
     <name>qn::ChapterEditor</name>

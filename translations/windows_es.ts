@@ -233,6 +233,14 @@
         <source>No hints: every scene&apos;s point-of-view character and location is named.</source>
         <translation>Sin avisos: se nombran el personaje de punto de vista y el lugar de cada escena.</translation>
     </message>
+    <message>
+        <source>Characters and locations</source>
+        <translation>Personajes y lugares</translation>
+    </message>
+    <message>
+        <source>Hints</source>
+        <translation>Avisos</translation>
+    </message>
 </context>
 <context>
     <name>qn::ChapterEditor</name>

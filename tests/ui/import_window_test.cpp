@@ -294,7 +294,6 @@ private Q_SLOTS:
         QVERIFY(!f.program.app.session.HasWork());
     }
 
-    // The open work's unsaved changes are asked about first; Cancel leaves the window shut.
     // The Documents choice makes a Markdown manuscript's chapters Word documents holding
     // the planned words; the files' own format is the first, and chosen at first.
     void ChosenDocumentFormatMakesTheChapters()
@@ -307,6 +306,7 @@ private Q_SLOTS:
         QCOMPARE(format.currentIndex(), 0);
         format.setCurrentIndex(format.findData(static_cast<int>(DocumentFormat::kDocx)));
         f.ImportButton().click();
+        f.Settle();
         QVERIFY(f.dialogs().Errors().empty());
         const _engine& work = f.program.app.session.work();
         const ManuscriptPlan plan = PlanManuscript({markdown});
@@ -320,6 +320,7 @@ private Q_SLOTS:
         }
     }
 
+    // The open work's unsaved changes are asked about first; Cancel leaves the window shut.
     void UnsavedChangesAreAskedAboutFirst()
     {
         Importing f;

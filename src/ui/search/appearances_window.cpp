@@ -133,6 +133,7 @@ void AppearancesWindow::BuildControls()
     auto* splitter = new QSplitter(Qt::Vertical, this);
     tabs_ = new QTabWidget(splitter);
     tabs_->setObjectName(names::kTabs);
+    tabs_->setAccessibleName(tr("Characters and locations"));
     const auto makeTable = [this](const char* name, const QString& accessibleName) {
         auto* table = new QTableWidget(tabs_);
         table->setObjectName(name);
@@ -161,6 +162,7 @@ void AppearancesWindow::BuildControls()
     auto* hintsLabel = new QLabel(tr("H&ints: where the text and the plan disagree"), hintsBox);
     hints_ = new QListWidget(hintsBox);
     hints_->setObjectName(names::kHintsList);
+    hints_->setAccessibleName(tr("Hints"));
     hints_->setWordWrap(true);
     hintsLabel->setBuddy(hints_);
     hintsLayout->addWidget(hintsLabel);
