@@ -241,6 +241,46 @@
         <source>Hints</source>
         <translation>Hinweise</translation>
     </message>
+    <message>
+        <source>Show &amp;dismissed hints</source>
+        <translation>&amp;Verworfene Hinweise zeigen</translation>
+    </message>
+    <message>
+        <source>Confirm: it appears here</source>
+        <translation>Bestätigen: kommt hier vor</translation>
+    </message>
+    <message>
+        <source>Dismiss: no appearance</source>
+        <translation>Verwerfen: kein Auftritt</translation>
+    </message>
+    <message>
+        <source>Take back what was said</source>
+        <translation>Entscheidung zurücknehmen</translation>
+    </message>
+    <message>
+        <source>, confirmed as an appearance</source>
+        <translation>, als Auftritt bestätigt</translation>
+    </message>
+    <message>
+        <source>, dismissed as no appearance</source>
+        <translation>, als kein Auftritt verworfen</translation>
+    </message>
+    <message>
+        <source>Confirmed: %1</source>
+        <translation>Bestätigt: %1</translation>
+    </message>
+    <message>
+        <source>Dismissed: %1</source>
+        <translation>Verworfen: %1</translation>
+    </message>
+    <message>
+        <source>Show &amp;dismissed hints (%1)</source>
+        <translation>&amp;Verworfene Hinweise zeigen (%1)</translation>
+    </message>
+    <message>
+        <source>No hints but those dismissed.</source>
+        <translation>Keine Hinweise außer den verworfenen.</translation>
+    </message>
 </context>
 <context>
     <name>qn::ChapterEditor</name>

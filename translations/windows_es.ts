@@ -241,6 +241,46 @@
         <source>Hints</source>
         <translation>Avisos</translation>
     </message>
+    <message>
+        <source>Show &amp;dismissed hints</source>
+        <translation>Mostrar avisos &amp;descartados</translation>
+    </message>
+    <message>
+        <source>Confirm: it appears here</source>
+        <translation>Confirmar: aparece aquí</translation>
+    </message>
+    <message>
+        <source>Dismiss: no appearance</source>
+        <translation>Descartar: no es una aparición</translation>
+    </message>
+    <message>
+        <source>Take back what was said</source>
+        <translation>Retirar lo indicado</translation>
+    </message>
+    <message>
+        <source>, confirmed as an appearance</source>
+        <translation>, confirmado como aparición</translation>
+    </message>
+    <message>
+        <source>, dismissed as no appearance</source>
+        <translation>, descartado como aparición</translation>
+    </message>
+    <message>
+        <source>Confirmed: %1</source>
+        <translation>Confirmado: %1</translation>
+    </message>
+    <message>
+        <source>Dismissed: %1</source>
+        <translation>Descartado: %1</translation>
+    </message>
+    <message>
+        <source>Show &amp;dismissed hints (%1)</source>
+        <translation>Mostrar avisos &amp;descartados (%1)</translation>
+    </message>
+    <message>
+        <source>No hints but those dismissed.</source>
+        <translation>No hay avisos salvo los descartados.</translation>
+    </message>
 </context>
 <context>
     <name>qn::ChapterEditor</name>

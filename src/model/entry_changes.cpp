@@ -91,6 +91,20 @@ AddResult SaveCharacter(WorkSession& session, int position, const CharacterField
     return AddResult::kAdded;
 }
 
+bool ChooseMention(WorkSession& session, const MentionChoiceKey& key, std::optional<MentionVerdict> verdict)
+{
+    if (!session.aliasesProblem().empty()) return false;
+    const auto& choices = session.work().aliases.choices;
+    const auto found = choices.find(key);
+    const std::optional<MentionVerdict> now = found != choices.end() ? std::optional(found->second) : std::nullopt;
+    if (now == verdict) return false;
+    session.Edit([&](_engine& changed) {
+        if (verdict) changed.aliases.choices[key] = *verdict;
+        else changed.aliases.choices.erase(key);
+    });
+    return true;
+}
+
 AddResult SaveEntry(WorkSession& session, int position, const IdeaFields& fields)
 {
     return Save(session, &_engine::ideas, position, fields);

@@ -39,6 +39,11 @@ AddResult SaveEntry(WorkSession& session, int position, const LocationFields& fi
 AddResult SaveLocation(WorkSession& session, int position, const LocationFields& fields,
                        const std::optional<AlsoKnownAs>& aliases);
 
+// What the writer says of a cell or a hint of the appearances: `verdict`, or none to take
+// back what was said. Kept with the aliases, written by Save. False when it was so
+// already, or while the aliases file cannot be changed (aliasesProblem).
+bool ChooseMention(WorkSession& session, const MentionChoiceKey& key, std::optional<MentionVerdict> verdict);
+
 // Appends a copy of the entry at `position` of its list (a character with its birth date;
 // a character or location with its aliases).
 [[nodiscard]] AddResult DuplicateEntry(WorkSession& session, EntryKind kind, int position);

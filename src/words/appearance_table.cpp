@@ -24,13 +24,15 @@ std::int64_t AppearanceTable::Mentions(std::size_t entry, std::size_t column) co
     return entry < counts.size() ? counts[entry] : 0;
 }
 
-AppearanceSpan AppearanceTable::SpanOf(std::size_t entry) const
+AppearanceSpan AppearanceTable::SpanOf(std::size_t entry, const ColumnVerdict& verdict) const
 {
     AppearanceSpan span;
     std::size_t absent = 0;
     for (std::size_t c = 0; c < columns_.size(); ++c) {
-        if (!columns_[c].hasText) continue;
-        if (Mentions(entry, c) > 0) {
+        const std::optional<MentionVerdict> said = verdict ? verdict(entry, c) : std::nullopt;
+        if (!columns_[c].hasText && said != MentionVerdict::kConfirmed) continue;
+        const bool appears = said ? said == MentionVerdict::kConfirmed : Mentions(entry, c) > 0;
+        if (appears) {
             if (!span.first) span.first = c;
             span.last = c;
             absent = 0;

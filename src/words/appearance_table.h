@@ -1,10 +1,12 @@
 #pragma once
 
+#include "model/alias_file.h"
 #include "words/appearances.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,7 +20,12 @@ struct AppearanceColumn {
     bool hasText = false;     // its chapter has text to count in
 };
 
-// What a row of the table says of its entry, by columns.
+// What the writer said of an entry in a column: confirmed (it appears there, named or
+// not) or dismissed (its mentions there are no appearance); none when nothing was said.
+using ColumnVerdict = std::function<std::optional<MentionVerdict>(std::size_t entry, std::size_t column)>;
+
+// What a row of the table says of its entry, by columns: where it appears, that is where
+// it is named and the writer did not dismiss it, or where the writer confirmed it.
 struct AppearanceSpan {
     std::optional<std::size_t> first;  // the first column that names it
     std::optional<std::size_t> last;   // the last one
@@ -37,7 +44,7 @@ public:
     const std::vector<AppearanceColumn>& columns() const { return columns_; }
     // The mentions of entry `entry` in column `column`.
     std::int64_t Mentions(std::size_t entry, std::size_t column) const;
-    AppearanceSpan SpanOf(std::size_t entry) const;
+    AppearanceSpan SpanOf(std::size_t entry, const ColumnVerdict& verdict = {}) const;
     // The most mentions of an entry in one column, over the entries for which `counted`
     // holds (each entry index in turn); 0 when there are none.
     template <typename Counted>

@@ -2,6 +2,7 @@
 #include "model/work_session.h"
 #include "support/program_fixture.h"
 #include "support/records.h"
+#include "support/temp_folder.h"
 #include "ui/common/object_names.h"
 #include "ui/search/appearances_window.h"
 #include "ui/search/search_window.h"
@@ -142,6 +143,47 @@ private Q_SLOTS:
         // Enter went to the cell, not to the window's buttons: the table is as it was.
         QVERIFY(f.window().isVisible());
         QCOMPARE(table.rowCount(), 2);
+    }
+
+    // A cell or a hint the writer confirms or dismisses stays so, kept with the aliases.
+    void theWritersVerdictsAreShownAndKept()
+    {
+        AppearancesFixture f;
+        auto& table = f.characters();
+        table.setFocus();
+        // Anna is named in chapter 3 only by a slip: dismissed, she was last seen in 1.
+        table.setCurrentCell(0, AppearancesWindow::kFixedColumns + 2);
+        QTest::keyClick(&table, Qt::Key_Delete);
+        QCOMPARE(f.Row(table, 0), QStringList({"Anna", "1", "1", "absent for 2 chapters", "2", "", "1"}));
+        QVERIFY(table.item(0, AppearancesWindow::kFixedColumns + 2)->font().strikeOut());
+        // Boris is in chapter 2 though never named: confirmed.
+        table.setCurrentCell(1, AppearancesWindow::kFixedColumns + 1);
+        QTest::keyClick(&table, Qt::Key_Return, Qt::ControlModifier);
+        QCOMPARE(f.Row(table, 1), QStringList({"Boris", "2", "2", "absent for 1 chapter", "", QString::fromUtf8("\u2713"), ""}));
+        // The choices change the work, not what was counted.
+        QVERIFY(!f.OutOfDate());
+        QVERIFY(f.app.session.IsModified());
+
+        auto& hints = Find<QListWidget>(f.window(), own::appearances::kHintsList);
+        hints.setFocus();
+        hints.setCurrentRow(0);
+        QTest::keyClick(&hints, Qt::Key_Delete);
+        QCOMPARE(hints.count(), 1);
+        QVERIFY2(hints.item(0)->text().contains("Harbour"), qPrintable(hints.item(0)->text()));
+        Find<QCheckBox>(f.window(), own::appearances::kShowDismissedCheck).setChecked(true);
+        QCOMPARE(hints.count(), 2);
+        QVERIFY(hints.item(0)->text().startsWith("Dismissed: "));
+        // Taken back, it is a hint again.
+        hints.setCurrentRow(0);
+        QTest::keyClick(&hints, Qt::Key_Backspace);
+        QVERIFY(!hints.item(0)->text().startsWith("Dismissed: "));
+
+        // Saved with the work, read again with it.
+        f.Menu(main_window::kSaveItem);
+        const std::string kept = test::ReadFile(f.Works("data_appear/aliases.txt"));
+        QVERIFY2(kept.find("cell.3.-.character.1=dismissed") != std::string::npos, kept.c_str());
+        QVERIFY2(kept.find("cell.2.-.character.2=confirmed") != std::string::npos, kept.c_str());
+        QVERIFY2(kept.find("hint.") == std::string::npos, kept.c_str());
     }
 
     void theTableFollowsTheWork()

@@ -75,5 +75,22 @@ TEST(AppearanceTableTest, ByScenesAChapterToldApartGivesAColumnForEachScene)
     EXPECT_EQ(byScene.Mentions(1, 0), 0);
 }
 
+TEST(AppearanceTableTest, TheWritersVerdictsOverruleTheMentions)
+{
+    // Named in the first and fourth chapter; the writer dismisses the fourth (a name that
+    // is a common word there) and confirms the second (there, but never named).
+    Appearances found;
+    found.chapters = {Chapter(2), Chapter(0), Chapter(0), Chapter(1), Chapter(0)};
+    const AppearanceTable table(found, false);
+    const AppearanceSpan span = table.SpanOf(0, [](std::size_t, std::size_t column) -> std::optional<MentionVerdict> {
+        if (column == 1) return MentionVerdict::kConfirmed;
+        if (column == 3) return MentionVerdict::kDismissed;
+        return std::nullopt;
+    });
+    EXPECT_EQ(span.first, 0u);
+    EXPECT_EQ(span.last, 1u);
+    EXPECT_EQ(span.longestAbsence, 3u);
+}
+
 }  // namespace
 }  // namespace qn

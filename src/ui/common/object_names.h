@@ -483,6 +483,7 @@ inline constexpr char kTabs[] = "AppearancesTabs";
 inline constexpr char kCharactersTable[] = "AppearancesCharactersTable";
 inline constexpr char kLocationsTable[] = "AppearancesLocationsTable";
 inline constexpr char kHintsList[] = "AppearancesHintsList";
+inline constexpr char kShowDismissedCheck[] = "AppearancesShowDismissedCheck";
 inline constexpr char kCloseButton[] = "AppearancesCloseButton";
 }  // namespace appearances
 

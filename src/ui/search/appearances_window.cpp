@@ -1,5 +1,6 @@
 #include "ui/search/appearances_window.h"
 
+#include "model/entry_changes.h"
 #include "model/work_engine.h"
 #include "model/work_session.h"
 #include "platform/guard.h"
@@ -11,6 +12,7 @@
 #include "words/appearance_table.h"
 #include "words/document_text_cache.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -66,6 +68,11 @@ QColor Shade(const QPalette& palette, std::int64_t mentions, std::int64_t most)
     const double share = most > 0 ? 0.15 + 0.85 * static_cast<double>(mentions) / static_cast<double>(most) : 0;
     const auto mix = [share](int from, int to) { return static_cast<int>(from + (to - from) * share + 0.5); };
     return QColor(mix(base.red(), strong.red()), mix(base.green(), strong.green()), mix(base.blue(), strong.blue()));
+}
+
+NamedKind NamedKindOf(EntryKind kind)
+{
+    return kind == EntryKind::kLocation ? NamedKind::kLocation : NamedKind::kCharacter;
 }
 
 QTableWidgetItem* ReadOnlyItem(const QString& text)
@@ -165,7 +172,12 @@ void AppearancesWindow::BuildControls()
     hints_->setAccessibleName(tr("Hints"));
     hints_->setWordWrap(true);
     hintsLabel->setBuddy(hints_);
-    hintsLayout->addWidget(hintsLabel);
+    showDismissedCheck_ = new QCheckBox(tr("Show &dismissed hints"), hintsBox);
+    showDismissedCheck_->setObjectName(names::kShowDismissedCheck);
+    auto* hintsTop = new QHBoxLayout;
+    hintsTop->addWidget(hintsLabel, 1);
+    hintsTop->addWidget(showDismissedCheck_);
+    hintsLayout->addLayout(hintsTop);
     hintsLayout->addWidget(hints_);
     splitter->addWidget(tabs_);
     splitter->addWidget(hintsBox);
@@ -180,13 +192,41 @@ void AppearancesWindow::BuildControls()
     bottom->addWidget(closeButton);
     layout->addLayout(bottom);
 
-    QWidget* const order[] = {byScenesCheck_, countButton_, tabs_, characters_, locations_, hints_, closeButton};
+    QWidget* const order[] = {byScenesCheck_, countButton_,       tabs_,  characters_,
+                              locations_,     showDismissedCheck_, hints_, closeButton};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
     connect(countButton_, &QPushButton::clicked, this, [this] { RunGuarded(services_.dialogs, [&] { Count(); }); });
     connect(new QShortcut(QKeySequence::Refresh, this), &QShortcut::activated, this,
             [this] { RunGuarded(services_.dialogs, [&] { Count(); }); });
     connect(byScenesCheck_, &QCheckBox::toggled, this, [this] { Fill(); });
+    connect(showDismissedCheck_, &QCheckBox::toggled, this, [this] { Fill(); });
+
+    // Confirm, dismiss and take back, from the keyboard and the context menu of a cell or
+    // a hint.
+    struct ChoiceAction {
+        const char* text;
+        QKeySequence keys;
+        std::optional<MentionVerdict> verdict;
+    };
+    const ChoiceAction choices[] = {
+        {QT_TR_NOOP("Confirm: it appears here"), QKeySequence(Qt::CTRL | Qt::Key_Return), MentionVerdict::kConfirmed},
+        {QT_TR_NOOP("Dismiss: no appearance"), QKeySequence(Qt::Key_Delete), MentionVerdict::kDismissed},
+        {QT_TR_NOOP("Take back what was said"), QKeySequence(Qt::Key_Backspace), std::nullopt},
+    };
+    for (QWidget* target : {static_cast<QWidget*>(characters_), static_cast<QWidget*>(locations_),
+                            static_cast<QWidget*>(hints_)}) {
+        target->setContextMenuPolicy(Qt::ActionsContextMenu);
+        for (const ChoiceAction& choice : choices) {
+            auto* action = new QAction(tr(choice.text), target);
+            action->setShortcut(choice.keys);
+            action->setShortcutContext(Qt::WidgetShortcut);
+            target->addAction(action);
+            connect(action, &QAction::triggered, this, [this, verdict = choice.verdict] {
+                RunGuarded(services_.dialogs, [&] { Choose(verdict); });
+            });
+        }
+    }
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -317,7 +357,11 @@ void AppearancesWindow::FillTable(QTableWidget& table, EntryKind kind)
         const int row = static_cast<int>(r);
         auto* name = new QTableWidgetItem(ToQString(entry.name));
         table.setVerticalHeaderItem(row, name);
-        const AppearanceSpan span = columns.SpanOf(rows[r]);
+        // The row's own entry: what was said of its cells.
+        const AppearanceSpan span = columns.SpanOf(rows[r], [&](std::size_t, std::size_t column) {
+            const std::optional<MentionChoiceKey> key = CellKey(table, row, kFixedColumns + static_cast<int>(column));
+            return key ? VerdictOf(*key) : std::nullopt;
+        });
         const auto where = [&](const std::optional<std::size_t>& column) {
             auto* item = ReadOnlyItem(column ? ColumnHeading(columns.columns()[*column]) : tr("none"));
             if (column) item->setToolTip(ColumnTitle(*shown_, columns.columns()[*column]));
@@ -337,19 +381,30 @@ void AppearancesWindow::FillTable(QTableWidget& table, EntryKind kind)
         for (std::size_t c = 0; c < columns.columns().size(); ++c) {
             const std::int64_t mentions = columns.Mentions(rows[r], c);
             const AppearanceColumn& column = columns.columns()[c];
-            auto* cell = ReadOnlyItem(mentions > 0 ? QLocale().toString(static_cast<qlonglong>(mentions)) : QString());
+            const std::optional<MentionChoiceKey> key = CellKey(table, row, kFixedColumns + static_cast<int>(c));
+            const std::optional<MentionVerdict> verdict = key ? VerdictOf(*key) : std::nullopt;
+            QString text = mentions > 0 ? QLocale().toString(static_cast<qlonglong>(mentions)) : QString();
+            if (verdict == MentionVerdict::kConfirmed) text = QString::fromUtf8("\u2713 ") + text;
+            auto* cell = ReadOnlyItem(text.trimmed());
             cell->setTextAlignment(Qt::AlignCenter);
-            if (mentions > 0) {
+            if (verdict == MentionVerdict::kDismissed) {
+                QFont struck = table.font();
+                struck.setStrikeOut(true);
+                cell->setFont(struck);
+                cell->setForeground(palette.color(QPalette::PlaceholderText));
+            } else if (mentions > 0) {
                 const QColor shade = Shade(palette, mentions, most);
                 cell->setBackground(shade);
                 cell->setForeground(TextColourOn(shade));
             }
-            const QString told = tr("%1 in %2: %3")
-                                     .arg(ToQString(entry.name), ColumnTitle(*shown_, column),
-                                          column.hasText ? Counted(static_cast<std::size_t>(mentions),
-                                                                 QT_TRANSLATE_NOOP("qn::AppearancesWindow", "%1 mention"),
-                                                                 QT_TRANSLATE_NOOP("qn::AppearancesWindow", "%1 mentions"))
-                                                         : tr("no text"));
+            QString told = tr("%1 in %2: %3")
+                               .arg(ToQString(entry.name), ColumnTitle(*shown_, column),
+                                    column.hasText ? Counted(static_cast<std::size_t>(mentions),
+                                                           QT_TRANSLATE_NOOP("qn::AppearancesWindow", "%1 mention"),
+                                                           QT_TRANSLATE_NOOP("qn::AppearancesWindow", "%1 mentions"))
+                                                   : tr("no text"));
+            if (verdict == MentionVerdict::kConfirmed) told += tr(", confirmed as an appearance");
+            if (verdict == MentionVerdict::kDismissed) told += tr(", dismissed as no appearance");
             cell->setToolTip(told);
             cell->setData(Qt::AccessibleTextRole, told);
             table.setItem(row, kFixedColumns + static_cast<int>(c), cell);
@@ -363,7 +418,15 @@ void AppearancesWindow::FillTable(QTableWidget& table, EntryKind kind)
 void AppearancesWindow::FillHints()
 {
     hints_->clear();
-    for (const AppearanceHint& hint : shown_->hints) {
+    std::size_t dismissed = 0;
+    for (std::size_t h = 0; h < shown_->hints.size(); ++h) {
+        const AppearanceHint& hint = shown_->hints[h];
+        const std::optional<MentionChoiceKey> key = HintKey(h);
+        const std::optional<MentionVerdict> verdict = key ? VerdictOf(*key) : std::nullopt;
+        if (verdict == MentionVerdict::kDismissed) {
+            ++dismissed;
+            if (!showDismissedCheck_->isChecked()) continue;
+        }
         int position = 0;
         const ChapterAppearances* chapter = nullptr;
         for (std::size_t c = 0; c < shown_->chapters.size(); ++c) {
@@ -373,17 +436,99 @@ void AppearancesWindow::FillHints()
             }
         }
         const QString where = chapter != nullptr ? ChapterName(*chapter, position) : QString();
-        hints_->addItem(tr("%1 \u2014 %2").arg(where, ToQString(hint.text)));
+        QString text = tr("%1 \u2014 %2").arg(where, ToQString(hint.text));
+        if (verdict == MentionVerdict::kConfirmed) text = tr("Confirmed: %1").arg(text);
+        if (verdict == MentionVerdict::kDismissed) text = tr("Dismissed: %1").arg(text);
+        auto* item = new QListWidgetItem(text, hints_);
+        item->setData(Qt::UserRole, static_cast<qulonglong>(h));
+        if (verdict == MentionVerdict::kDismissed) item->setForeground(hints_->palette().color(QPalette::PlaceholderText));
     }
+    showDismissedCheck_->setText(dismissed == 0 ? tr("Show &dismissed hints")
+                                                : tr("Show &dismissed hints (%1)").arg(dismissed));
     for (const SearchTrouble& trouble : shown_->troubles) {
         auto* item = new QListWidgetItem(tr("Not counted: %1").arg(ToQString(trouble.reason)), hints_);
         item->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
     }
     if (hints_->count() == 0) {
-        auto* none = new QListWidgetItem(tr("No hints: every scene's point-of-view character and location is named."),
-                                         hints_);
+        auto* none = new QListWidgetItem(
+            shown_->hints.empty() ? tr("No hints: every scene's point-of-view character and location is named.")
+                                  : tr("No hints but those dismissed."),
+            hints_);
         none->setFlags(Qt::ItemIsEnabled);
     }
+}
+
+std::optional<std::size_t> AppearancesWindow::EntryAtRow(EntryKind kind, int row) const
+{
+    int seen = -1;
+    for (std::size_t e = 0; e < entries_.size(); ++e)
+        if (entries_[e].kind == kind && ++seen == row) return e;
+    return std::nullopt;
+}
+
+std::optional<MentionChoiceKey> AppearancesWindow::CellKey(const QTableWidget& table, int row, int column) const
+{
+    if (!shown_ || column < kFixedColumns) return std::nullopt;
+    const EntryKind kind = &table == characters_ ? EntryKind::kCharacter : EntryKind::kLocation;
+    const std::optional<std::size_t> entry = EntryAtRow(kind, row);
+    const AppearanceTable columns(*shown_, byScenesCheck_->isChecked());
+    const auto index = static_cast<std::size_t>(column - kFixedColumns);
+    if (!entry || index >= columns.columns().size()) return std::nullopt;
+    const AppearanceColumn& at = columns.columns()[index];
+    return MentionChoiceKey {shown_->chapters[at.chapter].chapterId, static_cast<std::uint16_t>(at.scene),
+                             NamedKindOf(kind), static_cast<std::uint16_t>(entries_[*entry].place), MentionHint::kNone};
+}
+
+std::optional<MentionChoiceKey> AppearancesWindow::HintKey(std::size_t hint) const
+{
+    if (!shown_ || hint >= shown_->hints.size()) return std::nullopt;
+    const AppearanceHint& found = shown_->hints[hint];
+    if (found.entry >= entries_.size()) return std::nullopt;
+    const NameEntry& entry = entries_[found.entry];
+    return MentionChoiceKey {found.chapterId, static_cast<std::uint16_t>(found.scene), NamedKindOf(entry.kind),
+                             static_cast<std::uint16_t>(entry.place),
+                             found.kind == AppearanceHintKind::kViewpointNotNamed ? MentionHint::kPovNotNamed
+                                                                                 : MentionHint::kLocationNotNamed};
+}
+
+std::optional<MentionVerdict> AppearancesWindow::VerdictOf(const MentionChoiceKey& key) const
+{
+    if (!services_.session.HasWork()) return std::nullopt;
+    const auto& choices = services_.session.work().aliases.choices;
+    const auto found = choices.find(key);
+    return found != choices.end() ? std::optional(found->second) : std::nullopt;
+}
+
+void AppearancesWindow::Choose(std::optional<MentionVerdict> verdict)
+{
+    if (!shown_ || !services_.session.HasWork()) return;
+    std::optional<MentionChoiceKey> key;
+    if (hints_->hasFocus()) {
+        if (const QListWidgetItem* item = hints_->currentItem(); item != nullptr && item->data(Qt::UserRole).isValid())
+            key = HintKey(static_cast<std::size_t>(item->data(Qt::UserRole).toULongLong()));
+    } else {
+        QTableWidget* table = locations_->hasFocus() ? locations_ : characters_;
+        key = CellKey(*table, table->currentRow(), table->currentColumn());
+    }
+    if (!key) return;
+    if (!services_.session.aliasesProblem().empty()) {
+        services_.dialogs.ShowError(ToStdString(ToQString(services_.session.aliasesProblem())));
+        return;
+    }
+    // The table still shows what the work holds: only the choice changes, and it is shown.
+    const bool current = countedChangeCount_ == services_.session.changeCount();
+    QTableWidget* table = characters_->hasFocus() ? characters_ : locations_->hasFocus() ? locations_ : nullptr;
+    const int row = table != nullptr ? table->currentRow() : -1;
+    const int column = table != nullptr ? table->currentColumn() : -1;
+    const int hint = hints_->currentRow();
+    choosing_ = true;
+    const bool changed = ChooseMention(services_.session, *key, verdict);
+    choosing_ = false;
+    if (!changed) return;
+    if (current) countedChangeCount_ = services_.session.changeCount();
+    Fill();
+    if (table != nullptr) table->setCurrentCell(row, column);
+    else hints_->setCurrentRow(std::min(hint, hints_->count() - 1));
 }
 
 void AppearancesWindow::CellChosen(const QTableWidget& table, int row, int column)
@@ -391,14 +536,10 @@ void AppearancesWindow::CellChosen(const QTableWidget& table, int row, int colum
     if (!shown_ || column < kFixedColumns) return;
     const AppearanceTable columns(*shown_, byScenesCheck_->isChecked());
     const auto index = static_cast<std::size_t>(column - kFixedColumns);
-    if (index >= columns.columns().size()) return;
-    const EntryKind kind = &table == characters_ ? EntryKind::kCharacter : EntryKind::kLocation;
-    int seen = -1;
-    for (const NameEntry& entry : entries_) {
-        if (entry.kind != kind || ++seen != row) continue;
-        Q_EMIT searchRequested(ToQString(entry.name), shown_->chapters[columns.columns()[index].chapter].chapterId);
-        return;
-    }
+    const std::optional<std::size_t> entry =
+        EntryAtRow(&table == characters_ ? EntryKind::kCharacter : EntryKind::kLocation, row);
+    if (!entry || index >= columns.columns().size()) return;
+    Q_EMIT searchRequested(ToQString(entries_[*entry].name), shown_->chapters[columns.columns()[index].chapter].chapterId);
 }
 
 void AppearancesWindow::Clear()
@@ -436,7 +577,7 @@ void AppearancesWindow::WorkReplaced()
 
 void AppearancesWindow::WorkChanged()
 {
-    if (!built()) return;  // nothing shown yet
+    if (!built() || choosing_) return;  // nothing shown yet, or the window's own choice
     countButton_->setEnabled(services_.session.HasWork());
     if (!countedChangeCount_ || outOfDateLabel_->isVisibleTo(this)) return;
     if (services_.session.changeCount() != *countedChangeCount_ || !CountedDocumentsAsRead()) outOfDateLabel_->show();

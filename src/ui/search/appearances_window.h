@@ -3,6 +3,7 @@
 #include "words/background_word_counter.h"
 #include "ui/common/app_services.h"
 #include "ui/common/built_on_first_use.h"
+#include "model/alias_file.h"
 #include "words/appearances.h"
 
 #include <QDialog>
@@ -32,7 +33,10 @@ class ProgressRunner;
 // absence, and a column for each chapter (or each scene, where a chapter's text is told
 // apart into its scenes), each cell the number of mentions, shaded by it. Below, the hints
 // where the text and the plan disagree. Enter or a double-click on a cell asks the Search
-// window for that name's hits in that chapter. The window only reads the work.
+// window for that name's hits in that chapter. The writer can confirm a cell (the entry is
+// there, named or not) or dismiss it (its mentions are no appearance), and confirm or
+// dismiss a hint (a dismissed one is hidden); that is the only change the window makes to
+// the work, through the session (ChooseMention), kept with the aliases.
 //
 // Shown modeless, one at a time; its controls are made when it is first shown. The
 // documents' texts are kept between countings, which read only those that changed, on a
@@ -48,6 +52,9 @@ public:
     // The table of characters or of locations.
     QTableWidget* table(EntryKind kind) const;
     QListWidget* hints() const { return hints_; }
+    // Confirms, dismisses or (none) takes back what was said of the current cell of the
+    // table with the focus, or of the current hint.
+    void Choose(std::optional<MentionVerdict> verdict);
     // The first columns of each table, before the chapters'.
     enum FixedColumn { kFirstColumn, kLastColumn, kAbsenceColumn, kFixedColumns };
 
@@ -78,6 +85,11 @@ private:
     void FillHints();
     void Clear();
     void CellChosen(const QTableWidget& table, int row, int column);
+    // The entry (an index into entries_) at `row` of the table of `kind`.
+    std::optional<std::size_t> EntryAtRow(EntryKind kind, int row) const;
+    std::optional<MentionChoiceKey> CellKey(const QTableWidget& table, int row, int column) const;
+    std::optional<MentionChoiceKey> HintKey(std::size_t hint) const;
+    std::optional<MentionVerdict> VerdictOf(const MentionChoiceKey& key) const;
     bool CountedDocumentsAsRead() const;
     void Watch(const std::vector<std::string>& documents);
 
@@ -90,6 +102,7 @@ private:
     QTableWidget* characters_ = nullptr;
     QTableWidget* locations_ = nullptr;
     QListWidget* hints_ = nullptr;
+    QCheckBox* showDismissedCheck_ = nullptr;
 
     std::unique_ptr<DocumentTextCache> cache_;
     ProgressRunner* runner_ = nullptr;
@@ -107,6 +120,7 @@ private:
     std::vector<std::string> countedDocuments_;
     std::vector<std::optional<FileStamp>> countedStamps_;
     DocumentWatcher* watcher_ = nullptr;
+    bool choosing_ = false;  // the window's own change to the work is under way
 };
 
 }  // namespace qn
