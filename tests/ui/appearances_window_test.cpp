@@ -143,6 +143,20 @@ private Q_SLOTS:
         // Enter went to the cell, not to the window's buttons: the table is as it was.
         QVERIFY(f.window().isVisible());
         QCOMPARE(table.rowCount(), 2);
+
+        // The Search window finds one text: of the name and its aliases, the one the
+        // chapter uses.
+        WorkAliases aliases;
+        SetAliases(aliases, NamedKind::kCharacter, 1, "Anna", {{"Miss Vale"}, false});
+        f.app.session.Edit([&](_engine& work) { work.aliases = aliases; });
+        test::WriteFile(f.Works("data_appear/chpt3/1.txt"), "At last Miss Vale left. Miss Vale waved.\n");
+        f.CountAgain();
+        table.setFocus();
+        table.setCurrentCell(0, AppearancesWindow::kFixedColumns + 2);
+        QCOMPARE(table.currentItem()->text(), QString("2"));
+        QTest::keyClick(&table, Qt::Key_Return);
+        QVERIFY(searched.wait(60000));
+        QCOMPARE(Find<QLineEdit>(search, own::search::kQueryEdit).text(), QString("Miss Vale"));
     }
 
     // A cell or a hint the writer confirms or dismisses stays so, kept with the aliases.

@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace qn {
 
 namespace names = object_names::own::appearances;
@@ -539,7 +541,25 @@ void AppearancesWindow::CellChosen(const QTableWidget& table, int row, int colum
     const std::optional<std::size_t> entry =
         EntryAtRow(&table == characters_ ? EntryKind::kCharacter : EntryKind::kLocation, row);
     if (!entry || index >= columns.columns().size()) return;
-    Q_EMIT searchRequested(ToQString(entries_[*entry].name), shown_->chapters[columns.columns()[index].chapter].chapterId);
+    const std::uint16_t chapterId = shown_->chapters[columns.columns()[index].chapter].chapterId;
+    Q_EMIT searchRequested(ToQString(SearchedName(entries_[*entry], chapterId)), chapterId);
+}
+
+std::string AppearancesWindow::SearchedName(const NameEntry& entry, std::uint16_t chapterId)
+{
+    if (entry.aliases.empty() || runner_->IsRunning() || !services_.session.HasWork()) return entry.name;
+    // The Search window finds one text: the name or alias the chapter uses most, each
+    // counted on its own in the texts kept (read again only where they changed).
+    std::vector<NameEntry> forms = {{entry.kind, entry.place, entry.name, {}, entry.exactCase}};
+    for (const std::string& alias : entry.aliases) forms.push_back({entry.kind, entry.place, alias, {}, entry.exactCase});
+    const Appearances found = FindAppearances(services_.session.work(), services_.settings, forms, cache_.get());
+    for (const ChapterAppearances& chapter : found.chapters) {
+        if (chapter.chapterId != chapterId) continue;
+        const auto most = std::max_element(chapter.mentions.begin(), chapter.mentions.end());
+        if (most != chapter.mentions.end() && *most > 0)
+            return forms[static_cast<std::size_t>(most - chapter.mentions.begin())].name;
+    }
+    return entry.name;
 }
 
 void AppearancesWindow::Clear()

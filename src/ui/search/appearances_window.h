@@ -85,6 +85,9 @@ private:
     void FillHints();
     void Clear();
     void CellChosen(const QTableWidget& table, int row, int column);
+    // What the Search window is to find for `entry` in the chapter with ID `chapterId`:
+    // of its name and aliases, the one named most often there.
+    std::string SearchedName(const NameEntry& entry, std::uint16_t chapterId);
     // The entry (an index into entries_) at `row` of the table of `kind`.
     std::optional<std::size_t> EntryAtRow(EntryKind kind, int row) const;
     std::optional<MentionChoiceKey> CellKey(const QTableWidget& table, int row, int column) const;
