@@ -361,7 +361,8 @@ void AppearancesWindow::FillTable(QTableWidget& table, EntryKind kind)
         table.setVerticalHeaderItem(row, name);
         // The row's own entry: what was said of its cells.
         const AppearanceSpan span = columns.SpanOf(rows[r], [&](std::size_t, std::size_t column) {
-            const std::optional<MentionChoiceKey> key = CellKey(table, row, kFixedColumns + static_cast<int>(column));
+            const std::optional<MentionChoiceKey> key =
+                CellKey(columns, table, row, kFixedColumns + static_cast<int>(column));
             return key ? VerdictOf(*key) : std::nullopt;
         });
         const auto where = [&](const std::optional<std::size_t>& column) {
@@ -383,7 +384,7 @@ void AppearancesWindow::FillTable(QTableWidget& table, EntryKind kind)
         for (std::size_t c = 0; c < columns.columns().size(); ++c) {
             const std::int64_t mentions = columns.Mentions(rows[r], c);
             const AppearanceColumn& column = columns.columns()[c];
-            const std::optional<MentionChoiceKey> key = CellKey(table, row, kFixedColumns + static_cast<int>(c));
+            const std::optional<MentionChoiceKey> key = CellKey(columns, table, row, kFixedColumns + static_cast<int>(c));
             const std::optional<MentionVerdict> verdict = key ? VerdictOf(*key) : std::nullopt;
             QString text = mentions > 0 ? QLocale().toString(static_cast<qlonglong>(mentions)) : QString();
             if (verdict == MentionVerdict::kConfirmed) text = QString::fromUtf8("\u2713 ") + text;
@@ -470,10 +471,16 @@ std::optional<std::size_t> AppearancesWindow::EntryAtRow(EntryKind kind, int row
 
 std::optional<MentionChoiceKey> AppearancesWindow::CellKey(const QTableWidget& table, int row, int column) const
 {
+    if (!shown_) return std::nullopt;
+    return CellKey(AppearanceTable(*shown_, byScenesCheck_->isChecked()), table, row, column);
+}
+
+std::optional<MentionChoiceKey> AppearancesWindow::CellKey(const AppearanceTable& columns, const QTableWidget& table,
+                                                          int row, int column) const
+{
     if (!shown_ || column < kFixedColumns) return std::nullopt;
     const EntryKind kind = &table == characters_ ? EntryKind::kCharacter : EntryKind::kLocation;
     const std::optional<std::size_t> entry = EntryAtRow(kind, row);
-    const AppearanceTable columns(*shown_, byScenesCheck_->isChecked());
     const auto index = static_cast<std::size_t>(column - kFixedColumns);
     if (!entry || index >= columns.columns().size()) return std::nullopt;
     const AppearanceColumn& at = columns.columns()[index];

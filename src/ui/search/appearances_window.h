@@ -24,6 +24,7 @@ class QTableWidget;
 
 namespace qn {
 
+class AppearanceTable;
 class DocumentTextCache;
 class DocumentWatcher;
 class ProgressRunner;
@@ -90,7 +91,11 @@ private:
     std::string SearchedName(const NameEntry& entry, std::uint16_t chapterId);
     // The entry (an index into entries_) at `row` of the table of `kind`.
     std::optional<std::size_t> EntryAtRow(EntryKind kind, int row) const;
+    // What a cell of `table` stands for, as the writer's verdicts are kept; none for a
+    // cell of the first columns. With `columns`, the table's columns as already made.
     std::optional<MentionChoiceKey> CellKey(const QTableWidget& table, int row, int column) const;
+    std::optional<MentionChoiceKey> CellKey(const AppearanceTable& columns, const QTableWidget& table, int row,
+                                            int column) const;
     std::optional<MentionChoiceKey> HintKey(std::size_t hint) const;
     std::optional<MentionVerdict> VerdictOf(const MentionChoiceKey& key) const;
     bool CountedDocumentsAsRead() const;
