@@ -114,10 +114,6 @@
         <translation>Die Namen werden gezählt</translation>
     </message>
     <message>
-        <source>Reading the chapters&apos; documents</source>
-        <translation>Die Dokumente der Kapitel werden gelesen</translation>
-    </message>
-    <message>
         <source>The counting was cancelled.</source>
         <translation>Das Zählen wurde abgebrochen.</translation>
     </message>
@@ -1008,6 +1004,13 @@
     <message>
         <source>Writing the work</source>
         <translation>Das Werk wird geschrieben</translation>
+    </message>
+</context>
+<context>
+    <name>qn::KeptTexts</name>
+    <message>
+        <source>Reading the chapters&apos; documents</source>
+        <translation>Die Dokumente der Kapitel werden gelesen</translation>
     </message>
 </context>
 <context>
@@ -1960,10 +1963,6 @@ Die automatischen Sicherungen werden mit ihren Standardwerten gezeigt; Speichern
     <message>
         <source>Searching the work</source>
         <translation>Das Werk wird durchsucht</translation>
-    </message>
-    <message>
-        <source>Reading the chapters&apos; documents</source>
-        <translation>Die Dokumente der Kapitel werden gelesen</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>

@@ -114,10 +114,6 @@
         <translation>Contando los nombres</translation>
     </message>
     <message>
-        <source>Reading the chapters&apos; documents</source>
-        <translation>Leyendo los documentos de los capítulos</translation>
-    </message>
-    <message>
         <source>The counting was cancelled.</source>
         <translation>Se canceló el recuento.</translation>
     </message>
@@ -1008,6 +1004,13 @@
     <message>
         <source>Writing the work</source>
         <translation>Escribiendo la obra</translation>
+    </message>
+</context>
+<context>
+    <name>qn::KeptTexts</name>
+    <message>
+        <source>Reading the chapters&apos; documents</source>
+        <translation>Leyendo los documentos de los capítulos</translation>
     </message>
 </context>
 <context>
@@ -1960,10 +1963,6 @@ Las copias de seguridad automáticas se muestran con sus valores predeterminados
     <message>
         <source>Searching the work</source>
         <translation>Buscando en la obra</translation>
-    </message>
-    <message>
-        <source>Reading the chapters&apos; documents</source>
-        <translation>Leyendo los documentos de los capítulos</translation>
     </message>
     <message>
         <source>The search was cancelled.</source>

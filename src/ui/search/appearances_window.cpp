@@ -9,6 +9,7 @@
 #include "ui/common/object_names.h"
 #include "ui/common/progress_runner.h"
 #include "ui/common/readable_colours.h"
+#include "ui/search/kept_texts.h"
 #include "words/appearance_table.h"
 #include "words/document_text_cache.h"
 
@@ -263,17 +264,7 @@ void AppearancesWindow::Count()
     // The windows take no input while the job runs, so the work it reads stays as it is.
     runner_->Start(tr("Counting the names"), true,
                    [this, &work, paths = pendingDocuments_](UserDialogs&, ProgressRunner::Progress& progress) {
-                       const bool read = cache_->Read(paths, [&](std::size_t done, std::size_t total) {
-                           progress.Step(tr("Reading the chapters' documents"), done, total);
-                           try {
-                               progress.CancellationPoint();
-                           } catch (const JobCancelled&) {
-                               cancelled_ = true;
-                               return false;
-                           }
-                           return true;
-                       });
-                       if (!read) return false;
+                       if (!ReadKeptTexts(*cache_, paths, progress, cancelled_)) return false;
                        progress.Step(tr("Counting the names"), 0, 0);
                        progress.NoLongerCancellable();
                        found_ = std::make_unique<Appearances>(

@@ -10,6 +10,7 @@
 #include "ui/common/object_names.h"
 #include "ui/common/progress_runner.h"
 #include "ui/common/readable_colours.h"
+#include "ui/search/kept_texts.h"
 #include "words/chapter_documents.h"
 #include "words/document_text_cache.h"
 
@@ -463,17 +464,7 @@ void SearchWindow::Search()
     pendingDocuments_ = SearchedDocuments(work, services_.settings, pendingOptions_.allSnapshots);
     runner_->Start(tr("Searching the work"), true,
                    [this, &work, paths = pendingDocuments_](UserDialogs&, ProgressRunner::Progress& progress) {
-                       const bool read = cache_->Read(paths, [&](std::size_t done, std::size_t total) {
-                           progress.Step(tr("Reading the chapters' documents"), done, total);
-                           try {
-                               progress.CancellationPoint();
-                           } catch (const JobCancelled&) {
-                               cancelled_ = true;
-                               return false;
-                           }
-                           return true;
-                       });
-                       if (!read) return false;
+                       if (!ReadKeptTexts(*cache_, paths, progress, cancelled_)) return false;
                        progress.Step(tr("Searching the work"), 0, 0);
                        progress.NoLongerCancellable();
                        found_ = std::make_unique<WorkSearchResult>(
