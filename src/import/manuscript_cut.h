@@ -32,7 +32,9 @@ using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 // chapter cut from it read by the document readers into paragraphs and written by the
 // manuscript writers (ManuscriptBlocks; the DOCX, ODT, RTF and text writers) without its
 // heading; its words, notes, headings, emphasis and scene breaks are kept, the source's
-// styles, pictures and layout are not. Text that is not UTF-8 is not converted.
+// styles, pictures and layout are not. Markdown converted so keeps its headings (as
+// heading paragraphs) and its emphasis, the marks taken out (MarkdownDocumentText); as txt
+// it stays as written. Text that is not UTF-8 is not converted.
 // Every document is counted again once written:
 // a chapter whose document does not hold exactly the words the plan gives it stops the
 // whole import, so that no word of the manuscript is ever lost or doubled.
