@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <string>
 #include <vector>
 
@@ -62,6 +64,36 @@ TEST(MarkdownTextTest, ManyMarksThatNeverPairStayText)
     const std::vector<TextRun> runs = MarkdownRuns(text);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, text);
+}
+
+// Whatever the marks, headings, code and blank lines, the text of a piece holds the words
+// of the piece: random pieces made of the characters that mean something to Markdown.
+TEST(MarkdownTextTest, TextOfAnyPieceHoldsItsWords)
+{
+    const std::vector<std::string> pieces {"a", "b", "1", "*", "_", "\\", "`", " ", "\n", "\n\n", "#", "# ", "-", "=",
+                                           "---", "```", "\t", "\r\n", "\f", "\xC3\xA9", "\xE2\x80\x9C", ".", "~"};
+    std::mt19937 random(36);
+    for (int round = 0; round < 3000; ++round) {
+        std::string piece;
+        const int length = static_cast<int>(random() % 40);
+        for (int i = 0; i < length; ++i) piece += pieces[random() % pieces.size()];
+        SCOPED_TRACE(piece);
+        const DocumentTextResult plain = ReadDocumentText(DocumentFormat::kTxt, piece);
+        ASSERT_TRUE(plain.text) << plain.reason;
+        for (const bool sourceStart : {false, true}) {
+            const DocumentText text = MarkdownDocumentText(piece, *plain.text, sourceStart);
+            std::int64_t words = 0;
+            for (const TextParagraph& paragraph : text.paragraphs) {
+                std::string joined;
+                for (const TextRun& run : paragraph.runs) {
+                    EXPECT_FALSE(run.text.empty());
+                    joined += run.text;
+                }
+                words += CountWords(joined);
+            }
+            ASSERT_EQ(words, CountWords(piece));
+        }
+    }
 }
 
 }  // namespace
