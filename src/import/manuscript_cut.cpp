@@ -46,8 +46,9 @@ DocumentFormat CutFormatOf(SourceFormat format)
     }
 }
 
-// The work's document format: `chosen` when given, else the sources' one format.
-std::uint8_t WorkFormatOf(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
+}  // namespace
+
+std::uint8_t ImportedDocumentFormat(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
 {
     if (chosen) return static_cast<std::uint8_t>(static_cast<int>(*chosen) + 1);
     std::optional<std::uint8_t> format;
@@ -61,6 +62,8 @@ std::uint8_t WorkFormatOf(const ManuscriptPlan& plan, std::optional<DocumentForm
     }
     return format.value_or(1);
 }
+
+namespace {
 
 // Where the parts of a source begin in its paragraphs: starts[b] is the first paragraph
 // of part b, starts[parts] the number of paragraphs.
@@ -176,7 +179,7 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
     if (mostChapters == 0) throw FileError(CoreText("qn::Import", "The work has no room for another chapter."));
     ImportedWork work;
     work.workName = workName;
-    work.documentFormat = WorkFormatOf(plan, documentFormat);
+    work.documentFormat = ImportedDocumentFormat(plan, documentFormat);
     const std::string extension = DocumentExtension(work.documentFormat);
     for (std::size_t s = 0; s < plan.sources.size(); ++s) {
         if (!work.source.empty()) work.source += ", ";

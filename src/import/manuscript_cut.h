@@ -50,6 +50,12 @@ using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 // be read or cut, or is cut at other places than it was planned at (its parts do not hold
 // the plan's paragraphs), a word count that differs, a document that cannot be written.
 // The sources are never written. `progress` hears of each chapter cut.
+// The document format (1 txt … 4 odt) CutManuscript makes the chapters of `plan` in:
+// `documentFormat` when given, else the sources' one format (Markdown and text being
+// txt). Throws FileError, as CutManuscript does, when the sources are of different
+// formats and none is given.
+std::uint8_t ImportedDocumentFormat(const ManuscriptPlan& plan, std::optional<DocumentFormat> documentFormat);
+
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
                            const DocumentLimits& limits = {}, std::size_t mostChapters = kMostImportedChapters,
                            std::optional<DocumentFormat> documentFormat = std::nullopt,
