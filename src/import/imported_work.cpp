@@ -118,8 +118,13 @@ void CheckImportable(const ImportedWork& imported, const std::string& workFile, 
 
 std::vector<std::string> ImportLimitNotes(const ImportedWork& imported, std::size_t scenesBefore)
 {
+    // The chapters whose scenes are named one by one; those after them are summed up.
+    constexpr std::size_t kMostNamedChapters = 3;
     std::vector<std::string> notes;
     std::size_t entries = std::min(scenesBefore, kMostImportedScenes);  // scenes that are entries so far
+    std::size_t named = 0;           // chapters whose scenes past the limit are named
+    std::size_t moreChapters = 0;    // and those summed up
+    std::size_t moreScenes = 0;
     for (const ImportedChapter& chapter : imported.chapters) {
         if (!chapter.joined.empty()) {
             std::string names;
@@ -130,12 +135,21 @@ std::vector<std::string> ImportLimitNotes(const ImportedWork& imported, std::siz
         }
         const std::size_t kept = std::min(chapter.scenes.size(), kMostImportedScenes - entries);
         entries += kept;
-        if (kept < chapter.scenes.size())
+        if (kept < chapter.scenes.size() && named == kMostNamedChapters) {
+            ++moreChapters;
+            moreScenes += chapter.scenes.size() - kept;
+        } else if (kept < chapter.scenes.size()) {
+            ++named;
             notes.push_back(FillText(CoreText("qn::Import", "A work holds %1 scenes: %2 of the %3 scenes of the chapter "
                                                             "\"%4\" cannot be entries. Their text stays in the chapter."),
                                      {std::to_string(kMostImportedScenes), std::to_string(chapter.scenes.size() - kept),
                                       std::to_string(chapter.scenes.size()), chapter.title}));
+        }
     }
+    if (moreChapters > 0)
+        notes.push_back(FillText(CoreText("qn::Import", "In %1 more chapters, %2 scenes cannot be entries either. Their "
+                                                        "text stays in those chapters."),
+                                 {std::to_string(moreChapters), std::to_string(moreScenes)}));
     return notes;
 }
 

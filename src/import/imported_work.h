@@ -32,10 +32,11 @@ struct ImportedWork {
 inline constexpr std::size_t kMostImportedChapters = 255;
 inline constexpr std::size_t kMostImportedScenes = 255;
 
-// What of `imported` cannot be kept as entries, one sentence for each chapter it touches,
-// for the preview and the report: the chapters joined to the last one the work has room
-// for, and the scenes past the work's limit, counted in the chapters' order after the
-// `scenesBefore` the work holds already (their text stays in their chapter's document).
+// What of `imported` cannot be kept as entries, a sentence each, for the preview and the
+// report: the chapters joined to the last one the work has room for, and the scenes past
+// the work's limit, counted in the chapters' order after the `scenesBefore` the work
+// holds already (their text stays in their chapter's document): named for the first
+// three chapters they are in, then counted in one sentence for the chapters after.
 // Empty when all fit.
 std::vector<std::string> ImportLimitNotes(const ImportedWork& imported, std::size_t scenesBefore = 0);
 

@@ -1,5 +1,6 @@
 #include "import/manuscript_cut.h"
 
+#include "import/markdown_text.h"
 #include "model/work_folder.h"
 #include "output/docx_writer.h"
 #include "output/document_cutter.h"
@@ -45,8 +46,9 @@ DocumentFormat CutFormatOf(SourceFormat format)
     }
 }
 
-// The work's document format: `chosen` when given, else the sources' one format.
-std::uint8_t WorkFormatOf(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
+}  // namespace
+
+std::uint8_t ImportedDocumentFormat(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
 {
     if (chosen) return static_cast<std::uint8_t>(static_cast<int>(*chosen) + 1);
     std::optional<std::uint8_t> format;
@@ -60,6 +62,8 @@ std::uint8_t WorkFormatOf(const ManuscriptPlan& plan, std::optional<DocumentForm
     }
     return format.value_or(1);
 }
+
+namespace {
 
 // Where the parts of a source begin in its paragraphs: starts[b] is the first paragraph
 // of part b, starts[parts] the number of paragraphs.
@@ -117,17 +121,20 @@ bool IsUtf8(std::string_view text)
 }
 
 // The blocks of a piece cut from a source of `format`, read by the document readers as
-// compile reads a chapter's document. Throws FileError naming the source when the piece
-// cannot be read, or is text that is not UTF-8, whose characters the readers would
-// replace.
+// compile reads a chapter's document; a piece of Markdown with its headings and emphasis
+// (MarkdownDocumentText; `sourceStart`: the piece begins the file). Throws FileError
+// naming the source when the piece cannot be read, or is text that is not UTF-8, whose
+// characters the readers would replace.
 std::vector<ManuscriptBlock> BlocksOfPiece(const std::string& source, DocumentFormat format, const std::string& piece,
-                                           const DocumentLimits& limits)
+                                           const DocumentLimits& limits, bool markdown = false,
+                                           bool sourceStart = false)
 {
     if (format == DocumentFormat::kTxt && !IsUtf8(piece))
         throw FileError(CutError(source, CoreText("qn::Import", "it is not UTF-8 text, and its characters would be "
                                                                 "lost in documents of another format")));
     DocumentTextResult read = ReadDocumentText(format, piece, limits);
     if (!read.text) throw FileError(CutError(source, read.reason));
+    if (markdown) read.text = MarkdownDocumentText(piece, *read.text, sourceStart);
     // A form feed or vertical tab (a txt's page break) separates words, but no document of
     // the other formats holds one as text: it is a space there.
     for (TextParagraph& paragraph : read.text->paragraphs)
@@ -172,7 +179,7 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
     if (mostChapters == 0) throw FileError(CoreText("qn::Import", "The work has no room for another chapter."));
     ImportedWork work;
     work.workName = workName;
-    work.documentFormat = WorkFormatOf(plan, documentFormat);
+    work.documentFormat = ImportedDocumentFormat(plan, documentFormat);
     const std::string extension = DocumentExtension(work.documentFormat);
     for (std::size_t s = 0; s < plan.sources.size(); ++s) {
         if (!work.source.empty()) work.source += ", ";
@@ -189,6 +196,9 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
         // A source of another format than the work's is converted: read into blocks, written
         // by the manuscript writers.
         const bool converted = WorkFormatOf(source.format) != work.documentFormat;
+        // Markdown made into documents of another format than txt keeps its headings and
+        // emphasis; into txt it stays as written.
+        const bool markdown = source.format == SourceFormat::kMarkdown && work.documentFormat != 1;
         const std::vector<std::size_t> starts = PartStarts(cutter.blocks());
         if (starts.back() != source.paragraphs)
             throw FileError(CutError(source.path, FillText(CoreText("qn::Import", "its parts hold %1 paragraphs where "
@@ -218,7 +228,8 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
             ImportedChapter& last = work.chapters.back();
             const BlockRange whole {0, cutter.blocks().size()};
             if (lastBlocks) {
-                for (ManuscriptBlock& block : BlocksOfPiece(source.path, cutter.format(), cutter.Piece(whole, false), limits))
+                for (ManuscriptBlock& block :
+                     BlocksOfPiece(source.path, cutter.format(), cutter.Piece(whole, false), limits, markdown, true))
                     lastBlocks->push_back(std::move(block));
                 WriteFileAtomically(last.document, ConvertedDocument(work.documentFormat, workName, *lastBlocks),
                                     Durability::kUnsynced);
@@ -274,7 +285,8 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
             }
             // The run's own copy, which the work's stage copies and syncs: not synced twice.
             if (converted) {
-                lastBlocks = BlocksOfPiece(source.path, cutter.format(), cutter.Piece(range, false), limits);
+                lastBlocks = BlocksOfPiece(source.path, cutter.format(), cutter.Piece(range, false), limits, markdown,
+                                           range.first == 0);
                 WriteFileAtomically(imported.document, ConvertedDocument(work.documentFormat, workName, *lastBlocks),
                                     Durability::kUnsynced);
             } else {

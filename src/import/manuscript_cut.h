@@ -32,7 +32,9 @@ using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 // chapter cut from it read by the document readers into paragraphs and written by the
 // manuscript writers (ManuscriptBlocks; the DOCX, ODT, RTF and text writers) without its
 // heading; its words, notes, headings, emphasis and scene breaks are kept, the source's
-// styles, pictures and layout are not. Text that is not UTF-8 is not converted.
+// styles, pictures and layout are not. Markdown converted so keeps its headings (as
+// heading paragraphs) and its emphasis, the marks taken out (MarkdownDocumentText); as txt
+// it stays as written. Text that is not UTF-8 is not converted.
 // Every document is counted again once written:
 // a chapter whose document does not hold exactly the words the plan gives it stops the
 // whole import, so that no word of the manuscript is ever lost or doubled.
@@ -48,6 +50,12 @@ using CutProgress = std::function<void(std::size_t done, std::size_t total)>;
 // be read or cut, or is cut at other places than it was planned at (its parts do not hold
 // the plan's paragraphs), a word count that differs, a document that cannot be written.
 // The sources are never written. `progress` hears of each chapter cut.
+// The document format (1 txt … 4 odt) CutManuscript makes the chapters of `plan` in:
+// `documentFormat` when given, else the sources' one format (Markdown and text being
+// txt). Throws FileError, as CutManuscript does, when the sources are of different
+// formats and none is given.
+std::uint8_t ImportedDocumentFormat(const ManuscriptPlan& plan, std::optional<DocumentFormat> documentFormat);
+
 ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workName, const std::string& folder,
                            const DocumentLimits& limits = {}, std::size_t mostChapters = kMostImportedChapters,
                            std::optional<DocumentFormat> documentFormat = std::nullopt,

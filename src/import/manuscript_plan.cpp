@@ -17,12 +17,7 @@ namespace {
 constexpr int kNameWords = 8;
 constexpr std::size_t kNameBytes = 64;
 
-// What a line of Markdown is besides its text.
-enum class LineKind : std::uint8_t {
-    kText,
-    kUnderline,  // "===" or "---" under a heading's text
-    kCode,       // inside a fenced code block: no heading, separator or title
-};
+using LineKind = MarkdownLineKind;
 
 // The white space left out when separators are compared.
 constexpr std::string_view kSpaces[] = {
@@ -487,6 +482,11 @@ std::vector<SourceParagraph> ReadPlannedParagraphs(const PlannedSource& source, 
         }
     }
     return paragraphs;
+}
+
+std::vector<MarkdownLineKind> MarkMarkdownLines(std::vector<SourceParagraph>& lines)
+{
+    return MarkMarkdown(lines);
 }
 
 std::string FirstWordsOf(const std::vector<SourceParagraph>& paragraphs, std::size_t begin, std::size_t end)

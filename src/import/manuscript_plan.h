@@ -110,6 +110,21 @@ ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const Manus
 // PlanManuscript does.
 std::vector<SourceParagraph> ReadPlannedParagraphs(const PlannedSource& source, const DocumentLimits& limits = {});
 
+// What a line of Markdown is besides its text.
+enum class MarkdownLineKind : std::uint8_t {
+    kText,
+    kUnderline,  // "===" or "---" under a heading's text
+    kCode,       // of a fenced code block or the metadata block: no heading, separator or title
+};
+
+// Marks the headings of Markdown `lines` (each a line's text, white space as single spaces
+// and none at its ends) as the plan finds them: "# Title" to "###### Title" get their
+// level and their text without the marks (and any closing "#"s), a line of text
+// underlined by a line of "=" (level 1) or "-" (level 2) its level. Lines between code
+// fences ("```") are code, and so is a metadata block at the start between "---" and
+// "---" or "...".
+std::vector<MarkdownLineKind> MarkMarkdownLines(std::vector<SourceParagraph>& lines);
+
 // The first words of the text of `paragraphs` [begin, end), as a plan names a chapter or a
 // scene by them: at most 8 words and 64 bytes, from the paragraphs that hold words.
 std::string FirstWordsOf(const std::vector<SourceParagraph>& paragraphs, std::size_t begin, std::size_t end);

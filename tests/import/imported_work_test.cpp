@@ -157,5 +157,23 @@ TEST_F(ImportedWorkTest, ScenesPastTheWorksLimitStayInTheTextAndAreNamed)
     EXPECT_TRUE(ImportLimitNotes(ImportedWork {}).empty());
 }
 
+// Past the limit in many chapters, the notes name the first few and count the rest, so
+// that the report stays a few lines long.
+TEST_F(ImportedWorkTest, ScenesPastTheLimitInManyChaptersAreSummed)
+{
+    ImportedWork many;
+    for (int i = 1; i <= 10; ++i) {
+        ImportedChapter chapter;
+        chapter.title = "Chapter " + std::to_string(i);
+        chapter.scenes.assign(100, "Scene");
+        many.chapters.push_back(std::move(chapter));
+    }
+    const std::vector<std::string> notes = ImportLimitNotes(many);
+    ASSERT_EQ(notes.size(), 4u);
+    EXPECT_NE(notes[0].find("45 of the 100 scenes of the chapter \"Chapter 3\""), std::string::npos) << notes[0];
+    EXPECT_NE(notes[2].find("100 of the 100 scenes of the chapter \"Chapter 5\""), std::string::npos) << notes[2];
+    EXPECT_NE(notes[3].find("In 5 more chapters, 500 scenes cannot be entries"), std::string::npos) << notes[3];
+}
+
 }  // namespace
 }  // namespace qn

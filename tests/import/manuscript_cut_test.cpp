@@ -13,10 +13,12 @@
 #include "support/temp_folder.h"
 #include "words/documents/document_text.h"
 #include "words/documents/document_words.h"
+#include "words/documents/scene_break.h"
 #include "words/documents/word_rule.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -113,6 +115,97 @@ std::vector<std::string> WordsOf(const std::string& path)
     return words;
 }
 
+// Markdown made into docx, odt and rtf chapters keeps its emphasis as italic and bold runs
+// and its sub-headings as headings, the marks taken out, and every other character as
+// written: each chapter's words read back are the plan's, its scenes the plan's, its
+// separators separators. Made into txt, it is the source's text byte for byte.
+TEST(ManuscriptCutTest, MarkdownConvertedKeepsEmphasisHeadingsAndEveryWord)
+{
+    test::TempFolder temp;
+    const struct {
+        const char* name;
+        const char* text;
+    } sources[] = {
+        // Lines that end sentences: each line a paragraph.
+        {"lines.md",
+         "# The Harbour\n\nIt was a *dark* night and the **boats** were _in_, ***all*** of them.\n"
+         "Lone * asterisk, 2 * 3 = 6, 2*3*4, ** and snake_case_name.\n"
+         "\\*Not italic\\* and `*code*` and #hashtag and *unclosed.\n\n* item one.\n* item two.\n\n* * *\n\n"
+         "## The Quay\n\nRopes and __more__ rope.\n\nThe Net\n-------\n\nIt *held*.\n\n"
+         "# The Storm\n\n***\n\n_Alone_.\n\n---\n\nWind.\n"},
+        // Wrapped lines between blank lines: a paragraph each, emphasis over a line end.
+        {"wrapped.md",
+         "# One\n\nThe boats came in *before\ndawn*, low in the water\nwith the **catch**.\n\n"
+         "She counted the crates\ntwice and found one\nmissing.\n\n### Later\n\nThe wind turned\nand "
+         "the _harbour_ smelled\nof tar.\n\n# Two\n\nNobody slept that\nnight, and the bells\nrang.\n"},
+    };
+    const auto textOf = [](const TextParagraph& paragraph) {
+        std::string text;
+        for (const TextRun& run : paragraph.runs) text += run.text;
+        return text;
+    };
+    for (const auto& source : sources) {
+        const std::string path = temp / source.name;
+        test::WriteFile(path, source.text);
+        const ManuscriptPlan plan = PlanManuscript({path});
+        ASSERT_EQ(plan.chapters.size(), 2u) << source.name;
+        const std::string txt = temp / (std::string(source.name) + ".txt");
+        CreateFolder(txt);
+        const ImportedWork text = CutManuscript(plan, "Work", txt);
+        for (const ImportedChapter& chapter : text.chapters)
+            EXPECT_NE(std::string(source.text).find(test::ReadFile(chapter.document)), std::string::npos);
+        for (const DocumentFormat format : {DocumentFormat::kDocx, DocumentFormat::kOdt, DocumentFormat::kRtf}) {
+            const std::uint8_t number = static_cast<std::uint8_t>(static_cast<int>(format) + 1);
+            SCOPED_TRACE(std::string(source.name) + " as " + DocumentExtension(number));
+            const std::string folder = temp / (std::string(source.name) + "." + DocumentExtension(number));
+            CreateFolder(folder);
+            ImportedWork work;
+            ASSERT_NO_THROW(work = CutManuscript(plan, "Work", folder, {}, kMostImportedChapters, format));
+            ASSERT_EQ(work.chapters.size(), 2u);
+            std::vector<TextRun> runs;
+            std::vector<std::string> headings;
+            std::vector<std::string> plain;  // the paragraphs' texts
+            for (std::size_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(work.chapters[i].scenes.size(), plan.chapters[i].scenes.size());
+                EXPECT_EQ(*CountDocumentFileWords(work.chapters[i].document).words, plan.chapters[i].words);
+                const DocumentTextResult read = ReadDocumentFileText(work.chapters[i].document);
+                ASSERT_TRUE(read.text) << read.reason;
+                for (const TextParagraph& paragraph : read.text->paragraphs) {
+                    if (paragraph.headingLevel > 0) headings.push_back(textOf(paragraph));
+                    plain.push_back(textOf(paragraph));
+                    for (const TextRun& run : paragraph.runs)
+                        if (run.italic || run.bold) runs.push_back(run);
+                }
+            }
+            const std::string all = [&] {
+                std::string joined;
+                for (const std::string& paragraph : plain) joined += paragraph + "\n";
+                return joined;
+            }();
+            if (std::string(source.name) == "lines.md") {
+                EXPECT_EQ(runs, (std::vector<TextRun> {{"dark", true}, {"boats", false, true}, {"in", true},
+                                                       {"all", true, true}, {"more", false, true}, {"held", true},
+                                                       {"Alone", true}}));
+                EXPECT_EQ(headings, (std::vector<std::string> {"The Quay", "The Net"}));
+                for (const char* kept : {"Lone * asterisk, 2 * 3 = 6, 2*3*4, ** and snake_case_name.",
+                                         "*Not italic* and `*code*` and #hashtag and *unclosed.", "* item one"})
+                    EXPECT_NE(all.find(kept), std::string::npos) << kept;
+                EXPECT_EQ(all.find("##"), std::string::npos);
+                EXPECT_EQ(all.find("-------"), std::string::npos);
+                EXPECT_EQ(std::count_if(plain.begin(), plain.end(), [](const std::string& p) {
+                              return IsSceneBreakText(p);
+                          }),
+                          3);
+            } else {
+                EXPECT_EQ(runs, (std::vector<TextRun> {{"before dawn", true}, {"catch", false, true},
+                                                       {"harbour", true}}));
+                EXPECT_EQ(headings, (std::vector<std::string> {"Later"}));
+                EXPECT_NE(all.find("She counted the crates twice and found one missing.\n"), std::string::npos);
+            }
+        }
+    }
+}
+
 // Markdown and text made into docx, odt and rtf chapters: each document read back by the
 // program's readers holds exactly the words the plan gives its chapter, the same words in
 // the same order as the txt the same plan cuts, and not the heading.
@@ -123,9 +216,6 @@ TEST(ManuscriptCutTest, TextConvertedToEachFormatKeepsEveryWord)
         const char* name;
         const char* text;
     } sources[] = {
-        {"emphasis.md",
-         "# The Harbour\n\nIt was a *dark* night and the **boats** were _in_.\n\n## The Quay\n\n"
-         "Ropes, ***nets*** and a__dozen__ `crates`.\n\n# The Storm\n\nWind * and stars.\n"},
         {"quotes.txt",
          "Chapter 1\n\n\xE2\x80\x9CHello,\xE2\x80\x9D she said. \xE2\x80\x98Yes\xE2\x80\x99 \xE2\x80\x94 it\xE2\x80\x99s "
          "fine\xE2\x80\xA6\n\nChapter 2\n\n\xE2\x80\x9E" "Ja\xE2\x80\x9C, sagte er, \xC2\xBB" "gut\xC2\xAB.\n"},

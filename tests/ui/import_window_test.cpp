@@ -295,7 +295,8 @@ private Q_SLOTS:
     }
 
     // The Documents choice makes a Markdown manuscript's chapters Word documents holding
-    // the planned words; the files' own format is the first, and chosen at first.
+    // the planned words; the files' own format is the first, and chosen at first and each
+    // time the window opens.
     void ChosenDocumentFormatMakesTheChapters()
     {
         Importing f;
@@ -318,6 +319,10 @@ private Q_SLOTS:
             QVERIFY2(words.known(), words.reason.c_str());
             QCOMPARE(*words.words, plan.chapters[i].words);
         }
+
+        // Opened again, the window has the files' own format chosen, as at first.
+        f.Open();
+        QCOMPARE(format.currentIndex(), 0);
     }
 
     // The open work's unsaved changes are asked about first; Cancel leaves the window shut.

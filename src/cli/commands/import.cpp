@@ -72,13 +72,11 @@ std::string_view OwnFormat(const PlannedSource& source)
 }
 
 // The document format of the work the plan makes: the chosen one; else a docx, odt or
-// rtf manuscript keeps its own and text becomes txt. Several files make a work in the
-// first one's.
+// rtf manuscript keeps its own and text becomes txt. Files of different formats are
+// refused without a chosen one, as the import refuses them.
 std::string WorkFormat(const ManuscriptPlan& plan, std::optional<DocumentFormat> chosen)
 {
-    if (chosen) return DocumentExtension(Number(*chosen));
-    if (plan.sources.empty()) return "txt";
-    return std::string(OwnFormat(plan.sources.front()));
+    return DocumentExtension(ImportedDocumentFormat(plan, chosen));
 }
 
 // Says on standard error, before anything is written, which files are converted into

@@ -261,6 +261,7 @@ void ImportWindow::Reset()
     filling_ = true;
     fileList_->clear();
     ruleBox_->setCurrentIndex(0);
+    findChild<QComboBox*>(names::kFormatBox)->setCurrentIndex(0);  // the files' own
     separatorsEdit_->clear();
     workFileEdit_->clear();
     filling_ = false;

@@ -38,7 +38,8 @@ class ImportWindow : public BuiltOnFirstUse<QDialog> {
 public:
     explicit ImportWindow(AppServices& services, QWidget* parent = nullptr);
 
-    // Empties the window: no files, the automatic rule, the usual separators.
+    // Empties the window: no files, the automatic rule, the usual separators, the files'
+    // own document format.
     void Reset();
     // The manuscript's files, in this order; the plan is read at once (on the worker).
     void SetFiles(const std::vector<std::string>& files);
