@@ -483,6 +483,10 @@
         <source>The chapter &quot;%1&quot; holds other words than when its file was read; choose the file again.</source>
         <translation>Das Kapitel „%1“ enthält andere Wörter als beim Lesen seiner Datei; wählen Sie die Datei erneut.</translation>
     </message>
+    <message>
+        <source>In %1 more chapters, %2 scenes cannot be entries either. Their text stays in those chapters.</source>
+        <translation>In %1 weiteren Kapiteln können %2 Szenen ebenfalls keine Einträge werden. Ihr Text bleibt in diesen Kapiteln.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Manuscript</name>

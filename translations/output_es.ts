@@ -483,6 +483,10 @@
         <source>The chapter &quot;%1&quot; holds other words than when its file was read; choose the file again.</source>
         <translation>El capítulo «%1» contiene otras palabras que cuando se leyó su archivo; vuelva a elegir el archivo.</translation>
     </message>
+    <message>
+        <source>In %1 more chapters, %2 scenes cannot be entries either. Their text stays in those chapters.</source>
+        <translation>En %1 capítulos más, %2 escenas tampoco pueden ser entradas. Su texto queda en esos capítulos.</translation>
+    </message>
 </context>
 <context>
     <name>qn::Manuscript</name>
