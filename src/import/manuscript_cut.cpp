@@ -36,15 +36,6 @@ std::uint8_t WorkFormatOf(SourceFormat format)
     return 1;
 }
 
-DocumentFormat CutFormatOf(SourceFormat format)
-{
-    switch (format) {
-    case SourceFormat::kRtf: return DocumentFormat::kRtf;
-    case SourceFormat::kDocx: return DocumentFormat::kDocx;
-    case SourceFormat::kOdt: return DocumentFormat::kOdt;
-    default: return DocumentFormat::kTxt;
-    }
-}
 
 }  // namespace
 
@@ -192,7 +183,7 @@ ImportedWork CutManuscript(const ManuscriptPlan& plan, const std::string& workNa
     std::optional<std::vector<ManuscriptBlock>> lastBlocks;
     for (std::size_t s = 0; s < plan.sources.size(); ++s) {
         const PlannedSource& source = plan.sources[s];
-        const DocumentCutter cutter(CutFormatOf(source.format), ReadWholeFile(source.path, limits.maxFileBytes), limits);
+        const DocumentCutter cutter(ReadFormatOf(source.format), ReadWholeFile(source.path, limits.maxFileBytes), limits);
         // A source of another format than the work's is converted: read into blocks, written
         // by the manuscript writers.
         const bool converted = WorkFormatOf(source.format) != work.documentFormat;

@@ -43,17 +43,6 @@ std::int64_t WordsOf(const std::vector<SourceParagraph>& paragraphs, std::size_t
     return words;
 }
 
-DocumentFormat CutFormatOf(SourceFormat format)
-{
-    switch (format) {
-    case SourceFormat::kRtf: return DocumentFormat::kRtf;
-    case SourceFormat::kDocx: return DocumentFormat::kDocx;
-    case SourceFormat::kOdt: return DocumentFormat::kOdt;
-    case SourceFormat::kTxt:
-    case SourceFormat::kMarkdown: break;
-    }
-    return DocumentFormat::kTxt;
-}
 
 // A chapter's scenes left as one undivided scene are none, as the plan reads a chapter.
 void DropUndivided(std::vector<PlannedScene>& scenes)
@@ -105,7 +94,7 @@ SplitSource ReadSplitSource(const ManuscriptPlan& plan, std::size_t source, cons
     // The parts first, the cutter gone before the paragraphs are read: a long manuscript
     // is held once at a time.
     {
-        const DocumentCutter cutter(CutFormatOf(planned.format), ReadWholeFile(planned.path, limits.maxFileBytes),
+        const DocumentCutter cutter(ReadFormatOf(planned.format), ReadWholeFile(planned.path, limits.maxFileBytes),
                                     limits);
         split.partStarts.assign(planned.paragraphs, false);
         std::size_t at = 0;

@@ -376,7 +376,16 @@ private:
     bool frontMatter_ = false;
 };
 
-DocumentFormat ReadAs(SourceFormat format)
+std::string Lower(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return lower;
+}
+
+}  // namespace
+
+DocumentFormat ReadFormatOf(SourceFormat format)
 {
     switch (format) {
         case SourceFormat::kRtf: return DocumentFormat::kRtf;
@@ -387,15 +396,6 @@ DocumentFormat ReadAs(SourceFormat format)
     }
     return DocumentFormat::kTxt;
 }
-
-std::string Lower(std::string_view text)
-{
-    std::string lower(text);
-    for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return lower;
-}
-
-}  // namespace
 
 std::optional<ChapterRule> ChapterRuleOfName(std::string_view name)
 {
@@ -458,7 +458,7 @@ ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const Manus
             throw FileError::Of("Cannot read", path,
                                 CoreText("qn::Import", "not a txt, md, rtf, docx or odt document"));
         }
-        SourcePlanner planner(ReadSourceParagraphs(path, ReadAs(*format), options.limits), *format, options);
+        SourcePlanner planner(ReadSourceParagraphs(path, ReadFormatOf(*format), options.limits), *format, options);
         PlannedSource source;
         source.path = path;
         source.format = *format;
@@ -474,7 +474,7 @@ ManuscriptPlan PlanManuscript(const std::vector<std::string>& paths, const Manus
 
 std::vector<SourceParagraph> ReadPlannedParagraphs(const PlannedSource& source, const DocumentLimits& limits)
 {
-    std::vector<SourceParagraph> paragraphs = ReadSourceParagraphs(source.path, ReadAs(source.format), limits);
+    std::vector<SourceParagraph> paragraphs = ReadSourceParagraphs(source.path, ReadFormatOf(source.format), limits);
     if (source.format == SourceFormat::kMarkdown) {
         const std::vector<LineKind> kinds = MarkMarkdown(paragraphs);
         for (std::size_t i = 0; i < paragraphs.size(); ++i) {

@@ -38,6 +38,8 @@ enum class SourceFormat { kTxt, kMarkdown, kRtf, kDocx, kOdt };
 std::optional<SourceFormat> SourceFormatOfName(std::string_view fileName);
 // "txt", "md", "rtf", "docx", "odt".
 std::string_view SourceFormatName(SourceFormat format);
+// The format the program's readers read a source of `format` as: Markdown as text.
+DocumentFormat ReadFormatOf(SourceFormat format);
 
 struct ManuscriptPlanOptions {
     ChapterRule rule = ChapterRule::kAuto;
