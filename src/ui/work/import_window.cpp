@@ -111,8 +111,10 @@ bool ImportWindow::StartJob(const QString& title, ProgressRunner::Job job, std::
 void ImportWindow::BuildControls()
 {
     auto* form = new QFormLayout;
+    std::vector<QLabel*> formLabels;  // of both forms, whose fields line up
     const auto labelled = [&](const QString& caption, QWidget* field, QLayout* row = nullptr) {
         auto* label = new QLabel(caption, this);
+        formLabels.push_back(label);
         label->setBuddy(field);
         if (row != nullptr)
             form->addRow(label, row);
@@ -195,6 +197,11 @@ void ImportWindow::BuildControls()
     auto* workLabel = new QLabel(tr("&Work file:"), this);
     workLabel->setBuddy(workFileEdit_);
     workForm->addRow(workLabel, workFileEdit_);
+    // The work file's field below the table starts where the fields above it do.
+    formLabels.push_back(workLabel);
+    int labelWidth = 0;
+    for (const QLabel* label : formLabels) labelWidth = std::max(labelWidth, label->sizeHint().width());
+    for (QLabel* label : formLabels) label->setMinimumWidth(labelWidth);
 
     reasonLabel_ = new QLabel(this);
     reasonLabel_->setObjectName(names::kReasonLabel);
