@@ -13,7 +13,8 @@ namespace qn {
 
 // Writes well-formed XML into a string: elements opened and closed in order, attribute
 // values and text escaped, the characters XML cannot hold (control characters other than
-// tab and line end, U+FFFE and U+FFFF) left out and bytes that are not UTF-8 written as
+// tab and line end, U+FFFE and U+FFFF) left out, but a vertical tab or form feed, which
+// part words, written as a space, and bytes that are not UTF-8 written as
 // U+FFFD, so any text, even a damaged work's, makes a document every reader opens.
 //
 // Small on purpose: the files it writes (the parts of an ODT, a DOCX, an EPUB) need
@@ -98,6 +99,8 @@ private:
             case '\t': out_ += attribute ? "&#9;" : "\t"; break;
             case '\n': out_ += attribute ? "&#10;" : "\n"; break;
             case '\r': out_ += "&#13;"; break;
+            case '\v':
+            case '\f': out_ += ' '; break;  // white space XML cannot hold, which parts words as a space does
             case 0xFFFE:
             case 0xFFFF: break;  // not characters XML holds
             default:

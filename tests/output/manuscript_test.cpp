@@ -251,6 +251,20 @@ TEST_F(ManuscriptTest, ADamagedNameStillMakesFilesEveryReaderOpens)
         << ManuscriptMarkdown(Gather());
 }
 
+// A form feed or vertical tab parts words, as a space does, and XML cannot hold either:
+// each is written as a space, so the compiled text keeps the words apart.
+TEST_F(ManuscriptTest, FormFeedsAndVerticalTabsStillPartWords)
+{
+    WriteDocuments(Formats()[0]);
+    WriteFile(data + "/chpt1/1.txt", "one\fTwo\vthree\n");
+    const Manuscript manuscript = Gather();
+    for (const auto& [format, document] :
+         {std::pair(DocumentFormat::kOdt, ManuscriptOdt(manuscript)), std::pair(DocumentFormat::kDocx, ManuscriptDocx(manuscript))}) {
+        const std::string text = ReadBack(format, document);
+        EXPECT_NE(text.find("one Two three"), std::string::npos) << text;
+    }
+}
+
 // libzip keeps the reason an entry could not be added with the archive; the message
 // must carry it rather than an empty one.
 TEST(ZipPackageTest, AnEntryThatCannotBeAddedIsNamedWithItsReason)
