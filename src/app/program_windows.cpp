@@ -28,6 +28,7 @@
 #include "ui/work/work_properties_window.h"
 #include "ui/writing/manage_chapters_window.h"
 #include "ui/writing/snapshot_window.h"
+#include "words/document_text_cache.h"
 
 namespace qn {
 
@@ -117,11 +118,13 @@ std::unique_ptr<MainWindow> MakeProgramWindows(AppServices& services)
     auto* actionCenter = new ActionCenterWindow(services, window);
     auto* automaticBackups = new AutomaticBackupsWindow(services, window);
     auto* goals = new GoalsWindow(services, window);
-    auto* search = new SearchWindow(services, window);
+    // The Search and Appearances windows read the same documents: their texts are kept once.
+    const auto keptTexts = std::make_shared<DocumentTextCache>(DocumentTextCacheFolder());
+    auto* search = new SearchWindow(services, window, keptTexts);
     auto* compile = new CompileWindow(services, window);
     auto* timeline = new TimelineWindow(services, window);
     auto* importWindow = new ImportWindow(services, window);
-    auto* appearances = new AppearancesWindow(services, window);
+    auto* appearances = new AppearancesWindow(services, window, keptTexts);
 
     auto* session = new SessionSignals(services.session, window);
     ConnectWorkWindows(session, window, workProperties, manageChapters, actionCenter, search);

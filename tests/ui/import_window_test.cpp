@@ -153,6 +153,9 @@ private Q_SLOTS:
         f.Open();
         f.Choose(kManuscript);
         QVERIFY(f.Table().rowCount() >= 3);
+        // A new plan starts at its first chapter: Split is at hand from the keyboard.
+        QCOMPARE(f.Table().currentRow(), 0);
+        QVERIFY(Find<QPushButton>(f.window, names::kSplitButton).isEnabled());
         Find<QComboBox>(f.window, names::kRuleBox).setCurrentIndex(4);  // one chapter per file
         f.Settle();
         QCOMPARE(f.Table().rowCount(), 1);

@@ -87,10 +87,10 @@ QTableWidgetItem* ReadOnlyItem(const QString& text)
 
 }  // namespace
 
-AppearancesWindow::AppearancesWindow(AppServices& services, QWidget* parent)
+AppearancesWindow::AppearancesWindow(AppServices& services, QWidget* parent, std::shared_ptr<DocumentTextCache> cache)
     : BuiltOnFirstUse(parent),
       services_(services),
-      cache_(std::make_unique<DocumentTextCache>(DocumentTextCacheFolder())),
+      cache_(cache ? std::move(cache) : std::make_shared<DocumentTextCache>(DocumentTextCacheFolder())),
       runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(names::kWindow);

@@ -47,7 +47,9 @@ class ProgressRunner;
 class AppearancesWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
-    AppearancesWindow(AppServices& services, QWidget* parent);
+    // `cache` keeps the documents' texts, shared with the other windows that read them;
+    // none: a cache of the window's own.
+    AppearancesWindow(AppServices& services, QWidget* parent, std::shared_ptr<DocumentTextCache> cache = nullptr);
     ~AppearancesWindow() override;
 
     // The table of characters or of locations.
@@ -112,7 +114,7 @@ private:
     QListWidget* hints_ = nullptr;
     QCheckBox* showDismissedCheck_ = nullptr;
 
-    std::unique_ptr<DocumentTextCache> cache_;
+    std::shared_ptr<DocumentTextCache> cache_;
     ProgressRunner* runner_ = nullptr;
     std::vector<NameEntry> pendingEntries_;
     std::vector<std::string> pendingDocuments_;

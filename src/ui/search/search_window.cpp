@@ -259,10 +259,10 @@ QString SearchSummary(const WorkSearchResult& result)
                    QT_TRANSLATE_NOOP("qn::SearchWindow", "%1 entries")));
 }
 
-SearchWindow::SearchWindow(AppServices& services, QWidget* parent)
+SearchWindow::SearchWindow(AppServices& services, QWidget* parent, std::shared_ptr<DocumentTextCache> cache)
     : BuiltOnFirstUse(parent),
       services_(services),
-      cache_(std::make_unique<DocumentTextCache>(DocumentTextCacheFolder())),
+      cache_(cache ? std::move(cache) : std::make_shared<DocumentTextCache>(DocumentTextCacheFolder())),
       runner_(new ProgressRunner(services.dialogs, *this))
 {
     setObjectName(names::kWindow);

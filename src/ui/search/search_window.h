@@ -45,7 +45,9 @@ class ProgressRunner;
 class SearchWindow : public BuiltOnFirstUse<QDialog> {
     Q_OBJECT
 public:
-    SearchWindow(AppServices& services, QWidget* parent);
+    // `cache` keeps the documents' texts, shared with the other windows that read them;
+    // none: a cache of the window's own.
+    SearchWindow(AppServices& services, QWidget* parent, std::shared_ptr<DocumentTextCache> cache = nullptr);
     ~SearchWindow() override;
 
     // What a hit in the list stands for, kept for going there.
@@ -121,7 +123,7 @@ private:
     QLabel* writeLabel_ = nullptr;
     QPushButton* writeButton_ = nullptr;
 
-    std::unique_ptr<DocumentTextCache> cache_;
+    std::shared_ptr<DocumentTextCache> cache_;
     ProgressRunner* runner_ = nullptr;
     // The search whose documents are being read.
     std::string pendingQuery_;

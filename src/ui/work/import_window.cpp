@@ -384,7 +384,9 @@ void ImportWindow::FillTable()
         if (plan_.sources.size() > 1)
             chapterTable_->item(row, kNameColumn)->setToolTip(ToQString(plan_.sources[chapter.source].path));
     }
-    if (selected >= 0 && selected < chapterTable_->rowCount()) chapterTable_->selectRow(selected);
+    // The chapter chosen stays chosen; a new plan starts at its first chapter, so that
+    // Merge and Split are at hand from the keyboard.
+    if (chapterTable_->rowCount() > 0) chapterTable_->selectRow(std::clamp(selected, 0, chapterTable_->rowCount() - 1));
     filling_ = false;
     UpdateControls();
 }
